@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace roam {
+
+/// Something the player has to allow.
+enum class Permission { Microphone, Gallery };
+
+/// The machine the game runs on, and the game as one of its apps.
+class Device {
+public:
+    static int SystemMemoryMb();
+    static int GraphicsMemoryMb();
+    /// The game's version, such as "1.0.0".
+    static std::string AppVersion();
+    /// The player's language as a two-letter code; "en" when unknown.
+    static std::string Language();
+
+    /// 0 is full, 1 low and 2 very low.
+    static int QualityLevel();
+    static void SetQualityLevel(int level);
+    /// Frames a second that the window aims for.
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+
+    /// Ends the game after this frame.
+    static void Quit();
+    static bool IsQuitting();
+
+    /// Shows an http, https or mailto address in the player's browser or mail program; any other is refused.
+    static void OpenAddress(std::string_view address);
+    /// The address last accepted by `OpenAddress`. A game without a window only notes it here.
+    static const std::string& LastOpenedAddress();
+
+    /// A desktop does not ask its user, so everything is allowed unless `SetPermission` withdrew it.
+    static bool HasPermission(Permission permission);
+    static void SetPermission(Permission permission, bool granted);
+
+    /// Whether a network connection is worth trying. It does not promise that a server answers.
+    static bool IsNetworkReachable();
+    static void SetNetworkReachable(bool reachable);
+
+    /// While on, typed text reaches `Input` and a touch screen shows its keyboard.
+    static void SetTextInput(bool on);
+    static bool IsTextInputOn();
+
+    /// Back to the state of a fresh start. Called by the engine.
+    static void Reset();
+};
+
+}  // namespace roam
