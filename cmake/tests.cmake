@@ -1,0 +1,26 @@
+enable_testing()
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+include(GoogleTest)
+
+# Fixtures, shared by the tests and the benchmarks.
+roam_sources(supportSources tests/support)
+add_library(roam_test_support OBJECT ${supportSources})
+target_include_directories(roam_test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(roam_test_support PUBLIC roam_options GTest::gmock)
+
+roam_sources(testSources tests)
+list(FILTER testSources INCLUDE REGEX "_test\\.cpp$")
+list(FILTER testSources EXCLUDE REGEX "/tests/support/")
+roam_program(roam-tests ${testSources})
+target_link_libraries(roam-tests PRIVATE roam_test_support GTest::gmock_main)
+target_compile_options(roam-tests PRIVATE ${ROAM_GAME_FLAGS})
+roam_precompile_standard_headers(roam-tests <gmock/gmock.h> <gtest/gtest.h>)
+# The game keeps process-wide state, so each test gets a process of its own.
+gtest_discover_tests(roam-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+
+roam_sources(benchSources tools/bench)
+roam_program(roam-bench ${benchSources})
+if(benchSources)
+    target_link_libraries(roam-bench PRIVATE roam_test_support benchmark::benchmark_main)
+endif()
