@@ -46,6 +46,8 @@ public:
     static void SetTextInput(bool on);
     static bool IsTextInputOn();
 
+    /// Without this the game runs on a nominal device, the same everywhere, and opens no browser. Called by the window.
+    static void UseRealMachine();
     /// Back to the state of a fresh start. Called by the engine.
     static void Reset();
 };

@@ -1,0 +1,90 @@
+#include "platform/device/device.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/log.h"
+
+namespace roam {
+namespace {
+
+constexpr int kLowestQuality = 2;
+/// OpenGL ES does not tell its memory. Phones and most laptops lend it about this share of the system's.
+constexpr int kSystemPerGraphicsMemory = 4;
+
+struct Machine {
+    bool real = false;
+    int memoryMb = 4096;
+    std::string language = "en";
+};
+Machine machine;
+
+struct State {
+    int qualityLevel = 0;
+    int targetFrameRate = 60;
+    bool quitting = false;
+    bool networkReachable = true;
+    bool textInput = false;
+    std::string lastOpenedAddress;
+    std::set<Permission> withdrawn;
+};
+State state;
+
+}  // namespace
+
+int Device::SystemMemoryMb() { return machine.memoryMb; }
+int Device::GraphicsMemoryMb() { return machine.memoryMb / kSystemPerGraphicsMemory; }
+std::string Device::AppVersion() { return ROAM_VERSION; }
+std::string Device::Language() { return machine.language; }
+
+int Device::QualityLevel() { return state.qualityLevel; }
+void Device::SetQualityLevel(int level) { state.qualityLevel = std::clamp(level, 0, kLowestQuality); }
+int Device::TargetFrameRate() { return state.targetFrameRate; }
+void Device::SetTargetFrameRate(int framesPerSecond) { state.targetFrameRate = std::max(framesPerSecond, 1); }
+
+void Device::Quit() { state.quitting = true; }
+bool Device::IsQuitting() { return state.quitting; }
+
+void Device::OpenAddress(std::string_view address) {
+    // Addresses can come from the server, and the desktop would open a local file or program just as readily.
+    if (!address.starts_with("https://") && !address.starts_with("http://") && !address.starts_with("mailto:")) {
+        Log::Warn("Not opening \"", address, "\": it is no web or mail address");
+        return;
+    }
+    state.lastOpenedAddress = address;
+    if (machine.real && SDL_OpenURL(state.lastOpenedAddress.c_str()) != 0) {
+        Log::Warn("Could not open ", address, ": ", SDL_GetError());
+    }
+}
+
+const std::string& Device::LastOpenedAddress() { return state.lastOpenedAddress; }
+
+bool Device::HasPermission(Permission permission) { return !state.withdrawn.contains(permission); }
+
+void Device::SetPermission(Permission permission, bool granted) {
+    if (granted) {
+        state.withdrawn.erase(permission);
+    } else {
+        state.withdrawn.insert(permission);
+    }
+}
+
+bool Device::IsNetworkReachable() { return state.networkReachable; }
+void Device::SetNetworkReachable(bool reachable) { state.networkReachable = reachable; }
+
+void Device::SetTextInput(bool on) { state.textInput = on; }
+bool Device::IsTextInputOn() { return state.textInput; }
+
+void Device::UseRealMachine() {
+    machine.real = true;
+    machine.memoryMb = SDL_GetSystemRAM();
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (locales && locales->language && SDL_strlen(locales->language) == 2) machine.language = locales->language;
+    SDL_free(locales);
+}
+
+void Device::Reset() { state = {}; }
+
+}  // namespace roam

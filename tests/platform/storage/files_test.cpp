@@ -1,0 +1,117 @@
+#include "platform/storage/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "platform/storage/preferences.h"
+#include "platform/storage/records.h"
+#include "support/temp_folder.h"
+
+namespace roam {
+namespace {
+
+class Storage : public testing::Test {
+protected:
+    Storage() { Restart(); }
+
+    void Restart() {
+        Files::Open(folder.Path() + "/data");
+        Preferences::Load();
+    }
+    static std::string Bytes(std::string_view name) {
+        std::string bytes;
+        Files::Read(name, bytes);
+        return bytes;
+    }
+    static auto FileCount() { return std::distance(std::filesystem::directory_iterator(Files::Folder()), {}); }
+
+    TempFolder folder;
+};
+
+TEST_F(Storage, AFullDiskAtAnyWriteLeavesEveryFileWhole) {
+    const std::vector<std::string> names = {"a.dat", "b.dat", "c.dat"};
+    for (size_t failing = 0; failing < names.size(); ++failing) {
+        for (const auto& name : names) ASSERT_TRUE(Files::Write(name, "old"));
+        Files::FailWrite(static_cast<int>(failing) + 1);
+        for (size_t i = 0; i < names.size(); ++i) {
+            EXPECT_EQ(bool(Files::Write(names[i], "new and longer")), i != failing);
+            EXPECT_EQ(Bytes(names[i]), i == failing ? "old" : "new and longer");
+        }
+        EXPECT_EQ(FileCount(), 3);
+    }
+}
+
+TEST_F(Storage, AWriteThatTheSystemCutsShortIsAFailure) {
+    ASSERT_TRUE(Files::Write("a.dat", "old"));
+    const auto writePastTheLimit = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1000, 1000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::_Exit(Files::Write("a.dat", std::string(5000, 'x')) ? 1 : 0);
+    };
+    EXPECT_EXIT(writePastTheLimit(), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Bytes("a.dat"), "old");
+}
+
+TEST_F(Storage, AKillInMidWriteLeavesThePreviousFileAndNoLitter) {
+    ASSERT_TRUE(Files::Write("a.dat", "old"));
+    Files::FailWrite(1, Files::Fault::Killed);
+    EXPECT_EXIT(Files::Write("a.dat", "new and longer"), testing::KilledBySignal(SIGKILL), "");
+    Restart();
+    EXPECT_EQ(Bytes("a.dat"), "old");
+    EXPECT_EQ(FileCount(), 1);
+}
+
+TEST_F(Storage, NamesCannotLeaveTheFolder) {
+    using namespace std::string_literals;
+    for (const auto& name : {""s, ".."s, "../escape"s, "/tmp/escape"s, "a/b"s, ".hidden"s, "a\0b"s}) {
+        EXPECT_FALSE(Files::Write(name, "x")) << name;
+        EXPECT_FALSE(Files::Exists(name)) << name;
+    }
+    EXPECT_EQ(FileCount(), 0);
+}
+
+TEST_F(Storage, DamagedRecordsAreSetAsideAndNeverOverwritten) {
+    Json value = 7;
+    EXPECT_EQ(Records::Read("a.dat", value), ReadStatus::Missing);
+    Files::Write("a.dat", "");
+    EXPECT_EQ(Records::Read("a.dat", value), ReadStatus::Empty);
+    for (const char* garbage : {"{first", "{second"}) {
+        Files::Write("a.dat", garbage);
+        EXPECT_EQ(Records::Read("a.dat", value), ReadStatus::Damaged);
+    }
+    EXPECT_EQ(value, Json(7));
+    EXPECT_EQ(Bytes("a.dat.damaged-1"), "{first");
+    EXPECT_EQ(Bytes("a.dat.damaged-2"), "{second");
+
+    std::filesystem::create_directory(Files::Path("unreadable.dat"));
+    EXPECT_EQ(Records::Read("unreadable.dat", value), ReadStatus::Damaged);
+    EXPECT_TRUE(Records::Write("unreadable.dat", value));
+}
+
+TEST_F(Storage, PreferencesKeepTheirKindsAndReachTheDiskOnlyWhenFlushed) {
+    Preferences::SetInt("night", 1);
+    Preferences::SetFloat("posx", 2);
+    Preferences::SetString("version", "3");
+    Files::FailWrite(1);
+    EXPECT_FALSE(Preferences::Flush());
+    EXPECT_TRUE(Preferences::Flush());
+
+    Preferences::SetInt("night", 1);
+    Preferences::Flush();
+    EXPECT_EQ(Files::WriteCount(), 2);
+
+    Preferences::SetInt("unflushed", 1);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("night"), 1);
+    EXPECT_EQ(Preferences::GetFloat("posx"), 2);
+    EXPECT_EQ(Preferences::GetString("version"), "3");
+    EXPECT_EQ(Preferences::GetInt("version", -1), -1);
+    EXPECT_FALSE(Preferences::Has("unflushed"));
+}
+
+}  // namespace
+}  // namespace roam
