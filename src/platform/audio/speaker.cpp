@@ -1,0 +1,135 @@
+#include "platform/audio/speaker.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <array>
+
+#include "platform/audio/decoder.h"
+#include "platform/math/scalar.h"
+
+namespace roam {
+namespace {
+
+constexpr size_t kMostChannels = 32;
+// Together two seconds, so that music plays on through the longest frame of a scene load.
+constexpr size_t kBufferCount = 8;
+constexpr size_t kBufferSamples = 8000;
+constexpr float kStereoDegrees = 30;  // Where the left and right speakers are taken to stand.
+
+}  // namespace
+
+struct Speaker::Device {
+    std::unique_ptr<ALCdevice, decltype(&alcCloseDevice)> handle{alcOpenDevice(nullptr), alcCloseDevice};
+    ALCcontext* context = nullptr;
+
+    ~Device() {
+        if (!context) return;
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context);
+    }
+};
+
+class Speaker::Channel {
+public:
+    Channel(ChannelId id, std::shared_ptr<const std::string> clip, double fromSeconds, bool loop)
+        : id(id), decoder(std::move(clip)), loop(loop) {
+        if (fromSeconds > 0) decoder.Seek(fromSeconds);
+        alGenSources(1, &source);
+        alGenBuffers(kBufferCount, buffers.data());
+        for (ALuint buffer : buffers) Queue(buffer);
+    }
+    ~Channel() {
+        alDeleteSources(1, &source);
+        alDeleteBuffers(kBufferCount, buffers.data());
+    }
+
+    void Adjust(const Levels& levels) {
+        const float angle = Radians(levels.pan * kStereoDegrees);
+        alSourcef(source, AL_GAIN, levels.volume);
+        alSourcef(source, AL_PITCH, levels.pitch);
+        alSource3f(source, AL_POSITION, std::sin(angle), 0, -std::cos(angle));
+    }
+
+    /// Refills what has been played, and starts a source that is new or ran dry. False once the clip is over.
+    bool Feed() {
+        // Asked first: were it to stop after the refill, starting it again would repeat what it had played.
+        const bool running = Ask(AL_SOURCE_STATE) == AL_PLAYING;
+        for (ALint played = Ask(AL_BUFFERS_PROCESSED); played > 0; --played) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(source, 1, &buffer);
+            Queue(buffer);
+        }
+        if (Ask(AL_BUFFERS_QUEUED) == 0) return false;
+        if (!running) alSourcePlay(source);
+        return true;
+    }
+
+    const ChannelId id;
+
+private:
+    ALint Ask(ALenum what) const {
+        ALint value = 0;
+        alGetSourcei(source, what, &value);
+        return value;
+    }
+
+    void Queue(ALuint buffer) {
+        std::array<int16_t, kBufferSamples> samples;
+        const auto bytes = static_cast<ALsizei>(decoder.Read(samples, loop) * sizeof(int16_t));
+        if (bytes == 0) return;
+        alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), bytes, decoder.SampleRate());
+        alSourceQueueBuffers(source, 1, &buffer);
+    }
+
+    Decoder decoder;
+    bool loop;
+    ALuint source = 0;
+    std::array<ALuint, kBufferCount> buffers{};
+};
+
+std::unique_ptr<Speaker> Speaker::Open() {
+    auto device = std::make_unique<Device>();
+    if (!device->handle) return nullptr;
+    const ALCint plainStereo[] = {ALC_HRTF_SOFT, ALC_FALSE, 0};
+    device->context = alcCreateContext(device->handle.get(), plainStereo);
+    if (!device->context || !alcMakeContextCurrent(device->context)) return nullptr;
+    alDistanceModel(AL_NONE);
+    return std::unique_ptr<Speaker>(new Speaker(std::move(device)));
+}
+
+Speaker::Speaker(std::unique_ptr<Device> device) : device(std::move(device)) {}
+
+Speaker::~Speaker() = default;
+
+Speaker::ChannelId Speaker::Play(std::shared_ptr<const std::string> clip, double fromSeconds, bool loop,
+                                 const Levels& levels) {
+    // A loop is always let in: a dropped effect is over in a moment, but dropped music would stay away.
+    if (!loop && channels.size() >= kMostChannels) return kNoChannel;
+    Channel& channel = *channels.emplace_back(std::make_unique<Channel>(++lastId, std::move(clip), fromSeconds, loop));
+    channel.Adjust(levels);
+    channel.Feed();
+    return channel.id;
+}
+
+void Speaker::Adjust(ChannelId id, const Levels& levels) {
+    for (const auto& channel : channels) {
+        if (channel->id == id) channel->Adjust(levels);
+    }
+}
+
+void Speaker::Stop(ChannelId id) {
+    std::erase_if(channels, [id](const auto& channel) { return channel->id == id; });
+}
+
+void Speaker::Feed() {
+    std::erase_if(channels, [](const auto& channel) { return !channel->Feed(); });
+}
+
+void Speaker::SetSuspended(bool suspended) {
+    (suspended ? alcDevicePauseSOFT : alcDeviceResumeSOFT)(device->handle.get());
+}
+
+}  // namespace roam

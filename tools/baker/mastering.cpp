@@ -1,0 +1,83 @@
+#include "baker/mastering.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace roam::baker {
+namespace {
+
+constexpr double kWindowSeconds = 0.2;
+constexpr double kLowCutHertz = 120;
+constexpr float kHighestPeak = -3;   // Decibels; leaves room for sounds that overlap.
+constexpr float kSilentVoice = -85;  // Decibels.
+constexpr float kSilenceBelowPeak = -42;
+constexpr double kFadeOutSeconds = 0.03;
+
+float ToDecibels(double amplitude) { return static_cast<float>(20 * std::log10(std::max(amplitude, 1e-9))); }
+float FromDecibels(float decibels) { return std::pow(10.0f, decibels / 20); }
+
+void MixInto(Samples& mix, const Samples& voice, float gain) {
+    mix.resize(std::max(mix.size(), voice.size()));
+    for (size_t i = 0; i < voice.size(); ++i) mix[i] += voice[i] * gain;
+}
+
+/// Lays whatever rings on past the end over the beginning, as it sounds on every round after the first.
+void FoldIntoLoop(Samples& samples, size_t length) {
+    for (size_t i = length; i < samples.size(); ++i) samples[i % length] += samples[i];
+    samples.resize(length);
+}
+
+void TrimSilence(Samples& samples) {
+    float floor = FromDecibels(Peak(samples) + kSilenceBelowPeak);
+    auto audible = [floor](float sample) { return std::abs(sample) > floor; };
+    samples.erase(std::find_if(samples.rbegin(), samples.rend(), audible).base(), samples.end());
+    samples.erase(samples.begin(), std::ranges::find_if(samples, audible));
+    size_t fade = std::min(SampleCount(kFadeOutSeconds), samples.size() / 4);
+    for (size_t i = 0; i < fade; ++i)
+        samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+}
+
+}  // namespace
+
+float Loudness(const Samples& samples) {
+    const double keep = std::exp(-2 * std::numbers::pi * kLowCutHertz / kSampleRate);
+    const size_t window = SampleCount(kWindowSeconds);
+    std::vector<double> energies(samples.size());
+    double filtered = 0, previous = 0, sum = 0, most = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        filtered = keep * (filtered + samples[i] - previous);
+        previous = samples[i];
+        energies[i] = filtered * filtered;
+        sum += energies[i] - (i >= window ? energies[i - window] : 0);
+        most = std::max(most, sum);
+    }
+    return ToDecibels(std::sqrt(most / static_cast<double>(window)));
+}
+
+float Peak(const Samples& samples) {
+    float peak = 0;
+    for (float sample : samples) peak = std::max(peak, std::abs(sample));
+    return ToDecibels(peak);
+}
+
+Samples Master(const Score& score, Sampler& sampler) {
+    Samples mix;
+    for (const Voice& voice : score.voices) {
+        Samples played = voice.instrument.IsSampled() ? sampler.Play(score, voice) : Generate(score, voice);
+        float loudness = Loudness(played);
+        if (loudness < kSilentVoice) throw ScoreError(voice.line, "this voice is silent: try another octave");
+        MixInto(mix, played, voice.volume * FromDecibels(-loudness));
+    }
+    if (score.loops) {
+        FoldIntoLoop(mix, SampleCount(score.Seconds(score.length)));
+    } else {
+        TrimSilence(mix);
+    }
+    float target = (score.loops ? kLoopLoudness : kEffectLoudness) + score.gain;
+    float gain = FromDecibels(std::min(target - Loudness(mix), kHighestPeak - Peak(mix)));
+    for (float& sample : mix) sample *= gain;
+    return mix;
+}
+
+}  // namespace roam::baker
