@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace roam {
+
+/// All that a game is handed from outside. The same settings and the same input give the same run.
+struct EngineSettings {
+    std::string dataFolder;
+    uint64_t seed = 0;
+    /// Looked in before the packaged content.
+    std::vector<std::string> extraContent;
+};
+
+/// Starts the platform's modules, runs their frames and stops them. There is at most one at a time.
+class Engine {
+public:
+    explicit Engine(const EngineSettings& settings);
+    /// Tells the components that the game quits, and ends them.
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// One frame of that many seconds, all but its drawing.
+    void Step(float seconds);
+
+    /// What the window or the system reports; each is passed on to the components.
+    void SetPaused(bool paused);
+    void SetFocused(bool focused);
+    void ReportLowMemory();
+};
+
+}  // namespace roam
