@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/scene/component.h"
+
+namespace roam {
+
+/// Questions about all canvases together. Screen points are pixels from the bottom left.
+class Interface {
+public:
+    /// Whether the finger with this id was over an element that catches touches when this frame began.
+    static bool IsFingerOver(int fingerId);
+    /// The same for the primary pointer, pressed or hovering.
+    static bool IsPointerOver();
+    /// The frontmost element that catches touches at that point, or null.
+    static Ref<Object> HitAt(Vec2 screenPoint);
+
+    /// The box around an element on the screen; nothing for an object that is on no canvas.
+    static std::optional<Rect> ScreenRect(Ref<Object> element);
+    /// A screen point in an element's own space, whose origin is its pivot, and back.
+    static Vec2 ScreenToLocal(Ref<Object> element, Vec2 screenPoint);
+    static Vec2 LocalToScreen(Ref<Object> element, Vec2 localPoint);
+
+    /// Places every active element now. The engine does so at the end of each frame; call it before reading the world
+    /// position of something that was just shown, made or resized.
+    static void UpdateLayout();
+
+    /// Called by the engine: after input has been read, and when it stops.
+    static void RouteInput();
+    static void Reset();
+};
+
+}  // namespace roam
