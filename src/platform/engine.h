@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace roam {
+
+class World;
 
 /// All that a game is handed from outside. The same settings and the same input give the same run.
 struct EngineSettings {
@@ -30,6 +33,9 @@ public:
     void SetPaused(bool paused);
     void SetFocused(bool focused);
     void ReportLowMemory();
+
+private:
+    std::unique_ptr<World> world;
 };
 
 }  // namespace roam

@@ -89,6 +89,8 @@ private:
     friend class Object;
     friend class World;
 
+    void ReportFailure(const char* what, const std::exception& error) const;
+
     const TypeInfo* ownType = nullptr;
     bool ownEnabled = true;
     bool hasWoken = false;

@@ -1,0 +1,74 @@
+#include "platform/engine.h"
+
+#include "platform/device/clock.h"
+#include "platform/device/device.h"
+#include "platform/input/input.h"
+#include "platform/math/random.h"
+#include "platform/resources/asset.h"
+#include "platform/resources/content.h"
+#include "platform/scene/time.h"
+#include "platform/scene/world.h"
+#include "platform/storage/files.h"
+#include "platform/storage/preferences.h"
+
+namespace roam {
+
+Engine::Engine(const EngineSettings& settings) : world(std::make_unique<World>()) {
+    std::vector<std::string> roots = settings.extraContent;
+    for (std::string& packaged : Content::PackagedRoots()) roots.push_back(std::move(packaged));
+    Content::SetRoots(std::move(roots));
+
+    Time::Reset();
+    Random::Seed(settings.seed);
+    Device::Reset();
+
+    Files::Open(settings.dataFolder);
+    Preferences::Load();
+}
+
+Engine::~Engine() {
+    world->Broadcast("OnQuit", [](Component& component) { component.OnQuit(); });
+    world->Clear();
+
+    Preferences::Flush();
+    InputFeed::Reset();
+
+    world.reset();
+    Assets::Clear();
+}
+
+void Engine::Step(float seconds) {
+    Time::BeginFrame(seconds);
+    Clock::Advance(seconds);
+    InputFeed::BeginFrame();
+
+    Assets::ServeRequests();
+    world->ServeSceneLoads();
+    world->RunStarts();
+
+    while (Time::NextFixedStep()) {
+        world->Run(Phase::FixedUpdate);
+    }
+
+    world->Run(Phase::Update);
+    world->scheduler.RunDue();
+    world->Run(Phase::Animate);
+    world->Run(Phase::Pose);
+    world->Run(Phase::LateUpdate);
+
+    world->DestroyPending();
+}
+
+void Engine::SetPaused(bool paused) {
+    world->Broadcast("OnPause", [&](Component& component) { component.OnPause(paused); });
+}
+
+void Engine::SetFocused(bool focused) {
+    world->Broadcast("OnFocus", [&](Component& component) { component.OnFocus(focused); });
+}
+
+void Engine::ReportLowMemory() {
+    world->Broadcast("OnLowMemory", [](Component& component) { component.OnLowMemory(); });
+}
+
+}  // namespace roam

@@ -1,0 +1,89 @@
+#include "platform/resources/content.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "platform/text.h"
+
+namespace roam {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string>& Roots() {
+    static std::vector<std::string> roots = Content::PackagedRoots();
+    return roots;
+}
+
+std::map<std::string, Node, std::less<>> parsedFiles;
+
+bool StaysInside(std::string_view path) {
+    const auto isPlain = [](const std::string& segment) {
+        return !segment.empty() && !segment.starts_with('.') && segment.find('\0') == segment.npos;
+    };
+    return std::ranges::all_of(Split(path, '/'), isPlain);
+}
+
+}  // namespace
+
+std::vector<std::string> Content::PackagedRoots() {
+    const fs::path programFolder = fs::read_symlink("/proc/self/exe").parent_path();
+    return {programFolder / "content", programFolder / "generated"};
+}
+
+void Content::SetRoots(std::vector<std::string> folders) {
+    Roots() = std::move(folders);
+    parsedFiles.clear();
+}
+
+std::string Content::Locate(std::string_view path) {
+    if (!StaysInside(path)) return "";
+    for (const std::string& root : Roots()) {
+        std::error_code ignored;
+        if (std::string file = Concat(root, "/", path); fs::is_regular_file(file, ignored)) return file;
+    }
+    return "";
+}
+
+bool Content::Exists(std::string_view path) { return !Locate(path).empty(); }
+
+std::optional<std::string> Content::Read(std::string_view path) {
+    std::ifstream file(Locate(path), std::ios::binary | std::ios::ate);
+    if (!file) return std::nullopt;
+    std::string bytes(static_cast<size_t>(file.tellg()), '\0');
+    if (!file.seekg(0).read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
+    return bytes;
+}
+
+std::vector<std::string> Content::List(std::string_view folder, std::string_view suffix) {
+    std::set<std::string> paths;
+    if (!StaysInside(folder)) return {};
+    for (const std::string& root : Roots()) {
+        std::error_code ignored;
+        for (const auto& entry : fs::recursive_directory_iterator(Concat(root, "/", folder), ignored)) {
+            const std::string path = entry.path().string().substr(root.size() + 1);
+            if (path.ends_with(suffix) && entry.is_regular_file() && StaysInside(path)) paths.insert(path);
+        }
+    }
+    return {paths.begin(), paths.end()};
+}
+
+Node Content::Yaml(std::string_view path) {
+    if (const auto found = parsedFiles.find(path); found != parsedFiles.end()) return found->second;
+    const std::string fileName = Concat("content/", path);
+    const std::optional<std::string> text = Read(path);
+    if (!text) throw ContentError(fileName + ": no such file");
+    return parsedFiles.emplace(path, Node::Parse(*text, fileName)).first->second;
+}
+
+std::shared_ptr<TextFile> TextFile::Load(const std::string& path) {
+    for (const char* extension : {".txt", ".json"}) {
+        if (auto text = Content::Read(path + extension)) return std::make_shared<TextFile>(std::move(*text));
+    }
+    return nullptr;
+}
+
+}  // namespace roam

@@ -1,0 +1,241 @@
+#include "platform/scene/world.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/log.h"
+#include "platform/scene/definition.h"
+#include "platform/scene/time.h"
+#include "platform/scene/tree_builder.h"
+
+namespace roam {
+namespace {
+
+constexpr float kHeldProgress = 0.9f;
+
+struct PhaseCallback {
+    const char* name;
+    void (Component::*method)();
+};
+constexpr PhaseCallback kPhaseCallbacks[] = {{"FixedUpdate", &Component::FixedUpdate},
+                                             {"Update", &Component::Update},
+                                             {"Animate", &Component::Animate},
+                                             {"Pose", &Component::Pose},
+                                             {"LateUpdate", &Component::LateUpdate}};
+
+World* current = nullptr;
+
+void SortByTypeOrder(std::vector<Ref<Component>>& components) {
+    std::erase_if(components, [](Ref<Component> component) { return !component; });
+    std::ranges::stable_sort(components, {}, [](Ref<Component> component) { return component->GetType().order; });
+}
+
+template <class Visit>
+void ForEachActiveComponent(const Object& object, const Visit& visit) {
+    for (const auto& component : object.OwnedComponents()) visit(*component);
+    for (const auto& child : object.OwnedChildren()) {
+        if (child->IsActive()) ForEachActiveComponent(*child, visit);
+    }
+}
+
+}  // namespace
+
+World::World() : top(new Object) {
+    if (current) throw std::logic_error("there is an engine already");
+    current = this;
+    top->activeInHierarchy = true;
+    // No two worlds share a revision, so that nothing derived from the last one looks fresh.
+    static uint64_t worlds = 0;
+    revision = ++worlds << 40;
+}
+
+World::~World() {
+    Clear();
+    current = nullptr;
+}
+
+World& World::Current() {
+    if (!current) throw std::logic_error("there is no engine");
+    return *current;
+}
+
+void World::Invoke(Component& component, const char* name, void (Component::*method)()) {
+    try {
+        (component.*method)();
+    } catch (const std::exception& error) {
+        component.ReportFailure(name, error);
+    }
+}
+
+void World::ServeSceneLoads() {
+    if (sceneLoads.empty()) return;
+    const std::shared_ptr<SceneLoad> load = sceneLoads.front();
+    if (load->progress < kHeldProgress) {
+        load->progress = kHeldProgress;
+    } else if (load->allowActivation) {
+        sceneLoads.pop_front();
+        try {
+            SwitchScene(load->name);
+        } catch (const ContentError& error) {
+            Log::Error(error.what());
+        }
+        load->progress = 1;
+        load->isDone = true;
+    }
+}
+
+void World::SwitchScene(const std::string& name) {
+    const ObjectDefinition scene = ReadScene(name);
+    std::vector<Ref<Object>> old = top->Children();
+    std::erase_if(old, [](Ref<Object> root) { return root->persistent; });
+    EndAndFree(old);
+
+    sceneName = name;
+    Time::MarkSceneLoad();
+    const std::unique_ptr<Object> holder = TreeBuilder::BuildScene(scene);
+    for (auto& root : std::exchange(holder->children, {})) top->Adopt(std::move(root));
+    Refresh(*top);
+}
+
+void World::Refresh(Object& object) {
+    std::vector<Ref<Component>> affected;
+    UpdateActiveFlags(object, affected);
+    NoteChange();
+    SortByTypeOrder(affected);
+    for (const Ref<Component> component : affected) {
+        if (component) Refresh(*component);
+    }
+}
+
+void World::UpdateActiveFlags(Object& object, std::vector<Ref<Component>>& affected) {
+    const bool isTop = &object == top.get();
+    const bool active = isTop || (object.active && object.parent && object.parent->activeInHierarchy);
+    if (!isTop && active == object.activeInHierarchy) return;
+    object.activeInHierarchy = active;
+    for (const auto& component : object.components) {
+        affected.push_back(component.get());
+        if (!active) component->StopRoutines();
+    }
+    for (const auto& child : object.children) UpdateActiveFlags(*child, affected);
+}
+
+// Each callback may switch things on and off again, so the flags are read afresh after every one.
+void World::Refresh(Component& component) {
+    if (!component.hasWoken && !component.hasEnded && component.object->activeInHierarchy) {
+        component.hasWoken = true;
+        Invoke(component, "Wake", &Component::Wake);
+    }
+    const bool shouldRun = component.hasWoken && !component.hasEnded && component.IsActiveAndEnabled();
+    if (shouldRun == component.isRunning) return;
+    component.isRunning = shouldRun;
+    NoteChange();
+    if (shouldRun && !component.hasStarted) unstarted.push_back(&component);
+    if (shouldRun) {
+        Invoke(component, "OnEnable", &Component::OnEnable);
+    } else {
+        Invoke(component, "OnDisable", &Component::OnDisable);
+    }
+}
+
+void World::RunStarts() {
+    while (!unstarted.empty()) {
+        std::vector<Ref<Component>> batch = std::exchange(unstarted, {});
+        SortByTypeOrder(batch);
+        for (const Ref<Component> component : batch) {
+            if (!component || !component->isRunning || component->hasStarted) continue;
+            component->hasStarted = true;
+            Invoke(*component, "Start", &Component::Start);
+        }
+    }
+}
+
+void World::Run(Phase phase) {
+    RunStarts();
+    if (phaseListRevision != revision) RebuildPhaseLists();
+    const PhaseCallback& callback = kPhaseCallbacks[static_cast<int>(phase)];
+    for (const Ref<Component>& entry : phaseLists[static_cast<int>(phase)]) {
+        Component* component = entry.Get();
+        if (component && component->isRunning && component->hasStarted)
+            Invoke(*component, callback.name, callback.method);
+    }
+}
+
+void World::RebuildPhaseLists() {
+    // Few types ask for an order, so one list for each order costs less than sorting.
+    std::map<int, std::vector<Component*>> byOrder;
+    ForEachActiveComponent(*top, [&](Component& component) {
+        const TypeInfo& type = component.GetType();
+        if (component.isRunning && type.phases % (1 << kFramePhases) != 0) byOrder[type.order].push_back(&component);
+    });
+    for (int phase = 0; phase < kFramePhases; ++phase) {
+        phaseLists[phase].clear();
+        for (const auto& [order, components] : byOrder) {
+            for (Component* component : components) {
+                if (component->GetType().Overrides(static_cast<Phase>(phase))) phaseLists[phase].push_back(component);
+            }
+        }
+    }
+    phaseListRevision = revision;
+}
+
+void World::Broadcast(const char* what, const std::function<void(Component&)>& call) {
+    std::vector<Ref<Component>> listeners = top->FindAllInChildren<Component>();
+    SortByTypeOrder(listeners);
+    for (const Ref<Component> component : listeners) {
+        if (component && component->hasWoken) component->RunGuarded(what, [&] { call(*component); });
+    }
+}
+
+void World::DestroyLater(Object& object, float delay) { doomedObjects.push_back({&object, Time::Now() + delay}); }
+
+void World::DestroyLater(Component& component) { doomedComponents.push_back(&component); }
+
+void World::DestroyPending() {
+    // Ending one thing may doom another, which then goes in the same frame.
+    while (true) {
+        std::vector<Ref<Object>> due;
+        std::erase_if(doomedObjects, [&](const DoomedObject& doomed) {
+            if (doomed.dueAt <= Time::Now()) due.push_back(doomed.object);
+            return doomed.dueAt <= Time::Now() || !doomed.object;
+        });
+        if (due.empty() && doomedComponents.empty()) return;
+        EndAndFree(due);
+        for (const Ref<Component> component : std::exchange(doomedComponents, {})) {
+            if (!component) continue;
+            End(*component);
+            std::erase_if(component->object->components, [&](const auto& owned) { return component == owned.get(); });
+            NoteChange();
+        }
+    }
+}
+
+void World::Clear() {
+    while (top->ChildCount() > 0) EndAndFree(top->Children());
+}
+
+void World::EndAndFree(const std::vector<Ref<Object>>& objects) {
+    // An ending component may add to the tree, and what it adds must end too.
+    for (bool more = true; more;) {
+        more = false;
+        for (const Ref<Object> object : objects) {
+            if (!object) continue;
+            for (const Ref<Component> component : object->FindAllInChildren<Component>(Inactive::Include)) {
+                more |= !component->hasEnded;
+                End(*component);
+            }
+        }
+    }
+    for (const Ref<Object> object : objects) {
+        if (object) object->Detach();
+    }
+    NoteChange();
+}
+
+void World::End(Component& component) {
+    if (component.hasEnded) return;
+    component.hasEnded = true;
+    Refresh(component);
+    if (component.hasWoken) Invoke(component, "End", &Component::End);
+}
+
+}  // namespace roam

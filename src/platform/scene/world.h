@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <deque>
+
+#include "platform/scene/scenes.h"
+#include "platform/scene/scheduler.h"
+#include "platform/scene/type_info.h"
+
+namespace roam {
+
+/// Owns every object and carries components through their lives. For the scene module and the engine only.
+class World {
+public:
+    World();
+    ~World();
+    static World& Current();
+
+    // The steps of a frame, which the engine puts in order.
+    void ServeSceneLoads();
+    void RunStarts();
+    /// Starts whatever has not started yet, and then runs one phase.
+    void Run(Phase phase);
+    void DestroyPending();
+    /// Calls every woken component of an active object.
+    void Broadcast(const char* what, const std::function<void(Component&)>& call);
+    /// Ends and frees everything, also what is kept across scenes.
+    void Clear();
+
+    /// Brings the components at and below an object in line with the active flags: wakes, enables or disables them.
+    void Refresh(Object& object);
+    void Refresh(Component& component);
+    void NoteChange() { ++revision; }
+    void DestroyLater(Object& object, float delay);
+    void DestroyLater(Component& component);
+
+    std::unique_ptr<Object> top;
+    Scheduler scheduler;
+    uint64_t revision = 0;
+    std::string sceneName;
+    std::deque<std::shared_ptr<SceneLoad>> sceneLoads;
+
+private:
+    static constexpr int kFramePhases = static_cast<int>(Phase::LateUpdate) + 1;
+
+    struct DoomedObject {
+        Ref<Object> object;
+        double dueAt;
+    };
+
+    static void Invoke(Component& component, const char* name, void (Component::*method)());
+    void SwitchScene(const std::string& name);
+    void UpdateActiveFlags(Object& object, std::vector<Ref<Component>>& affected);
+    void RebuildPhaseLists();
+    void EndAndFree(const std::vector<Ref<Object>>& objects);
+    void End(Component& component);
+
+    std::vector<Ref<Component>> unstarted;
+    std::array<std::vector<Ref<Component>>, kFramePhases> phaseLists;
+    uint64_t phaseListRevision = 0;
+    std::vector<DoomedObject> doomedObjects;
+    std::vector<Ref<Component>> doomedComponents;
+};
+
+}  // namespace roam

@@ -1,0 +1,144 @@
+#include "platform/scene/scenes.h"
+#include "platform/scene/signal.h"
+#include "platform/scene/time.h"
+#include "platform/scene/type.h"
+#include "platform/text.h"
+#include "support/engine_test.h"
+
+namespace roam {
+namespace {
+
+std::string trace;
+
+std::string TakeTrace() { return Trim(std::exchange(trace, "")); }
+
+class Tracer : public Component {
+public:
+    Ref<Object> missing;
+    bool stumbles = false;
+
+    void Wake() override { Note("wake"); }
+    void OnEnable() override { Note("on"); }
+    void Start() override { Note("start"); }
+    void Update() override {
+        if (stumbles) missing->SetActive(true);
+        Note("update");
+    }
+    void OnDisable() override { Note("off"); }
+    void End() override { Note("end"); }
+
+    void Note(const char* what) { trace += Concat(object->name, ".", what, " "); }
+};
+ROAM_COMPONENT(Tracer);
+
+class EarlyTracer : public Tracer {
+public:
+    static void Describe(Type<EarlyTracer>& type) { type.Order(-1); }
+};
+ROAM_COMPONENT(EarlyTracer);
+
+class Waiter : public Component {
+public:
+    Routine Inner() {
+        trace += "inner ";
+        co_await Seconds(1);
+    }
+    Routine Outer() {
+        co_await Inner();
+        trace += "outer ";
+        co_await UnscaledSeconds(1);
+        trace += "done ";
+    }
+};
+ROAM_COMPONENT(Waiter);
+
+using Lifecycle = EngineTest;
+
+TEST_F(Lifecycle, CallbacksFollowTypeOrderThenHierarchy) {
+    const Ref<Object> root = Spawn(R"({name: a, Tracer: {}, children: [
+        {name: b, EarlyTracer: {}}, {name: hidden, active: false, Tracer: {}}, {name: c, Tracer: {enabled: false}}]})");
+    EXPECT_EQ(TakeTrace(), "b.wake b.on a.wake a.on c.wake");
+    Step();
+    EXPECT_EQ(TakeTrace(), "b.start a.start b.update a.update");
+
+    root->Destroy();
+    EXPECT_TRUE(root);
+    Step();
+    EXPECT_EQ(TakeTrace(), "b.update a.update a.off a.end b.off b.end c.end");
+    EXPECT_FALSE(root);
+}
+
+TEST_F(Lifecycle, NullRefEndsOnlyThatCallback) {
+    Spawn("{name: a, Tracer: {}}")->Find<Tracer>()->stumbles = true;
+    Spawn("{name: b, Tracer: {}}");
+    TakeTrace();
+    Step();
+    EXPECT_EQ(TakeTrace(), "a.start b.start b.update");
+    EXPECT_THAT(TakeErrors(), testing::StartsWith("a: Tracer.Update: used a null Object"));
+}
+
+TEST_F(Lifecycle, OldSceneEndsBeforeTheNewWakesAndKeptRootsSurvive) {
+    AddContent("scenes/one.yaml", "[{name: old, Tracer: {}}, {name: kept}]");
+    AddContent("scenes/two.yaml", "[{name: new, Tracer: {}}]");
+    LoadScene("one");
+    const int authoredId = Scenes::FindByName("old")->InstanceId();
+    Scenes::FindByName("kept")->KeepAcrossScenes();
+
+    const auto load = Scenes::Load("two");
+    load->allowActivation = false;
+    Step(5);
+    EXPECT_EQ(load->progress, 0.9f);
+    TakeTrace();
+    load->allowActivation = true;
+    Step();
+    EXPECT_EQ(TakeTrace(), "old.off old.end new.wake new.on new.start new.update");
+    EXPECT_TRUE(Scenes::FindByName("kept"));
+
+    LoadScene("one");
+    EXPECT_EQ(Scenes::FindByName("old")->InstanceId(), authoredId);
+}
+
+TEST_F(Lifecycle, RoutinesNestAndFollowTheirClock) {
+    const Ref<Waiter> waiter = Object::Create("w")->Add<Waiter>();
+    waiter->StartRoutine(waiter->Outer());
+    EXPECT_EQ(TakeTrace(), "inner");
+    Step(59);
+    EXPECT_EQ(TakeTrace(), "");
+    Step();
+    EXPECT_EQ(TakeTrace(), "outer");
+
+    waiter->After(0.5f, [] { trace += "late "; });
+    Time::SetScale(0);
+    RunFor(1);
+    EXPECT_EQ(TakeTrace(), "done");
+}
+
+TEST_F(Lifecycle, TasksAndSubscriptionsDieWithTheirObject) {
+    const Ref<Waiter> waiter = Object::Create("w")->Add<Waiter>();
+    Signal<> signal;
+    signal.Subscribe(waiter, [] { trace += "signal "; });
+    auto answer = waiter->WhileAlive([] { trace += "answer "; });
+    waiter->StartRoutine(waiter->Outer());
+    waiter->After(1, [] { trace += "late "; });
+    waiter->object->Destroy();
+    RunFor(3);
+    signal.Emit();
+    answer();
+    EXPECT_EQ(TakeTrace(), "inner");
+}
+
+TEST_F(Lifecycle, ReparentingKeepsTheWorldPoseUnderAMirroredParent) {
+    const Ref<Object> parent = Spawn("{name: p, at: [3.3, 1.7], angle: 30, scale: [-0.65, 0.65]}");
+    const Ref<Object> child = Spawn("{name: c, at: [0.1, 7.3], angle: -10}");
+    const Vec3 tip = child->ToWorld({1, 2});
+    child->SetParent(parent);
+    EXPECT_EQ(child->Position().x, 0.1f);
+    EXPECT_NEAR(child->Angle(), 350, 1e-3);
+    EXPECT_LT(Distance(child->ToWorld({1, 2}), tip), 1e-4);
+
+    parent->SetParent(child);
+    EXPECT_THAT(TakeErrors(), testing::HasSubstr("cannot become a child"));
+}
+
+}  // namespace
+}  // namespace roam
