@@ -1,9 +1,11 @@
 #include "platform/engine.h"
 
+#include "platform/audio/audio.h"
 #include "platform/device/clock.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/math/random.h"
+#include "platform/physics/physics.h"
 #include "platform/resources/asset.h"
 #include "platform/resources/content.h"
 #include "platform/scene/time.h"
@@ -21,6 +23,7 @@ Engine::Engine(const EngineSettings& settings) : world(std::make_unique<World>()
     Time::Reset();
     Random::Seed(settings.seed);
     Device::Reset();
+    Physics::Start();
 
     Files::Open(settings.dataFolder);
     Preferences::Load();
@@ -29,6 +32,8 @@ Engine::Engine(const EngineSettings& settings) : world(std::make_unique<World>()
 Engine::~Engine() {
     world->Broadcast("OnQuit", [](Component& component) { component.OnQuit(); });
     world->Clear();
+    Physics::Stop();
+    Audio::Stop();
 
     Preferences::Flush();
     InputFeed::Reset();
@@ -48,6 +53,7 @@ void Engine::Step(float seconds) {
 
     while (Time::NextFixedStep()) {
         world->Run(Phase::FixedUpdate);
+        Physics::Step();
     }
 
     world->Run(Phase::Update);
@@ -57,9 +63,11 @@ void Engine::Step(float seconds) {
     world->Run(Phase::LateUpdate);
 
     world->DestroyPending();
+    Audio::Step();
 }
 
 void Engine::SetPaused(bool paused) {
+    Audio::SetPaused(paused);
     world->Broadcast("OnPause", [&](Component& component) { component.OnPause(paused); });
 }
 

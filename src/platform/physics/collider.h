@@ -27,6 +27,8 @@ public:
     Rect Bounds() const;
     bool Contains(Vec2 worldPoint) const;
 
+    /// Between being enabled and being disabled or destroyed.
+    bool IsOn() const { return entry != nullptr; }
     /// The body that carries it: the nearest on its object or above. May be null.
     Ref<Body> AttachedBody() const;
     /// Its form in the object's space, with the offset.
@@ -64,9 +66,9 @@ public:
 private:
     Outline Form() const override;
     Rect Box() const;
+    bool FitsSprite() const { return size.x < 0; }
 
-    Vec2 size;  ///< Zero, unless `sized`.
-    bool sized = false;
+    Vec2 size{-1, -1};  ///< Negative while none is given.
     float padding = 0;  ///< Added on each side of the sprite.
     Vec2 minSize;       ///< The least that fitting gives, so that a small finger finds a small thing.
 };

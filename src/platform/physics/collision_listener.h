@@ -16,7 +16,7 @@ public:
     virtual void OnTriggerEnter(Ref<Collider> /*other*/) {}
     /// In every step in which they overlap, also in the first.
     virtual void OnTriggerStay(Ref<Collider> /*other*/) {}
-    /// Also when either is switched off, or the other is destroyed.
+    /// Also when either is switched off, or the other is destroyed; not when the scene ends.
     virtual void OnTriggerExit(Ref<Collider> /*other*/) {}
 
     /// Two solid colliders have begun to touch, and a Body that is not kinematic carries at least one.

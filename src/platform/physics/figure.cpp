@@ -145,6 +145,7 @@ bool Figure::Overlaps(const Figure& other) const {
 
 std::optional<Figure::Entry> Figure::Cast(Vec2 origin, Vec2 direction, float length) const {
     if (Contains(origin)) return Entry{0, -direction};
+    if (direction == Vec2{}) return std::nullopt;
     // With a step of one unit the fraction is the distance, and is as precise for a long ray as for a short one.
     b2RayCastInput ray{ToBox2d(origin), ToBox2d(origin + direction), length};
     std::optional<Entry> nearest;

@@ -49,6 +49,8 @@ std::vector<Ref<Object>> Scenes::FindAllByTag(std::string_view tag) {
 
 const Object& Scenes::Top() { return *World::Current().top; }
 
+bool Scenes::IsUnloading() { return World::Current().isUnloading; }
+
 uint64_t Scenes::Revision() { return World::Current().revision; }
 
 }  // namespace roam

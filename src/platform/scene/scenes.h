@@ -20,6 +20,8 @@ public:
     static bool Exists(std::string_view name);
     static std::vector<std::string> AllNames();
     static const std::string& ActiveName();
+    /// While the components of a scene that is being left are ending.
+    static bool IsUnloading();
 
     /// Replaces the scene at the start of a later frame. Loads are served in order.
     static std::shared_ptr<SceneLoad> Load(std::string name);

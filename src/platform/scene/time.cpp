@@ -21,6 +21,7 @@ struct State {
 
 float Time::Delta() { return state.inFixedStep ? kFixedStep : state.delta; }
 float Time::UnscaledDelta() { return state.unscaledDelta; }
+float Time::FixedStepProgress() { return Clamp01(static_cast<float>(state.now - state.fixedNow) / kFixedStep); }
 double Time::Now() { return state.now; }
 double Time::UnscaledNow() { return state.unscaledNow; }
 float Time::SinceSceneLoad() { return static_cast<float>(state.now - state.sceneLoadedAt); }

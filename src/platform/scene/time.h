@@ -14,6 +14,8 @@ public:
     /// The length of this frame times the scale; kFixedStep during a fixed step. Zero while paused.
     static float Delta();
     static float UnscaledDelta();
+    /// How far the frame is past the last fixed step, as a share of one.
+    static float FixedStepProgress();
 
     /// Since the engine started.
     static double Now();

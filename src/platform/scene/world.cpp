@@ -88,7 +88,9 @@ void World::SwitchScene(const std::string& name) {
     const ObjectDefinition scene = ReadScene(name);
     std::vector<Ref<Object>> old = top->Children();
     std::erase_if(old, [](Ref<Object> root) { return root->persistent; });
+    isUnloading = true;
     EndAndFree(old);
+    isUnloading = false;
 
     sceneName = name;
     Time::MarkSceneLoad();
@@ -210,6 +212,7 @@ void World::DestroyPending() {
 }
 
 void World::Clear() {
+    isUnloading = true;
     while (top->ChildCount() > 0) EndAndFree(top->Children());
 }
 

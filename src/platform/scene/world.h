@@ -38,6 +38,7 @@ public:
     Scheduler scheduler;
     uint64_t revision = 0;
     std::string sceneName;
+    bool isUnloading = false;
     std::deque<std::shared_ptr<SceneLoad>> sceneLoads;
 
 private:

@@ -1,0 +1,106 @@
+#include "platform/audio/sound_source.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "platform/audio/audio.h"
+#include "platform/audio/decoder.h"
+#include "platform/scene/time.h"
+#include "support/engine_test.h"
+
+namespace roam {
+namespace {
+
+class SoundSourceTest : public EngineTest {
+protected:
+    /// Its sound is one second long.
+    Ref<SoundSource> MakeSource(const std::string& fields = "") {
+        return Spawn("{name: radio, SoundSource: {sound: fx/hum_loop, " + fields + "}}")->Find<SoundSource>();
+    }
+};
+
+TEST_F(SoundSourceTest, PlaysForItsLengthOverItsPitchAlsoWhileTheGameStandsStill) {
+    Ref<SoundSource> source = MakeSource("pitch: 2");
+    Time::SetScale(0);
+    Step(29);
+    EXPECT_TRUE(source->IsPlaying());
+    Step(4);
+    EXPECT_FALSE(source->IsPlaying());
+    source->Resume();
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(SoundSourceTest, PausesSeeksLoopsAndStartsWhenEnabled) {
+    Ref<SoundSource> source = MakeSource("loop: true, enabled: false");
+    source->Play();
+    EXPECT_FALSE(source->IsPlaying());
+    source->SetPlaybackTime(0.5f);
+    source->SetEnabled(true);
+    RunFor(0.75f);
+    source->Pause();
+    RunFor(0.4f);
+    EXPECT_FALSE(source->IsPlaying());
+    source->Resume();
+    RunFor(0.25f);
+    EXPECT_NEAR(source->PlaybackTime(), 0.5f, 0.06);
+    source->Play();
+    EXPECT_EQ(source->PlaybackTime(), 0);
+    source->SetSound({});
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(SoundSourceTest, OneShotsOverlapAndEndWithTheirSource) {
+    Ref<SoundSource> source = MakeSource("autoplay: false, loop: true");
+    source->PlayOnce(source->GetSound());
+    source->PlayOnce(Load<Sound>("fx/pop"));
+    source->PlayOnce(Load<Sound>("fx/no_such_sound"));
+    RunFor(0.9f);
+    EXPECT_TRUE(source->IsPlaying());
+    RunFor(0.2f);
+    EXPECT_FALSE(source->IsPlaying());
+    source->PlayOnce(source->GetSound());
+    source->object->SetActive(false);
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(SoundSourceTest, ALoopIsDecodedWithoutAGap) {
+    Decoder decoder(Load<Sound>("fx/hum_loop")->Bytes());
+    const int length = decoder.SampleRate();
+    std::vector<int16_t> samples(length * 5 / 2);
+    ASSERT_EQ(decoder.Read(samples, true), samples.size());
+    const auto steepest = [&](int from, int to) {
+        int most = 0;
+        for (int i = from; i < to; ++i) most = std::max(most, std::abs(samples[i + 1] - samples[i]));
+        return most;
+    };
+    EXPECT_LE(steepest(length - 100, length + 100), 2 * steepest(1000, length - 1000));
+    EXPECT_TRUE(std::equal(&samples[0], &samples[length], &samples[length]));
+}
+
+TEST_F(SoundSourceTest, TheDeviceHearsAPanThatIsSetAfterPlaying) {
+    const std::string recording = dataFolder.Path() + "/heard.wav", config = dataFolder.Path() + "/alsoft.conf";
+    std::ofstream(config) << "channels=stereo\nsample-type=int16\n[wave]\nfile=" << recording << "\n";
+    setenv("ALSOFT_CONF", config.c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "wave", 1);
+    Audio::OpenDevice();
+    ASSERT_NE(Audio::Output(), nullptr);
+    MakeSource()->pan = -1;
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    Audio::Stop();
+
+    constexpr int kHeaderBytes = 68;
+    std::ifstream file(recording, std::ios::binary);
+    file.seekg(kHeaderBytes);
+    int left = 0, right = 0;
+    for (int16_t frame[2]; file.read(reinterpret_cast<char*>(frame), sizeof frame);) {
+        left = std::max<int>(left, frame[0]);
+        right = std::max<int>(right, frame[1]);
+    }
+    EXPECT_GT(left, 1000);
+    EXPECT_GT(left, 3 * right);
+}
+
+}  // namespace
+}  // namespace roam
