@@ -11,7 +11,7 @@ add_library(roam_platform_libraries INTERFACE)
 target_link_libraries(roam_platform_libraries INTERFACE
     PkgConfig::PLATFORM box2d::box2d CLI11::CLI11 nlohmann_json::nlohmann_json spdlog::spdlog Threads::Threads)
 
-pkg_check_modules(SERVER REQUIRED IMPORTED_TARGET cpp-httplib libenet libcurl libsodium sqlite3 libpq)
+pkg_check_modules(SERVER REQUIRED IMPORTED_TARGET cpp-httplib libenet libcurl libsodium openssl sqlite3 libpq)
 find_library(SOCI_CORE soci_core REQUIRED)
 find_library(SOCI_SQLITE soci_sqlite3 REQUIRED)
 find_library(SOCI_POSTGRESQL soci_postgresql REQUIRED)

@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include "platform/audio/audio.h"
+#include "platform/backend/backend_client.h"
 #include "platform/device/clock.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
@@ -27,6 +28,7 @@ Engine::Engine(const EngineSettings& settings) : world(std::make_unique<World>()
 
     Files::Open(settings.dataFolder);
     Preferences::Load();
+    backend = std::make_unique<BackendClient>(settings.backend);
 }
 
 Engine::~Engine() {
@@ -35,6 +37,7 @@ Engine::~Engine() {
     Physics::Stop();
     Audio::Stop();
 
+    backend.reset();
     Preferences::Flush();
     InputFeed::Reset();
 
@@ -47,6 +50,7 @@ void Engine::Step(float seconds) {
     Clock::Advance(seconds);
     InputFeed::BeginFrame();
 
+    backend->Pump(seconds);
     Assets::ServeRequests();
     world->ServeSceneLoads();
     world->RunStarts();

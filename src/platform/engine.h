@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/backend_settings.h"
+
 namespace roam {
 
+class BackendClient;
 class World;
 
 /// All that a game is handed from outside. The same settings and the same input give the same run.
@@ -15,6 +18,7 @@ struct EngineSettings {
     uint64_t seed = 0;
     /// Looked in before the packaged content.
     std::vector<std::string> extraContent;
+    BackendSettings backend;
 };
 
 /// Starts the platform's modules, runs their frames and stops them. There is at most one at a time.
@@ -36,6 +40,7 @@ public:
 
 private:
     std::unique_ptr<World> world;
+    std::unique_ptr<BackendClient> backend;
 };
 
 }  // namespace roam

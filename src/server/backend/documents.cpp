@@ -1,0 +1,321 @@
+#include "server/backend/documents.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <span>
+
+#include "platform/backend/protocol.h"
+#include "platform/log.h"
+#include "server/backend/rate_limit.h"
+#include "server/backend/store.h"
+
+namespace roam::server {
+namespace {
+
+using Tree = nlohmann::ordered_json;
+using Keys = std::span<const std::string>;
+
+constexpr size_t kDocumentDepth = 2;
+constexpr int kMaxValueDepth = 16;
+constexpr size_t kMaxValues = 16384;  // Finding a member is linear, so their number bounds the work of a request.
+constexpr size_t kMaxDocumentBytes = 512 * 1024;
+constexpr size_t kMaxReportBytes = 16 * 1024;
+constexpr size_t kMaxEventBytes = 4 * 1024;
+constexpr size_t kMaxEventMembers = 8;
+constexpr size_t kMaxPublicFieldBytes = 128;
+constexpr size_t kMaxSendersPerClass = 32;  // Keeps others from filling a player's document.
+constexpr RateLimit kReportsForUser{"bug reports", 20};
+
+constexpr const char* kPublicProfile[] = {"username", "registered", "level", "online"};
+constexpr const char* kPublicCharacter[] = {"name", "body",  "face",      "hair",    "clothing",
+                                            "hat",  "shoes", "accessory", "necklace"};
+
+const Answer kDenied{Status::Denied, "Permission denied"};
+const Answer kTooLarge{Status::TooLarge, "The value is too large"};
+const Answer kBadPath{Status::BadRequest, "The path is not valid"};
+const Answer kBadValue{Status::BadRequest, "The value is not valid"};
+
+/// One write.
+struct Change {
+    Operation operation;
+    Path path;
+    Tree value;
+    Timestamp now;
+};
+
+Path SplitPath(const std::string& text) { return text.empty() ? Path() : Split(text, '/'); }
+
+/// Parses a value from outside and fills in its timestamps. Nothing when it is malformed, too deep or too wide.
+std::optional<Tree> ParseValue(const std::string& text, Timestamp now) {
+    size_t values = 0;
+    const auto visit = [&](int depth, Tree::parse_event_t event, Tree& parsed) {
+        using Event = Tree::parse_event_t;
+        if (event == Event::value || event == Event::object_start || event == Event::array_start) ++values;
+        if (depth > kMaxValueDepth || values > kMaxValues) throw std::length_error("value");
+        if (event == Event::object_end && parsed.size() == 1 && parsed.contains(backend_protocol::kTimestampKey)) {
+            parsed = now;
+        }
+        return true;
+    };
+    try {
+        return Tree::parse(text, visit);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+size_t CountValues(const Tree& tree) {
+    size_t count = 1;
+    if (tree.is_structured()) {
+        for (const Tree& child : tree) count += CountValues(child);
+    }
+    return count;
+}
+
+const Tree& Find(const Tree& tree, Keys keys) {
+    static const Tree kMissing;
+    if (keys.empty()) return tree;
+    const auto child = tree.find(keys.front());
+    return child == tree.end() ? kMissing : Find(*child, keys.subspan(1));
+}
+
+/// Puts `value` at `keys`. Null removes the node, and with it the parents that become empty.
+void Put(Tree& tree, Keys keys, const Tree& value) {
+    if (keys.empty()) {
+        tree = value;
+        return;
+    }
+    if (!tree.is_object()) {
+        if (value.is_null()) return;
+        tree = Tree::object();
+    }
+    Tree& child = tree[keys.front()];
+    Put(child, keys.subspan(1), value);
+    if (child.is_null()) tree.erase(keys.front());
+    if (tree.empty()) tree = nullptr;
+}
+
+void Apply(const Change& change, Tree& document) {
+    Path keys(change.path.begin() + kDocumentDepth, change.path.end());
+    if (change.operation != Operation::Update) return Put(document, keys, change.value);
+    keys.emplace_back();
+    for (const auto& member : change.value.items()) {
+        keys.back() = member.key();
+        Put(document, keys, member.value());
+    }
+}
+
+std::optional<Change> ParseChange(Operation operation, Path path, const std::string& text, Timestamp now) {
+    std::optional<Tree> value = operation == Operation::Remove ? Tree() : ParseValue(text, now);
+    if (!value) return std::nullopt;
+    if (operation == Operation::Update) {
+        if (!value->is_object()) return std::nullopt;
+        for (const auto& member : value->items()) {
+            if (!backend_protocol::IsKey(member.key())) return std::nullopt;
+        }
+    }
+    return Change{operation, std::move(path), std::move(*value), now};
+}
+
+Tree Load(Sql& sql, const std::string& collection, const std::string& name) {
+    const auto row =
+        sql.SelectFirst(1, "select body from documents where collection = :1 and name = :2 order by packaged limit 1",
+                        {collection, name});
+    return row ? Tree::parse(row->front()) : Tree();
+}
+
+Tree LoadToChange(Sql& sql, const std::string& collection, const std::string& name) {
+    sql.Lock(collection + "/" + name);
+    return Load(sql, collection, name);
+}
+
+/// `author` is the user whose deletion drops the document.
+Answer Save(Sql& sql, const std::string& collection, const std::string& name, const std::string& author,
+            const Tree& document) {
+    if (document.is_null()) {
+        sql.Execute("delete from documents where collection = :1 and name = :2 and packaged = 0", {collection, name});
+        return {};
+    }
+    const std::string body = document.dump();
+    if (body.size() > kMaxDocumentBytes || CountValues(document) > kMaxValues) return kTooLarge;
+    sql.Execute(
+        "insert into documents values (:1, :2, 0, :3, :4)"
+        " on conflict (collection, name, packaged) do update set body = excluded.body",
+        {collection, name, author, body});
+    return {};
+}
+
+/// Reads a node above the documents: a collection, or the root.
+Tree LoadMany(Sql& sql, const Path& path) {
+    Tree root;
+    const auto rows =
+        path.empty()
+            ? sql.Select(3, "select collection, name, body from documents order by 1, 2, packaged desc")
+            : sql.Select(3,
+                         "select collection, name, body from documents where collection = :1 order by 2, packaged desc",
+                         {path[0]});
+    for (const Sql::Row& row : rows) root[row[0]][row[1]] = Tree::parse(row[2]);
+    return Find(root, path);
+}
+
+Tree Pick(const Tree& source, std::span<const char* const> fields) {
+    Tree picked;
+    for (const char* field : fields) {
+        const auto value = source.find(field);
+        if (value != source.end() && value->is_primitive() && value->dump().size() <= kMaxPublicFieldBytes) {
+            picked[field] = *value;
+        }
+    }
+    return picked;
+}
+
+/// Leaves in a user's profile and characters only what any player may see, whoever wrote them.
+void HidePrivateFields(Tree& user) {
+    if (user.contains("profile")) user["profile"] = Pick(user["profile"], kPublicProfile);
+    if (!user.contains("characters")) return;
+    for (Tree& character : user["characters"]) character = Pick(character, kPublicCharacter);
+}
+
+Answer Read(Store& store, const Path& path, bool publicOnly) {
+    Tree tree;
+    const bool inDocument = path.size() >= kDocumentDepth;
+    store.Read([&](Sql& sql) { tree = inDocument ? Load(sql, path[0], path[1]) : LoadMany(sql, path); });
+    if (publicOnly) HidePrivateFields(tree);
+    return {Status::Ok, (inDocument ? Find(tree, Keys(path).subspan(kDocumentDepth)) : tree).dump()};
+}
+
+/// Shows other players the public side of a save.
+Answer PublishProfile(Sql& sql, const std::string& userId, const Tree& save, Timestamp now) {
+    Tree profile = Pick(Find(save, Path{"profile"}), kPublicProfile);
+    if (!profile.is_null()) {
+        profile["registered"] = true;
+        profile["online"] = now;
+    }
+    Tree user = LoadToChange(sql, kUsers, userId);
+    Put(user, Path{"profile"}, profile);
+    return Save(sql, kUsers, userId, userId, user);
+}
+
+Answer Commit(Sql& sql, const Change& change, const std::string& author, const Tree& document) {
+    const Path& path = change.path;
+    const Answer saved = Save(sql, path[0], path[1], author, document);
+    const bool touchesProfile = path[0] == kSaves && (path.size() == kDocumentDepth || path[2] == "profile");
+    return saved.Ok() && touchesProfile ? PublishProfile(sql, path[1], document, change.now) : saved;
+}
+
+/// users/<owner>/events/<class>/<sender>
+Answer CheckEvent(const Change& change, const Tree& document) {
+    const Keys keys = Keys(change.path).subspan(kDocumentDepth);
+    const Tree& event = Find(document, keys);
+    if (event.is_null()) return {};
+    if (!event.is_object()) return kBadValue;
+    for (const Tree& member : event) {
+        if (!member.is_string()) return kBadValue;
+    }
+    if (event.dump().size() > kMaxEventBytes || event.size() > kMaxEventMembers) return kTooLarge;
+    const bool fromOwner = change.path[1] == change.path.back();
+    if (!fromOwner && Find(document, keys.first(2)).size() > kMaxSendersPerClass) {
+        return {Status::TooMany, "The inbox is full"};
+    }
+    return {};
+}
+
+Answer CheckReport(Sql& sql, const User& user, const Change& change, const Tree& report) {
+    if (Find(report, Path{"user_id"}) != user.id) return kDenied;
+    if (report.dump().size() > kMaxReportBytes) return kTooLarge;
+    if (!kReportsForUser.Allow(sql, user.id, change.now)) return {Status::TooMany, "Too many reports"};
+    return {};
+}
+
+/// The rules that depend on the value written; `document` is as the change would leave it.
+Answer CheckValue(Sql& sql, const User& user, const Change& change, const Tree& document) {
+    if (change.operation == Operation::Remove) return {};
+    const std::string& collection = change.path[0];
+    if (collection == kUsers) return CheckEvent(change, document);
+    if (collection == kBugReports) return CheckReport(sql, user, change, document);
+    if (collection == kPromoCodes) {
+        return change.value.is_primitive() && change.value.dump().size() <= kMaxPublicFieldBytes ? Answer{} : kBadValue;
+    }
+    return {};
+}
+
+Answer WriteAsPlayer(Sql& sql, const User& user, const Change& change) {
+    const Path& path = change.path;
+    const bool isReport = path[0] == kBugReports;
+    const std::string& author = isReport ? user.id : path[1];
+
+    Tree document = LoadToChange(sql, path[0], path[1]);
+    if (isReport && !document.is_null()) return kDenied;
+    // Asked under the document's lock, so that no write brings back what a deletion dropped.
+    if (!sql.SelectFirst(1, "select 1 from users where id = :1", {author})) return kDenied;
+
+    Apply(change, document);
+    const Answer checked = CheckValue(sql, user, change, document);
+    return checked.Ok() ? Commit(sql, change, author, document) : checked;
+}
+
+}  // namespace
+
+Answer Documents::AsPlayer(const User& user, Operation operation, const std::string& pathText, const std::string& value,
+                           Timestamp now) {
+    if (!backend_protocol::IsPath(pathText)) return kBadPath;
+    const Path path = SplitPath(pathText);
+    if (!MayAccess(user, operation, path)) return kDenied;
+    if (operation == Operation::Read) return Read(store, path, path[0] == kUsers);
+
+    const std::optional<Change> change = ParseChange(operation, path, value, now);
+    if (!change) return kBadValue;
+    Answer answer;
+    store.Write([&](Sql& sql) { answer = WriteAsPlayer(sql, user, *change); });
+    return answer;
+}
+
+Answer Documents::AsOperator(Operation operation, const std::string& pathText, const std::string& value,
+                             Timestamp now) {
+    if (!pathText.empty() && !backend_protocol::IsPath(pathText)) return kBadPath;
+    const Path path = SplitPath(pathText);
+    if (operation == Operation::Read) return Read(store, path, false);
+    if (path.size() < kDocumentDepth)
+        return {Status::BadRequest, "Write below a top-level key, such as setup/ab_groups"};
+
+    const std::optional<Change> change = ParseChange(operation, path, value, now);
+    if (!change) return kBadValue;
+    Answer answer;
+    store.Write([&](Sql& sql) {
+        Tree document = LoadToChange(sql, path[0], path[1]);
+        Apply(*change, document);
+        answer = Commit(sql, *change, path[1], document);
+    });
+    return answer;
+}
+
+void Documents::Seed(const std::string& folder) {
+    std::vector<Sql::Parameters> rows;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() != ".json") continue;
+        const Tree document = Tree::parse(std::ifstream(entry.path()), nullptr, false);
+        if (!document.is_object()) throw std::runtime_error(entry.path().string() + " is not a JSON object");
+        const std::string name = entry.path().stem().string();
+        rows.push_back({name == "general" ? "configuration" : "config", name, document.dump()});
+    }
+    if (rows.empty()) Log::Warn("No configuration documents in ", folder);
+
+    store.Write([&](Sql& sql) {
+        sql.Lock("seed");
+        for (const Sql::Parameters& row : rows) {
+            sql.Execute(
+                "insert into documents values (:1, :2, 1, '', :3)"
+                " on conflict (collection, name, packaged) do update set body = excluded.body",
+                row);
+        }
+    });
+}
+
+void Documents::DropAllOf(Sql& sql, const std::string& userId) {
+    for (const char* collection : {kSaves, kUsers, kPromoCodes}) sql.Lock(collection + ("/" + userId));
+    sql.Execute("delete from documents where author = :1", {userId});
+}
+
+}  // namespace roam::server

@@ -1,0 +1,19 @@
+#include "server/backend/rate_limit.h"
+
+#include "server/backend/secrets.h"
+#include "server/backend/store.h"
+
+namespace roam::server {
+
+bool RateLimit::Allow(Sql& sql, const std::string& subject, Timestamp now) const {
+    // Hashed, because a subject may be an address that belongs to no account.
+    const std::string key = HashSecret(name + (":" + subject));
+    sql.Lock(key);
+    sql.Execute("delete from rate_limits where name = :1 and expires <= :2", {key, std::to_string(now)});
+    sql.Execute("insert into rate_limits values (:1, 0, :2) on conflict do nothing",
+                {key, std::to_string(now + kHour)});
+    return sql.Execute("update rate_limits set used = used + 1 where name = :1 and used < :2",
+                       {key, std::to_string(perHour)}) == 1;
+}
+
+}  // namespace roam::server

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "server/backend/call.h"
+
+namespace roam::server {
+
+class Sql;
+
+/// How often something may be done in an hour. The counts are in the store, so all copies of the server share them.
+struct RateLimit {
+    const char* name;
+    int perHour;
+
+    /// Counts one use by `subject`; false when that is one too many. Call it inside a transaction.
+    bool Allow(Sql& sql, const std::string& subject, Timestamp now) const;
+};
+
+}  // namespace roam::server

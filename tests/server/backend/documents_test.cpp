@@ -1,0 +1,170 @@
+#include "server/backend/documents.h"
+
+#include <thread>
+
+#include "server/backend/backend_server.h"
+#include "support/store_test.h"
+
+namespace roam {
+namespace {
+
+using BackendDocuments = StoreTest;
+ROAM_ON_EACH_STORE(BackendDocuments);
+
+Json Parsed(std::string_view text) { return Json::Parse(text).value(); }
+
+TEST_P(BackendDocuments, AccessRules) {
+    TestPlayer ann(backend->Url()), bob(backend->Url()), guest(backend->Url()), nobody(backend->Url());
+    ann.Register(*backend, "ann@example.org");
+    bob.Register(*backend, "bob@example.org");
+    nobody.session = "forged";
+    const auto withIds = [&](const std::string& text) {
+        return Replace(Replace(Replace(text, "ANN", ann.id), "BOB", bob.id), "GUEST", guest.id);
+    };
+    const char* event = R"({"eventName":"gameInvite"})";
+
+    const struct {
+        TestPlayer& who;
+        const char* method;
+        const char* path;
+        int status;
+        const char* body = "1";
+    } cases[] = {
+        {guest, "GET", "configuration/general", 200},
+        {guest, "GET", "config/miniA", 200},
+        {guest, "GET", "setup", 200},
+        {nobody, "GET", "config/miniA", 401},
+        {ann, "PUT", "config/miniA/banner", 403},
+        {ann, "DELETE", "configuration/general", 403},
+
+        {ann, "PUT", "registered_users/ANN/profile", 200, R"({"coin":5})"},
+        {ann, "GET", "registered_users/ANN", 200},
+        {bob, "GET", "registered_users/ANN", 403},
+        {bob, "GET", "registered_users/ANN/profile/coin", 403},
+        {bob, "PUT", "registered_users/ANN/profile", 403},
+        {bob, "DELETE", "registered_users/ANN", 403},
+        {bob, "GET", "registered_users", 403},
+        {bob, "PATCH", "registered_users", 403, R"({"ANN":1})"},
+        {bob, "GET", "registered_users/BOB%2F..%2FANN", 400},
+        {bob, "PATCH", "registered_users/BOB", 400, R"({"../ANN":1})"},
+        {guest, "PUT", "registered_users/GUEST/profile", 403},
+        {guest, "GET", "registered_users/GUEST", 403},
+
+        {guest, "GET", "users/ANN/profile", 200},
+        {guest, "GET", "users/ANN/characters/character0", 200},
+        {ann, "PUT", "users/ANN/profile", 403},
+        {bob, "GET", "users/ANN", 403},
+        {bob, "GET", "users", 403},
+
+        {bob, "PATCH", "users/ANN/events/invite/BOB", 200, event},
+        {guest, "PATCH", "users/GUEST/events/post_office/GUEST", 200, event},
+        {ann, "GET", "users/ANN/events", 200},
+        {bob, "GET", "users/ANN/events", 403},
+        {bob, "GET", "users/ANN/events/invite/BOB", 403},
+        {guest, "PATCH", "users/ANN/events/invite/BOB", 403, event},
+        {guest, "DELETE", "users/ANN/events/invite/BOB", 403},
+        {bob, "PATCH", "users/ANN/events/invite", 403, R"({"GUEST":{}})"},
+        {bob, "PATCH", "users/ANN/events/server/BOB", 403, event},
+        {ann, "PATCH", "users/ANN/events/server/ANN", 403, event},
+        {ann, "PATCH", "users/ANN/events/client/ANN", 403, event},
+        {bob, "PATCH", "users/stranger/events/invite/BOB", 403, event},
+        {bob, "PUT", "users/ANN/events/invite/BOB", 400, R"({"eventName":{"a":1}})"},
+        {bob, "DELETE", "users/ANN/events", 403},
+        {ann, "DELETE", "users/ANN/events/invite/BOB", 200},
+        {ann, "DELETE", "users/ANN/events/server/operator", 200},
+
+        {guest, "PATCH", "bug_reports/one", 200, R"({"user_id":"GUEST"})"},
+        {guest, "PATCH", "bug_reports/one", 403, R"({"user_id":"GUEST"})"},
+        {guest, "PATCH", "bug_reports/two", 403, R"({"user_id":"ANN"})"},
+        {bob, "PUT", "bug_reports/one", 403, "null"},
+        {guest, "GET", "bug_reports/one", 403},
+        {guest, "DELETE", "bug_reports/one", 403},
+
+        {ann, "GET", "promo_codes/ANN/promo_code", 200},
+        {ann, "PUT", "promo_codes/ANN/generated", 200, R"("20260105")"},
+        {ann, "PUT", "promo_codes/ANN/promo_code", 403},
+        {bob, "GET", "promo_codes/ANN/promo_code", 403},
+        {bob, "PUT", "promo_codes/ANN/generated", 403},
+
+        {ann, "GET", "", 400},
+        {ann, "PUT", "elsewhere/ANN", 403},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(Concat(each.method, " ", each.path));
+        const Json before = backend->Read("");
+        EXPECT_EQ(each.who.Send(each.method, "/db/" + withIds(each.path), withIds(each.body)).status, each.status);
+        if (each.status != 200) {
+            EXPECT_EQ(backend->Read("").Dump(), before.Dump());
+        }
+    }
+}
+
+TEST_P(BackendDocuments, ReplacesUpdatesAndRemovesKeepingOrder) {
+    TestPlayer ann(backend->Url());
+    ann.Register(*backend, "ann@example.org");
+    const std::string items = "/db/registered_users/" + ann.id + "/inventory";
+
+    EXPECT_EQ(ann.Get(items), "null");
+    ann.Send("PUT", items, R"({"zebra":1, "&ohome":1, "it's :1":-1})");
+    ann.Send("PATCH", items, R"({"zebra":null, "é":2})");  // Refused whole: that is no key.
+    EXPECT_EQ(ann.Get(items), R"({"zebra":1,"&ohome":1,"it's :1":-1})");
+    ann.Send("PATCH", items, R"({"zebra":null, "apple":2})");
+    EXPECT_EQ(ann.Get(items), R"({"&ohome":1,"it's :1":-1,"apple":2})");
+    EXPECT_EQ(ann.Get(items + "/%26ohome"), "1");
+
+    ann.Send("PUT", items, R"({"last":{"$timestamp":true}})");
+    EXPECT_LT(std::abs(Parsed(ann.Get(items))["last"].AsInt64() - server::SystemTime()), server::kMinute);
+    ann.Send("DELETE", items + "/last");
+    EXPECT_TRUE(backend->Read("registered_users").IsNull());
+}
+
+TEST_P(BackendDocuments, OthersSeePublicFieldsOnly) {
+    TestPlayer ann(backend->Url()), guest(backend->Url());
+    ann.Register(*backend, "ann@example.org");
+    const std::string save = R"({"username":"Ann","level":3,"age":6,"parent_email":"a@b.c","activation_token":"t"})";
+    ann.Send("PUT", "/db/registered_users/" + ann.id + "/profile", save);
+
+    Json profile = Parsed(guest.Get("/db/users/" + ann.id + "/profile"));
+    EXPECT_GT(profile["online"].AsInt64(), 1);
+    profile.Remove("online");
+    EXPECT_EQ(profile.Dump(), R"({"username":"Ann","registered":true,"level":3})");
+
+    backend->Write("users/" + ann.id + "/profile", Parsed(save));
+    EXPECT_EQ(guest.Get("/db/users/" + ann.id + "/profile/parent_email"), "null");
+}
+
+TEST_P(BackendDocuments, ParallelWritersOnTwoServersLoseNothing) {
+    const TestBackend second(backend->databaseUrl);
+    const TestPlayer owner(backend->Url());
+    constexpr int kSenders = 12;
+    std::vector<std::jthread> senders;
+    for (int i = 0; i < kSenders; ++i) {
+        senders.emplace_back([&, i] {
+            TestPlayer sender(i % 2 ? backend->Url() : second.Url());
+            const std::string path = Concat("/db/users/", owner.id, "/events/invite/", sender.id);
+            EXPECT_EQ(sender.Send("PATCH", path, R"({"eventName":"gameInvite"})").status, 200);
+        });
+    }
+    senders.clear();
+    EXPECT_EQ(backend->Read("users/" + owner.id + "/events/invite").Size(), kSenders);
+}
+
+TEST_P(BackendDocuments, PackagedConfigurationIsServedUntilTheOperatorChangesIt) {
+    server::Store store(backend->databaseUrl);
+    const TempFolder packaged;
+    const auto seed = [&](const char* text) {
+        packaged.Write("miniA.json", text);
+        server::Documents(store).Seed(packaged.Path());
+    };
+    EXPECT_TRUE(backend->Read("configuration/general").Has("min_version"));
+
+    seed(R"({"a":1,"b":1})");
+    backend->Write("config/miniA/b", 7);
+    seed(R"({"a":2,"b":2})");
+    EXPECT_EQ(backend->Read("config/miniA").Dump(), R"({"a":1,"b":7})");
+    backend->Write("config/miniA", nullptr);
+    EXPECT_EQ(backend->Read("config/miniA").Dump(), R"({"a":2,"b":2})");
+}
+
+}  // namespace
+}  // namespace roam
