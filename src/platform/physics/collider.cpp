@@ -3,6 +3,7 @@
 #include "platform/physics/body.h"
 #include "platform/physics/physics_world.h"
 #include "platform/resources/content_check.h"
+#include "platform/scene/picture_bounds.h"
 #include "platform/scene/type.h"
 
 namespace roam {
@@ -73,10 +74,13 @@ void BoxCollider::SetSize(Vec2 value) {
     Reshaped();
 }
 
-void BoxCollider::Wake() {}
+void BoxCollider::Wake() {
+    const Ref<PictureBounds> picture = object->Find<PictureBounds>();
+    if (picture && FitsSprite()) picture->BoundsChanged.Subscribe(this, [this] { Reshaped(); });
+}
 
 void BoxCollider::Validate(ContentReport& report) {
-    if (FitsSprite() && minSize == Vec2{}) {
+    if (FitsSprite() && minSize == Vec2{} && !object->Find<PictureBounds>()) {
         report.Problem("a BoxCollider needs a size, or a SpriteRenderer on its object to fit");
     }
 }
@@ -85,7 +89,8 @@ Outline BoxCollider::Form() const { return Outline::Box(Box()); }
 
 Rect BoxCollider::Box() const {
     if (!FitsSprite()) return Rect::Around({}, size);
-    const Rect padded = Rect{}.Grown(padding);
+    const Ref<PictureBounds> picture = object->Find<PictureBounds>();
+    const Rect padded = (picture ? picture->LocalBounds() : Rect{}).Grown(padding);
     return padded.Including(Rect::Around(padded.Center(), minSize));
 }
 

@@ -1,12 +1,20 @@
 #include "platform/physics/body.h"
 #include "platform/physics/physics.h"
+#include "platform/scene/picture_bounds.h"
 #include "platform/scene/template.h"
+#include "platform/scene/type.h"
 #include "support/engine_test.h"
 
 namespace roam {
 namespace {
 
 using PhysicsQuery = EngineTest;
+
+struct PencilPicture : Component, PictureBounds {
+    Rect LocalBounds() const override { return bounds; }
+    Rect bounds{{-0.1f, 0}, {0.1f, 2}};
+};
+ROAM_COMPONENT(PencilPicture);
 
 std::string Names(const std::vector<Ref<Collider>>& colliders) {
     std::string names;
@@ -88,6 +96,15 @@ TEST_F(PhysicsQuery, AConcavePolygonHasItsNotchAndNoSeams) {
     EXPECT_EQ(Names(Physics::InCircle({-1.5f, 2}, 0.51f)), "cup");
     EXPECT_EQ(Names(Physics::InBox(Rect::Around({-1.5f, 3}, {0.9f, 3.9f}))), "");
     EXPECT_EQ(Names(Physics::InBox(Rect::Around({-1.5f, 3}, {0.9f, 4.1f}))), "cup");
+}
+
+TEST_F(PhysicsQuery, ABoxWithNoSizeFollowsItsPicture) {
+    Ref<Object> thing = Spawn("{name: thing, BoxCollider: {padding: 0.1, minSize: 1}, PencilPicture: {}}");
+    Ref<PencilPicture> copy = Instantiate(thing, {.position = Vec3{10, 0}})->Find<PencilPicture>();
+    EXPECT_EQ(At(0.45f, 2.05f) + "," + At(0.55f, 1) + "," + At(0, 2.2f), "thing,,");
+    copy->bounds = {{-2, 0}, {2, 1}};
+    copy->BoundsChanged.Emit();
+    EXPECT_EQ(At(12, 0.5f) + "," + At(10, 1.5f), "thing(Clone),");
 }
 
 }  // namespace
