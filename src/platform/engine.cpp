@@ -13,6 +13,7 @@
 #include "platform/scene/world.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
+#include "platform/ui/interface.h"
 
 namespace roam {
 
@@ -40,6 +41,7 @@ Engine::~Engine() {
     backend.reset();
     Preferences::Flush();
     InputFeed::Reset();
+    Interface::Reset();
 
     world.reset();
     Assets::Clear();
@@ -49,6 +51,7 @@ void Engine::Step(float seconds) {
     Time::BeginFrame(seconds);
     Clock::Advance(seconds);
     InputFeed::BeginFrame();
+    Interface::RouteInput();
 
     backend->Pump(seconds);
     Assets::ServeRequests();
@@ -67,6 +70,7 @@ void Engine::Step(float seconds) {
     world->Run(Phase::LateUpdate);
 
     world->DestroyPending();
+    Interface::UpdateLayout();
     Audio::Step();
 }
 

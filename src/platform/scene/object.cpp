@@ -94,9 +94,13 @@ void Object::SetLocalScale(Vec3 value) {
     if (!Identical(std::exchange(localScale, value), value)) MarkMoved();
 }
 
+void Object::SetAnchorPoint(Vec2 point) {
+    if (!Identical(std::exchange(anchorPoint, point), point)) MarkMoved();
+}
+
 void Object::SetPosition(Vec3 value) {
     if (Identical(Position(), value)) return;
-    localPosition = parent ? parent->ToLocal(value) : value;
+    localPosition = (parent ? parent->ToLocal(value) : value) - anchorPoint;
     MarkMoved();
     // The trip through the parent's space rounds, but what was set must read back exactly.
     RefreshPose();
@@ -121,7 +125,7 @@ Vec3 Object::ToLocal(Vec3 worldPoint) const {
 void Object::RefreshPose() const {
     static constexpr Pose kOrigin;
     const Pose& above = parent ? parent->WorldPose() : kOrigin;
-    pose.transform = above.transform * Affine::From(localPosition.XY(), localAngle, localScale.XY());
+    pose.transform = above.transform * Affine::From(anchorPoint + localPosition.XY(), localAngle, localScale.XY());
     pose.z = above.z + localPosition.z;
     pose.angle = Repeat(above.angle + localAngle * TurnDirection(above.scale), 360);
     pose.scale = Scale(above.scale, localScale);
@@ -150,6 +154,7 @@ void Object::SetParent(Ref<Object> newParent, Keep keep) {
     World& world = World::Current();
     (newParent ? *newParent : *world.top).Adopt(Detach());
     persistent = false;
+    anchorPoint = {};
     if (keep == Keep::WorldPose) {
         const Vec3 above = parent->WorldScale();
         SetLocalScale({Unscale(before.scale.x, above.x, localScale.x), Unscale(before.scale.y, above.y, localScale.y),

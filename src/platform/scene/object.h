@@ -84,6 +84,8 @@ public:
     void SetLocalPosition(Vec3 value);
     void SetLocalAngle(float degrees);
     void SetLocalScale(Vec3 value);
+    /// The point in its parent's space that the local position counts from. Only the interface moves it from zero.
+    void SetAnchorPoint(Vec2 point);
 
     Vec3 Position() const { return {WorldPose().transform.origin, WorldPose().z}; }
     float Angle() const { return WorldPose().angle; }
@@ -215,6 +217,7 @@ private:
     bool activeInHierarchy = false;
     bool persistent = false;
 
+    Vec2 anchorPoint;
     Vec3 localPosition;
     float localAngle = 0;
     Vec3 localScale = kUnitScale;

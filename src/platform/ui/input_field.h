@@ -18,7 +18,7 @@ public:
     Kind kind = Kind::Text;
     int characterLimit = 0;   ///< 0 for none.
     Ref<Label> label;         ///< Shows the text.
-    Ref<Object> placeholder;  ///< Shown while the text is empty.
+    Ref<Object> placeholder;  ///< Shown while it is empty and without the focus.
 
     /// Typing and SetText both report a change.
     Signal<const std::string&> changed;

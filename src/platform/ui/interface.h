@@ -6,6 +6,8 @@
 
 namespace roam {
 
+class SoundSource;
+
 /// Questions about all canvases together. Screen points are pixels from the bottom left.
 class Interface {
 public:
@@ -25,6 +27,9 @@ public:
     /// Places every active element now. The engine does so at the end of each frame; call it before reading the world
     /// position of something that was just shown, made or resized.
     static void UpdateLayout();
+
+    /// What plays the buttons' own sounds, for muting. It outlives the button and the scene.
+    static Ref<SoundSource> Sounds();
 
     /// Called by the engine: after input has been read, and when it stops.
     static void RouteInput();

@@ -27,7 +27,7 @@ public:
 
 private:
     struct Plan;
-    Plan MakePlan(float width) const;
+    Plan MakePlan(Vec2 room) const;
 };
 
 }  // namespace roam

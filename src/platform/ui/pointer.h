@@ -21,7 +21,7 @@ public:
     virtual void OnPointerDown(const PointerEvent&) {}
     /// Follows every OnPointerDown, also when a drag cancels the press or the object has been hidden.
     virtual void OnPointerUp(const PointerEvent&) {}
-    /// After OnPointerUp, when the finger lifted over the element that it pressed.
+    /// After OnPointerUp, when the finger lifted over the element that it pressed and has dragged nothing.
     virtual void OnPointerClick(const PointerEvent&) {}
 
     /// `moved` is the way the finger has come since the press, in pixels.

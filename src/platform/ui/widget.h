@@ -22,7 +22,7 @@ struct Anchor {
 /// The rectangle of an interface element, in canvas units.
 ///
 /// An object's local position (`at` in content) is its anchored position: from its anchor in the parent to its pivot.
-/// An element without a Widget is centred and as large as what it shows; one that shows nothing fills its parent.
+/// An element without a Widget is centred. Without a size it is as large as what it shows, or else as its parent.
 class Widget : public Component {
 public:
     /// The directions in which the size follows what the element shows: its sprite, text or laid-out children.

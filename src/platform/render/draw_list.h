@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <span>
+
+#include "platform/math/affine.h"
+#include "platform/math/color.h"
+
+namespace roam {
+
+class Gpu;
+class Picture;
+class Sprite;
+class TextLayout;
+class Texture;
+
+/// A corner of a triangle. `uv` runs from (0, 0) at a sprite's bottom left to (1, 1) at its top right.
+struct Vertex {
+    Vec2 position;
+    Vec2 uv;
+    Color color;
+};
+
+/// How much of a picture shows, as in a progress bar or a timer.
+struct Fill {
+    /// Left to right, bottom to top, or clockwise from twelve o'clock.
+    enum class Method { Horizontal, Vertical, Radial };
+
+    Method method = Method::Horizontal;
+    float amount = 1;
+    bool reverse = false;
+};
+
+/// Draws at once, back to front, with y up: in world units for a Renderer, in pixels for the screen overlay.
+/// `place` takes the shape's own coordinates there. Colours multiply the picture and saturate at 1.
+/// Only masks and textures cost draw calls of their own; sprites, text, clips and additive light share one.
+class DrawList {
+public:
+    /// `view` takes the caller's coordinates to the pixels of the current target. Graphics makes these.
+    DrawList(Gpu& gpu, const Affine& view);
+
+    /// At its own size, with its pivot at the origin.
+    void DrawSprite(const Sprite& sprite, const Affine& place, Color color = kWhite);
+    /// With its bounds stretched over `box`.
+    void DrawStretched(const Sprite& sprite, const Rect& box, const Affine& place, Color color = kWhite);
+    /// Stretches the middle only. The borders keep their size, times `scale` (100 for a canvas that counts in the
+    /// sheet's own pixels), and shrink together when `box` is too small for them.
+    void DrawSliced(const Sprite& sprite, const Rect& box, const Affine& place, Color color = kWhite, float scale = 1);
+    /// Repeats the sprite, at its size times `scale`, from the bottom left of `box`.
+    void DrawTiled(const Sprite& sprite, const Rect& box, const Affine& place, Color color = kWhite, float scale = 1);
+    /// Stretched, and cut down to `fill`.
+    void DrawFilled(const Sprite& sprite, const Rect& box, const Affine& place, Color color, const Fill& fill);
+    void DrawRect(const Rect& box, const Affine& place, Color color);
+    /// Also a camera's RenderTexture.
+    void DrawTexture(const Texture& texture, const Rect& box, const Affine& place, Color color = kWhite);
+    /// Three indices to a triangle. Without a sprite they show their colours alone; with one, `uv` beyond 0..1 repeats.
+    void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, const Affine& place,
+                       const Sprite* sprite = nullptr);
+    /// `color` is that of the letters outside colour tags; its alpha also fades tags, outline and inline sprites.
+    void DrawText(const TextLayout& text, const Affine& place, Color color);
+
+    /// While set, what is drawn adds light instead of covering.
+    void SetAdditive(bool on) { additive = on; }
+
+    /// Until the matching PopClip, draws only inside the box or the convex outline. Clips nest and cost no draw call.
+    void PushClip(const Rect& box, const Affine& place = {});
+    void PushClip(std::span<const Vec2> convex, const Affine& place);
+    void PopClip();
+
+    /// Until the matching PopMask, draws only inside (or outside) the opaque half of whatever `shape` draws.
+    /// The shape itself is not seen. Masks nest eight deep.
+    void PushMask(const std::function<void()>& shape, bool inside = true);
+    void PopMask();
+
+private:
+    void DrawPicture(const Picture& picture, const Affine& toPixels, Color color);
+    void DrawRegion(const Sprite& sprite, const Rect& region, const Rect& box, const Affine& toPixels, Color color,
+                    Vec2 density);
+
+    Gpu& gpu;
+    Affine view;
+    bool additive = false;
+};
+
+}  // namespace roam

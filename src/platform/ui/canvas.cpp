@@ -1,0 +1,109 @@
+#include "platform/ui/canvas.h"
+
+#include <ranges>
+
+#include "platform/device/screen.h"
+#include "platform/scene/type.h"
+#include "platform/ui/arranger.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/group.h"
+#include "platform/ui/painter.h"
+#include "platform/ui/pointer.h"
+#include "platform/ui/widget.h"
+
+namespace roam {
+namespace {
+
+Vec2 ScreenPixels() { return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}; }
+
+float PixelsPerCanvasUnit() {
+    return std::min(ScreenPixels().x / Canvas::kSmallestScreen.x, ScreenPixels().y / Canvas::kSmallestScreen.y);
+}
+
+Affine CanvasToScreen() { return Affine::From(ScreenPixels() / 2, 0, Vec2{1, 1} * PixelsPerCanvasUnit()); }
+
+/// One point, on the screen and in the world.
+struct Probe {
+    Vec2 screen;
+    Vec2 world;
+};
+
+bool LetsThrough(const Object& element, const Probe& probe) {
+    const auto* group = EnabledOn<WidgetGroup>(element);
+    const Ref<HitFilter> filter = element.Find<HitFilter>();
+    return (group && !group->catchesTouches) || (filter && !filter->AcceptsHit(probe.screen));
+}
+
+bool Catches(const Object& element) {
+    if (const Ref<Graphic> graphic = element.Find<Graphic>()) return graphic->IsEnabled() && graphic->catchesTouches;
+    return element.Find<PointerHandler>() && element.Find<Widget>();
+}
+
+Object* Frontmost(Object& element, const Rect& rect, const Probe& probe) {
+    if (element.WorldTransform().Determinant() == 0 || LetsThrough(element, probe)) return nullptr;
+    const bool inside = rect.Contains(element.WorldTransform().Inverse().Point(probe.world));
+    if (!inside && Arranger::ClipsChildren(element)) return nullptr;
+    for (const auto& child : element.OwnedChildren() | std::views::reverse) {
+        if (!child->IsActive() || child->Find<Canvas>()) continue;
+        if (Object* hit = Frontmost(*child, Arranger::RectOf(*child, rect.Size()), probe)) return hit;
+    }
+    return inside && Catches(element) ? &element : nullptr;
+}
+
+}  // namespace
+
+ROAM_COMPONENT(Canvas);
+
+void Canvas::Describe(Type<Canvas>& type) {
+    type.Field("order", &Canvas::order);
+    type.Field("inWorld", &Canvas::inWorld);
+    type.Field("catchesTouches", &Canvas::catchesTouches);
+}
+
+Vec2 Canvas::ScreenSize() { return ScreenPixels() / PixelsPerCanvasUnit(); }
+
+void Canvas::OnEnable() { Arrange(); }
+
+void Canvas::Arrange() {
+    if (Outer()) return;
+    if (!inWorld) {
+        const Affine wanted = CameraToScreen().Inverse() * CanvasToScreen();
+        const Vec3 above = object->Parent() ? object->Parent()->WorldScale() : kUnitScale;
+        const float scale = wanted.xAxis.Length();
+        if (above.x != 0 && above.y != 0) object->SetLocalScale({scale / above.x, scale / above.y, 1});
+        object->SetAngle(wanted.xAxis.Angle());
+        object->SetPosition(wanted.origin);
+    }
+    Arranger::ArrangeChildren(*object, Arranger::RectOf(*object));
+}
+
+Ref<Object> Canvas::HitAt(Vec2 screenPoint) const {
+    if (!catchesTouches || !IsShown()) return {};
+    const Probe probe{screenPoint, WorldToScreen().Inverse().Point(screenPoint)};
+    for (Ref<Object> above = object->Parent(); above; above = above->Parent()) {
+        if (LetsThrough(*above, probe)) return {};
+    }
+    return Frontmost(*object, Arranger::RectOf(*object), probe);
+}
+
+bool Canvas::IsBehind(const Canvas& other) const { return order < other.order; }
+
+Affine Canvas::WorldToScreen() const {
+    if (const Ref<Canvas> outer = Outer()) return outer->WorldToScreen();
+    return inWorld ? CameraToScreen() : CanvasToScreen() * object->WorldTransform().Inverse();
+}
+
+Affine Canvas::CameraToScreen() { return CanvasToScreen(); }
+
+void Canvas::Draw(DrawList& list) {
+    if (IsShown()) PaintElements(list, *object);
+}
+
+Ref<Canvas> Canvas::Outer() const {
+    const Ref<Object> parent = object->Parent();
+    return parent ? parent->FindInParents<Canvas>() : nullptr;
+}
+
+bool Canvas::IsShown() const { return IsEnabled() && (!Outer() || Outer()->IsShown()); }
+
+}  // namespace roam

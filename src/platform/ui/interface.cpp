@@ -1,0 +1,77 @@
+#include "platform/ui/interface.h"
+
+#include "platform/audio/sound_source.h"
+#include "platform/scene/scenes.h"
+#include "platform/ui/arranger.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/router.h"
+
+namespace roam {
+namespace {
+
+struct State {
+    PointerRouter router;
+    Ref<SoundSource> sounds;
+    std::vector<Ref<Canvas>> canvases;  ///< On active objects, in hierarchy order.
+    std::optional<uint64_t> revision;
+} state;
+
+const std::vector<Ref<Canvas>>& ActiveCanvases() {
+    if (std::exchange(state.revision, Scenes::Revision()) != Scenes::Revision()) {
+        state.canvases = Scenes::FindAll<Canvas>();
+    }
+    return state.canvases;
+}
+
+/// From an element's own space to pixels. An object on no canvas counts as lying in the world.
+Affine ToScreen(const Object& element) {
+    const Ref<Canvas> canvas = element.FindInParents<Canvas>();
+    return (canvas ? canvas->WorldToScreen() : Canvas::CameraToScreen()) * element.WorldTransform();
+}
+
+}  // namespace
+
+bool Interface::IsFingerOver(int fingerId) { return state.router.IsFingerOver(fingerId); }
+bool Interface::IsPointerOver() { return state.router.IsPointerOver(); }
+
+Ref<Object> Interface::HitAt(Vec2 screenPoint) {
+    Ref<Object> hit;
+    Ref<Canvas> front;
+    for (const Ref<Canvas> canvas : std::vector(ActiveCanvases())) {
+        if (front && canvas->IsBehind(*front)) continue;
+        if (const Ref<Object> element = canvas->HitAt(screenPoint)) {
+            hit = element;
+            front = canvas;
+        }
+    }
+    return hit;
+}
+
+std::optional<Rect> Interface::ScreenRect(Ref<Object> element) {
+    if (!element->FindInParents<Canvas>()) return std::nullopt;
+    return ToScreen(*element).Bounds(Arranger::RectOf(*element));
+}
+
+Vec2 Interface::ScreenToLocal(Ref<Object> element, Vec2 screenPoint) {
+    return ToScreen(*element).Inverse().Point(screenPoint);
+}
+
+Vec2 Interface::LocalToScreen(Ref<Object> element, Vec2 localPoint) { return ToScreen(*element).Point(localPoint); }
+
+void Interface::UpdateLayout() {
+    for (const Ref<Canvas> canvas : ActiveCanvases()) canvas->Arrange();
+}
+
+Ref<SoundSource> Interface::Sounds() {
+    if (!state.sounds) {
+        const Ref<Object> holder = Object::Create("interface sounds");
+        holder->KeepAcrossScenes();
+        state.sounds = holder->Add<SoundSource>();
+    }
+    return state.sounds;
+}
+
+void Interface::RouteInput() { state.router.Route(); }
+void Interface::Reset() { state = {}; }
+
+}  // namespace roam
