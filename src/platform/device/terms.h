@@ -5,6 +5,10 @@
 
 namespace roam {
 
+class Json;
+class Node;
+struct LoadContext;
+
 /// The interface texts, by key, from every file of content/text/en/.
 class Terms {
 public:
@@ -23,6 +27,10 @@ struct Term {
     std::string Text() const { return Terms::Get(key); }
     bool Empty() const { return key.empty(); }
     bool operator==(const Term&) const = default;
+
+    /// What makes it a field type.
+    void Load(const Node& node, const LoadContext& context);
+    Json ToJson() const;
 };
 
 }  // namespace roam
