@@ -9,6 +9,7 @@
 #include "platform/physics/physics.h"
 #include "platform/resources/asset.h"
 #include "platform/resources/content.h"
+#include "platform/rooms/room_client.h"
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
 #include "platform/storage/files.h"
@@ -30,6 +31,7 @@ Engine::Engine(const EngineSettings& settings) : world(std::make_unique<World>()
     Files::Open(settings.dataFolder);
     Preferences::Load();
     backend = std::make_unique<BackendClient>(settings.backend);
+    rooms = std::make_unique<RoomClient>(settings.roomsAddress);
 }
 
 Engine::~Engine() {
@@ -38,6 +40,7 @@ Engine::~Engine() {
     Physics::Stop();
     Audio::Stop();
 
+    rooms.reset();
     backend.reset();
     Preferences::Flush();
     InputFeed::Reset();
@@ -54,6 +57,7 @@ void Engine::Step(float seconds) {
     Interface::RouteInput();
 
     backend->Pump(seconds);
+    rooms->Pump();
     Assets::ServeRequests();
     world->ServeSceneLoads();
     world->RunStarts();
@@ -69,6 +73,7 @@ void Engine::Step(float seconds) {
     world->Run(Phase::Pose);
     world->Run(Phase::LateUpdate);
 
+    rooms->objects.SendStreams();
     world->DestroyPending();
     Interface::UpdateLayout();
     Audio::Step();

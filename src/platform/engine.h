@@ -10,6 +10,7 @@
 namespace roam {
 
 class BackendClient;
+class RoomClient;
 class World;
 
 /// All that a game is handed from outside. The same settings and the same input give the same run.
@@ -19,6 +20,8 @@ struct EngineSettings {
     /// Looked in before the packaged content.
     std::vector<std::string> extraContent;
     BackendSettings backend;
+    /// The room service, as HOST:PORT. Empty for none.
+    std::string roomsAddress;
 };
 
 /// Starts the platform's modules, runs their frames and stops them. There is at most one at a time.
@@ -41,6 +44,7 @@ public:
 private:
     std::unique_ptr<World> world;
     std::unique_ptr<BackendClient> backend;
+    std::unique_ptr<RoomClient> rooms;
 };
 
 }  // namespace roam

@@ -14,8 +14,8 @@ struct RoomServerOptions {
     std::string homeRegion = "eu";  ///< The region of a client that asks for none.
     int maxConnections = 2048;      ///< At most 4095.
     int maxConnectionsPerAddress = 32;
-    int messagesPerSecond = 300;  ///< From one client, sustained.
-    int messageBurst = 3000;      ///< A host announces every item of its scene within one frame.
+    int messagesPerSecond = 600;  ///< From one client, sustained. A long message counts as several.
+    int messageBurst = 5000;      ///< A host announces every item of its scene within one frame.
     int maxObjectsPerRoom = 2000;
     int timeoutMs = 10000;  ///< A client that stays silent this long has gone.
 };

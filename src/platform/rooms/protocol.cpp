@@ -1,0 +1,190 @@
+#include "platform/rooms/protocol.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+#include "platform/lists.h"
+
+namespace roam::wire {
+namespace {
+
+constexpr double kLargestReal = std::numeric_limits<float>::max();
+
+/// Text that is not well-formed would upset whatever shows or stores it.
+bool IsUtf8(std::string_view text) {
+    constexpr uint32_t kLeastOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<uint8_t>(text[i++]);
+        const int length = std::countl_one(lead);
+        if (length == 0) continue;
+        if (length == 1 || length > 4) return false;
+        uint32_t code = lead & (0x7Fu >> length);
+        for (int k = 1; k < length; ++k, ++i) {
+            if (i == text.size() || (text[i] & 0xC0) != 0x80) return false;
+            code = code << 6 | (text[i] & 0x3F);
+        }
+        const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+        if (code < kLeastOfLength[length] || code > 0x10FFFF || surrogate) return false;
+    }
+    return true;
+}
+
+bool IsSound(const Json& value) {
+    if (value.IsNumber()) return std::isfinite(value.AsDouble());
+    if (value.IsText()) return IsUtf8(value.AsText());
+    return std::ranges::all_of(value.Items(), IsSound) &&
+           std::ranges::all_of(value.Members(), [](const auto& m) { return IsUtf8(m.key) && IsSound(m.value); });
+}
+
+/// The kinds of field, with their ranges. `Side` moves the bare values, out to the wire or in from it.
+template <class Side>
+class FieldKinds {
+public:
+    void Int(int& value, int least, int most) {
+        side().Move(value);
+        Require(value >= least && value <= most);
+    }
+    void Bool(bool& value) { side().Move(value); }
+    void Player(int& value) { Int(value, kNoPlayer, kLastPlayer); }
+    void View(int& value) { Int(value, INT_MIN, (kLastPlayer + 1) * kViewsPerPlayer - 1); }
+    void Real(double& value) {
+        side().Move(value);
+        Require(std::abs(value) <= kLargestReal);
+    }
+    void Position(Vec3& value) {
+        for (float* part : {&value.x, &value.y, &value.z}) {
+            double wide = *part;
+            Real(wide);
+            if (ok) *part = static_cast<float>(wide);
+        }
+    }
+    template <class E>
+    void Enum(E& value, E last) {
+        int number = static_cast<int>(value);
+        Int(number, 0, static_cast<int>(last));
+        value = static_cast<E>(number);
+    }
+    void Bytes(std::string& value, size_t most) {
+        side().Move(value);
+        Require(value.size() <= most);
+    }
+    void Text(std::string& value, size_t most) {
+        Bytes(value, most);
+        Require(IsUtf8(value) && std::ranges::none_of(value, [](uint8_t letter) { return letter < ' '; }));
+    }
+    void Name(std::string& value) { Text(value, kMaxNameBytes); }
+
+    /// A count, and then the items' fields.
+    template <class T>
+    void List(std::vector<T>& items, int least, int most, const auto& fields) {
+        int count = Count(items);
+        Int(count, least, most);
+        if (!ok) return;
+        items.resize(count);
+        for (T& item : items) fields(*this, item);
+    }
+    void Properties(RoomProperties& properties) {
+        std::vector<std::pair<std::string, std::string>> entries(properties.begin(), properties.end());
+        List(entries, 0, kMaxProperties, [](auto& item, auto& entry) {
+            item.Name(entry.first);
+            item.Name(entry.second);
+        });
+        properties = {entries.begin(), entries.end()};
+    }
+
+    bool ok = true;
+
+protected:
+    void Require(bool condition) { ok = ok && condition; }
+
+private:
+    Side& side() { return static_cast<Side&>(*this); }
+};
+
+class Writer : public FieldKinds<Writer> {
+public:
+    void Move(const auto& value) { array.Push(value); }
+
+    Json array = Json::Array();
+};
+
+class Reader : public FieldKinds<Reader> {
+public:
+    explicit Reader(const Json& array) : array(array) {}
+
+    void Move(int& value) {
+        const Json& item = Next(Json::Kind::Int);
+        value = static_cast<int>(item.AsInt64());
+        Require(value == item.AsInt64());
+    }
+    void Move(bool& value) { value = Next(Json::Kind::Bool).AsBool(); }
+    void Move(double& value) { value = Next(Json::Kind::Real).AsDouble(); }
+    void Move(std::string& value) { value = Next(Json::Kind::Text).AsText(); }
+    bool IsAtEnd() const { return next == array.Size(); }
+
+private:
+    const Json& Next(Json::Kind kind) {
+        static const Json kNothing;
+        const Json& item = array[next++];
+        Require(item.GetKind() == kind);
+        return ok ? item : kNothing;
+    }
+
+    const Json& array;
+    int next = 0;
+};
+
+template <class Message, size_t... Kinds>
+Message Blank(size_t kind, std::index_sequence<Kinds...>) {
+    Message message;
+    ((kind == Kinds ? void(message.template emplace<Kinds>()) : void()), ...);
+    return message;
+}
+
+template <class Message, class Side>
+void MoveMessage(Side& side, Message& message) {
+    constexpr size_t kKinds = std::variant_size_v<Message>;
+    int kind = static_cast<int>(message.index());
+    side.Int(kind, 0, kKinds - 1);
+    if (kind != static_cast<int>(message.index())) message = Blank<Message>(kind, std::make_index_sequence<kKinds>());
+    std::visit([&](auto& alternative) { Fields(side, alternative); }, message);
+}
+
+template <class Message>
+std::optional<std::string> Encode(Message& message) {
+    Writer writer;
+    MoveMessage(writer, message);
+    std::string bytes = writer.array.ToMessagePack();
+    if (!writer.ok || bytes.size() > kMaxMessageBytes) return std::nullopt;
+    return bytes;
+}
+
+template <class Message>
+std::optional<Message> Decode(std::string_view bytes) {
+    const std::optional<Json> array = bytes.size() <= kMaxMessageBytes ? Json::FromMessagePack(bytes) : std::nullopt;
+    if (!array || !array->IsArray()) return std::nullopt;
+    Reader reader(*array);
+    Message message;
+    MoveMessage(reader, message);
+    if (!reader.ok || !reader.IsAtEnd()) return std::nullopt;
+    return message;
+}
+
+}  // namespace
+
+Payload Pack(const std::vector<Json>& values) { return Json::Array(values).ToMessagePack(); }
+
+std::optional<std::vector<Json>> Unpack(const Payload& payload) {
+    const std::optional<Json> array = Json::FromMessagePack(payload);
+    if (!array || !array->IsArray() || !IsSound(*array)) return std::nullopt;
+    return array->Items();
+}
+
+std::optional<std::string> EncodeRequest(Request message) { return Encode(message); }
+std::optional<std::string> EncodeNotice(Notice message) { return Encode(message); }
+std::optional<Request> DecodeRequest(std::string_view bytes) { return Decode<Request>(bytes); }
+std::optional<Notice> DecodeNotice(std::string_view bytes) { return Decode<Notice>(bytes); }
+
+}  // namespace roam::wire

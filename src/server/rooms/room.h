@@ -1,0 +1,66 @@
+#pragma once
+
+#include <list>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/rooms/protocol.h"
+#include "server/rooms/postbox.h"
+
+namespace roam::server {
+
+/// One room: its players, its master, its objects and who owns them, and the relay between the players.
+class Room {
+public:
+    Room(std::string name, RoomOptions options, int maxObjects, Postbox& postbox);
+
+    const std::string& Name() const { return name; }
+    const RoomOptions& Options() const { return options; }
+    bool IsEmpty() const { return clientOf.empty(); }
+    /// Why nobody can come in just now, if that is so.
+    std::optional<JoinFailure> Refusal() const;
+
+    /// Lets a client in, tells it everything that stands in the room, and returns its player number.
+    int Admit(int client);
+    /// Passes on the leaver's role and objects, then tells the rest that it has gone.
+    void Remove(int player);
+
+    /// Each acts on a request of the player `from`. False means that it broke a rule and must be dropped. A request
+    /// that an honest client can make a moment too late is ignored instead.
+    bool Handle(int from, wire::SetAccess& request);
+    bool Handle(int from, wire::SetMaster& request);
+    bool Handle(int from, wire::Instantiate& request);
+    bool Handle(int from, wire::Destroy& request);
+    bool Handle(int from, wire::RequestOwnership& request);
+    bool Handle(int from, wire::SetOwner& request);
+    bool Handle(int from, wire::RemoteCall& request);
+    bool Handle(int from, wire::Streams& request);
+
+private:
+    using Objects = std::list<wire::Instantiate>;
+
+    /// `objects.end()` when the view is not one of an object's.
+    Objects::iterator ObjectOf(int view);
+    int OwnerOf(int view);
+    void DestroyView(int view);
+    void ReleaseViewsOf(int leaver);
+    void Tell(int player, wire::Notice notice);
+    void TellAll(wire::Notice notice, int except = kNoPlayer);
+
+    std::string name;
+    RoomOptions options;
+    size_t maxObjects;
+    Postbox& postbox;
+
+    std::map<int, int> clientOf;  ///< By player number.
+    int lastPlayer = kNoPlayer;
+    int master = kNoPlayer;
+
+    Objects objects;                            ///< In the order they were made, with their present owners.
+    std::map<int, Objects::iterator> objectAt;  ///< By root view.
+    std::map<int, int> sceneViewOwners;         ///< A scene's view that is not here belongs to the master.
+};
+
+}  // namespace roam::server

@@ -1,0 +1,178 @@
+#include "server/rooms/switchboard.h"
+
+#include <algorithm>
+
+namespace roam::server {
+namespace {
+
+constexpr size_t kBytesPerMessage = 2048;  // What counts as one message against the rate cap.
+constexpr double kLobbyListCost = 20;      // A short request with a long answer.
+
+using Mode = wire::EnterRoom::Mode;
+
+}  // namespace
+
+Switchboard::Switchboard(RoomServerOptions options, wire::Endpoint& endpoint)
+    : options(std::move(options)), endpoint(endpoint), postbox(endpoint) {}
+
+void Switchboard::Handle(const wire::Endpoint::Event& event) {
+    using Kind = wire::Endpoint::Event::Kind;
+    if (event.kind == Kind::Opened) {
+        clients[event.peer] = {event.peer, static_cast<double>(options.messageBurst), wire::SteadySeconds()};
+        return;
+    }
+    const auto entry = clients.find(event.peer);
+    if (entry == clients.end()) return;  // What a dropped client had already sent.
+    if (event.kind == Kind::Packet) {
+        if (Receive(entry->second, event.bytes)) return;
+        endpoint.Drop(event.peer);
+    }
+    Forget(entry->second);
+}
+
+void Switchboard::DropEveryone() {
+    for (const auto& [id, client] : clients) endpoint.Drop(id);
+    clients.clear();
+    lobbies.clear();
+    rooms.clear();
+}
+
+bool Switchboard::Receive(Client& client, std::string_view bytes) {
+    auto request = Charge(client, bytes.size()) ? wire::DecodeRequest(bytes) : std::nullopt;
+    // Hello comes first, and only once.
+    if (!request || std::holds_alternative<wire::Hello>(*request) != client.region.empty()) return false;
+    return std::visit([&](auto& message) { return Serve(client, message); }, *request);
+}
+
+bool Switchboard::Charge(Client& client, size_t bytes) const {
+    const double now = wire::SteadySeconds();
+    const double earned = (now - client.allowanceTime) * options.messagesPerSecond;
+    client.allowance = std::min<double>(client.allowance + earned, options.messageBurst);
+    client.allowanceTime = now;
+    client.allowance -= static_cast<double>(1 + bytes / kBytesPerMessage);
+    return client.allowance >= 0;
+}
+
+bool Switchboard::Serve(Client& client, wire::Hello& request) {
+    client.region = request.region.empty() ? options.homeRegion : request.region;
+    postbox.Send(client.id, wire::Welcome{client.region, wire::SteadySeconds()});
+    return true;
+}
+
+bool Switchboard::Serve(Client& client, wire::Ping& request) {
+    postbox.Send(client.id, wire::Pong{request.clientTime, wire::SteadySeconds()});
+    return true;
+}
+
+bool Switchboard::Serve(Client& client, wire::JoinLobby& request) {
+    if (client.hosted) return false;
+    client.allowance -= kLobbyListCost;
+    LeaveLobby(client);
+    client.lobby = Key{client.region, request.lobby};
+    lobbies[*client.lobby].push_back(client.id);
+
+    postbox.Send(client.id, wire::RoomListStart{});
+    wire::RoomList piece;
+    for (const auto& [key, hosted] : rooms) {
+        if (!hosted.listed || hosted.lobby != *client.lobby) continue;
+        piece.rooms.push_back({hosted.room.Name(), hosted.room.Options().properties});
+        if (piece.rooms.size() == wire::kMaxListingsPerMessage) postbox.Send(client.id, std::exchange(piece, {}));
+    }
+    if (!piece.rooms.empty()) postbox.Send(client.id, std::move(piece));
+    postbox.Send(client.id, wire::LobbyJoined{});
+    return true;
+}
+
+bool Switchboard::Serve(Client& client, wire::LeaveLobby&) {
+    LeaveLobby(client);
+    return true;
+}
+
+bool Switchboard::Serve(Client& client, wire::EnterRoom& request) {
+    if (client.hosted) return false;
+    HostedRoom* hosted = FindRoom(client.region, request);
+    std::optional<JoinFailure> refusal;
+    if (hosted) {
+        refusal = request.mode == Mode::Create ? JoinFailure::NameTaken : hosted->room.Refusal();
+    } else if (request.mode == Mode::Join) {
+        refusal = JoinFailure::NoSuchRoom;
+    }
+    if (refusal) {
+        postbox.Send(client.id, wire::JoinFailed{*refusal});
+        return true;
+    }
+    LeaveLobby(client);
+    client.hosted = hosted ? hosted : &CreateRoom(client.region, request);
+    client.player = client.hosted->room.Admit(client.id);
+    UpdateListing(*client.hosted);
+    return true;
+}
+
+bool Switchboard::Serve(Client& client, wire::LeaveRoom&) {
+    LeaveLobby(client);  // Where a client still is whose join was refused a moment ago.
+    LeaveRoom(client);
+    postbox.Send(client.id, wire::RoomLeft{});
+    return true;
+}
+
+template <class RoomRequest>
+bool Switchboard::Serve(Client& client, RoomRequest& request) {
+    if (!client.hosted) return false;
+    const bool lawful = client.hosted->room.Handle(client.player, request);
+    UpdateListing(*client.hosted);
+    return lawful;
+}
+
+Switchboard::HostedRoom* Switchboard::FindRoom(const std::string& region, const wire::EnterRoom& request) {
+    if (!request.name.empty()) {
+        const auto entry = rooms.find({region, request.name});
+        return entry == rooms.end() ? nullptr : &entry->second;
+    }
+    if (request.mode == Mode::Create) return nullptr;
+    const Key lobby{region, request.lobby};
+    for (auto& [key, hosted] : rooms) {
+        if (hosted.listed && hosted.lobby == lobby && !hosted.room.Refusal()) return &hosted;
+    }
+    return nullptr;
+}
+
+Switchboard::HostedRoom& Switchboard::CreateRoom(const std::string& region, const wire::EnterRoom& request) {
+    std::string name = request.name;
+    while (name.empty() || rooms.contains({region, name})) name = "room-" + std::to_string(++lastRoomNumber);
+    HostedRoom hosted{Room(name, request.options, options.maxObjectsPerRoom, postbox), {region, request.lobby}};
+    return rooms.emplace(Key{region, name}, std::move(hosted)).first->second;
+}
+
+void Switchboard::UpdateListing(HostedRoom& hosted) {
+    const Room& room = hosted.room;
+    const bool listed = room.Options().visible && !room.IsEmpty();
+    if (listed == hosted.listed) return;
+    hosted.listed = listed;
+    const auto lobby = lobbies.find(hosted.lobby);
+    if (lobby == lobbies.end()) return;
+    postbox.Send(lobby->second, wire::RoomList{{{room.Name(), room.Options().properties, !listed}}});
+}
+
+void Switchboard::LeaveLobby(Client& client) {
+    if (!client.lobby) return;
+    const auto lobby = lobbies.find(*std::exchange(client.lobby, std::nullopt));
+    std::erase(lobby->second, client.id);
+    if (lobby->second.empty()) lobbies.erase(lobby);
+}
+
+void Switchboard::LeaveRoom(Client& client) {
+    HostedRoom* hosted = std::exchange(client.hosted, nullptr);
+    if (!hosted) return;
+    hosted->room.Remove(client.player);
+    UpdateListing(*hosted);
+    if (hosted->room.IsEmpty()) rooms.erase({client.region, hosted->room.Name()});
+}
+
+void Switchboard::Forget(Client& client) {
+    const int id = client.id;
+    LeaveLobby(client);
+    LeaveRoom(client);
+    clients.erase(id);
+}
+
+}  // namespace roam::server

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/rooms/endpoint.h"
+#include "platform/rooms/protocol.h"
+#include "server/rooms/postbox.h"
+#include "server/rooms/room.h"
+#include "server/rooms/room_server.h"
+
+namespace roam::server {
+
+/// Knows every client, lobby and room, and takes each request where it belongs.
+class Switchboard {
+public:
+    Switchboard(RoomServerOptions options, wire::Endpoint& endpoint);
+
+    void Handle(const wire::Endpoint::Event& event);
+    void DropEveryone();
+
+private:
+    /// Names of rooms and lobbies count within their region: (region, name).
+    using Key = std::pair<std::string, std::string>;
+
+    struct HostedRoom {
+        Room room;
+        Key lobby;
+        bool listed = false;
+    };
+
+    struct Client {
+        int id = 0;
+        double allowance = 0;  ///< Messages that it may still send just now.
+        double allowanceTime = 0;
+        std::string region{};  ///< Empty until it has said hello.
+        std::optional<Key> lobby{};
+        HostedRoom* hosted = nullptr;
+        int player = kNoPlayer;
+    };
+
+    /// These return false when the client broke a rule.
+    bool Receive(Client& client, std::string_view bytes);
+    bool Charge(Client& client, size_t bytes) const;
+    bool Serve(Client& client, wire::Hello& request);
+    bool Serve(Client& client, wire::Ping& request);
+    bool Serve(Client& client, wire::JoinLobby& request);
+    bool Serve(Client& client, wire::LeaveLobby& request);
+    bool Serve(Client& client, wire::EnterRoom& request);
+    bool Serve(Client& client, wire::LeaveRoom& request);
+    template <class RoomRequest>
+    bool Serve(Client& client, RoomRequest& request);
+
+    HostedRoom* FindRoom(const std::string& region, const wire::EnterRoom& request);
+    HostedRoom& CreateRoom(const std::string& region, const wire::EnterRoom& request);
+    void UpdateListing(HostedRoom& hosted);
+    void LeaveLobby(Client& client);
+    void LeaveRoom(Client& client);
+    void Forget(Client& client);
+
+    RoomServerOptions options;
+    wire::Endpoint& endpoint;
+    Postbox postbox;
+    std::unordered_map<int, Client> clients;
+    std::map<Key, std::vector<int>> lobbies;  ///< The clients in each.
+    std::map<Key, HostedRoom> rooms;
+    unsigned lastRoomNumber = 0;
+};
+
+}  // namespace roam::server
