@@ -1,0 +1,30 @@
+#include "platform/render/art/picture.h"
+
+#include <optional>
+
+namespace roam {
+
+void Picture::TrimBounds() {
+    constexpr int kProbe = 128;
+    const Affine toPixels = BoxToBox(bounds, {{}, {kProbe, kProbe}});
+    Bitmap probe(kProbe, kProbe);
+    Paint(probe, toPixels);
+
+    std::optional<Rect> covered;
+    for (int y = 0; y < kProbe; ++y) {
+        for (int x = 0; x < kProbe; ++x) {
+            if (probe.At(x, y) == 0) continue;
+            const Rect pixel = Rect::Around({x + 0.5f, y + 0.5f}, {1, 1});
+            covered = covered ? covered->Including(pixel) : pixel;
+        }
+    }
+    if (covered) bounds = toPixels.Inverse().Bounds(*covered);
+}
+
+Affine BoxToBox(const Rect& from, const Rect& to) {
+    const Vec2 scale{from.Width() != 0 ? to.Width() / from.Width() : 0,
+                     from.Height() != 0 ? to.Height() / from.Height() : 0};
+    return Affine::From(to.min - Scale(from.min, scale), 0, scale);
+}
+
+}  // namespace roam

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/rect.h"
+
+namespace roam {
+
+/// A stretch of the atlas. It is lost when its block is given to others.
+struct AtlasSlot {
+    int x = 0;
+    int y = 0;
+    int block = 0;
+    uint64_t lease = 0;  ///< Equals the block's for as long as the slot holds; never 0 then.
+};
+
+/// A part of a raster that is painted, kept and lost as one.
+struct RasterTile {
+    bool painted = false;
+    /// Set when every pixel is the same, clear included: such a tile needs no room in the atlas.
+    bool plain = false;
+    uint32_t plainColor = 0;
+    AtlasSlot slot;
+    /// Boxes around what is not clear, in the raster's pixels, so that empty corners cost no blending.
+    std::vector<Rect> pieces;
+    /// The middles of the outermost pixels on the sides where the picture ends in a solid straight edge. Sampling no
+    /// further than this lets walls and floors meet without a seam.
+    Rect solid;
+    uint64_t lastFrame = 0;
+};
+
+/// A picture at one density, cut into tiles.
+struct Raster {
+    int levelX = 0;  ///< Pixels to the unit, as a power of the root of two.
+    int levelY = 0;
+    int width = 0;
+    int height = 0;
+    int columns = 0;
+    std::vector<RasterTile> tiles;
+};
+
+}  // namespace roam

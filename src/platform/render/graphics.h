@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace roam {
+
+class DrawList;
+
+/// What the latest drawn frame cost.
+struct DrawStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int renderers = 0;   ///< Those that some camera saw.
+    int rasterised = 0;  ///< Pictures, or tiles of large ones, that were painted into the atlas.
+};
+
+/// Draws frames. Everything else in this folder works without it, so the game runs with no graphics context at all.
+class Graphics {
+public:
+    /// How a frame treats a sprite that it holds only at another density, as while the camera zooms.
+    enum class Quality {
+        Smooth,  ///< Spreads the repainting over several frames.
+        Exact,   ///< Repaints it now; for screenshots.
+    };
+
+    /// Begins to draw with the current OpenGL ES 3 context, whose surface needs eight stencil bits.
+    static void Start();
+    /// The same with a context of its own, which needs no display and follows the Screen's size. False, with an
+    /// error logged, when the machine has none to give.
+    static bool StartOffscreen();
+    /// Call it while the context still exists. Harmless when not started.
+    static void Stop();
+    static bool IsStarted();
+
+    /// The cameras with a target texture, then the screen's cameras by depth, then the overlay, at the Screen's size.
+    /// The caller swaps the buffers. Does nothing when not started.
+    static void DrawFrame(Quality quality = Quality::Smooth);
+    /// Draws a frame and writes it as a PNG. False when not started or when the file cannot be written.
+    static bool SaveScreenshot(const std::string& file);
+    static const DrawStats& Stats();
+
+    /// What is drawn over the cameras, in pixels from the bottom left. There is one; an empty one removes it.
+    static void SetOverlay(std::function<void(DrawList&)> overlay);
+};
+
+}  // namespace roam
