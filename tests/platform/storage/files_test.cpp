@@ -92,6 +92,34 @@ TEST_F(Storage, DamagedRecordsAreSetAsideAndNeverOverwritten) {
     EXPECT_TRUE(Records::Write("unreadable.dat", value));
 }
 
+struct Basket {
+    int apples = 1;
+    std::optional<std::string> label;
+
+    static void Describe(Type<Basket>& type) {
+        type.Field("apples", &Basket::apples);
+        type.Field("label", &Basket::label);
+    }
+    bool operator==(const Basket&) const = default;
+};
+
+TEST_F(Storage, DescribedRecordsComeBackWholeOrNotAtAll) {
+    const std::vector<Basket> saved = {{3, ""}, {4, std::nullopt}};
+    std::vector<Basket> read;
+    ASSERT_TRUE(Records::Write("a.dat", saved));
+    EXPECT_EQ(Records::Read("a.dat", read), ReadStatus::Ok);
+    EXPECT_EQ(read, saved);
+
+    Files::Write("a.dat", R"([{"apples": 9}, {"apples": "many"}])");
+    EXPECT_EQ(Records::Read("a.dat", read), ReadStatus::Damaged);
+    EXPECT_EQ(read, saved);
+    EXPECT_TRUE(Files::Exists("a.dat.damaged-1"));
+
+    Files::Write("a.dat", R"([{"label": "from an older version"}])");
+    EXPECT_EQ(Records::Read("a.dat", read), ReadStatus::Ok);
+    EXPECT_EQ(read.at(0).apples, 1);
+}
+
 TEST_F(Storage, PreferencesKeepTheirKindsAndReachTheDiskOnlyWhenFlushed) {
     Preferences::SetInt("night", 1);
     Preferences::SetFloat("posx", 2);
