@@ -31,7 +31,7 @@ struct Fill {
     bool reverse = false;
 };
 
-/// Draws at once, back to front, with y up: in world units for a Renderer, in pixels for the screen overlay.
+/// Draws at once, back to front, with y up: in world units.
 /// `place` takes the shape's own coordinates there. Colours multiply the picture and saturate at 1.
 /// Only masks and textures cost draw calls of their own; sprites, text, clips and additive light share one.
 class DrawList {
@@ -51,9 +51,9 @@ public:
     /// Stretched, and cut down to `fill`.
     void DrawFilled(const Sprite& sprite, const Rect& box, const Affine& place, Color color, const Fill& fill);
     void DrawRect(const Rect& box, const Affine& place, Color color);
-    /// Also a camera's RenderTexture.
+    /// Also what a camera has drawn.
     void DrawTexture(const Texture& texture, const Rect& box, const Affine& place, Color color = kWhite);
-    /// Three indices to a triangle. Without a sprite they show their colours alone; with one, `uv` beyond 0..1 repeats.
+    /// Three indices to a triangle. Without a sprite they show their colours alone.
     void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, const Affine& place,
                        const Sprite* sprite = nullptr);
     /// `color` is that of the letters outside colour tags; its alpha also fades tags, outline and inline sprites.
@@ -74,8 +74,9 @@ public:
 
 private:
     void DrawPicture(const Picture& picture, const Affine& toPixels, Color color);
-    void DrawRegion(const Sprite& sprite, const Rect& region, const Rect& box, const Affine& toPixels, Color color,
-                    Vec2 density);
+    /// Part of a picture, painted at `density` pixels to its unit whatever `toPixels` stretches it to.
+    void DrawRegion(const Picture& picture, const Rect& region, const Affine& toPixels, Color color, Vec2 density);
+    uint32_t Pack(Color color) const;
 
     Gpu& gpu;
     Affine view;

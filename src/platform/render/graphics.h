@@ -1,11 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace roam {
-
-class DrawList;
 
 /// What the latest drawn frame cost.
 struct DrawStats {
@@ -33,15 +30,12 @@ public:
     static void Stop();
     static bool IsStarted();
 
-    /// The cameras with a target texture, then the screen's cameras by depth, then the overlay, at the Screen's size.
+    /// The cameras with a target texture, then the main camera, at the Screen's size.
     /// The caller swaps the buffers. Does nothing when not started.
     static void DrawFrame(Quality quality = Quality::Smooth);
     /// Draws a frame and writes it as a PNG. False when not started or when the file cannot be written.
     static bool SaveScreenshot(const std::string& file);
     static const DrawStats& Stats();
-
-    /// What is drawn over the cameras, in pixels from the bottom left. There is one; an empty one removes it.
-    static void SetOverlay(std::function<void(DrawList&)> overlay);
 };
 
 }  // namespace roam
