@@ -38,6 +38,8 @@ std::optional<ENetAddress> Resolve(const std::string& name, int port) {
 }
 
 void Configure(ENetPeer* peer, enet_uint32 timeoutMs) {
+    // On the side that dialled, the library has not yet noted any sign of life.
+    peer->lastReceiveTime = peer->host->serviceTime;
     // The library's own time-out backs off and comes late; it is left as a second line behind the sweep.
     enet_peer_timeout(peer, 0, 2 * timeoutMs, 2 * timeoutMs);
     // By default mere jitter makes the library thin out packets that may be lost.

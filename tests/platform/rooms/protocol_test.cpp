@@ -1,0 +1,76 @@
+#include "platform/rooms/protocol.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
+
+namespace roam::wire {
+namespace {
+
+std::vector<Request> Samples() {
+    return {Hello{kVersion, "eu"},
+            EnterRoom{EnterRoom::Mode::JoinOrCreate, "10123", "lobby", {4, false, true, false, {{"scene", "café"}}}},
+            Instantiate{100001, "food/apple", {1, -2.5f, 0}, Pack({1, "a"}), {1, 1}},
+            RemoteCall{-7, "DropRPC", Pack({1.5, true}), RemoteCall::Target::Player, 2, 1, 12.25},
+            Streams{{{100001, Pack({0.1})}, {-3, Pack({})}}},
+            LeaveRoom{}};
+}
+
+TEST(RoomProtocol, MessagesSurviveTheWire) {
+    for (const Request& request : Samples()) {
+        const std::string bytes = EncodeRequest(request).value();
+        EXPECT_EQ(EncodeRequest(DecodeRequest(bytes).value()), bytes);
+    }
+    const auto made = std::get<Instantiate>(*DecodeRequest(*EncodeRequest(Samples()[2])));
+    EXPECT_EQ(made.position, (Vec3{1, -2.5f, 0}));
+    EXPECT_EQ(Unpack(made.data), (std::vector<Json>{1, "a"}));
+}
+
+TEST(RoomProtocol, RefusesWhatIsOutOfShapeOrRange) {
+    const auto packed = [](const std::string& json) { return Json::Parse(json)->ToMessagePack(); };
+    ASSERT_TRUE(DecodeRequest(packed(R"([0, 1, "eu"])")));
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"not a list", packed("7")},
+        {"unknown kind", packed("[99]")},
+        {"negative kind", packed("[-1]")},
+        {"another version", packed(R"([0, 2, "eu"])")},
+        {"a number that wraps", packed(R"([0, 4294967297, "eu"])")},
+        {"too few fields", packed("[0, 1]")},
+        {"too many fields", packed(R"([0, 1, "eu", 0])")},
+        {"wrong type", packed("[0, 1, 5]")},
+        {"long name", packed("[0, 1, \"" + std::string(kMaxNameBytes + 1, 'x') + "\"]")},
+        {"line break", packed(R"([0, 1, "e\nu"])")},
+        {"broken text", Pack({0, 1, "\xC0\x80"})},
+        {"not finite", Pack({1, std::numeric_limits<double>::quiet_NaN()})},
+        {"trailing bytes", packed(R"([0, 1, "eu"])") + "x"},
+        {"a count that lies", packed("[13, 2000000000]")},
+        {"a length that lies", "\xDD\xFF\xFF\xFF\xFF"},
+        {"deep nesting", std::string(kMaxMessageBytes, '\x91')},
+    };
+    for (const auto& [what, bytes] : cases) EXPECT_FALSE(DecodeRequest(bytes)) << what;
+    EXPECT_FALSE(EncodeRequest(RemoteCall{1, "Big", std::string(kMaxArgumentBytes + 1, 'x')}));
+    EXPECT_FALSE(Unpack(Pack({Json::Array({std::numeric_limits<double>::infinity()})})));
+    EXPECT_FALSE(Unpack(Pack({"\xE2\x82"})));
+}
+
+TEST(RoomProtocol, WhateverMutatedBytesDecodeToCanBeSentOn) {
+    std::mt19937 random(1);
+    int accepted = 0;
+    for (const Request& request : Samples()) {
+        const std::string sound = *EncodeRequest(request);
+        for (int round = 0; round < 5000; ++round) {
+            std::string bytes = sound;
+            for (int edits = 1 + random() % 3; edits > 0; --edits) bytes[random() % bytes.size()] = char(random());
+            if (random() % 8 == 0) bytes.resize(random() % bytes.size());
+            if (const auto decoded = DecodeRequest(bytes)) accepted += EncodeRequest(*decoded).value().size() > 0;
+            if (const auto decoded = DecodeNotice(bytes)) accepted += EncodeNotice(*decoded).value().size() > 0;
+            Unpack(bytes);
+        }
+    }
+    EXPECT_GT(accepted, 100);
+}
+
+}  // namespace
+}  // namespace roam::wire

@@ -1,0 +1,120 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+
+#include "platform/rooms/endpoint.h"
+#include "platform/rooms/protocol.h"
+#include "server/rooms/room_server.h"
+
+namespace roam {
+namespace {
+
+using wire::Endpoint;
+
+constexpr int kRooms = 500;
+constexpr int kPlayers = 2 * kRooms;
+constexpr int kItemsPerRoom = 20;
+constexpr int kItemsPerPlayer = kItemsPerRoom / 2;
+constexpr double kStreamsPerSecond = 8;
+constexpr double kSeconds = 5;
+constexpr double kSetUpSeconds = 20;
+constexpr double kDrainSeconds = 0.5;
+
+double CpuSeconds(clockid_t clock) {
+    timespec time{};
+    clock_gettime(clock, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
+}
+
+/// The service's thread is the only one beside this.
+double ServiceCpuSeconds() { return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - CpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
+
+/// Every player of every room, each with a connection of its own, driven from one thread.
+class Crowd {
+public:
+    /// Connects, pairs the players up and has each make its items. False when that takes too long.
+    bool Gather(int port) {
+        for (int i = 0; i < kPlayers; ++i) endpoint->Dial("127.0.0.1", port);
+        const double deadline = wire::SteadySeconds() + kSetUpSeconds;
+        while (itemsSeen < kRooms * kItemsPerRoom && wire::SteadySeconds() < deadline) Poll();
+        return itemsSeen == kRooms * kItemsPerRoom;
+    }
+
+    /// The players' turns are spread evenly, as those of separate devices would be.
+    void Stream() {
+        const double start = wire::SteadySeconds();
+        for (double elapsed = 0; elapsed < kSeconds + kDrainSeconds; elapsed = wire::SteadySeconds() - start) {
+            while (sent < std::min(elapsed, kSeconds) * kStreamsPerSecond * kPlayers) SendStream(sent++ % kPlayers);
+            Poll();
+        }
+    }
+
+    int sent = 0;
+    std::vector<double> delays;  ///< From one player's sending to the other's reading.
+
+private:
+    void Send(int peer, wire::Request request, Endpoint::Delivery delivery = Endpoint::Delivery::Reliable) {
+        endpoint->Send(peer, *wire::EncodeRequest(std::move(request)), delivery);
+    }
+
+    void SendStream(int peer) {
+        wire::Streams streams;
+        for (int i = 0; i < kItemsPerPlayer; ++i) streams.entries.push_back({firstViews[peer] + i, itemValues});
+        streams.entries[0].values = wire::Pack({wire::SteadySeconds()});
+        Send(peer, std::move(streams), Endpoint::Delivery::Latest);
+    }
+
+    void Poll() {
+        for (const Endpoint::Event& event : endpoint->Poll(1)) {
+            if (event.kind == Endpoint::Event::Kind::Opened) {
+                Send(event.peer, wire::Hello{});
+                Send(event.peer, wire::EnterRoom{wire::EnterRoom::Mode::JoinOrCreate, std::to_string(event.peer / 2)});
+            } else if (const auto notice = wire::DecodeNotice(event.bytes)) {
+                Hear(event.peer, *notice);
+            }
+        }
+    }
+
+    void Hear(int peer, const wire::Notice& notice) {
+        if (const auto* joined = std::get_if<wire::RoomJoined>(&notice)) {
+            firstViews[peer] = joined->self * wire::kViewsPerPlayer + 1;
+            for (int i = 0; i < kItemsPerPlayer; ++i) {
+                Send(peer, wire::Instantiate{firstViews[peer] + i, "food/apple", {}, itemValues, {joined->self}});
+            }
+        } else if (const auto* streams = std::get_if<wire::Streams>(&notice)) {
+            delays.push_back(wire::SteadySeconds() - wire::Unpack(streams->entries[0].values)->at(0).AsDouble());
+        }
+        itemsSeen += std::holds_alternative<wire::Instantiate>(notice);
+    }
+
+    std::unique_ptr<Endpoint> endpoint = Endpoint::Open({.peers = kPlayers});
+    std::vector<int> firstViews = std::vector<int>(kPlayers);
+    int itemsSeen = 0;
+    /// As large as a dollhouse item's: position, elevation, surface, holder and scale.
+    const wire::Payload itemValues = wire::Pack(
+        {Json::Array({Json::Array({12.4f, -3.4f, 0.f}), 1.5f, "kitchen_table_01", "", Json::Array({0.f, 0.f, 0.f})})});
+};
+
+/// 500 two-player rooms, each streaming 20 items eight times a second. The aim is a p99 under 20 ms on one core; the
+/// delays include the time that the crowd's own thread takes.
+void RoomRelay(benchmark::State& state) {
+    server::RoomServer service({.port = 0, .maxConnectionsPerAddress = kPlayers});
+    Crowd crowd;
+    if (!service.Start() || !crowd.Gather(service.Port())) return state.SkipWithError("the rooms did not fill");
+    const double cpuBefore = ServiceCpuSeconds();
+    for ([[maybe_unused]] auto iteration : state) crowd.Stream();
+    if (crowd.delays.empty()) return state.SkipWithError("nothing was relayed");
+
+    std::ranges::sort(crowd.delays);
+    const size_t received = crowd.delays.size();
+    state.counters["p50_ms"] = crowd.delays[received / 2] * 1000;
+    state.counters["p99_ms"] = crowd.delays[received * 99 / 100] * 1000;
+    state.counters["sent"] = crowd.sent;
+    state.counters["lost"] = crowd.sent - static_cast<double>(received);
+    state.counters["core_share"] = (ServiceCpuSeconds() - cpuBefore) / kSeconds;
+}
+BENCHMARK(RoomRelay)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace roam
