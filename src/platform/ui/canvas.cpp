@@ -3,6 +3,7 @@
 #include <ranges>
 
 #include "platform/device/screen.h"
+#include "platform/render/camera.h"
 #include "platform/scene/type.h"
 #include "platform/ui/arranger.h"
 #include "platform/ui/graphic.h"
@@ -54,8 +55,11 @@ Object* Frontmost(Object& element, const Rect& rect, const Probe& probe) {
 
 ROAM_COMPONENT(Canvas);
 
+Canvas::Canvas() { sortingLayer = SortingLayer::Interface; }
+
 void Canvas::Describe(Type<Canvas>& type) {
-    type.Field("order", &Canvas::order);
+    type.Extends<Renderer>();
+    type.Order(kPlatformOrder);
     type.Field("inWorld", &Canvas::inWorld);
     type.Field("catchesTouches", &Canvas::catchesTouches);
 }
@@ -67,7 +71,7 @@ void Canvas::OnEnable() { Arrange(); }
 void Canvas::Arrange() {
     if (Outer()) return;
     if (!inWorld) {
-        const Affine wanted = CameraToScreen().Inverse() * CanvasToScreen();
+        const Affine wanted = Camera::MainView().Inverse() * CanvasToScreen();
         const Vec3 above = object->Parent() ? object->Parent()->WorldScale() : kUnitScale;
         const float scale = wanted.xAxis.Length();
         if (above.x != 0 && above.y != 0) object->SetLocalScale({scale / above.x, scale / above.y, 1});
@@ -86,14 +90,19 @@ Ref<Object> Canvas::HitAt(Vec2 screenPoint) const {
     return Frontmost(*object, Arranger::RectOf(*object), probe);
 }
 
-bool Canvas::IsBehind(const Canvas& other) const { return order < other.order; }
+bool Canvas::IsBehind(const Canvas& other) const {
+    return std::pair(sortingLayer, order) < std::pair(other.sortingLayer, other.order);
+}
 
 Affine Canvas::WorldToScreen() const {
     if (const Ref<Canvas> outer = Outer()) return outer->WorldToScreen();
-    return inWorld ? CameraToScreen() : CanvasToScreen() * object->WorldTransform().Inverse();
+    return inWorld ? Camera::MainView() : CanvasToScreen() * object->WorldTransform().Inverse();
 }
 
-Affine Canvas::CameraToScreen() { return CanvasToScreen(); }
+Rect Canvas::Bounds() const {
+    // Elements may reach beyond the canvas, so it claims the whole view.
+    return Camera::MainView().Inverse().Bounds({{}, ScreenPixels()});
+}
 
 void Canvas::Draw(DrawList& list) {
     if (IsShown()) PaintElements(list, *object);

@@ -1,19 +1,18 @@
 #pragma once
 
-#include "platform/scene/component.h"
+#include "platform/render/renderer.h"
 
 namespace roam {
-
-class DrawList;
 
 /// The root of a tree of interface elements. It keeps itself over the main camera's view, so elements have world
 /// positions and sort among sprites, in the layer "interface" by default. Disabled, it neither shows nor catches
 /// touches, while its objects run on. A canvas inside another only gives its branch an order of its own.
-class Canvas : public Component {
+class Canvas : public Renderer {
 public:
     /// In canvas units. A screen narrower than 4:3 gets more height instead of less width.
     static constexpr Vec2 kSmallestScreen{2048, 1536};
 
+    Canvas();
     static void Describe(Type<Canvas>& type);
 
     /// The screen's size in canvas units.
@@ -22,7 +21,6 @@ public:
     /// It stands where its object does, as large as its Widget, instead of covering the screen.
     bool inWorld = false;
     bool catchesTouches = true;
-    int order = 0;
 
     void OnEnable() override;
 
@@ -36,9 +34,10 @@ public:
     bool IsBehind(const Canvas& other) const;
     /// For its elements; true even while the camera has moved and the canvas has not followed yet.
     Affine WorldToScreen() const;
-    static Affine CameraToScreen();
 
-    void Draw(DrawList& list);
+    Rect Bounds() const override;
+    void Draw(DrawList& list) override;
+    bool ShowsInTextures() const override { return inWorld; }
 
 private:
     Ref<Canvas> Outer() const;

@@ -1,6 +1,7 @@
 #include "platform/ui/interface.h"
 
 #include "platform/audio/sound_source.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scenes.h"
 #include "platform/ui/arranger.h"
 #include "platform/ui/canvas.h"
@@ -26,7 +27,7 @@ const std::vector<Ref<Canvas>>& ActiveCanvases() {
 /// From an element's own space to pixels. An object on no canvas counts as lying in the world.
 Affine ToScreen(const Object& element) {
     const Ref<Canvas> canvas = element.FindInParents<Canvas>();
-    return (canvas ? canvas->WorldToScreen() : Canvas::CameraToScreen()) * element.WorldTransform();
+    return (canvas ? canvas->WorldToScreen() : Camera::MainView()) * element.WorldTransform();
 }
 
 }  // namespace
