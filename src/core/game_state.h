@@ -183,6 +183,8 @@ public:
     // The device and the clock.
     /// Picks the quality level and restores the camera position. Only the first call does anything.
     static void InitSystem();
+    /// 0 is full, 1 low and 2 very low.
+    static int QualityLevelFor(int memoryMb, int graphicsMb, int screenWidth);
     /// UTC moved by the device's offset in whole hours.
     static DateTime GetServerBasedLocalTime();
     static bool IsPassFinished();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@ namespace roam {
 /// The lines of a table: split at line feeds, or at carriage returns when there is no line feed.
 std::vector<std::string> TableLines(std::string_view text);
 
+/// A packaged text by its path without extension, if there is one.
+std::optional<std::string> FindPackagedText(const std::string& path);
 /// The text of a packaged table, such as "packages/town". A missing one is a logged error and reads as "".
 std::string ReadPackagedTable(std::string_view path);
 

@@ -4,6 +4,7 @@
 #include "platform/backend/backend_client.h"
 #include "platform/device/clock.h"
 #include "platform/device/device.h"
+#include "platform/device/terms.h"
 #include "platform/input/input.h"
 #include "platform/math/random.h"
 #include "platform/physics/physics.h"
@@ -26,6 +27,7 @@ Engine::Engine(const EngineSettings& settings) : world(std::make_unique<World>()
     Time::Reset();
     Random::Seed(settings.seed);
     Device::Reset();
+    Terms::Reset();
     Physics::Start();
 
     Files::Open(settings.dataFolder);

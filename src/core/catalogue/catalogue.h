@@ -166,18 +166,22 @@ public:
 
     /// Finds the player's country and publishes it in `gin`.
     Routine GetLocation();
+    /// The code in the look-up service's answer, if that reports success and has a two-letter one.
+    static std::optional<std::string> ParseCountryAnswer(std::string_view answer);
 
 private:
     using ItemTest = std::function<bool(const ItemDescriptor&)>;
 
     ItemList ItemsWhere(const ItemTest& test) const;
+    const ItemDescriptor* FirstWhere(const ItemTest& test) const;
+    static const ItemDescriptor* PickAny(const ItemList& list);
     /// Keeps a record for good; listing it is the caller's business.
     const ItemDescriptor* Keep(ItemDescriptor item);
     void ReadTown(const std::string& text, const Complaint& complain);
     void ReadDollTiers(const std::string& text, const Complaint& complain);
     void ReadItemTable(const std::string& package, const std::string& text, const Complaint& complain);
     std::vector<ItemDescriptor> HairVariants(const ItemDescriptor& row);
-    void AddDollsOfThePlayer(std::vector<std::string>& list, std::string_view location);
+    std::vector<std::string> DollsOnOffer(std::string_view location);
     const ItemDescriptor* GiveStoreItem(std::string_view occasion);
     const ItemDescriptor* DrawFromBox(const rewardbox& box) const;
 

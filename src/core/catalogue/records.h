@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/device/clock.h"
@@ -40,6 +41,10 @@ struct ItemDescriptor {
 
     /// `BOTH` on either side suits.
     bool Suits(Gender wearer) const { return gender == wearer || gender == Gender::BOTH || wearer == Gender::BOTH; }
+    /// Whether its availability occurs in the text, in any case. An empty availability is in every pool.
+    bool IsInPool(std::string_view pools) const;
+    /// Whether its type occurs in the text, in any case.
+    bool IsOfTypes(std::string_view types) const;
     /// The sprite that shows the item on a tile. The colours of a hair style share one.
     std::string PicturePath() const;
 };

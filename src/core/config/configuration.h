@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,9 +11,12 @@
 
 namespace roam {
 
+struct Reply;
+
 /// The three documents that tune the game without an update: general (version gates, A/B flags), balance (`cfg`) and
 /// tuning (`cfg_mini`). Each has a packaged copy, a place in the database and a local copy of its last download.
-/// `BackendHub` derives from this, so the game reaches it as `BackendHub::Instance()->cfg`.
+/// It is a base of a component: `BackendHub` derives from it, so the game
+/// reaches it as `BackendHub::Instance()->cfg`.
 class RemoteConfiguration {
 public:
     static constexpr std::string_view kGeneralName = "config/general.json";
@@ -129,15 +131,14 @@ protected:
 private:
     using DocumentHandler = std::function<void(const Json&)>;
 
-    /// Reads a path when somebody is signed in. A failure is logged, and reported when `errorSource` names a source.
+    /// Does nothing while nobody is signed in.
+    void Read(const std::string& path, std::function<void(const Reply&)> onReply);
+    /// Hands over a JSON object. Anything else is logged, and reported when `errorSource` names a source.
     void Download(const std::string& path, const std::string& errorSource, DocumentHandler onArrived);
     void ApplySetup(const Json& setup);
     void ApplyGeneral(const Json& document);
     void UseDefaultBalance();
     static void SetLocalCopyAside(std::string_view name);
-
-    /// Database answers that outlive this object find it expired.
-    std::shared_ptr<bool> lifetime = std::make_shared<bool>();
 };
 
 }  // namespace roam

@@ -4,6 +4,8 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include "platform/resources/node.h"
+#include "platform/storage/json.h"
 
 #include "platform/text.h"
 
@@ -145,6 +147,18 @@ int DateTime::Weekday() const { return static_cast<int>(chrono::weekday(DayOf(*t
 
 DateTime DateTime::Date() const {
     return FromUnixMilliseconds(chrono::milliseconds(DayOf(*this).time_since_epoch()).count());
+}
+
+void DateTime::Load(const Node& node, const LoadContext&) {
+    if (!FromJson(node.AsText())) node.Fail("expected a date such as 2026-01-05T10:00:00");
+}
+
+Json DateTime::ToJson() const { return ToIso(); }
+
+bool DateTime::FromJson(const Json& json) {
+    const std::optional<DateTime> parsed = ParseIso(json.AsText());
+    if (parsed) *this = *parsed;
+    return parsed.has_value();
 }
 
 }  // namespace roam

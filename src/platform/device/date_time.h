@@ -8,6 +8,10 @@
 
 namespace roam {
 
+class Json;
+class Node;
+struct LoadContext;
+
 /// A length of calendar time, to the millisecond; may be negative.
 class Duration {
 public:
@@ -84,6 +88,11 @@ public:
     constexpr DateTime operator-(Duration length) const { return *this + -length; }
     constexpr Duration operator-(DateTime earlier) const { return sinceEpoch - earlier.sinceEpoch; }
     constexpr auto operator<=>(const DateTime&) const = default;
+
+    /// What makes it a field type; it is written as by `ToIso`.
+    void Load(const Node& node, const LoadContext& context);
+    Json ToJson() const;
+    bool FromJson(const Json& json);
 
 private:
     Duration sinceEpoch;

@@ -18,6 +18,7 @@ struct Machine {
     bool real = false;
     int memoryMb = 4096;
     std::string language = "en";
+    std::string region = "US";
 };
 Machine machine;
 
@@ -38,6 +39,7 @@ int Device::SystemMemoryMb() { return machine.memoryMb; }
 int Device::GraphicsMemoryMb() { return machine.memoryMb / kSystemPerGraphicsMemory; }
 std::string Device::AppVersion() { return ROAM_VERSION; }
 std::string Device::Language() { return machine.language; }
+std::string Device::Region() { return machine.region; }
 
 int Device::QualityLevel() { return state.qualityLevel; }
 void Device::SetQualityLevel(int level) { state.qualityLevel = std::clamp(level, 0, kLowestQuality); }
@@ -82,6 +84,7 @@ void Device::UseRealMachine() {
     machine.memoryMb = SDL_GetSystemRAM();
     SDL_Locale* locales = SDL_GetPreferredLocales();
     if (locales && locales->language && SDL_strlen(locales->language) == 2) machine.language = locales->language;
+    if (locales && locales->country && SDL_strlen(locales->country) == 2) machine.region = locales->country;
     SDL_free(locales);
 }
 

@@ -17,6 +17,8 @@ public:
     static std::string AppVersion();
     /// The player's language as a two-letter code; "en" when unknown.
     static std::string Language();
+    /// The country of the player's locale as a two-letter code; "US" when unknown.
+    static std::string Region();
 
     /// 0 is full, 1 low and 2 very low.
     static int QualityLevel();

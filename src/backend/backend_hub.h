@@ -1,0 +1,37 @@
+#pragma once
+
+#include "backend/backend_user.h"
+#include "core/config/configuration.h"
+#include "core/singleton.h"
+#include "platform/backend/analytics.h"
+
+namespace roam {
+
+struct DollTierDescriptor;
+struct ItemDescriptor;
+
+/// Owns the player's record and the configuration, and talks to the backend. It outlives scenes.
+class BackendHub : public Singleton<BackendHub>, public RemoteConfiguration {
+public:
+    BackendUser user;
+    BackendCharacter character;
+
+    DateTime GetValidServerDateTimeUTC() const;
+    int GetUserTier() const;
+    void MarkPromoCodeAsGenerated();
+    void QuitApplication();
+
+    void Analytics_LogEvent(const std::string& name, std::vector<AnalyticsParameter> parameters = {});
+    void Analytics_LogError(const std::string& source, const std::string& text, const std::string& info) override;
+    void Analytics_IncActivityCount();
+    void Analytics_LogDailyGift(const std::string& scene, int day, const DollTierDescriptor& doll);
+    void Analytics_LogHeartGift(const std::string& scene, const ItemDescriptor& item);
+    void Analytics_LogItemEarned(const std::string& source, const ItemDescriptor& item, int boxID);
+    void Analytics_LogLevelUP(int level, int itemCount, int coins);
+
+private:
+    int PlayerSeed() const override { return user.seed; }
+    void RecheckServerTime() override;
+};
+
+}  // namespace roam

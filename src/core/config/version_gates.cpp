@@ -1,0 +1,83 @@
+// The general document, which stops outdated builds and closes tester builds.
+
+#include "core/config/configuration.h"
+#include "platform/device/device.h"
+#include "platform/log.h"
+
+namespace roam {
+namespace {
+
+/// The parts of "1.2.10" without trailing zeros, so that the lists compare as the versions do.
+std::optional<std::vector<int>> ParseVersion(std::string_view text) {
+    std::vector<int> parts;
+    for (const std::string& piece : Split(text, '.')) {
+        const std::optional<int> part = ParseInt(piece);
+        if (!part || *part < 0) return std::nullopt;
+        parts.push_back(*part);
+    }
+    while (!parts.empty() && parts.back() == 0) parts.pop_back();
+    return parts;
+}
+
+/// What is no version is neither newer nor older, so that a typing error shuts nobody out.
+bool IsNewer(std::string_view version, std::string_view other) {
+    const auto parts = ParseVersion(version);
+    const auto otherParts = ParseVersion(other);
+    return parts && otherParts && *parts > *otherParts;
+}
+
+}  // namespace
+
+bool RemoteConfiguration::VersionCheck(std::string_view running, std::string_view minimum) {
+    return !IsNewer(minimum, running);
+}
+
+bool RemoteConfiguration::TesterCheck(std::string_view running, std::string_view released) {
+    return IsNewer(running, released);
+}
+
+bool RemoteConfiguration::IsUsableGeneralDocument(const Json& document) {
+    return ParseVersion(document["min_version"].AsText()).has_value();
+}
+
+void RemoteConfiguration::LoadGeneralConfigFromFile() {
+    const std::string local = LoadConfigFromSD(kGeneralName);
+    Json document = Json::Parse(local).value_or(Json());
+    if (!IsUsableGeneralDocument(document)) {
+        if (!local.empty()) SetLocalCopyAside(kGeneralName);
+        document = Json::Parse(LoadConfigFromResources(kGeneralName)).value_or(Json());
+    }
+    if (IsUsableGeneralDocument(document)) {
+        ApplyGeneral(document);
+    } else {
+        Log::Error("No general configuration with a min_version was found.");
+    }
+}
+
+void RemoteConfiguration::ApplyGeneral(const Json& document) {
+    Log::Info("Reading the general configuration: ", document.Dump());
+    if (document.Has("ab_flags")) {
+        ab_flags = document["ab_flags"].AsText();
+        if (IsABReady()) Log::Info("Title flag: ", GetTitleABFlag());
+    }
+
+    const std::string running = Device::AppVersion();
+    const std::string minimum = document["min_version"].AsText();
+    bVersionChecked = VersionCheck(running, minimum);
+    Log::Info("Version ", running, bVersionChecked ? " passes" : " fails", " the minimum of ", minimum);
+    if (!bVersionChecked) {
+        sRequiredVersion = minimum;
+        bShowForceUpdateDialog = true;
+        bTestPeriodFinished = false;
+    }
+
+    if (!TesterCheck(running, document["released_version"].AsText())) return;
+    Log::Info("This is a tester build.");
+    bTesterDetected = true;
+    if (ToLower(Trim(document["close_test"].AsText())) != "true") return;
+    Log::Info("The test period of version ", running, " is finished.");
+    bShowForceUpdateDialog = true;
+    bTestPeriodFinished = true;
+}
+
+}  // namespace roam

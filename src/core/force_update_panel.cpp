@@ -1,0 +1,51 @@
+#include "core/force_update_panel.h"
+
+#include "app/loading_screen.h"
+#include "backend/backend_hub.h"
+#include "core/build_settings.h"
+#include "platform/device/device.h"
+#include "platform/device/terms.h"
+#include "platform/log.h"
+#include "platform/scene/type.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/label.h"
+
+namespace roam {
+
+ROAM_COMPONENT(forceupdatepanel);
+
+void forceupdatepanel::Describe(Type<forceupdatepanel>& type) {
+    type.Field("pnlDialog", &forceupdatepanel::pnlDialog).Required();
+    type.Field("txtHeader", &forceupdatepanel::txtHeader).Required();
+    type.Field("txtMessage", &forceupdatepanel::txtMessage).Required();
+    type.Method("OnUpdatePressed", &forceupdatepanel::OnUpdatePressed);
+    type.Method("OnQuitPressed", &forceupdatepanel::OnQuitPressed);
+}
+
+void forceupdatepanel::Update() {
+    const auto hub = BackendHub::Instance();
+    const auto loading = loadingscreen::Instance();
+    if (pnlDialog->IsActive() || !hub || !hub->NeedForceUpdateDialog()) return;
+    if (!loading || !loading->IsFadeinCompleted()) return;
+
+    object->FindInParents<Canvas>()->catchesTouches = true;
+    const std::string version = Device::AppVersion();
+    if (hub->bTestPeriodFinished) {
+        txtHeader->SetText("Test period finished!");
+        txtMessage->SetText(Concat("Test period for version ", version, " is finished!"));
+    } else {
+        txtHeader->SetText(Terms::Get("GUI_UPDATETITLE"));
+        txtMessage->SetText(Concat(Terms::Get("ERROR_PLEASEUPDATE"), "\n\n", Terms::Get("ERROR_YOURVERSION"), " ",
+                                   version, "\n", Terms::Get("ERROR_REQUIREDVERSION"), " ", hub->sRequiredVersion));
+    }
+    pnlDialog->SetActive(true);
+}
+
+void forceupdatepanel::OnUpdatePressed() { Device::OpenAddress(globalconfig::storePageAddress); }
+
+void forceupdatepanel::OnQuitPressed() {
+    Log::Info("Force update QUIT");
+    BackendHub::Instance()->QuitApplication();
+}
+
+}  // namespace roam

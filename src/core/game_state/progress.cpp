@@ -1,0 +1,117 @@
+// The part of the game state that is kept with the player's backend data.
+
+#include "backend/backend_hub.h"
+#include "backend/game_data_store.h"
+#include "core/game_state.h"
+#include "core/player_data.h"
+#include "platform/lists.h"
+#include "platform/math/random.h"
+#include "platform/scene/scenes.h"
+#include "platform/text.h"
+#include "progression/mission_descriptor.h"
+
+namespace roam {
+namespace {
+
+constexpr int kHeartActivity = 3;
+/// In a scene where the player has earned no experience yet, a heart is never further off than this.
+constexpr int kLongestFirstWait = 49;
+
+/// In the order of CharacterPart.
+constexpr std::string BackendCharacter::*kLookParts[] = {
+    &BackendCharacter::body,  &BackendCharacter::face, &BackendCharacter::hair,      &BackendCharacter::clothing,
+    &BackendCharacter::shoes, &BackendCharacter::hat,  &BackendCharacter::accessory, &BackendCharacter::necklace};
+
+template <class Value>
+void SetGameData(const std::string& key, const Value& value) {
+    if (const auto store = GameDataStore::Instance()) store->SetGameData(key, value);
+}
+
+/// The more hearts the player has earned today, the rarer they come.
+int DrawActivityWait(int type) {
+    if (type == 1) return Random::Int(8, 24);
+    if (type != kHeartActivity) return Random::Int(10, 16);
+    const auto hub = BackendHub::Instance();
+    const int hearts = hub ? hub->user.daily_hearts : 0;
+    if (hearts <= 6) return Random::Int(10, 15);
+    if (hearts <= 13) return Random::Int(20, 30);
+    return hearts <= 20 ? Random::Int(40, 60) : Random::Int(80, 120);
+}
+
+}  // namespace
+
+void gin::SetTutorialState(TutorialState state) {
+    SetGameData("tutorialstate", static_cast<int>(state));
+    if (const auto hub = BackendHub::Instance()) hub->user.tutorial_state = static_cast<int>(state);
+}
+
+TutorialState gin::GetTutorialState() {
+    if (!GameDataStore::Instance()) return TutorialState::INIT;
+    int state = PlayerData::GameData("tutorialstate");
+    if (const auto hub = BackendHub::Instance()) state = std::max(state, hub->user.tutorial_state);
+    return std::max(static_cast<TutorialState>(state), TutorialState::INIT);
+}
+
+bool gin::IsTutorialFinished() {
+    if (GetTutorialState() < TutorialState::FINISHED) return false;
+    if (const auto hub = BackendHub::Instance()) hub->user.tutorial_state = static_cast<int>(TutorialState::FINISHED);
+    return true;
+}
+
+void gin::SetTreehouseTutorialState(TreehouseTutorialState state) {
+    const int step = static_cast<int>(state);
+    WritePreference("treehousetutorialstate", step);
+    if (const auto hub = BackendHub::Instance()) {
+        hub->user.treehouse_tutorial_state = std::max(hub->user.treehouse_tutorial_state, step);
+    }
+}
+
+void gin::SetForcedMissionState(int state) { SetGameData("forcedmissionstate", state); }
+int gin::GetForcedMissionState() { return std::max(PlayerData::GameData("forcedmissionstate"), 0); }
+
+MissionDescriptor gin::GetMission(int /*index*/) { return {}; }
+
+void gin::SetMission(int /*index*/, const MissionDescriptor& mission) {
+    SetGameData("mission",
+                Concat(mission.type, ",", mission.parameterCount, ",", mission.parameterLocation, ",",
+                       mission.rewardCoins, ",", mission.rewardXP, ",", mission.progress, ",", mission.targetItemID));
+}
+
+void gin::IndicateNewMission() { SetGameData("mission_new", 1); }
+void gin::ClearNewMission() { SetGameData("mission_new", 0); }
+bool gin::IsNewMission() { return PlayerData::GameData("mission_new") > 0; }
+
+void gin::IndicateMissionComplete() { SetGameData("mission_complete", 1); }
+void gin::ClearMissionComplete() { SetGameData("mission_complete", 0); }
+bool gin::IsMissionComplete() { return PlayerData::GameData("mission_complete") > 0; }
+
+void gin::SetCustomization(int /*character*/, int part, std::string_view id) {
+    const auto hub = BackendHub::Instance();
+    if (hub && HasIndex(kLookParts, part)) hub->character.*kLookParts[part] = id;
+}
+
+std::string gin::GetCustomization(int /*character*/, int part) {
+    const auto hub = BackendHub::Instance();
+    return hub ? hub->character.*kLookParts[HasIndex(kLookParts, part) ? part : 0] : "";
+}
+
+void gin::GenerateCode() {
+    if (const auto hub = BackendHub::Instance()) hub->MarkPromoCodeAsGenerated();
+    WritePreference("generatedcode", 1);
+}
+
+int gin::UseActivityCounter(int type) {
+    int& counter = activityCounter.at(type);
+    if (counter == 0) {
+        counter = DrawActivityWait(type);
+    } else {
+        counter = std::max(counter - 1, 0);
+        if (type == kHeartActivity && PlayerData::GameData(Scenes::ActiveName() + "_xp") < 1) {
+            counter = std::min(counter, kLongestFirstWait);
+        }
+    }
+    if (const auto hub = BackendHub::Instance()) hub->Analytics_IncActivityCount();
+    return counter;
+}
+
+}  // namespace roam
