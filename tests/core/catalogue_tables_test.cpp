@@ -86,6 +86,7 @@ TEST_F(CatalogueTablesTest, OverridesReplaceInPlaceAndMalformedOnesChangeNothing
 }
 
 TEST_F(CatalogueTablesTest, ATimedUnlockLapsesAtTheFirstStartAfterADay) {
+    Clock::Simulate(DateTime(2026, 1, 5));
     catalogue->UnlockItemTimed("cap");
     catalogue->SetNewState("cap", true);
     catalogue->SetNewState("boot", false);
