@@ -8,6 +8,7 @@
 #include "platform/input/input.h"
 #include "platform/math/random.h"
 #include "platform/physics/physics.h"
+#include "platform/render/art/art_library.h"
 #include "platform/resources/asset.h"
 #include "platform/resources/content.h"
 #include "platform/rooms/room_client.h"
@@ -50,6 +51,7 @@ Engine::~Engine() {
 
     world.reset();
     Assets::Clear();
+    ArtLibrary::Reset();
 }
 
 void Engine::Step(float seconds) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "platform/math/vector.h"
 
 namespace roam {
@@ -16,6 +18,9 @@ struct Rect {
     constexpr float Width() const { return max.x - min.x; }
     constexpr float Height() const { return max.y - min.y; }
 
+    /// Counter-clockwise from `min`.
+    constexpr std::array<Vec2, 4> Corners() const { return {min, Vec2{max.x, min.y}, max, Vec2{min.x, max.y}}; }
+
     constexpr bool Contains(Vec2 point) const {
         return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
     }
@@ -29,6 +34,12 @@ struct Rect {
                 {point.x > max.x ? point.x : max.x, point.y > max.y ? point.y : max.y}};
     }
     constexpr Rect Including(const Rect& other) const { return Including(other.min).Including(other.max); }
+    /// The part that lies in `outer`, which may be empty.
+    constexpr Rect Within(const Rect& outer) const {
+        return {{Clamp(min.x, outer.min.x, outer.max.x), Clamp(min.y, outer.min.y, outer.max.y)},
+                {Clamp(max.x, outer.min.x, outer.max.x), Clamp(max.y, outer.min.y, outer.max.y)}};
+    }
+    constexpr bool IsEmpty() const { return !(max.x > min.x && max.y > min.y); }
     constexpr bool operator==(const Rect&) const = default;
 };
 

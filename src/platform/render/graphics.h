@@ -4,6 +4,8 @@
 
 namespace roam {
 
+struct Bitmap;
+
 /// What the latest drawn frame cost.
 struct DrawStats {
     int drawCalls = 0;
@@ -33,6 +35,8 @@ public:
     /// The cameras with a target texture, then the main camera, at the Screen's size.
     /// The caller swaps the buffers. Does nothing when not started.
     static void DrawFrame(Quality quality = Quality::Smooth);
+    /// Draws a frame and gives its pixels. Only when started.
+    static Bitmap Capture();
     /// Draws a frame and writes it as a PNG. False when not started or when the file cannot be written.
     static bool SaveScreenshot(const std::string& file);
     static const DrawStats& Stats();

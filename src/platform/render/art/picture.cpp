@@ -4,6 +4,12 @@
 
 namespace roam {
 
+Color ColorOfPixel(uint32_t pixel) {
+    const float alpha = static_cast<float>(pixel >> 24);
+    if (alpha == 0) return kClear;
+    return {(pixel >> 16 & 0xFF) / alpha, (pixel >> 8 & 0xFF) / alpha, (pixel & 0xFF) / alpha, alpha / 255};
+}
+
 void Picture::TrimBounds() {
     constexpr int kProbe = 128;
     const Affine toPixels = BoxToBox(bounds, {{}, {kProbe, kProbe}});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/math/affine.h"
+#include "platform/math/color.h"
 #include "platform/render/gpu/raster.h"
 
 namespace roam {
@@ -18,6 +19,8 @@ struct Bitmap {
     int height;
     std::vector<uint32_t> pixels;
 };
+
+Color ColorOfPixel(uint32_t pixel);
 
 /// A drawing that can be painted at any density: an SVG group, a stack of others, a letter. Its units have y up.
 class Picture {

@@ -24,9 +24,6 @@ struct RasterTile {
     AtlasSlot slot;
     /// Boxes around what is not clear, in the raster's pixels, so that empty corners cost no blending.
     std::vector<Rect> pieces;
-    /// The middles of the outermost pixels on the sides where the picture ends in a solid straight edge. Sampling no
-    /// further than this lets walls and floors meet without a seam.
-    Rect solid;
     uint64_t lastFrame = 0;
 };
 
@@ -38,6 +35,7 @@ struct Raster {
     int height = 0;
     int columns = 0;
     std::vector<RasterTile> tiles;
+    uint64_t lastFrame = 0;
 };
 
 }  // namespace roam

@@ -1,0 +1,153 @@
+#include "platform/render/art/art_library.h"
+
+#include <array>
+
+#include "platform/log.h"
+#include "platform/render/art/stack_picture.h"
+#include "platform/render/art/svg_picture.h"
+#include "platform/resources/content.h"
+#include "platform/resources/content_check.h"
+#include "platform/scene/values.h"
+
+namespace roam {
+namespace {
+
+constexpr std::string_view kEmojiPrefix = "emoji:";
+constexpr std::string_view kFolder = "art/";
+constexpr int kMaxRecipeDepth = 16;
+
+std::unique_ptr<ArtLibrary> current;
+
+std::array<float, 4> FourNumbers(const std::string& text, const std::string& place) {
+    std::vector<std::string> words = Split(text, ' ');
+    std::erase(words, "");
+    std::array<float, 4> numbers{};
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        const auto number = words.size() == numbers.size() ? ParseFloat(words[i]) : std::nullopt;
+        if (!number) throw ContentError(place + ": expected four numbers in \"" + text + "\"");
+        numbers[i] = *number;
+    }
+    return numbers;
+}
+
+std::shared_ptr<const Picture> FollowRecipe(const Node& recipe);
+
+void CutAsTold(StackPicture& stack, const Node& recipe) {
+    std::vector<StackPicture::Bite> bites;
+    for (const Node& bite : recipe["bites"].Items()) bites.push_back({bite.AsVec3().XY(), bite.AsVec3().z});
+    stack.Cut(FromNode<std::optional<Rect>>(recipe["crop"]), std::move(bites));
+}
+
+void PlaceAsTold(StackPicture& stack, const Node& recipe) {
+    enum class Pivot { Kept, Center, Foot };
+    if (recipe["fit"]) {
+        const Vec2 size = stack.Bounds().Size();
+        stack.Move(Affine::From({}, 0, Vec2{1, 1} * (recipe["fit"].AsFloat() / std::max(size.x, size.y))));
+    }
+    const Pivot pivot = recipe["pivot"] ? FromNode<Pivot>(recipe["pivot"]) : Pivot::Kept;
+    const Rect box = stack.Bounds();
+    if (pivot != Pivot::Kept)
+        stack.Move(Affine::From(-Vec2{box.Center().x, pivot == Pivot::Foot ? box.min.y : box.Center().y}));
+    stack.Move(Affine::From(recipe["at"] ? recipe["at"].AsVec2() : Vec2{},
+                            recipe["angle"] ? recipe["angle"].AsFloat() : 0,
+                            recipe["scale"] ? recipe["scale"].AsVec2() : Vec2{1, 1}));
+}
+
+std::shared_ptr<const Picture> FollowRecipe(const Node& recipe) {
+    if (recipe.IsScalar()) return FromNode<Asset<Sprite>>(recipe)->GetPicture();
+    const Node map = recipe.IsList() ? recipe.MakeMap({{"of", recipe}}) : recipe;
+    map.AllowOnly({"of", "bites", "crop", "color", "fit", "pivot", "scale", "angle", "at"});
+    const auto stack = std::make_shared<StackPicture>();
+    for (const Node& layer : map.Require("of").OneOrMany()) stack->Add(FollowRecipe(layer));
+    CutAsTold(*stack, map);
+    if (map["color"]) stack->Tint(map["color"].AsColor());
+    PlaceAsTold(*stack, map);
+    return stack;
+}
+
+const ContentCheck kCheckArt([](ContentReport& report) {
+    for (const std::string& path : ArtLibrary::Current().Paths("")) {
+        const Asset<Sprite> sprite = Load<Sprite>(path);
+        if (sprite && sprite->Bounds().Width() <= 0) report.Problem("the sprite \"" + path + "\" draws nothing");
+    }
+});
+
+}  // namespace
+
+ArtLibrary& ArtLibrary::Current() {
+    if (!current) current.reset(new ArtLibrary);
+    return *current;
+}
+
+void ArtLibrary::Reset() { current.reset(); }
+
+ArtLibrary::ArtLibrary() {
+    for (const std::string& file : Content::List("art")) {
+        const size_t dot = file.find('.', file.rfind('/'));
+        shelves[file.substr(kFolder.size(), dot - kFolder.size())].unread.push_back(file);
+    }
+}
+
+ArtLibrary::Shelf& ArtLibrary::Read(Shelf& shelf) {
+    const auto add = [&](const std::string& id, const Source& source) {
+        const auto [entry, isNew] = shelf.sources.try_emplace(id, source);
+        if (!isNew) Log::Error(source.place, ": the sprite \"", id, "\" is already at ", entry->second.place);
+    };
+    for (const std::string& file : std::exchange(shelf.unread, {})) {
+        if (file.ends_with(".yaml")) {
+            for (const auto& [id, recipe] : Content::Yaml(file).Entries())
+                add(id, {recipe.Where(), nullptr, {}, recipe});
+            continue;
+        }
+        const auto sheet = std::make_shared<const SvgSheet>("content/" + file, Content::Read(file).value_or(""));
+        for (const SvgSheet::Group& group : sheet->Groups()) {
+            add(group.id, {Concat("content/", file, ":", group.line), sheet, group, {}});
+        }
+    }
+    return shelf;
+}
+
+std::shared_ptr<Sprite> ArtLibrary::Make(const std::string& path) {
+    if (path.starts_with(kEmojiPrefix)) {
+        if (!emoji) emoji.emplace();
+        const auto picture = emoji->Find(path.substr(kEmojiPrefix.size()));
+        return picture ? std::make_shared<Sprite>(picture) : nullptr;
+    }
+    const size_t slash = path.rfind('/');
+    const auto shelf = shelves.find(path.substr(0, slash));
+    if (shelf == shelves.end()) return nullptr;
+    const auto found = Read(shelf->second).sources.find(path.substr(slash + 1));
+    if (found == shelf->second.sources.end()) return nullptr;
+    const Source& source = found->second;
+    if (source.sheet) return FromGroup(source);
+
+    static int depth = 0;
+    if (depth >= kMaxRecipeDepth) source.recipe.Fail("\"" + path + "\" is made of itself");
+    const std::unique_ptr<int, void (*)(int*)> nesting(&++depth, [](int* level) { --*level; });
+    return std::make_shared<Sprite>(FollowRecipe(source.recipe));
+}
+
+std::shared_ptr<Sprite> ArtLibrary::FromGroup(const Source& source) {
+    std::optional<Rect> bounds;
+    if (!source.group.bounds.empty()) {
+        const auto [x, y, width, height] = FourNumbers(source.group.bounds, source.place);
+        bounds = SvgPicture::kFromSheet.Bounds({{x, y}, {x + width, y + height}});
+    }
+    const auto picture = std::make_shared<SvgPicture>(source.sheet->Markup(source.group.id), bounds);
+    if (source.group.slice.empty()) return std::make_shared<Sprite>(picture);
+    const auto [left, top, right, bottom] = FourNumbers(source.group.slice, source.place);
+    return std::make_shared<Sprite>(picture, Rect{picture->Bounds().min + Vec2{left, bottom} / Sprite::kPixelsPerUnit,
+                                                  picture->Bounds().max - Vec2{right, top} / Sprite::kPixelsPerUnit});
+}
+
+std::vector<std::string> ArtLibrary::Paths(std::string_view prefix) {
+    std::vector<std::string> paths;
+    for (auto& [name, shelf] : shelves) {
+        if (!name.starts_with(prefix) && !prefix.starts_with(name)) continue;
+        for (const auto& entry : Read(shelf).sources) paths.push_back(name + "/" + entry.first);
+    }
+    std::erase_if(paths, [&](const std::string& path) { return !path.starts_with(prefix); });
+    return paths;
+}
+
+}  // namespace roam

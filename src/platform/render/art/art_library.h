@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+
+#include "platform/render/art/emoji_set.h"
+#include "platform/render/art/svg_sheet.h"
+#include "platform/render/sprite.h"
+#include "platform/resources/node.h"
+
+namespace roam {
+
+/// Knows where each sprite of content/art is written. A sheet is read when one of its sprites is first asked for.
+class ArtLibrary {
+public:
+    static ArtLibrary& Current();
+    /// Forgets the files, for when the content has changed.
+    static void Reset();
+
+    /// Null when no file has it.
+    std::shared_ptr<Sprite> Make(const std::string& path);
+    /// The paths of the drawn and derived sprites that begin so.
+    std::vector<std::string> Paths(std::string_view prefix);
+
+private:
+    /// Either a group of a sheet or a recipe.
+    struct Source {
+        std::string place;
+        std::shared_ptr<const SvgSheet> sheet;
+        SvgSheet::Group group;
+        Node recipe;
+    };
+    /// The files that supply one prefix.
+    struct Shelf {
+        std::vector<std::string> unread;
+        std::map<std::string, Source> sources;
+    };
+
+    ArtLibrary();
+    static Shelf& Read(Shelf& shelf);
+    static std::shared_ptr<Sprite> FromGroup(const Source& source);
+
+    std::map<std::string, Shelf> shelves;
+    std::optional<EmojiSet> emoji;
+};
+
+}  // namespace roam

@@ -1,0 +1,134 @@
+#include "platform/render/gpu/gpu.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/render/art/picture.h"
+
+namespace roam {
+namespace {
+
+/// After so many tiles in a smooth frame, a picture that is held at another density is shown from that.
+constexpr int kTilesPerFrame = 6;
+/// A raster this many levels too fine still looks right, and spares a new one.
+constexpr int kSpareLevels = 1;
+constexpr size_t kRastersPerPicture = 8;
+constexpr int kLargestSide = 16384;
+constexpr int kBandHeight = 64;
+
+Gpu* current = nullptr;
+int lastSerial = 0;
+
+int LevelOf(float density) { return std::clamp(CeilToInt(2 * std::log2(density) - 0.15f), -8, 24); }
+
+int PixelsAt(int level, float units) { return std::clamp(CeilToInt(units * std::exp2(level / 2.0f)), 1, kLargestSide); }
+
+int TilesFor(int pixels) { return (pixels + Gpu::kTile - 1) / Gpu::kTile; }
+
+/// Where a picture ends in a solid straight edge, its last pixels are repeated in the gutter. Filtering then finds no
+/// clear pixels there, and walls and floors meet without a seam.
+void RepeatSolidEdge(Bitmap& bitmap, int first, int stride, int count, int outward) {
+    for (int i = 1; i < count - 1; ++i) {
+        if (bitmap.pixels[first + i * stride] >> 24 != 0xFF) return;
+    }
+    for (int i = 0; i < count; ++i) bitmap.pixels[first + i * stride + outward] = bitmap.pixels[first + i * stride];
+}
+
+/// Boxes around what is not clear, a band at a time, in the bitmap's own pixels.
+std::vector<Rect> CoveredBands(const Bitmap& bitmap) {
+    std::vector<Rect> bands;
+    for (int bottom = 0; bottom < bitmap.height; bottom += kBandHeight) {
+        const int top = std::min(bottom + kBandHeight, bitmap.height);
+        int left = bitmap.width;
+        int right = 0;
+        for (int y = std::max(bottom - 1, 0); y < std::min(top + 1, bitmap.height); ++y) {
+            for (int x = 0; x < left; ++x) left = bitmap.At(x, y) ? x : left;
+            for (int x = bitmap.width; x > right; --x) right = bitmap.At(x - 1, y) ? x : right;
+        }
+        if (left >= right) continue;
+        const Rect band{{left - 0.5f, static_cast<float>(bottom)}, {right + 0.5f, static_cast<float>(top)}};
+        const bool continues = !bands.empty() && bands.back().max.y == band.min.y && bands.back().min.x == band.min.x &&
+                               bands.back().max.x == band.max.x;
+        continues ? void(bands.back().max.y = band.max.y) : bands.push_back(band);
+    }
+    return bands;
+}
+
+}  // namespace
+
+Gpu::Gpu() : serial(++lastSerial) { current = this; }
+Gpu::~Gpu() { current = nullptr; }
+Gpu* Gpu::Current() { return current; }
+
+void Gpu::BeginFrame(Graphics::Quality frameQuality) {
+    quality = frameQuality;
+    stats = {};
+    atlas.BeginFrame();
+}
+
+Affine Gpu::ToRaster(const Picture& picture, const Raster& raster) {
+    return BoxToBox(picture.Bounds(), {{}, {static_cast<float>(raster.width), static_cast<float>(raster.height)}});
+}
+
+Raster& Gpu::RasterOf(const Picture& picture, Vec2 density) {
+    // One level for both axes, unless the picture is stretched far: a squash must not have it painted again.
+    const bool even = density.x < 2 * density.y && density.y < 2 * density.x;
+    const int levelX = LevelOf(even ? std::max(density.x, density.y) : density.x);
+    const int levelY = even ? levelX : LevelOf(density.y);
+    const auto fits = [](int level, int wanted) { return level >= wanted && level <= wanted + kSpareLevels; };
+
+    std::vector<Raster>& rasters = picture.rasters;
+    auto chosen = std::ranges::find_if(
+        rasters, [&](const Raster& raster) { return fits(raster.levelX, levelX) && fits(raster.levelY, levelY); });
+    if (chosen == rasters.end() && quality == Graphics::Quality::Smooth && stats.rasterised >= kTilesPerFrame) {
+        chosen = std::ranges::max_element(rasters, {}, &Raster::lastFrame);
+    }
+    if (chosen == rasters.end()) {
+        if (rasters.size() >= kRastersPerPicture)
+            rasters.erase(std::ranges::min_element(rasters, {}, &Raster::lastFrame));
+        const int width = PixelsAt(levelX, picture.Bounds().Width());
+        const int height = PixelsAt(levelY, picture.Bounds().Height());
+        chosen = rasters.insert(rasters.end(), {levelX, levelY, width, height, TilesFor(width),
+                                                std::vector<RasterTile>(TilesFor(width) * TilesFor(height))});
+    }
+    chosen->lastFrame = atlas.Frame();
+    return *chosen;
+}
+
+const RasterTile& Gpu::Tile(const Picture& picture, Raster& raster, int column, int row) {
+    RasterTile& tile = raster.tiles[row * raster.columns + column];
+    if (!tile.painted || (!tile.plain && !atlas.Holds(tile.slot))) Paint(picture, raster, column, row, tile);
+    if (!tile.plain && std::exchange(tile.lastFrame, atlas.Frame()) != atlas.Frame()) {
+        atlas.Touch(tile.slot, std::min(raster.width, kTile) * std::min(raster.height, kTile));
+    }
+    return tile;
+}
+
+void Gpu::Paint(const Picture& picture, const Raster& raster, int column, int row, RasterTile& tile) {
+    const int left = column * kTile;
+    const int bottom = row * kTile;
+    const bool lastColumn = left + kTile >= raster.width;
+    const bool lastRow = bottom + kTile >= raster.height;
+    Bitmap bitmap(std::min(kTile, raster.width - left) + 2, std::min(kTile, raster.height - bottom) + 2);
+    const Vec2 corner{left - 1.0f, bottom - 1.0f};
+    picture.Paint(bitmap, Affine::From(-corner) * ToRaster(picture, raster));
+    ++stats.rasterised;
+
+    if (column == 0) RepeatSolidEdge(bitmap, 1, bitmap.width, bitmap.height, -1);
+    if (lastColumn) RepeatSolidEdge(bitmap, bitmap.width - 2, bitmap.width, bitmap.height, 1);
+    if (row == 0) RepeatSolidEdge(bitmap, bitmap.width, 1, bitmap.width, -bitmap.width);
+    if (lastRow) RepeatSolidEdge(bitmap, (bitmap.height - 2) * bitmap.width, 1, bitmap.width, bitmap.width);
+
+    // Neighbouring tiles meet exactly; at the picture's edge half the gutter is drawn too, for the edge to fade in.
+    const Rect drawn{{column == 0 ? 0.5f : 1, row == 0 ? 0.5f : 1},
+                     {bitmap.width - (lastColumn ? 0.5f : 1), bitmap.height - (lastRow ? 0.5f : 1)}};
+    tile = {.painted = true, .plainColor = bitmap.pixels[0]};
+    tile.plain = std::ranges::all_of(bitmap.pixels, [&](uint32_t pixel) { return pixel == tile.plainColor; });
+    for (const Rect& band : CoveredBands(bitmap)) {
+        const Rect piece = band.Within(drawn);
+        if (!piece.IsEmpty()) tile.pieces.push_back({piece.min + corner, piece.max + corner});
+    }
+    if (!tile.plain) tile.slot = atlas.Store(bitmap);
+}
+
+}  // namespace roam

@@ -1,0 +1,44 @@
+#include "platform/render/sprite.h"
+
+#include "platform/render/art/art_library.h"
+#include "platform/render/art/stack_picture.h"
+
+namespace roam {
+namespace {
+
+std::vector<std::shared_ptr<Sprite> (*)(const std::string&)>& Sources() {
+    static std::vector<std::shared_ptr<Sprite> (*)(const std::string&)> sources;
+    return sources;
+}
+
+}  // namespace
+
+SpriteSource::SpriteSource(std::shared_ptr<Sprite> (*make)(const std::string&)) { Sources().push_back(make); }
+
+Sprite::Sprite(std::shared_ptr<const Picture> picture, std::optional<Rect> middle)
+    : picture(std::move(picture)), middle(middle) {}
+
+std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
+    std::shared_ptr<Sprite> sprite = ArtLibrary::Current().Make(path);
+    for (const auto make : Sources()) {
+        if (!sprite) sprite = make(path);
+    }
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::Compose(const std::vector<Layer>& layers) {
+    if (layers.empty()) return nullptr;
+    const auto stack = std::make_shared<StackPicture>();
+    for (const Layer& layer : layers) {
+        const auto placed = std::make_shared<StackPicture>();
+        placed->Add(layer.sprite->picture);
+        placed->Tint(layer.color);
+        placed->Move(layer.place);
+        stack->Add(placed);
+    }
+    return std::make_shared<Sprite>(stack);
+}
+
+const Rect& Sprite::Bounds() const { return picture->Bounds(); }
+
+}  // namespace roam
