@@ -180,11 +180,11 @@ TEST_F(InterfaceTest, OnlyWhatCatchesTouchesCoversAButton) {
 }
 
 TEST_F(InterfaceTest, AnElementHiddenUnderTheFingerStillHearsTheRelease) {
-    const Ref<Object> lamp = Show("{name: lamp}");
-    Show(R"({name: arrow, Widget: {size: 200}, PointerEvents: {onDown: [arrow/Object.SetActive(false)],
-        onUp: [lamp/Object.SetActive(false)]}})");
+    const Ref<Object> arrow =
+        Show(R"({name: arrow, Widget: {size: 200}, PointerEvents: {onDown: [arrow/Object.SetActive(false)],
+        onUp: [lamp/Object.SetActive(false)]}, children: [{name: lamp}]})");
     Tap(kMiddle);
-    EXPECT_FALSE(lamp->IsActive());
+    EXPECT_FALSE(arrow->IsActive() || arrow->FindChild("lamp")->IsActive());
 }
 
 TEST_F(InterfaceTest, ASwipeScrollsInsteadOfClickingAndComesToRestAtTheEnd) {
@@ -212,9 +212,10 @@ TEST_F(InterfaceTest, ASliderFollowsTheFingerAndAToggleFlips) {
     EXPECT_NEAR(slider->Find<Slider>()->Value(), 0.75f, 0.001f);
     EXPECT_NEAR(slider->FindChild("handle")->LocalPosition().y, 100, 0.1f);
 
-    const Ref<Object> toggle = Show("{use: ui/toggle, with: {onChange: slider/Object.SetActive, isOn: true}}");
+    const Ref<Object> toggle =
+        Show("{use: ui/toggle, with: {onChange: lamp/Object.SetActive, isOn: true}, children: [{name: lamp}]}");
     Tap(kMiddle);
-    EXPECT_FALSE(slider->IsActive() || toggle->FindChild("when_on")->IsActive());
+    EXPECT_FALSE(toggle->FindChild("lamp")->IsActive() || toggle->FindChild("when_on")->IsActive());
 }
 
 TEST_F(InterfaceTest, AnInputFieldTakesWholeCharactersUpToItsLimitWhileFocused) {
