@@ -105,7 +105,7 @@ struct RichText {
     bool TakeTag(std::string_view tag) {
         const int here = static_cast<int>(plain.size());
         const std::string_view value = tag.substr(tag.find('=') + 1);
-        if (tag == "/color" || tag.starts_with("color=")) {
+        if (tag == "/color" || tag.starts_with("color=") || (tag.starts_with("#") && Color::Parse(tag))) {
             colors[here] = Color::Parse(value);
             return true;
         }
