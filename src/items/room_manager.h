@@ -1,14 +1,137 @@
 #pragma once
 
 #include "core/singleton.h"
+#include "items/save_record.h"
+#include "platform/resources/asset.h"
+#include "sharedplay/minigame_type.h"
 
 namespace roam {
 
-/// The manager of a scene that can be played in.
+class ActionIcon;
+class Camera;
+class DollhouseItem;
+class DynamicContent;
+class RedDot;
+class Texture;
+
+/// The manager of a scene that can be played in: its flags, its characters and its save files.
+/// Lists that content leaves empty are found in the scene: see docs/content/saving.md.
 class NetworkRoomManager : public Singleton<NetworkRoomManager> {
 public:
+    /// It goes before the hotspots and the player controller, whose orders lie between this and 0.
+    static constexpr int kOrder = -300;
+
+    static void Describe(Type<NetworkRoomManager>& type);
+
+    /// These answer also without a manager: single play, indoors.
+    static bool IsSinglePlay() { return !Instance() || Instance()->bSinglePlayer; }
+    static bool IsOutdoors() { return Instance() && Instance()->isOutside; }
+
+    // The kind of scene
     bool bSinglePlayer = true;
-    bool isDollhouse = false;
+    bool isDollhouse = false;  ///< Items move, and are saved.
+    bool isOutside = false;
+    bool isMainScene = false;  ///< The camera's place is remembered.
+    eNetworkMinigameType networkType = eNetworkMinigameType::Unknown;
+    bool disableControls = false;
+
+    // What stands in it
+    std::vector<Ref<ActionIcon>> actionIcons;  ///< Each adds itself when it starts and removes itself when it ends.
+    std::vector<Ref<RedDot>> reddots;
+    std::vector<Ref<DynamicContent>> dynamicContents;
+    std::vector<Ref<Object>> startPositions;           ///< Of a minigame's players.
+    std::vector<Ref<Object>> characterStartPositions;  ///< The local character's, then the opponent's.
+    Ref<Object> multiItems;                            ///< The parent of a shared room's item twins.
+    Ref<Object> chatTextField;
+    Asset<Template> redDotExclamationMark;
+
+    // Characters
+    std::vector<std::string> characterResourceNames;
+    int currentCharacter = 0;  ///< Indexes `characterResourceNames`.
+    bool noControl = false;
+    bool fixedStartOrder = false;  ///< The minigame puts its characters on `characterStartPositions`.
+    Ref<Object> localPlayer;
+    Ref<Object> localCharacter;  ///< The one that the local portrait camera shows.
+    Ref<Object> localMinigameCharacter;
+    Ref<Object> fakeEnemyCharacter;
+    Asset<Template> refCharacterRenderer;
+    Ref<Object> characterRenderer;  ///< For previews in the interface.
+
+    // Portraits
+    bool faceCams = false;
+    Asset<Template> refFaceCam;
+    std::vector<Asset<Texture>> characterSlotTextures;  ///< One for each player.
+    std::vector<Ref<Object>> faceCamList;
+
+    // Coins that wait for the HUD's animation
+    int coin_toshow = 0;
+    std::string coin_source;
+    bool wait_for_inventory = false;  ///< Until the wardrobe or the gift screen closes.
+
+    // What was last gathered or loaded
+    std::optional<saveData> saveCurrentState;
+    std::optional<saveData> dollCurrentState;
+    saveTransferData transferCurrentState;
+    std::vector<Ref<DollhouseItem>> dollhouseItems;
+
+    /// The local character with its portrait camera.
+    void SpawnSingleCharacter();
+    /// The local character on the first start marker.
+    void SinglePlayerInstantiate();
+    /// For developers: goes on to the next character template.
+    void CycleCharacter();
+    bool IsMultiplayerGame() const { return networkType != eNetworkMinigameType::Single; }
+    void SpawnCharacterToGamePosition();
+    /// A computer player of the minigame lobby.
+    void SpawnFakeMultiplayerCharacter(bool bSpawnCamera, int slot);
+    void FreezeFaceCams();
+
+    /// Gathers and writes the three files. Nothing is written in a shared room.
+    void SaveScene();
+    /// Applies the files to a freshly loaded scene. A missing or damaged one leaves that part as authored.
+    void LoadFromFile();
+    /// Puts everything back as authored, on disk too.
+    void ResetScene();
+    /// The same for a guest who joins a room, whose own scene stays on disk for afterwards.
+    void ResetSceneForGuest();
+
+    saveData GetSave();
+    /// Of the dolls that the last `GetSave` found.
+    saveData GetDollSave();
+    void SetSave(const saveData& data, int variant);
+    void SaveToFile();
+    void SaveTransferOnlyToFile();
+
+    void TransferAddEntry(const std::string& name, const std::string& from, const std::string& to);
+    void TransferClearEntry(const std::string& name);
+    /// Null for an item that is at home.
+    const transferData* GetTransferState(const std::string& name) const;
+    /// Notes which of them are here away from home.
+    void EnumerateAllItemsFromOtherScenes(const std::vector<Ref<DollhouseItem>>& items);
+    /// Parks those of them that now live in another scene out of sight.
+    void ClearAllItemsTransferredFromHere(const std::vector<Ref<DollhouseItem>>& items);
+    void ResetAllTransferredItems();
+
+    void Wake() override;
+    void Start() override;
+    void Update() override;
+    void OnFocus(bool focused) override;
+    void End() override;
+    void Validate(ContentReport& report) override;
+
+private:
+    void FindSceneLists();
+    void ChooseNetworkType();
+    void MakePreviewRenderer();
+    void MarkTownSlots();
+    void ReleaseDollsFromLimbo();
+    Ref<Camera> SpawnFaceCam(int slot, Vec3 position);
+    Ref<Object> SpawnCharacter(int index, Vec3 position) const;
+    std::vector<Ref<ActionIcon>> Hotspots() const;
+    void ResetObjects();
+
+    int frameCounter = 0;
+    bool stopCount = false;  ///< The dolls have been released from limbo.
 };
 
 }  // namespace roam
