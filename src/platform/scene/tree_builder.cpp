@@ -54,7 +54,7 @@ std::unique_ptr<Object> TreeBuilder::BuildScene(const ObjectDefinition& scene) {
     int nextId = static_cast<int>(StableHash(scene.name) % kIdRanges) * kIdsPerScene + 1;
     for (const ObjectDefinition& root : scene.children) MakeObjects(*holder, root, &nextId);
     for (int i = 0; i < Count(scene.children); ++i) LoadFields(*holder->Child(i), scene.children[i]);
-    return Finish(std::move(holder));
+    return Finish(std::move(holder), scene.name);
 }
 
 std::unique_ptr<Object> TreeBuilder::Build(const ObjectDefinition& root) {
@@ -106,10 +106,12 @@ void TreeBuilder::CopyObjects(Object& parent, const Object& original, CloneMap& 
     for (const auto& child : original.children) CopyObjects(copy, *child, copies);
 }
 
-std::unique_ptr<Object> TreeBuilder::Finish(std::unique_ptr<Object> holder) {
+std::unique_ptr<Object> TreeBuilder::Finish(std::unique_ptr<Object> holder, const std::string& scene) {
+    const std::string outer = std::exchange(sceneBeingBuilt, scene);
     for (const Ref<Component> component : holder->FindAllInChildren<Component>(Inactive::Include)) {
         component->RunGuarded("OnBuilt", [&] { component->OnBuilt(); });
     }
+    sceneBeingBuilt = outer;
     return holder;
 }
 

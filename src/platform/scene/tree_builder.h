@@ -13,13 +13,18 @@ public:
     static std::unique_ptr<Object> Build(const ObjectDefinition& root);
     static std::unique_ptr<Object> Copy(const Object& original);
 
+    /// For OnBuilt: the scene that the tree is of; "" for a template or a copy.
+    static const std::string& SceneBeingBuilt() { return sceneBeingBuilt; }
+
     /// Moves the holder's one child into the world, where it wakes.
     static Ref<Object> Place(std::unique_ptr<Object> holder, const Placement& placement);
 
 private:
     static void MakeObjects(Object& parent, const ObjectDefinition& definition, int* nextId);
     static void CopyObjects(Object& parent, const Object& original, CloneMap& copies);
-    static std::unique_ptr<Object> Finish(std::unique_ptr<Object> holder);
+    static std::unique_ptr<Object> Finish(std::unique_ptr<Object> holder, const std::string& scene = "");
+
+    static inline std::string sceneBeingBuilt;
 };
 
 }  // namespace roam

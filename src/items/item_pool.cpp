@@ -1,0 +1,24 @@
+#include "items/item_pool.h"
+
+#include "app/loading_screen.h"
+#include "items/item/dollhouse_item.h"
+#include "platform/scene/time.h"
+#include "platform/scene/type.h"
+
+namespace roam {
+
+ROAM_COMPONENT(ItemPool);
+
+void ItemPool::Describe(Type<ItemPool>& type) { type.Field("interval", &ItemPool::interval); }
+
+void ItemPool::Update() {
+    current_items = object->FindAllInChildren<DollhouseItem>();
+    if (loadingscreen::Instance() && loadingscreen::Instance()->isLoading) return;
+    if (time > interval) {
+        if (stored_items.size() != current_items.size()) stored_items = current_items;
+        time = 0;
+    }
+    time += Time::Delta();
+}
+
+}  // namespace roam
