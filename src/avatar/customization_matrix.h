@@ -1,15 +1,119 @@
 #pragma once
 
+#include <array>
+
 #include "core/singleton.h"
+#include "platform/math/color.h"
+#include "platform/resources/asset.h"
 
 namespace roam {
 
-/// The user's own look, and the tables that every look is drawn from.
+class SkeletonData;
+
+/// The user's own look, and the tables that every look is drawn from. It outlives scenes.
 class CustomizationMatrix : public Singleton<CustomizationMatrix> {
 public:
-    bool IsGirl() const;
+    enum class Gender { BOY, GIRL, _COUNT };
+    /// The head shape x kTints + the tint.
+    // clang-format off
+    enum class SkinColor {
+        PALE, NORMAL, NORMALB, AFRICAN, AFRICANB,
+        PALE2, NORMAL2, NORMALB2, AFRICAN2, AFRICANB2,
+        PALE3, NORMAL3, NORMALB3, AFRICAN3, AFRICANB3, _COUNT
+    };
+    enum class FaceType { TYPE1, TYPE2, TYPE3, TYPE4, _COUNT };
+    /// Each expression is followed by its twin with closed eyes.
+    enum class Emotion {
+        NORMAL, NORMAL_BLINK, SMILE, SMILE_BLINK, LAUGH, LAUGH_BLINK,
+        CRY, CRY_BLINK, SURPRISE, SURPRISE_BLINK, ANGRY, ANGRY_BLINK, _COUNT
+    };
+    // clang-format on
+
+    static constexpr int kTints = 5;
+    static constexpr int kSkinColors = static_cast<int>(SkinColor::_COUNT);
+    static constexpr int kFaceTypes = static_cast<int>(FaceType::_COUNT);
+    static constexpr int kEmotions = static_cast<int>(Emotion::_COUNT);
+    /// As a colour index: whichever the user's own look has.
+    static constexpr int kUsersColor = -1;
+    /// The hair colour index of a style that is not tinted.
+    static constexpr int kNoHairColor = 99;
+
+    static void Describe(Type<CustomizationMatrix>& type);
+
+    Asset<SkeletonData> assetBody;
+    Asset<SkeletonData> assetBoyFaces;
+    Asset<SkeletonData> assetGirlFaces;
+    std::array<std::vector<std::string>, 2> bodyList;  ///< By gender, then head shape.
+    std::array<std::vector<std::string>, 2> faceList;  ///< By gender, then face type x kEmotions + emotion.
+
+    Gender currentGender = Gender::BOY;
+    FaceType currentFaceType = FaceType::TYPE1;
+    Emotion currentEmotion = Emotion::NORMAL;
+    SkinColor currentSkinColor = SkinColor::NORMAL;
+    int hairColor = 0;  ///< Any index outside the hair tables is white.
+
+    std::vector<Color> refSkinColors;
+    std::vector<Color> refHairColors_Common;
+    std::vector<Color> refHairColors_CommonHighlight;
+    std::vector<Color> refHairColors_CommonBack;
+    std::vector<Asset<Sprite>> babyFaces;  ///< By face variant + 3 x emotion.
+    std::vector<Asset<Sprite>> babyFacesBlink;
+    std::vector<Asset<Sprite>> babyHairs;
+    std::vector<std::string> nameComponents;  ///< Three lists of words, separated by spaces.
+    std::vector<Color> refDancfloorColors;    ///< The last is a tile that is switched off.
+    Asset<Sound> clipDefaultPutInHand;
+    Asset<Sound> clipDefaultTrash;
+
+    // The user's look
+
+    bool IsGirl() const { return currentGender == Gender::GIRL; }
+    SkinColor GetCurrentSkinColor() const { return currentSkinColor; }
+    FaceType GetCurrentFaceType() const { return currentFaceType; }
+    int GetHairIndex() const { return hairColor; }
+    /// Takes a tint, and keeps the head shape.
+    void SetSkinColor(SkinColor skinColor);
+    /// Keeps the tint.
+    void SetHeadShape(int head);
+    void SetFaceType(int face) { currentFaceType = static_cast<FaceType>(face); }
+    void SwitchGender() { currentGender = currentGender == Gender::BOY ? Gender::GIRL : Gender::BOY; }
+    /// Shows once the avatar is rebuilt.
+    void SetEmotion(Emotion emotion);
+    void SetHair(int index) { hairColor = index; }
+    /// Takes the colour of a hair item.
+    void SetHair(std::string_view itemID) { hairColor = HairColorIndexOf(itemID); }
+    void GenerateRandom(bool bGirl);
+    void CycleBody(bool back);
+    void CycleFace(bool back);
+    void CycleEmotion();
+    /// Reads gender, face, skin colour and hair colour back from the saved look.
+    void IdentifyCharacterProperties();
+
+    // Look-ups
+
+    std::string GetBody() const;
+    /// Also lowers `currentEmotion` to its open-eyed value.
+    std::string GetFace(bool eyesClosed);
+    /// Of a tint, a whole SkinColor or kUsersColor.
+    Color GetSkinColor(int index) const;
+    /// The main, back (B) and highlight (C) colours, by index or kUsersColor, or of a hair item.
+    Color GetHairColor(int index) const { return HairColorFrom(refHairColors_Common, index); }
+    Color GetHairColorB(int index) const { return HairColorFrom(refHairColors_CommonBack, index); }
+    Color GetHairColorC(int index) const { return HairColorFrom(refHairColors_CommonHighlight, index); }
+    Color GetHairColor(std::string_view itemID) const { return GetHairColor(HairColorIndexOf(itemID)); }
+    Color GetHairColorB(std::string_view itemID) const { return GetHairColorB(HairColorIndexOf(itemID)); }
+    Color GetHairColorC(std::string_view itemID) const { return GetHairColorC(HairColorIndexOf(itemID)); }
+    /// The last digit of a common item, else the colour of the doll that it belongs to, else kNoHairColor.
+    static int HairColorIndexOf(std::string_view itemID);
     /// A common hair item matches only in the current hair colour; any other always does.
-    bool IsHairColorMatching(const std::string& itemID) const;
+    bool IsHairColorMatching(std::string_view itemID) const;
+    std::string GetRandomName() const;
+
+    void Start() override;
+    void Validate(ContentReport& report) override;
+
+private:
+    void ListSkins();
+    Color HairColorFrom(const std::vector<Color>& table, int index) const;
 };
 
 }  // namespace roam

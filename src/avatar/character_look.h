@@ -1,0 +1,95 @@
+#pragma once
+
+#include <optional>
+
+#include "avatar/character_part.h"
+#include "platform/math/color.h"
+#include "platform/resources/asset.h"
+#include "platform/scene/component.h"
+
+namespace roam {
+
+class CharacterRenderer;
+class Renderer;
+class Skeleton;
+class SkeletonData;
+
+/// What dolls and avatars share: a choice of one skin for each part, composed onto a front and a side skeleton.
+class CharacterLook : public Component {
+public:
+    enum class View { Front, Side };
+
+    static void Describe(Type<CharacterLook>& type);
+
+    /// Each has a Skeleton and a SkeletonRenderer. A doll may lack the side view.
+    Ref<Object> frontView;
+    Ref<Object> sideView;
+    /// The files that hold the part skins. A file's name says which part it is for.
+    std::vector<Asset<SkeletonData>> additionalFrontData;
+    std::vector<Asset<SkeletonData>> additionalSideData;
+
+    /// Skin names by CharacterPart, and the position chosen in each list. Both are empty until the lists are built.
+    std::vector<std::vector<std::string>> characterPartList;
+    std::vector<int> currentPart;
+
+    bool isDoll = false;  ///< It shows a doll of the catalogue.
+    int skinColor = 0;    ///< A CustomizationMatrix::SkinColor.
+    std::string hairItemID;
+    int overrideHairColor = -1;  ///< A dye; -1 is none.
+    int currentEmotion = 0;      ///< A CustomizationMatrix::Emotion.
+    bool dollHatReplaced = false;
+    bool dollHairReplaced = false;  ///< It wears other hair than its own.
+    bool bBlink = false;
+    float blinkTimer = 0;
+
+    /// The skin chosen for a part; "" when there is none.
+    std::string GetPart(CharacterPart part) const;
+    /// The look as it is sent to another player.
+    std::vector<int> GetCurrentPart() const { return currentPart; }
+    bool IsEquipped(std::string_view skinName) const;
+
+    /// Null for a view that it does not have.
+    Ref<Skeleton> SkeletonOf(View view) const;
+    Ref<Renderer> RendererOf(View view) const;
+
+protected:
+    /// How a bone is moved and resized to suit the wearer's age.
+    struct Fitting {
+        float up = 0;
+        float left = 0;
+        float scale = 1;
+    };
+    struct HeadFitting {
+        Fitting hat, hair, glasses;
+    };
+    struct HairColors {
+        Color main, back, highlight;
+    };
+
+    const std::vector<std::string>& ListOf(CharacterPart part) const { return characterPartList.at(PartNumber(part)); }
+    int& IndexOfPart(CharacterPart part) { return currentPart.at(PartNumber(part)); }
+
+    /// Starts the lists, with the bodies of that view's skeleton.
+    void BeginPartLists(View bodies);
+    /// Lists the skins of that view's further files. A doll's skin is hair when it holds one of `hairMarks`.
+    void ListSkins(View view, std::initializer_list<std::string_view> hairMarks);
+    /// Chooses the first entry of that name, if there is one.
+    void Choose(CharacterPart part, std::string_view skinName);
+    void TakeOffOptionalParts();
+
+    void SelectSavedLook();
+    void WriteSavedLook() const;
+    void SelectUsersBodyAndFace(bool eyesClosed);
+
+    /// Composes the chosen skins onto a view, with its slots' colours as authored.
+    void Dress(View view);
+    void TintHair(View view, const HairColors& colors);
+    void TintSkin(View view, Color color);
+    /// For the pose of this frame only. The head takes the hat's scale.
+    static void FitHead(Skeleton& skeleton, const HeadFitting& fitting);
+
+    /// Runs the blink timer for a frame, and answers whether `bBlink` changed.
+    bool AdvanceBlink();
+};
+
+}  // namespace roam
