@@ -87,7 +87,6 @@ private:
 
     Entry EntryFor(std::string_view animation, bool loop, float delay) const;
     void Begin(const Entry& entry);
-    void Wear(const Skin& source);
     void AdvanceTime(float seconds);
     void Sample();
     void PlaceBones();

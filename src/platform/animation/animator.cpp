@@ -1,0 +1,129 @@
+#include "platform/animation/animator.h"
+
+#include "platform/animation/playback.h"
+#include "platform/lists.h"
+#include "platform/resources/content_check.h"
+#include "platform/scene/definition.h"
+#include "platform/scene/time.h"
+#include "platform/scene/type.h"
+#include "platform/text.h"
+
+namespace roam {
+namespace {
+
+const ContentCheck kCheckAnimators([](ContentReport&) {
+    for (const std::string& name : YamlNamesIn("animators")) {
+        if (name != "clips") Load<AnimatorController>(name);
+    }
+});
+
+Json ParameterValues(Animator& animator) {
+    Json values = Json::Object();
+    for (const auto& [name, kind, initial] : animator.Parameters()) {
+        values.Set(name,
+                   kind == AnimatorParameter::Kind::Int ? Json(animator.GetInt(name)) : Json(animator.GetBool(name)));
+    }
+    return values;
+}
+
+}  // namespace
+
+ROAM_COMPONENT(Animator);
+
+Animator::Animator() = default;
+Animator::~Animator() = default;
+
+void Animator::Describe(Type<Animator>& type) {
+    type.Order(kPlatformOrder);
+    type.Property("controller", &Animator::Controller, &Animator::SetController).Required();
+    type.Field("speed", &Animator::speed);
+    type.Field("unscaled", &Animator::unscaled);
+    type.Property(
+        "state", +[](Animator& self) { return self.StateName(); });
+    type.Property("params", &ParameterValues);
+    type.Method(
+        "SetTrigger", +[](Animator& self, const std::string& name) { self.SetTrigger(name); });
+    type.Method(
+        "SetBool", +[](Animator& self, const std::string& name, bool value) { self.SetBool(name, value); });
+    type.Method(
+        "SetInt", +[](Animator& self, const std::string& name, int value) { self.SetInt(name, value); });
+    type.Method(
+        "Play", +[](Animator& self, const std::string& state) { self.Play(state); });
+}
+
+void Animator::SetController(Asset<AnimatorController> value) {
+    controller = std::move(value);
+    Rewind();
+}
+
+void Animator::Rewind() {
+    const std::shared_ptr<Playback> old =
+        std::exchange(playback, controller ? std::make_shared<Playback>(controller, object) : nullptr);
+    if (old) old->Release();
+    hasStepped = false;
+}
+
+void Animator::SetInt(std::string_view name, int value) {
+    const int index = controller ? controller->ParameterIndex(name) : -1;
+    if (index >= 0) playback->parameters[index] = value;
+}
+
+int Animator::GetInt(std::string_view name) const {
+    const int index = controller ? controller->ParameterIndex(name) : -1;
+    return index >= 0 ? playback->parameters[index] : 0;
+}
+
+const std::vector<AnimatorParameter>& Animator::Parameters() const {
+    static const std::vector<AnimatorParameter> kNone;
+    return controller ? controller->parameters : kNone;
+}
+
+int Animator::LayerCount() const { return controller ? Count(controller->layers) : 0; }
+
+const std::string& Animator::StateName(int layer) const {
+    static const std::string kNone;
+    return playback && playback->Player(layer) ? playback->Player(layer)->Current().name : kNone;
+}
+
+int Animator::StateHash(int layer) const {
+    return playback && playback->Player(layer) ? playback->Player(layer)->Current().hash : 0;
+}
+
+float Animator::NormalizedTime(int layer) const {
+    return playback && playback->Player(layer) ? playback->Player(layer)->NormalizedTime() : 0;
+}
+
+void Animator::Play(std::string_view state, int layer, float normalizedTime) {
+    Play(static_cast<int>(StableHash(state)), layer, normalizedTime);
+}
+
+void Animator::Play(int stateHash, int layer, float normalizedTime) {
+    for (int i = 0; i < LayerCount(); ++i) {
+        const std::vector<StateMachine::State>& states = controller->layers[i].states;
+        const auto found = std::ranges::find(states, stateHash, &StateMachine::State::hash);
+        if (found == states.end() || (layer >= 0 && layer != i)) continue;
+        return playback->Jump(i, static_cast<int>(found - states.begin()), normalizedTime);
+    }
+}
+
+void Animator::Advance(float seconds) {
+    hasStepped = true;
+    if (const std::shared_ptr<Playback> running = playback) running->Step(std::max(seconds, 0.0f));
+}
+
+void Animator::Animate() { Advance(speed * (unscaled ? Time::UnscaledDelta() : Time::Delta())); }
+
+// One that another's clip has just switched on would otherwise be drawn for a frame as authored.
+void Animator::Pose() {
+    if (!hasStepped) Advance(0);
+}
+
+void Animator::OnDisable() {
+    if (!object->IsActiveInHierarchy()) Rewind();
+}
+
+void Animator::Validate(ContentReport&) {
+    if (playback) playback->Validate();
+}
+
+}  // namespace roam

@@ -1,0 +1,92 @@
+#include "platform/device/screen.h"
+#include "platform/render/art/picture.h"
+#include "platform/render/camera.h"
+#include "platform/render/graphics.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_layout.h"
+#include "platform/scene/template.h"
+#include "support/engine_test.h"
+
+namespace roam {
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000;
+constexpr uint32_t kBlue = 0x0000FF;
+constexpr uint32_t kNothing = 0x000000;
+
+/// A screen of 20 by 20 units around the origin.
+class Drawing : public EngineTest {
+public:
+    Drawing() {
+        AddContent("art/test.svg",
+                   R"(<svg><g id="box"><rect x="-200" y="-200" width="400" height="400" fill="#fff"/></g></svg>)");
+        Screen::Resize(400, 400);
+        Spawn("{name: camera, at: [0, 0, -20], Camera: {size: 10, background: '#000'}}");
+        EXPECT_TRUE(Graphics::StartOffscreen());
+    }
+    ~Drawing() override { Graphics::Stop(); }
+
+    static uint32_t ColorAt(Vec2 point) {
+        const Vec2 pixel = Camera::Main()->WorldToScreen(point);
+        return Graphics::Capture().At(FloorToInt(pixel.x), FloorToInt(pixel.y)) & 0xFFFFFF;
+    }
+};
+
+TEST_F(Drawing, LayerThenOrderDecideAndWhatLiesBehindTheCameraIsClipped) {
+    const auto red = Spawn("{name: a, at: [0, 0, 5], SpriteRenderer: {sprite: test/box, color: [9, 0, 0], order: 2}}")
+                         ->Find<SpriteRenderer>();
+    const auto blue =
+        Spawn("{name: b, SpriteRenderer: {sprite: test/box, color: '#00F', order: 1}}")->Find<SpriteRenderer>();
+    EXPECT_EQ(ColorAt({}), kRed);
+    blue->sortingLayer = SortingLayer::Ui;
+    EXPECT_EQ(ColorAt({}), kBlue);
+    blue->object->SetPosition({0, 0, -1000});
+    EXPECT_EQ(ColorAt({}), kRed);
+    EXPECT_FALSE(blue->IsVisible());
+    EXPECT_TRUE(red->IsVisible());
+}
+
+TEST_F(Drawing, MaskAppliesWithinItsOrdersAndLiquidStaysLevel) {
+    Spawn("{name: mask, at: [2, 0], SpriteMask: {sprite: test/box, backOrder: 0, frontOrder: 5}}");
+    const auto red = Spawn(
+                         "{name: a, angle: 180, SpriteRenderer: {sprite: test/box, color: '#F00', masking: outside, "
+                         "liquidLevel: 0.5}}")
+                         ->Find<SpriteRenderer>();
+    EXPECT_EQ(ColorAt({-1, -1}), kRed);
+    EXPECT_EQ(ColorAt({-1, 1}), kNothing);
+    EXPECT_EQ(ColorAt({1, -1}), kNothing);
+    red->order = 6;
+    EXPECT_EQ(ColorAt({1, -1}), kRed);
+}
+
+TEST_F(Drawing, CameraTextureFreezesWhenItsCameraIsSwitchedOff) {
+    const Ref<Object> studio = Spawn(R"({name: studio, children: [
+        {name: lens, at: [50, 0], Camera: {size: 1, target: &photo {size: 32}}},
+        {name: sitter, at: [50, 0], SpriteRenderer: {sprite: test/box, color: '#F00'}},
+        {name: canvas, Canvas: {}, children: [{name: print, Widget: {size: 400}, Image: {texture: *photo}}]}]})");
+    Step();
+    EXPECT_EQ(ColorAt({}), kRed);
+    studio->Child(0)->SetActive(false);
+    studio->Child(1)->Find<SpriteRenderer>()->color = Color::Rgb(kBlue);
+    EXPECT_EQ(ColorAt({}), kRed);
+}
+
+TEST_F(Drawing, ThousandsOfSpritesAndTextShareOneDrawCall) {
+    const Ref<Object> first =
+        Spawn("{name: a, SpriteRenderer: {sprite: 'emoji:red-apple'}, TextRenderer: {text: Hello}}");
+    for (int i = 0; i < 2000; ++i) Instantiate(first, {.position = Vec3(i % 16 - 8.0f, i % 17 - 8.0f)});
+    Graphics::DrawFrame();
+    EXPECT_EQ(Graphics::Stats().drawCalls, 1);
+}
+
+TEST_F(Drawing, TextShrinksIntoItsBox) {
+    const Rect box = Rect::Around({}, {4, 1});
+    TextLayout layout;
+    layout.Set("A <color=#FF0000>rather long</color> line for a small box <sprite=emoji:star>",
+               {.size = 1, .minSize = 0.1f}, box);
+    EXPECT_EQ(layout.Bounds().Within(box), layout.Bounds());
+    EXPECT_GT(layout.FontSize(), 0.3f);
+}
+
+}  // namespace
+}  // namespace roam
