@@ -1,0 +1,40 @@
+#pragma once
+
+#include "items/tint.h"
+
+namespace roam {
+
+class ActionIcon;
+class dollhouseItemDetector;
+
+/// One room of a building. It darkens its furniture with the scene, and while the player is in it, its lamps decide how
+/// dark the scene is.
+class DollhouseRoom : public Component {
+public:
+    static void Describe(Type<DollhouseRoom>& type);
+
+    float minX = 0;  ///< How far the camera scrolls, in the world.
+    float maxX = 0;
+    float roomDefaultLight = 0;                 ///< At night, with every lamp off.
+    std::vector<Ref<ActionIcon>> lightSources;  ///< Lamps and blinds.
+    Ref<Object> background;                     ///< The parent of the pictures that are loaded only on entering.
+
+    float lightsourcesTintingDay = 0;    ///< The darkness of the sources that are off.
+    float lightsourcesTintingNight = 0;  ///< The light of those that are on.
+    bool bActive = false;                ///< It is the scene's current room.
+
+    void GetStartingColors();
+    void UpdateTinting();
+    /// Gives each empty renderer of the background the sprite "room_bgs/<scene>/<its name>".
+    void LoadRoomBackgrounds();
+    void UnloadRoomBackgrounds();
+
+    void Start() override;
+    void Update() override;
+
+private:
+    std::vector<UntintedColor> childCols;
+    std::vector<Ref<dollhouseItemDetector>> detectors;
+};
+
+}  // namespace roam
