@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/singleton.h"
+
+namespace roam {
+
+class Camera;
+class RedDot;
+
+/// Places the scene's camera: scrolled with momentum in dollhouse scenes, gliding to a target in the town, following
+/// the avatar elsewhere, and always within the scene's rectangle. Zooming is the HUD's.
+class FollowCam : public Singleton<FollowCam> {
+public:
+    static void Describe(Type<FollowCam>& type);
+
+    Ref<Object> targetObject;
+    Ref<Object> introTarget;  ///< Where it stands while the intro plays.
+    /// The rectangle that the view stays in.
+    float minX = 0;
+    float maxX = 0;
+    float minY = 0;
+    float maxY = 0;
+    float playerScale = 1;  ///< The size and pace of whoever walks here.
+    bool slider = false;    ///< The zoom slider is held.
+    /// How far scrolling moves it back each frame. Unless outdoors, `yOffset` raises the view instead.
+    float xOffset = 0;
+    float yOffset = 0;
+    bool xScrolled = false;  ///< A scroll is live.
+    bool bDisableScroll = false;
+    std::string customizationToShowId;  ///< A decoration to reveal on reaching the slot that is the target.
+
+    /// These two take units a second, and replace the offset.
+    void ScrollX(float speedX);
+    void ScrollY(float speedY);
+    /// Adds a finger's movement in the world.
+    void ScrollPos(float x, float y);
+    /// One frame's loss of momentum.
+    void SlowScroll();
+    /// Ends a live scroll, and with it forgets the target.
+    void ResetScroll();
+    void EnterSlider() { slider = true; }
+    void ExitSlider() { slider = false; }
+    void SetXOffset(float value) { xOffset = value; }
+    void SetYOffset(float value) { yOffset = value; }
+    /// Goes to the target at once, and unloads the room that the player has left.
+    void JumpToTarget();
+
+    void Wake() override;
+    void Update() override;
+
+private:
+    /// The slanted strip that the town lies in, measured up from its diagonal.
+    struct Band {
+        float bottom = 0;
+        float height = 0;
+    };
+
+    void DragInEditMode();
+    void MeasureView(float raisedBy);
+    void MoveOutdoors();
+    void GlideToTarget();
+    void RevealDecoration(RedDot& slot);
+    void Follow();
+    void StayInBounds();
+    float LimitY(Vec2 position, Band band) const;
+
+    Ref<Camera> camera;
+    Vec2 minVec;  ///< From the camera to the corners of its view.
+    Vec2 maxVec;
+    Vec2 speed;  ///< Of the glide.
+    float internalTimer = 0;
+    Vec2 prevPosition;  ///< The world point under the pointer in the last frame.
+    bool bDrag = false;
+};
+
+}  // namespace roam
