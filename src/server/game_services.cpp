@@ -1,5 +1,6 @@
 #include "server/game_services.h"
 
+#include "platform/device/clock.h"
 #include "platform/log.h"
 #include "platform/storage/files.h"
 #include "server/backend/backend_server.h"
@@ -12,7 +13,8 @@ constexpr char kDatabaseFile[] = "backend.db";
 
 std::unique_ptr<BackendServer> StartBackend() {
     const BackendServerOptions options{.databaseUrl = "sqlite3://" + Files::Path(kDatabaseFile),
-                                       .mail = {.spoolFolder = Files::Path("mail")}};
+                                       .mail = {.spoolFolder = Files::Path("mail")},
+                                       .clock = [] { return Clock::UtcNow().UnixMilliseconds(); }};
     try {
         return std::make_unique<BackendServer>(options);
     } catch (const DamagedStore&) {

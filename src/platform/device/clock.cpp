@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <mutex>
 
 namespace roam {
 namespace {
@@ -12,16 +13,19 @@ struct Simulation {
     double elapsed = 0;  // Seconds, kept apart from `start` because a frame is no whole number of milliseconds.
 };
 std::optional<Simulation> simulation;
+std::mutex guard;  // The embedded backend reads the clock from its own threads.
 
 }  // namespace
 
 DateTime Clock::UtcNow() {
+    const std::lock_guard lock(guard);
     if (simulation) return simulation->start + Duration::Seconds(simulation->elapsed);
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     return DateTime::FromUnixMilliseconds(std::chrono::floor<std::chrono::milliseconds>(sinceEpoch).count());
 }
 
 Duration Clock::UtcOffset() {
+    const std::lock_guard lock(guard);
     if (simulation) return simulation->utcOffset;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -29,11 +33,18 @@ Duration Clock::UtcOffset() {
     return Duration::Seconds(static_cast<double>(local.tm_gmtoff));
 }
 
-void Clock::Simulate(DateTime utc, Duration utcOffset) { simulation = Simulation{utc, utcOffset}; }
+void Clock::Simulate(DateTime utc, Duration utcOffset) {
+    const std::lock_guard lock(guard);
+    simulation = Simulation{utc, utcOffset};
+}
 
-void Clock::UseSystem() { simulation.reset(); }
+void Clock::UseSystem() {
+    const std::lock_guard lock(guard);
+    simulation.reset();
+}
 
 void Clock::Advance(double seconds) {
+    const std::lock_guard lock(guard);
     if (simulation) simulation->elapsed += seconds;
 }
 

@@ -51,6 +51,8 @@ const Object& Scenes::Top() { return *World::Current().top; }
 
 bool Scenes::IsUnloading() { return World::Current().isUnloading; }
 
+int Scenes::LoadCount() { return World::Current().sceneLoadCount; }
+
 uint64_t Scenes::Revision() { return World::Current().revision; }
 
 }  // namespace roam

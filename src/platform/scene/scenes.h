@@ -22,6 +22,8 @@ public:
     static const std::string& ActiveName();
     /// While the components of a scene that is being left are ending.
     static bool IsUnloading();
+    /// How many scenes have been loaded since the engine started.
+    static int LoadCount();
 
     /// Replaces the scene at the start of a later frame. Loads are served in order.
     static std::shared_ptr<SceneLoad> Load(std::string name);

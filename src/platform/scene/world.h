@@ -39,6 +39,7 @@ public:
     uint64_t revision = 0;
     std::string sceneName;
     bool isUnloading = false;
+    int sceneLoadCount = 0;
     std::deque<std::shared_ptr<SceneLoad>> sceneLoads;
 
 private:

@@ -1,0 +1,48 @@
+#include "frames.h"
+
+#include <thread>
+#include <utility>
+
+#include "platform/device/clock.h"
+#include "platform/device/device.h"
+#include "platform/engine.h"
+#include "platform/math/scalar.h"
+#include "platform/text.h"
+#include "script.h"
+
+namespace roam::play {
+namespace {
+
+constexpr int kPatienceSeconds = 60;
+constexpr std::chrono::microseconds kWallLength(static_cast<int>(Frames::kLength * 1e6f));
+
+}  // namespace
+
+int Frames::In(float seconds) { return RoundToInt(seconds / kLength); }
+
+void Frames::Run(int count) {
+    for (int i = 0; i < count && !Device::IsQuitting(); ++i) {
+        AwaitTurn();
+        if (realtime) nextFrame = std::max(nextFrame + kWallLength, std::chrono::steady_clock::now());
+        background ? Clock::Advance(kLength) : engine.Step(kLength);
+    }
+}
+
+void Frames::AwaitTurn() const {
+    if (realtime) std::this_thread::sleep_until(nextFrame);
+}
+
+void Frames::RunUntil(const std::function<bool()>& condition, const std::function<std::string()>& complaint) {
+    for (int left = In(kPatienceSeconds); !condition(); --left) {
+        if (left == 0) throw Failure(Concat("after ", kPatienceSeconds, " s ", complaint()));
+        Run();
+    }
+}
+
+void Frames::SetBackground(bool value) {
+    if (std::exchange(background, value) == value) return;
+    engine.SetFocused(!background);
+    engine.SetPaused(background);
+}
+
+}  // namespace roam::play

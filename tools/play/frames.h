@@ -1,0 +1,38 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace roam {
+class Engine;
+}
+
+namespace roam::play {
+
+/// Runs the game's frames, each of the same length.
+class Frames {
+public:
+    static constexpr float kLength = 1.0f / 60;
+    static int In(float seconds);
+
+    /// With `realtime` no frame is run before the wall clock has come to it.
+    Frames(Engine& engine, bool realtime) : engine(engine), realtime(realtime) {}
+
+    void Run(int count = 1);
+    /// Sleeps until the next frame is due, as `Run` does by itself.
+    void AwaitTurn() const;
+    /// Throws `Failure` with what `complaint` says if the condition has not come true within a minute.
+    void RunUntil(const std::function<bool()>& condition, const std::function<std::string()>& complaint);
+    /// In the background the calendar clock goes on and the game does not.
+    void SetBackground(bool value);
+    bool IsRealtime() const { return realtime; }
+
+private:
+    Engine& engine;
+    bool realtime;
+    bool background = false;
+    std::chrono::steady_clock::time_point nextFrame;
+};
+
+}  // namespace roam::play

@@ -1,0 +1,125 @@
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <optional>
+#include <thread>
+
+#include "platform/device/clock.h"
+#include "platform/device/screen.h"
+#include "platform/log.h"
+#include "platform/render/graphics.h"
+#include "platform/resources/content_check.h"
+#include "player.h"
+#include "script.h"
+#include "server/hosted_game.h"
+
+namespace roam::play {
+namespace {
+
+struct Options {
+    server::ServiceChoice services{.privateRooms = true};
+    EngineSettings engine{.backend = {.waitForReplies = true}};
+    std::string script;
+    std::string scene = server::kFirstScene;
+    std::string clock = "2026-01-05T10:00:00Z";
+    std::string size = "1280x720";
+    bool realtime = false;
+    bool checkContent = false;
+};
+
+void AddOptions(CLI::App& app, Options& options) {
+    CLI::App* task = app.add_option_group("Task")->require_option(1);
+    task->add_option("script", options.script, "The script to play, or - for standard input");
+    task->add_flag("--check-content", options.checkContent, "Load all content and report what is wrong with it");
+    app.add_option("--data", options.engine.dataFolder, "The data folder; by default a fresh one")->type_name("DIR");
+    app.add_option("--content", options.engine.extraContent, "A folder to look in before the game's own content")
+        ->check(CLI::ExistingDirectory)
+        ->allow_extra_args(false);
+    app.add_option("--scene", options.scene, "The first scene")->capture_default_str();
+    app.add_option("--seed", options.engine.seed, "For the game's random draws and the monkey's");
+    app.add_option("--clock", options.clock, "The time and zone at the start")->capture_default_str();
+    app.add_option("--size", options.size, "The screen in pixels")->capture_default_str();
+    app.add_flag("--realtime", options.realtime, "Run no faster than the wall clock");
+    server::AddServiceOptions(app, options.services);
+}
+
+/// A data folder that lasts for one run.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        if (!mkdtemp(path.data())) throw Failure("cannot make a temporary folder");
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+
+    std::string path = std::filesystem::temp_directory_path() / "roam-play-XXXXXX";
+};
+
+void SetUpDevice(const Options& options) {
+    Duration zone;
+    const auto start = DateTime::ParseIso(options.clock, &zone);
+    if (!start) throw Failure("--clock takes a time such as 2026-01-05T10:00:00Z");
+    Clock::Simulate(*start, zone);
+
+    const std::vector<std::string> sides = Split(options.size, 'x');
+    const int width = ParseInt(sides.front()).value_or(0);
+    const int height = ParseInt(sides.back()).value_or(0);
+    if (sides.size() != 2 || width <= 0 || height <= 0) throw Failure("--size takes a size such as 1280x720");
+    Screen::Resize(width, height);
+}
+
+bool IsContentSound(const Options& options) {
+    Log::SetLevel(Log::Level::Warning);
+    const Engine engine(options.engine);
+    CheckContent();
+    std::cout << "Problems in the content: " << Log::ErrorCount() << "\n";
+    return Log::ErrorCount() == 0;
+}
+
+/// A logged error fails the run but does not stop it, so that later shots and dumps can help to explain it.
+bool Play(const Options& options) {
+    server::HostedGame game(options.services, options.engine);
+    Player player(game.engine, options.realtime, options.engine.seed);
+    std::string firstError;
+    Log::Observe([&, mainThread = std::this_thread::get_id()](Log::Level level, const std::string& line) {
+        if (level != Log::Level::Error || std::this_thread::get_id() != mainThread || !firstError.empty()) return;
+        firstError = Concat(player.Place(), "FAILED: the game logged an error: ", line, "\n");
+    });
+    std::string failure;
+    try {
+        player.Begin(options.scene);
+        options.script == "-" ? player.RunStandardInput() : player.RunFile(options.script);
+    } catch (const std::exception& error) {
+        failure = Concat(player.Place(), "FAILED: ", error.what(), "\n");
+    }
+    Log::Observe(nullptr);
+    Graphics::Stop();
+    std::cerr << firstError << failure;
+    return failure.empty();
+}
+
+bool Run(Options options) {
+    SetUpDevice(options);
+    std::optional<ScratchFolder> scratch;
+    if (options.engine.dataFolder.empty()) options.engine.dataFolder = scratch.emplace().path;
+    const bool ran = options.checkContent ? IsContentSound(options) : Play(options);
+    return ran && Log::ErrorCount() == 0;
+}
+
+}  // namespace
+}  // namespace roam::play
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);  // Lets std::cin tell whether it holds a further line.
+    CLI::App app("Plays Roam & Wonder from a script, without a window. See docs/playing.md.");
+    roam::play::Options options;
+    roam::play::AddOptions(app, options);
+    CLI11_PARSE(app, argc, argv);
+    try {
+        return roam::play::Run(options) ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << "\n";
+        return 1;
+    }
+}

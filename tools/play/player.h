@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "frames.h"
+#include "hand.h"
+
+namespace roam::play {
+
+class Words;
+
+/// Carries out scripts; docs/playing.md lists the commands. A line that fails throws.
+class Player {
+public:
+    Player(Engine& engine, bool realtime, uint64_t seed) : frames(engine, realtime), hand(frames, seed) {}
+
+    /// Loads the first scene and runs its first frame.
+    void Begin(const std::string& scene);
+    void RunFile(const std::filesystem::path& file);
+    void RunStandardInput();
+
+    /// "file:line: command" for the line that is running or has failed, and for each `include` that led to it.
+    std::string Place() const;
+
+private:
+    struct Position {
+        std::filesystem::path file;
+        int line = 0;
+        std::string text;
+    };
+
+    void RunLines(std::istream& lines, const std::filesystem::path& file);
+    void RunLine(const std::string& line);
+
+    void Wait(Words& words);
+    void Until(Words& words);
+    void Tap(Words& words);
+    void Drag(Words& words);
+    void Press(Words& words);
+    void Move(Words& words);
+    void Release(Words& words);
+    void PickFinger(Words& words);
+    void Pinch(Words& words);
+    void PressKey(Words& words);
+    void TypeText(Words& words);
+    void ScrollTo(Words& words);
+    void Background(Words& words);
+    void Foreground(Words& words);
+    void Include(Words& words);
+    void GoTo(Words& words);
+    void Expect(Words& words);
+    void ExpectNear(Words& words);
+    void Monkey(Words& words);
+    void Shot(Words& words);
+    void PrintDump(Words& words);
+    void PrintStats(Words& words);
+
+    Frames frames;
+    Hand hand;
+    std::vector<Position> positions;  ///< Outermost first.
+};
+
+}  // namespace roam::play

@@ -1,0 +1,120 @@
+#include "reports.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "frames.h"
+#include "platform/render/graphics.h"
+#include "platform/scene/scenes.h"
+#include "platform/scene/type_info.h"
+#include "platform/text.h"
+#include "script.h"
+#include "targets.h"
+
+namespace roam::play {
+namespace {
+
+double Rounded(double value) { return std::round(value * 1000) / 1000; }
+
+Json DescribeComponents(const Object& object, const std::string& only) {
+    Json components = Json::Object();
+    for (const auto& component : object.OwnedComponents()) {
+        const TypeInfo& type = component->GetType();
+        if (!only.empty() && type.name != only) continue;
+        std::string key = type.name;
+        for (int nth = 2; components.Has(key); ++nth) key = Concat(type.name, "#", nth);
+        components.Set(key, type.Inspect(component.get()));
+    }
+    return components;
+}
+
+Json DescribeObject(Ref<Object> object, const std::string& onlyComponent) {
+    const Rect place = PlaceOnScreen(object);
+    const Vec2 corner = Flipped({place.min.x, place.max.y});
+    return Json::Object({
+        {"path", object->Path()},
+        {"active", object->IsActiveInHierarchy()},
+        {"world", Json::Array({Rounded(object->Position().x), Rounded(object->Position().y)})},
+        {"screen", Json::Array({RoundToInt(corner.x), RoundToInt(corner.y), RoundToInt(place.Width()),
+                                RoundToInt(place.Height())})},
+        {"components", DescribeComponents(*object, onlyComponent)},
+    });
+}
+
+void ListTree(Ref<Object> object, int depth, const DumpFilter& filter, Json& list) {
+    if (depth > filter.depth || (filter.activeOnly && !object->IsActiveInHierarchy())) return;
+    if (filter.component.empty() || object->FindComponent(filter.component)) {
+        list.Push(DescribeObject(object, filter.component));
+    }
+    for (const Ref<Object>& child : object->Children()) ListTree(child, depth + 1, filter, list);
+}
+
+int CountBelow(const Object& object) {
+    int count = object.ChildCount();
+    for (const auto& child : object.OwnedChildren()) count += CountBelow(*child);
+    return count;
+}
+
+double Percentile(std::vector<double> values, int percent) {
+    std::ranges::sort(values);
+    return Rounded(values[(values.size() - 1) * percent / 100]);
+}
+
+long ResidentMegabytes() {
+    long totalPages = 0;
+    long residentPages = 0;
+    std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
+    return residentPages * sysconf(_SC_PAGESIZE) >> 20;
+}
+
+void StartDrawing() {
+    if (!Graphics::IsStarted() && !Graphics::StartOffscreen()) throw Failure("this machine cannot draw");
+}
+
+}  // namespace
+
+Json Dump(const DumpFilter& filter) {
+    Json objects = Json::Array();
+    for (const Ref<Object>& root : filter.root ? std::vector{filter.root} : Scenes::Top().Children()) {
+        ListTree(root, 0, filter, objects);
+    }
+    return Json::Object({{"scene", Scenes::ActiveName()}, {"objects", std::move(objects)}});
+}
+
+Json MeasureFrames(Frames& frames, float seconds) {
+    using Stopwatch = std::chrono::steady_clock;
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    StartDrawing();
+    Graphics::DrawFrame(Graphics::Quality::Exact);  // A window would have painted these pictures long ago.
+    std::vector<double> logic;
+    std::vector<double> whole;
+    int drawCalls = 0;
+    for (int left = std::max(1, Frames::In(seconds)); left > 0; --left) {
+        frames.AwaitTurn();
+        const auto start = Stopwatch::now();
+        frames.Run();
+        logic.push_back(Milliseconds(Stopwatch::now() - start).count());
+        Graphics::DrawFrame();
+        whole.push_back(Milliseconds(Stopwatch::now() - start).count());
+        drawCalls = std::max(drawCalls, Graphics::Stats().drawCalls);
+    }
+    return Json::Object({
+        {"logic_ms_p99", Percentile(logic, 99)},
+        {"frame_ms_p50", Percentile(whole, 50)},
+        {"frame_ms_p99", Percentile(whole, 99)},
+        {"draw_calls", drawCalls},
+        {"objects", CountBelow(Scenes::Top())},
+        {"rss_mb", ResidentMegabytes()},
+    });
+}
+
+void SaveShot(const std::string& file) {
+    StartDrawing();
+    std::filesystem::create_directories(std::filesystem::absolute(file).parent_path());
+    if (!Graphics::SaveScreenshot(file)) throw Failure("cannot write " + file);
+}
+
+}  // namespace roam::play
