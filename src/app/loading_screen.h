@@ -1,15 +1,74 @@
 #pragma once
 
+#include <memory>
+
 #include "core/singleton.h"
+#include "platform/resources/asset.h"
 
 namespace roam {
 
-/// Covers the screen while the scene changes. It outlives scenes.
+class Image;
+class Label;
+struct SceneLoad;
+
+/// The cover behind which every scene change happens: fade in, pass through the scene "empty", load the target, wait
+/// until it has settled, fade out. Its parent object is the whole cover, and outlives scenes.
 class loadingscreen : public Singleton<loadingscreen> {
 public:
-    bool isLoading = false;
+    static void Describe(Type<loadingscreen>& type);
 
+    /// These answer also without a loading screen, as for a scene that is ready.
+    static bool IsBusy() { return Instance() && Instance()->isLoading; }
+    static bool IsSceneReady() { return !Instance() || Instance()->isFullyLoaded; }
+
+    bool isLoading = false;      ///< From the request until the new scene is in place.
+    bool isFullyLoaded = false;  ///< The scene has settled, and its after-load steps have run.
+    std::string sceneToLoad;
+
+    /// A name that is no scene's is logged, and changes nothing.
+    void Load(const std::string& sceneName);
+    /// For doors. In a shared room the other player is asked first, unless `bMultiChange` says that both have agreed.
+    void ActionIconSceneLoad(bool bMultiChange, const std::string& sceneNameToLoad, int useStartPos);
+    /// Holds the cover up until `Load` or `BackendProfileLoaded`.
+    void LoadBackendProfile();
+    void BackendProfileLoaded();
+    /// Covers the screen once, and runs the after-load steps of the present scene again.
+    void LoadReconnectOnly();
+
+    bool IsLoadingScreenDisappeared() const;
     bool IsFadeinCompleted() const;
+    bool IsOperationInProgress() const { return loadingOperation || loadingOperationEmpty; }
+
+    // Animation events.
+    void StartLoad();
+    void PlayFunFactSound();
+
+    void Wake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void PrepareCover(float progress);
+    void FadeIn();
+    void FadeOut();
+    void LeaveScene(const std::string& target);
+    void FollowLoad();
+    void Settle();
+    void Finish();
+    void DuckMusic() const;
+
+    Ref<Image> barObject;
+    Ref<Image> bgObject;  ///< Its alpha is the fade level.
+    Ref<Label> factText;
+    Ref<Label> loadingText;
+    Asset<Sound> funFactSound;
+
+    std::shared_ptr<SceneLoad> loadingOperation;
+    std::shared_ptr<SceneLoad> loadingOperationEmpty;
+    bool waiting = false;  ///< The cover is held up without a scene load.
+    bool done = false;     ///< The scene is in place, and settling.
+    bool reconnectOnly = false;
+    float doneTimer = 0;
 };
 
 }  // namespace roam

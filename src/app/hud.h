@@ -1,0 +1,342 @@
+#pragma once
+
+#include <array>
+
+#include "core/game_state.h"
+#include "core/singleton.h"
+#include "platform/resources/asset.h"
+
+namespace roam {
+
+class ActionIcon;
+class Animator;
+class Image;
+class Label;
+class RedDot;
+class Slider;
+class inventory_uiext;
+
+/// A scene's buttons, counters, popups and tutorial hints, and on the title the start-up machine. Its own animator
+/// turns named bools into layouts (docs/content/hud.md). Its bodies are in app/hud/, a file for each concern.
+/// Whatever a scene's HUD lacks is passed over, so any of the references may be null.
+class main_ui : public Singleton<main_ui> {
+public:
+    enum class TitleState {
+        WaitForPlay,
+        SyncDailyReward,
+        WaitForTitleAnim,
+        ProfileLoaded,
+        SyncStartingItems = 5,
+        WaitingForDB,
+        Finished = 8
+    };
+
+    struct BoolStates {
+        std::string key;
+        bool value = false;
+    };
+    /// The entries of `popupStates`.
+    static constexpr int kDailyGiftDone = 0;
+    static constexpr int kNeedsIntroDone = 1;
+    static constexpr int kRegistrationDone = 2;
+
+    /// Camera sizes: outdoors the slider runs from the closest over the range.
+    static constexpr float kClosestZoom = 6;
+    static constexpr float kZoomRange = 18;
+    static constexpr float kIndoorZoom = 7.65f;
+
+    static void Describe(Type<main_ui>& type);
+
+    // The kind of scene
+    bool isStartup = false;
+    bool isDollHouse = false;
+    bool isMyHouse = false;
+    bool isMinigame = false;
+
+    // What the rest of the game reads and writes
+    Ref<Object> targetDoll;  ///< The doll that the wardrobe dresses.
+    float zoomFactor = 8;    ///< The camera's size.
+    bool bBuildMode = false;
+    bool redDotClick = false;  ///< A decoration slot has taken this frame's tap.
+    bool bMissionMode = false;
+    bool bMissionResults = false;
+    bool bMissionAvailable = false;
+    bool isRecording = false;
+    bool isIntroPlaying = false;
+    bool isTutorialVisible = false;
+    float tutorialDelay = 0;  ///< Seconds to the next hint.
+    bool newItemInInventory = false;
+    bool newItemInBuildmode = false;
+    bool newTownItemInBuild = false;
+    std::string watchSource;  ///< Where the pending unlock was offered.
+    std::string buildinID;    ///< What it unlocks: an item, a doll or a building's scene.
+    /// How far the chain of popups at the start of a scene has come.
+    std::array<BoolStates, 3> popupStates{{{"daily_gift"}, {"needs"}, {"registration"}}};
+
+    // Its parts that others reach for
+    Ref<Slider> zoomSlider;
+    Ref<Object> addDollButton;
+    Ref<Object> needsButton;
+    Ref<Object> heartCounter;
+    Ref<Object> coinCounter;
+    Ref<Object> friendsPassBtn;
+    Ref<Object> exclamationMarkPass;
+    Ref<Object> inventoryPlace;     ///< The parent of the wardrobe panel.
+    Ref<Object> inventoryextPanel;  ///< The wardrobe panel, made after the scene has loaded.
+    Ref<Object> storePanel;
+    Ref<Object> build_ui;  ///< The decoration picker.
+    Ref<Object> popupWelcome;
+    Ref<Object> popupWatch;
+    Ref<Object> popupWatchHearts;
+    Ref<Object> popupParentalGate;
+    Ref<Object> buildingUnlock;
+    Ref<Object> needsPopup;
+    Ref<Object> adLoadingScreen;
+    Ref<Object> introObject;  ///< The town's intro, with the int "step_index" and the triggers "reset" and "step".
+
+    /// The bools of its animator.
+    void SetFlag(std::string_view name, bool value);
+    bool Flag(std::string_view name) const;
+
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+
+    // Buttons and exits (actions.cpp)
+
+    void InitAfterLoad();
+    void LoadScene(const std::string& scenename);
+    /// `bMultiChange`: both players of a shared room have agreed.
+    void onExitPressed(bool bMultiChange);
+    void onMainZoneClick();
+    void onHomeClick();
+    void DayNightSwitch(bool fromButton);
+    static int getSDKInt();
+    static bool IsSdkRecord();
+    bool IsInventoryShown() const;
+    void ResetHold();
+    void ResetRelease();
+    void onReset();
+    void onFeedBack();
+    void onDollMenuClick();
+    void onInventoryClick();
+    void onEmotionClick();
+    void onDevMenuClick();
+    void ToggleSwitch();
+    void HeartCheat();
+    void DailyGiftShowCheat();
+    void SetDollButtonInMulti(bool isMine);
+    void coinEnable() { coin_on = true; }
+    void coindDisable() { coin_on = false; }
+
+    // Popups (popups.cpp)
+
+    /// False when it is open already.
+    bool ShowWatchPopup(const std::string& sSource, const std::string& itemID, bool videoOption);
+    const std::string& GetWatchItemID() const { return buildinID; }
+    void CloseWatchPopup();
+    void WatchVideo(const std::string& sSource);
+    void ShowWatchPopupHearts();
+    void CloseWatchPopupHearts();
+    /// False when it is open already.
+    bool ShowBuildingUnlock(Ref<ActionIcon> building);
+    void CloseBuildingUnlock();
+    void ShowCoinsEarnPopup();
+    void CloseCoinsEarnPopup();
+    void ShowRegistrationPopup();
+    void CloseRegistrationPopup();
+    void ShowRegistrationReminder();
+    void ExitRegistrationReminder();
+    void OnRegistrationOpen();
+    void OnRegistrationClose();
+    void ShowRegistrationPanel();
+    /// `index` is a kind of need, or -1 for that of the target doll.
+    void ShowNeedsPopup(int index);
+    void CloseNeedsPopup();
+    void ClickHeartButton();
+    void ShowCollectPopup(int hearts, bool gift, const std::string& text);
+    void onCollect();
+    void OnFriendsPassProgressOpen();
+    void OnFriendsPassProgressClose();
+    void OnSharedPlayOpen();
+    void OnSharedPlayClose();
+    void ReturnFromParentalGate(int GateID, bool bSuccess);
+
+    // What opens by itself (popup_chain.cpp)
+
+    void ShowNewCustomization();
+    void ShowNewBuildingAtStart();
+    void ShowLoginReward();
+
+    // Tutorials (town_tutorial.cpp, treehouse_tutorial.cpp, hints.cpp)
+
+    /// These two do nothing unless that step is the current one.
+    void CompleteTutorialState(TutorialState state);
+    void CompleteTreehouseTutorialState(TreehouseTutorialState state);
+    bool IsTutorialShown() const { return isTutorialVisible; }
+    void AdjustHudToTutorialState();
+    void ShowWelcome();
+    void onCloseWelcom();
+    void OnCloudClick();
+    void onCloseTutorial();
+    void onCloseTreehouseTutorial();
+    void onSkipTutorial();
+
+    // Build mode and zoom (build_mode.cpp)
+
+    void SwitchBuildMode();
+    void SwitchBuildPanel(Ref<RedDot> reddot);
+    void ForceItemDropToGround();
+    void AdjustZoom(float amount);
+
+private:
+    /// How the tutorial's hand points.
+    struct Hint {
+        Vec2 offset;  ///< From the point, in canvas units.
+        const char* term = "TUTORIAL_TAPHERE";
+        bool flipped = false;
+        bool circleOnly = true;  ///< All but a circle round the hand is shaded.
+        bool loopHand = false;   ///< It shows a drag from the point to `slideTarget`.
+    };
+
+    static void DescribeParts(Type<main_ui>& type);
+    static void DescribeTutorial(Type<main_ui>& type);
+    static void DescribeHandlers(Type<main_ui>& type);
+
+    // start_up.cpp
+    void RestoreNight();
+    void HidePartsOfOtherScenes();
+    void RunStartUp();
+
+    // frame.cpp
+    void UpdateMissionsMenu();
+    void UpdateButtons();
+    void UpdateResetHold();
+    void UpdateRecording();
+    bool TickHold(float heldFor, float pitch);
+    void UpdateZoom();
+    void UpdateVisibility();
+    void UpdateMarks();
+    void BookPendingCoins();
+
+    // back_key.cpp
+    void AnswerBackKey();
+    bool CloseTopmostPanel();
+
+    // actions.cpp
+    Ref<inventory_uiext> Wardrobe() const;
+
+    // popups.cpp
+    void SetModal(bool open);
+    void SetAvatarModal(bool open);
+    void OpenParentalGate(int gate);
+
+    // popup_chain.cpp
+    void UpdateDailyGift();
+    void UpdateGiftScreens();
+    void UpdateNeedsIntro();
+    void UpdateHeartRain();
+    bool IsFreeForGifts() const;
+
+    // town_tutorial.cpp, treehouse_tutorial.cpp, hints.cpp
+    void StartMainIntro();
+    void TutorialUpdate();
+    void ShowHint(TutorialState state);
+    void ShowTownHint(TutorialState state);
+    void LeaveStep(TutorialState state);
+    void StepIntro(int step);
+    void TreehouseTutorialUpdate();
+    bool CanShowHint() const;
+    void ShowTutorial(const char* term);
+    void ShowTutorialArrow(Vec2 pointScreenPos, const Hint& hint);
+    void PointAt(Ref<Object> control, const Hint& hint);
+    void PointAtPickerItem(std::string_view itemID);
+    void PointAtAcceptButton();
+    void PointAtSlot(std::string_view kind, Vec2 usualPlace);
+    void MoveHand();
+    void FadeHand(float level);
+    void HideHint();
+
+    // Parts
+    std::vector<Ref<Object>> thingsToHideInDollhouse;
+    std::vector<Ref<Object>> thingsToHideInStartup;
+    std::vector<Ref<Object>> thingsToHideInMainZone;
+    std::vector<Ref<Object>> thingsToHideInOutside;
+    std::vector<Ref<Object>> thingsToHideInTreehouse;
+    Ref<Object> titlePanel;
+    Ref<Object> exitButton;
+    Ref<Object> dayNightButton;
+    Ref<Animator> dayNightSwitchAnimator;
+    Ref<Object> characterButton;
+    Ref<Object> build_button;
+    Ref<Object> buildCloseButton;
+    Ref<Object> zoomButton;
+    Ref<Object> resetButton;
+    Ref<Image> resetProgressBar;
+    Ref<Object> recordBtn;
+    Ref<Image> recordProgressBar;
+    Ref<Label> recordTimerText;
+    Ref<Object> chatButton;
+    Ref<Object> chatInput;
+    Ref<Object> playMultiBtn;
+    Ref<Object> cheatButton;
+    Ref<Object> cheatPanel;
+    Ref<Object> mission_menu_town;
+    Ref<Animator> exclamationMarkBuild;
+    Ref<Animator> exclamationMarkInv;
+    Ref<Object> coinsearnPopup;
+    Ref<Label> collectText;
+    Asset<Sound> buttonHoldSound;
+    Asset<Template> inventoryPrefab;
+    Asset<Template> dailygift_popup;
+    Asset<Template> needsPopupPres;
+    Asset<Template> regPopupPrefab;
+
+    // What the town reveals at the start of play
+    std::string buildingToShowAtStart;
+    std::vector<std::string> dollsToShowAtStart;
+    bool bShowBuildingToAll = false;
+    bool bRevealDollsOnly = false;
+
+    // The tutorial's parts
+    Ref<Object> tutorialPanel;
+    Ref<Label> tutorialPanelText;
+    Ref<Object> tutorialHand;
+    Ref<Image> tutorialHandImage;
+    Ref<Label> tutorialHandText;
+    Ref<Image> tutorialDark;
+    Ref<Object> tutorialMaskingCircle;
+    Ref<Object> tutorialClouds;
+    Ref<Object> slideTarget;
+    Ref<Object> skipButton;
+
+    Vec2 tutorialHandTarget;  ///< On the canvas, like `slideStart`.
+    Vec2 slideStart;
+    bool tutorialHandLoop = false;
+    float handFade = 0;
+
+    TitleState state = TitleState::WaitForPlay;
+    bool bBannerShow = false;
+    bool bShowDailyGiftPopup = false;
+    bool bNeedsShow = false;  ///< The introduction to needs has been shown.
+    bool bRecordHold = false;
+    bool coin_on = true;
+    int heartsToCollect = 0;
+    bool bGiftToCollect = false;
+    bool bGiftedHearts = false;
+    bool bSpawnHearts = false;
+
+    // Seconds
+    float backButtonCooldown = 1;
+    float dailyCheckDelay = 3;
+    float dailyPopupDelay = 2;
+    float needsPopupTimer = 0;
+    float resetTimer = 0;
+    float recordTimer = 0;
+    float holdSoundDelay = 0;
+    float heartsTimer = 0;
+    float visibilityChangeTimer = 0;
+    float tutorialHandTimer = 0;
+};
+
+}  // namespace roam
