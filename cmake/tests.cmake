@@ -20,8 +20,16 @@ roam_precompile_standard_headers(roam-tests <gmock/gmock.h> <gtest/gtest.h>)
 # The game keeps process-wide state, so each test gets a process of its own.
 gtest_discover_tests(roam-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 
+add_test(NAME content.check COMMAND roam-play --check-content)
+
+# A play-through may begin with a line such as "# options: --scene main".
+file(GLOB playThroughs CONFIGURE_DEPENDS tests/play/*.play)
+foreach(script ${playThroughs})
+    cmake_path(GET script STEM name)
+    add_test(NAME play.${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
+        COMMAND sh -c [[sed -n '1s/^# options://p' "$1" | xargs "$0" "$1"]] $<TARGET_FILE:roam-play> ${name}.play)
+endforeach()
+
 roam_sources(benchSources tools/bench)
 roam_program(roam-bench ${benchSources})
-if(benchSources)
-    target_link_libraries(roam-bench PRIVATE roam_test_support benchmark::benchmark_main)
-endif()
+target_link_libraries(roam-bench PRIVATE roam_test_support benchmark::benchmark_main)

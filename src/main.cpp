@@ -1,0 +1,33 @@
+#include <CLI/CLI.hpp>
+#include <random>
+
+#include "platform/audio/audio.h"
+#include "platform/device/window.h"
+#include "platform/log.h"
+#include "platform/scene/scenes.h"
+#include "platform/storage/files.h"
+#include "server/hosted_game.h"
+
+int main(int argc, char** argv) {
+    using namespace roam;
+    EngineSettings settings{.dataFolder = Files::DefaultFolder(), .seed = std::random_device()()};
+    server::ServiceChoice services;
+
+    CLI::App options("Roam & Wonder, a dollhouse and town game for young children.");
+    options.add_option("--data", settings.dataFolder, "Where progress is saved")
+        ->type_name("DIR")
+        ->capture_default_str();
+    server::AddServiceOptions(options, services);
+    CLI11_PARSE(options, argc, argv);
+
+    try {
+        Window window("Roam & Wonder");
+        server::HostedGame game(services, settings);
+        Audio::OpenDevice();
+        Scenes::Load(server::kFirstScene);
+        window.Run(game.engine);
+    } catch (const std::exception& error) {
+        Log::Error(error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,128 @@
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+
+#include "platform/storage/json.h"
+#include "platform/text.h"
+#include "support/temp_folder.h"
+
+namespace roam {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr char kScene[] = R"(
+- {name: camera, at: [0, 0, -20], Camera: {size: 3.6}}
+- {name: box, at: [1, 1], BoxCollider: {size: [2, 1], offset: [1, 0]}}
+- {name: far, at: [100, 0]}
+- {name: spare, active: false, children: [{use: ui/toggle, name: switch}]}
+- use: ui/canvas
+  children:
+    - {use: ui/toggle, name: switch, at: [-600, 500]}
+    - {use: ui/toggle, name: covered, at: [600, 500]}
+    - {use: ui/tile, name: lid, at: [600, 500]}
+    - {use: ui/input_field, name: field}
+    - use: ui/scroll_row
+      at: [0, -500]
+      with:
+        items:
+          - {name: gap, Widget: {size: [4000, 100]}}
+          - {use: ui/toggle, name: last}
+)";
+
+/// Runs the real program on a small scene.
+class RoamPlay : public testing::Test {
+protected:
+    RoamPlay() { folder.Write("scenes/trial.yaml", kScene); }
+
+    /// Gives the exit status.
+    int Run(const std::string& arguments) {
+        const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("roam-play");
+        const std::string command =
+            Concat("cd '", folder.Path(), "' && '", program.string(), "' --content . ", arguments, " 2>&1");
+        FILE* pipe = popen(command.c_str(), "r");
+        output.clear();
+        for (int letter; (letter = fgetc(pipe)) != EOF;) output += static_cast<char>(letter);
+        const int status = pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    int Play(const std::string& script) {
+        folder.Write("trial.play", script);
+        return Run("--offline --scene trial trial.play");
+    }
+
+    TempFolder folder;
+    std::string output;
+};
+
+TEST_F(RoamPlay, TouchesGoThroughHitTesting) {
+    EXPECT_EQ(Play(R"(
+        tap switch
+        expect canvas/switch Toggle.isOn true
+        tap switch+0,200
+        expect switch Toggle.isOn != false
+        tap covered
+        expect covered Toggle.isOn false
+        tap @0,0
+        type "Mia  B"
+        until field/text Label.text contains "Mia  B"
+        until gone last
+        scroll-to last
+        tap last
+        expect last Toggle.isOn true
+        expect items Object.at.0 < -1000
+    )"),
+              0)
+        << output;
+}
+
+TEST_F(RoamPlay, AFailureNamesItsLineAndReason) {
+    folder.Write("scenes/faulty.yaml", "- {name: thing, NoSuchComponent: {}}");
+    folder.Write("parts/inner.play", "wait 0\nexpect-near box 1 1.2");
+    const std::pair<const char*, const char*> cases[] = {
+        {"jump", "no such command"},
+        {"wait 1 2", "unexpected \"2\""},
+        {"tap nothing", "no object \"nothing\""},
+        {"tap far", "off the screen"},
+        {"tap spare", "not active"},
+        {"release", "not down"},
+        {"expect box Object.at.0 > 1", "Object.at.0 of box is 1"},
+        {"expect box Object.colour != red", "no field Object.colour"},
+        {"until visible far", "after 60 s far is not visible"},
+        {"include parts/inner.play", "inner.play:2: expect-near"},
+        {"include trial.play", "without end"},
+        {"goto faulty", "the game logged an error"},
+    };
+    for (const auto& [line, reason] : cases) {
+        EXPECT_EQ(Play(Concat("# A comment\n", line)), 1) << line;
+        EXPECT_THAT(output, HasSubstr(Concat("trial.play:2: ", line)));
+        EXPECT_THAT(output, HasSubstr(reason));
+    }
+}
+
+TEST_F(RoamPlay, ADumpGivesPixelsFromTheTopLeft) {
+    ASSERT_EQ(Play("dump depth 0 with BoxCollider"), 0) << output;
+    const Json objects = Json::Parse(output).value()["objects"];
+    ASSERT_EQ(objects.Size(), 1);
+    EXPECT_EQ(objects[0]["screen"].Dump(), "[740,210,200,100]");
+}
+
+TEST_F(RoamPlay, TheSameSeedGivesTheSameRun) {
+    folder.Write("monkey.play", "monkey 120\ndump");
+    const auto run = [&](int seed) {
+        EXPECT_EQ(Run(Concat("--offline --scene trial --seed ", seed, " - <monkey.play")), 0) << output;
+        return output;
+    };
+    EXPECT_EQ(run(1), run(1));
+    EXPECT_NE(run(1), run(2));
+}
+
+TEST_F(RoamPlay, TheContentCheckNamesFileAndLine) {
+    folder.Write("scenes/faulty.yaml", "- {name: fine}\n- {name: thing, SpriteRenderer: {sprite: no/such}}");
+    EXPECT_EQ(Run("--check-content"), 1);
+    EXPECT_THAT(output, HasSubstr("scenes/faulty.yaml:2"));
+}
+
+}  // namespace
+}  // namespace roam
