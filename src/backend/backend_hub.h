@@ -18,6 +18,7 @@ public:
 
     DateTime GetValidServerDateTimeUTC() const;
     int GetUserTier() const;
+    void DatabaseReadCharacter(int character);
     void MarkPromoCodeAsGenerated();
     void QuitApplication();
 

@@ -127,8 +127,10 @@ private:
     void ReleaseDollsFromLimbo();
     Ref<Camera> SpawnFaceCam(int slot, Vec3 position);
     Ref<Object> SpawnCharacter(int index, Vec3 position) const;
+    void SpawnComputerOpponent();
     std::vector<Ref<ActionIcon>> Hotspots() const;
     void ResetObjects();
+    void GatherAfterReset();
 
     int frameCounter = 0;
     bool stopCount = false;  ///< The dolls have been released from limbo.

@@ -424,6 +424,11 @@ public:
     std::optional<objectData> GetSaveData(int variant) override;
     void SetSaveData(const objectData& data, int variant, bool fromLimbo) override;
     void ForceOutOfLimbo();
+    /// Makes a saved item again. Null unless the path names the template of an item with an identity.
+    static Ref<DollhouseItem> Recreate(const std::string& templatePath, const std::string& name, const std::string& origin);
+    /// These two take a number from a file or a peer, and answer whether it was valid and now shows.
+    bool TakeFrame(int frame);
+    bool TakeEmotion(int emotion);
 
     // Twins and remote calls
 
@@ -432,6 +437,7 @@ public:
     Ref<DollhouseItem> CreateNetDoll(bool netCreated);
     void SetNetItemSurface();
     void SendEmotionRPC(int index);
+    void ShowHeldByOtherPlayer();
     void OnInstantiated(NetworkValues& data) override;
     void WriteStream(NetworkValues& stream) override;
     void ReadStream(NetworkValues& stream) override;
@@ -448,6 +454,9 @@ private:
     };
 
     void ResetThing();
+    /// The network id of what it rests or rides on; "" for nothing.
+    std::string SupportID() const;
+    bool BecomeDollTwin(NetworkValues& values);
 
     StartState startState;
 };

@@ -22,6 +22,12 @@ public:
         return list;
     }
 
+    /// From a `std::tie` of values, so that one list can serve the writer and `ReadAll`.
+    template <class... Values>
+    static NetworkValues OfAll(std::tuple<Values&...> values) {
+        return std::apply([](const auto&... value) { return Of(value...); }, values);
+    }
+
     NetworkValues() = default;
     explicit NetworkValues(std::vector<Json> items) : items(std::move(items)) {}
 
@@ -40,6 +46,12 @@ public:
         std::tie(values...) = std::move(read);
         next = index;
         return true;
+    }
+
+    /// The same for a `std::tie` of values, which must be all that are left.
+    template <class... Values>
+    [[nodiscard]] bool ReadAll(std::tuple<Values&...> values) {
+        return items.size() - next == sizeof...(Values) && std::apply([&](auto&... value) { return Read(value...); }, values);
     }
 
     bool IsEmpty() const { return items.empty(); }

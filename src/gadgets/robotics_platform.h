@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/scene/component.h"
+
+namespace roam {
+
+/// Where the town's robot is put together from its parts.
+class RoboticsPlatform : public Component {
+public:
+    static void Describe(Type<RoboticsPlatform>& type);
+
+    Ref<Object> fullRobot;
+    Ref<Object> holo;  ///< The outline that shows where the parts go.
+    std::vector<Ref<Object>> parts;
+
+    /// Takes the robot apart again.
+    void Scatter();
+};
+
+}  // namespace roam

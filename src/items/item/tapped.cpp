@@ -1,0 +1,62 @@
+// What a finished tap does: it works a toy, and a second one on a doll opens the wardrobe.
+
+#include "app/hud.h"
+#include "core/audio/audio_system.h"
+#include "items/item/dollhouse_item.h"
+#include "menus/doll_menu.h"
+#include "platform/animation/animator.h"
+#include "platform/rooms/network_view.h"
+
+namespace roam {
+namespace {
+
+constexpr float kDoubleTapSeconds = 0.75f;
+
+void ToggleTapFlag(const DollhouseItem& item) {
+    const Ref<Animator> own = item.object->Find<Animator>();
+    const Ref<Animator> animator = own ? own : item.linkedAnimator;
+    if (item.tapAnim.empty() || !animator || (item.isPet && animator->GetBool("running"))) return;
+    animator->SetBool(item.tapAnim, !animator->GetBool(item.tapAnim));
+}
+
+void ToggleWardrobe(const DollhouseItem& doll, main_ui& hud) {
+    if (hud.IsInventoryShown() && hud.targetDoll) {
+        hud.CloseWardrobe();
+    } else {
+        hud.OpenWardrobeFor(doll.object);
+    }
+}
+
+void TapDoll(DollhouseItem& doll) {
+    const Ref<main_ui> hud = main_ui::Instance();
+    if (doll.BelongsToOtherPlayer()) {
+        if (hud) hud->SetDollButtonInMulti(false);
+        return;
+    }
+    if (doll.isBaby) return;
+    if (doll.object->FindInParents<dollmenu>()) {
+        doll.preDoubleClick = false;
+        return;
+    }
+    if (hud) hud->SetDollButtonInMulti(true);
+    doll.preDoubleClick = !doll.preDoubleClick;
+    if (doll.preDoubleClick) {
+        doll.doubleClickTimer = kDoubleTapSeconds;
+    } else if (hud) {
+        ToggleWardrobe(doll, *hud);
+    }
+}
+
+}  // namespace
+
+void DollhouseItem::Tapped(bool isMulti) {
+    const Ref<NetworkView> view = object->Find<NetworkView>();
+    if (isMulti && view && !isDoll) view->Call(To::Others, "TappedRPC", view->Id());
+    isTapped = true;
+    if (scriptToActivate) scriptToActivate->SetActive(true);
+    ToggleTapFlag(*this);
+    if (tapSound) AudioSystem::PlayCustomSound(tapSound, object->Position());
+    if (isDoll) TapDoll(*this);
+}
+
+}  // namespace roam

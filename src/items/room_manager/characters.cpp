@@ -1,0 +1,162 @@
+// The characters that the room manager makes: the player's, the portraits and the computer players.
+
+#include "avatar/customization_matrix.h"
+#include "backend/backend_hub.h"
+#include "core/game_state.h"
+#include "items/room_manager.h"
+#include "menus/doll_menu.h"
+#include "minigames/framework/minigame_start_popup.h"
+#include "platform/lists.h"
+#include "platform/render/camera.h"
+#include "platform/rooms/rooms.h"
+#include "platform/scene/scenes.h"
+#include "platform/scene/template.h"
+#include "platform/text.h"
+#include "player/follow_cam.h"
+#include "player/player_controller.h"
+#include "sharedplay/net_system.h"
+
+namespace roam {
+namespace {
+
+// Portraits are taken far to the right of the scene, one place for each player.
+constexpr float kPortraitX = 50;
+constexpr float kPortraitSpacing = 20;
+constexpr float kPortraitCameraZ = -10;
+constexpr float kLocalCameraY = -7;
+constexpr float kLocalFaceY = -7.8f;
+constexpr float kComputerCameraY = 3;
+
+/// How a doll of some age is framed.
+struct Framing {
+    float faceHeight;
+    float danceCameraY;
+    float danceCameraSize;
+};
+
+Framing FramingOf(const std::string& doll) {
+    if (Contains(doll, "kid")) return {1.87f, -8.2f, 0.45f};
+    if (Contains(doll, "teen")) return {2.2f, -8.25f, 0.55f};
+    return {3.08f, -8.6f, 0.55f};
+}
+
+PlayerControlMain& ControllerOf(Ref<Object> character) { return *character->Find<PlayerControlMain>(); }
+
+void DressAsCurrentDoll(Ref<Object> character) {
+    const Ref<Object> doll = dollmenu::Instance() ? dollmenu::Instance()->GetDoll(gin::currentDoll) : nullptr;
+    if (doll) ControllerOf(character).CopyDoll(doll);
+}
+
+void StandOn(Ref<Object> character, Ref<Object> marker) {
+    ControllerOf(character).targetPosition = marker->Position();
+    character->SetLocalScale(marker->LocalScale());
+}
+
+void ReadSavedLook(int character) {
+    if (BackendHub::Instance()) BackendHub::Instance()->DatabaseReadCharacter(character);
+}
+
+}  // namespace
+
+Ref<Camera> NetworkRoomManager::SpawnFaceCam(int slot, Vec3 position) {
+    const Ref<Camera> camera = Instantiate(refFaceCam, {.position = position})->Find<Camera>();
+    if (HasIndex(characterSlotTextures, slot)) camera->target = characterSlotTextures[slot];
+    faceCamList.push_back(camera->object);
+    return camera;
+}
+
+Ref<Object> NetworkRoomManager::SpawnCharacter(int index, Vec3 position) const {
+    return Instantiate(Load<Template>(characterResourceNames.at(index)), {.position = position, .angle = 0});
+}
+
+void NetworkRoomManager::SpawnSingleCharacter() {
+    if (gin::currentDoll.empty()) gin::currentDoll = "teensis";
+    const Framing framing = FramingOf(gin::currentDoll);
+
+    const Ref<Camera> camera = SpawnFaceCam(0, {kPortraitX, kLocalCameraY, kPortraitCameraZ});
+    if (Scenes::ActiveName() == "dance") {
+        camera->object->SetPosition({kPortraitX, framing.danceCameraY, kPortraitCameraZ});
+        camera->size = framing.danceCameraSize;
+    }
+
+    localPlayer = localCharacter = SpawnCharacter(currentCharacter, {kPortraitX, kLocalFaceY - framing.faceHeight});
+    DressAsCurrentDoll(localCharacter);
+    if (noControl) {
+        PlayerControlMain& controller = ControllerOf(localCharacter);
+        controller.targetPosition = localCharacter->Position();
+        controller.noControl = true;
+        controller.isForProfileImage = true;
+    }
+}
+
+void NetworkRoomManager::SinglePlayerInstantiate() {
+    currentCharacter = gin::GetCharacterIndex();
+    if (!HasIndex(characterResourceNames, currentCharacter)) currentCharacter = 0;
+    ReadSavedLook(currentCharacter);
+    if (characterResourceNames.empty() || characterStartPositions.empty()) return;
+
+    const Ref<Object> marker = characterStartPositions.front();
+    localPlayer = SpawnCharacter(currentCharacter, marker->Position());
+    if (noControl) ControllerOf(localPlayer).noControl = true;
+    localPlayer->SetLocalScale(marker->LocalScale());
+}
+
+void NetworkRoomManager::CycleCharacter() {
+    if (!localPlayer || characterResourceNames.empty()) return;
+    currentCharacter = (currentCharacter + 1) % Count(characterResourceNames);
+    gin::SetCharacterIndex(currentCharacter);
+    ReadSavedLook(currentCharacter);
+
+    const Vec3 position = localPlayer->Position();
+    Rooms::Destroy(localPlayer);
+    localPlayer = Rooms::Instantiate(characterResourceNames[currentCharacter], position);
+    if (FollowCam::Instance()) FollowCam::Instance()->targetObject = localPlayer;
+    if (NetSystem::Instance()) NetSystem::Instance()->ClearRetryTimer();
+}
+
+void NetworkRoomManager::SpawnCharacterToGamePosition() {
+    if (characterStartPositions.empty() || !localCharacter || !fixedStartOrder) return;
+    const bool isGuest = !bSinglePlayer && !(NetSystem::Instance() && NetSystem::Instance()->isCreatedRoom);
+    const Ref<Object> marker = characterStartPositions.at(isGuest ? 1 : 0);
+    if (bSinglePlayer) {
+        localMinigameCharacter = SpawnCharacter(currentCharacter, marker->Position());
+        StandOn(localMinigameCharacter, marker);
+        DressAsCurrentDoll(localMinigameCharacter);
+        SpawnComputerOpponent();
+    } else {
+        localMinigameCharacter = Rooms::Instantiate(characterResourceNames.at(currentCharacter), marker->Position());
+        StandOn(localMinigameCharacter, marker);
+    }
+    ControllerOf(localMinigameCharacter).noControl = true;
+}
+
+void NetworkRoomManager::SpawnComputerOpponent() {
+    const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance();
+    if (!lobby || !lobby->bFakeMultiplayer || lobby->fakeMultiCharacters.empty()) return;
+    const Ref<Object> marker = characterStartPositions.at(1);
+    fakeEnemyCharacter = SpawnCharacter(0, marker->Position());
+    StandOn(fakeEnemyCharacter, marker);
+    ControllerOf(fakeEnemyCharacter).SetCharacterByDescriptor(ControllerOf(lobby->fakeMultiCharacters[0]).GetDescriptor());
+}
+
+void NetworkRoomManager::SpawnFakeMultiplayerCharacter(bool bSpawnCamera, int slot) {
+    const Vec3 position{kPortraitX + kPortraitSpacing * slot, 0};
+    if (bSpawnCamera) SpawnFaceCam(slot, {position.x, kComputerCameraY, kPortraitCameraZ});
+
+    const Ref<Object> character = SpawnCharacter(0, position);
+    PlayerControlMain& controller = ControllerOf(character);
+    controller.targetPosition = position;
+    controller.bAI = true;
+    controller.isNonMovingAI = true;
+    controller.isForProfileImage = true;
+    if (CustomizationMatrix::Instance()) controller.characterName = CustomizationMatrix::Instance()->GetRandomName();
+    if (MinigameStartPopup::Instance()) MinigameStartPopup::Instance()->fakeMultiCharacters.push_back(character);
+}
+
+void NetworkRoomManager::FreezeFaceCams() {
+    for (const Ref<Object> camera : faceCamList) {
+        if (camera) camera->SetActive(false);
+    }
+}
+
+}  // namespace roam

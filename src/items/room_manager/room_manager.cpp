@@ -1,0 +1,147 @@
+#include "items/room_manager.h"
+
+#include "app/loading_screen.h"
+#include "avatar/character_renderer.h"
+#include "core/game_state.h"
+#include "items/item/dollhouse_item.h"
+#include "items/unique_id.h"
+#include "menus/decoration_slot.h"
+#include "menus/doll_menu.h"
+#include "platform/log.h"
+#include "platform/render/texture.h"
+#include "platform/resources/content_check.h"
+#include "platform/scene/scenes.h"
+#include "platform/scene/template.h"
+#include "platform/scene/type.h"
+#include "player/dynamic_content.h"
+#include "player/follow_cam.h"
+#include "sharedplay/net_system.h"
+
+namespace roam {
+namespace {
+
+constexpr int kFramesInLimbo = 5;
+
+}  // namespace
+
+ROAM_COMPONENT(NetworkRoomManager);
+
+void NetworkRoomManager::Describe(Type<NetworkRoomManager>& type) {
+    type.Order(kOrder);
+    type.Field("bSinglePlayer", &NetworkRoomManager::bSinglePlayer);
+    type.Field("isDollhouse", &NetworkRoomManager::isDollhouse);
+    type.Field("isOutside", &NetworkRoomManager::isOutside);
+    type.Field("isMainScene", &NetworkRoomManager::isMainScene);
+    type.Field("networkType", &NetworkRoomManager::networkType);
+    type.Field("disableControls", &NetworkRoomManager::disableControls);
+    type.Field("reddots", &NetworkRoomManager::reddots);
+    type.Field("dynamicContents", &NetworkRoomManager::dynamicContents);
+    type.Field("startPositions", &NetworkRoomManager::startPositions);
+    type.Field("characterStartPositions", &NetworkRoomManager::characterStartPositions);
+    type.Field("multiItems", &NetworkRoomManager::multiItems);
+    type.Field("chatTextField", &NetworkRoomManager::chatTextField);
+    type.Field("redDotExclamationMark", &NetworkRoomManager::redDotExclamationMark);
+    type.Field("characterResourceNames", &NetworkRoomManager::characterResourceNames);
+    type.Field("noControl", &NetworkRoomManager::noControl);
+    type.Field("fixedStartOrder", &NetworkRoomManager::fixedStartOrder);
+    type.Field("refCharacterRenderer", &NetworkRoomManager::refCharacterRenderer);
+    type.Field("characterRenderer", &NetworkRoomManager::characterRenderer);
+    type.Field("faceCams", &NetworkRoomManager::faceCams);
+    type.Field("refFaceCam", &NetworkRoomManager::refFaceCam);
+    type.Field("characterSlotTextures", &NetworkRoomManager::characterSlotTextures);
+    type.Field("localPlayer", &NetworkRoomManager::localPlayer).InspectOnly();
+    type.Field("coin_toshow", &NetworkRoomManager::coin_toshow).InspectOnly();
+}
+
+void NetworkRoomManager::Wake() {
+    Singleton::Wake();
+    if (IsDuplicate()) return;
+    Log::Info("NetworkRoomManager started.");
+    FindSceneLists();
+}
+
+void NetworkRoomManager::End() {
+    if (!IsDuplicate()) Log::Info("NetworkRoomManager ended.");
+}
+
+void NetworkRoomManager::FindSceneLists() {
+    if (reddots.empty()) reddots = Scenes::FindAll<RedDot>(Inactive::Include);
+    if (dynamicContents.empty()) dynamicContents = Scenes::FindAll<DynamicContent>(Inactive::Include);
+    if (startPositions.empty()) startPositions = Scenes::FindAllByTag("minigameStart");
+    if (characterStartPositions.empty()) characterStartPositions = Scenes::FindAllByTag("characterStart");
+}
+
+void NetworkRoomManager::Start() {
+    gin::InitSystem();
+    ChooseNetworkType();
+    MakePreviewRenderer();
+    if (isDollhouse && !multiItems) multiItems = Object::Create("multiItems");
+    if (bSinglePlayer && faceCams) SpawnSingleCharacter();
+    if (bSinglePlayer && isDollhouse) SinglePlayerInstantiate();
+    MarkTownSlots();
+}
+
+void NetworkRoomManager::ChooseNetworkType() {
+    if (const Ref<NetSystem> net = NetSystem::Instance()) {
+        if (isMainScene) {
+            gin::multiAutoCreate = false;
+            gin::multiAutoJoin = false;
+        } else if (net->next_type != eNetworkMinigameType::Unknown) {
+            networkType = net->next_type;
+        }
+    }
+    if (networkType > eNetworkMinigameType::Single) bSinglePlayer = false;
+}
+
+void NetworkRoomManager::MakePreviewRenderer() {
+    if (characterRenderer || !refCharacterRenderer) return;
+    characterRenderer = Instantiate(refCharacterRenderer);
+    characterRenderer->Find<CharacterRenderer>()->isUiRender = true;
+}
+
+void NetworkRoomManager::MarkTownSlots() {
+    if (!redDotExclamationMark) return;
+    for (const Ref<RedDot> slot : reddots) {
+        const Ref<UniqueID> id = slot ? slot->object->Find<UniqueID>() : nullptr;
+        if (!id || slot->exclamationMark || !Contains(id->UniqueOrigin, "town")) continue;
+        slot->exclamationMark = Instantiate(redDotExclamationMark, {.parent = slot->icon});
+    }
+}
+
+void NetworkRoomManager::Update() {
+    if (frameCounter < kFramesInLimbo) {
+        ++frameCounter;
+    } else if (!std::exchange(stopCount, true)) {
+        ReleaseDollsFromLimbo();
+    }
+    if (!loadingscreen::Instance() || !loadingscreen::Instance()->isLoading) gin::SaveIfNeeded();
+}
+
+void NetworkRoomManager::ReleaseDollsFromLimbo() {
+    if (!isDollhouse || !dollmenu::Instance()) return;
+    for (const Ref<Object> doll : std::vector(dollmenu::Instance()->dolls)) {
+        if (doll) doll->Find<DollhouseItem>()->ForceOutOfLimbo();
+    }
+}
+
+void NetworkRoomManager::OnFocus(bool focused) {
+    if (focused || IsDuplicate()) return;
+    if (isMainScene) {
+        gin::mainSceneName = Scenes::ActiveName();
+        if (FollowCam::Instance()) gin::mainScenePosition = FollowCam::Instance()->object->Position();
+        gin::SaveMainScenePosition();
+    }
+    gin::SaveIfNeeded();
+    SaveScene();
+}
+
+void NetworkRoomManager::Validate(ContentReport& report) {
+    for (const std::string& path : characterResourceNames) {
+        if (!Load<Template>(path)) report.Problem(Concat("unknown character template \"", path, "\""));
+    }
+    if (faceCams && (!refFaceCam || characterSlotTextures.empty() || characterResourceNames.empty())) {
+        report.Problem("faceCams needs refFaceCam, characterSlotTextures and characterResourceNames");
+    }
+}
+
+}  // namespace roam

@@ -1,0 +1,215 @@
+// Gathering, writing, reading and resetting a scene's saved state.
+
+#include "app/hud.h"
+#include "core/catalogue/catalogue.h"
+#include "core/game_state.h"
+#include "gadgets/apparatus.h"
+#include "gadgets/mixer_bowl.h"
+#include "gadgets/robotics_platform.h"
+#include "items/item/dollhouse_item.h"
+#include "items/item_pool.h"
+#include "items/room_manager.h"
+#include "items/unique_id.h"
+#include "menus/decoration_slot.h"
+#include "platform/log.h"
+#include "platform/rooms/rooms.h"
+#include "platform/scene/scenes.h"
+#include "platform/storage/preferences.h"
+#include "platform/storage/records.h"
+#include "player/dynamic_content.h"
+#include "player/hotspot.h"
+
+namespace roam {
+namespace {
+
+constexpr const char* kDollFile = "progress_doll.dat";
+constexpr const char* kTransferFile = "progress_transfer.dat";
+
+std::string SceneFileName() { return "progress_" + Scenes::ActiveName() + ".dat"; }
+
+template <class Record>
+void WriteFile(const std::string& name, const Record& record) {
+    Log::Info("Saving ", Files::Path(name));
+    if (const WriteResult result = Records::Write(name, record); !result) {
+        Log::Warn("Could not write file to disk ", result.error);
+    }
+    Preferences::Flush();
+}
+
+/// Nothing for a file that is missing, empty or damaged.
+template <class Record>
+std::optional<Record> ReadFile(const std::string& name, const std::string& whenMissing) {
+    Record record;
+    const ReadStatus status = Records::Read(name, record);
+    if (status == ReadStatus::Ok) {
+        Log::Info("Loading ", Files::Path(name));
+        return record;
+    }
+    if (status == ReadStatus::Empty) {
+        Log::Info("No transfer data found: ", name, " is empty!");
+    } else {
+        Log::Info(whenMissing);
+    }
+    return std::nullopt;
+}
+
+template <class Saveables>
+void Gather(saveData& into, const Saveables& saveables, int variant) {
+    for (const auto& saveable : saveables) {
+        if (!saveable) continue;
+        if (auto record = saveable->GetSaveData(variant)) into.objectList.push_back(std::move(*record));
+    }
+}
+
+void ApplyTo(Object& target, const objectData& record, int variant) {
+    if (record.objectType == UniqueID::kItemType) {
+        const Ref<DollhouseItem> item = target.Find<DollhouseItem>();
+        if (!item) return;
+        const Ref<UniqueID> id = target.Find<UniqueID>();
+        id->UniqueOriginInPrefab = id->UniqueOrigin;
+        item->SetSaveData(record, variant, false);
+        if (record.isInItemPool && ItemPool::Instance()) {
+            target.SetParent(ItemPool::Instance()->object);
+            item->originalScale = target.LocalScale();
+        }
+    } else if (record.objectType == UniqueID::kHotspotType) {
+        if (const auto hotspot = target.Find<ActionIcon>()) hotspot->SetSaveData(record, variant, false);
+    } else if (record.objectType == UniqueID::kSlotType) {
+        if (const auto slot = target.Find<RedDot>()) slot->SetSaveData(record, variant, false);
+    }
+}
+
+// An item of this scene that is gone was eaten or thrown away for good. Dolls are the doll menu's to make.
+void MakeAgain(const objectData& record, int variant) {
+    const bool isVisitor = record.objectType == UniqueID::kItemType && !IsAtHome(record.objectOrigin);
+    if (!record.isInItemPool && !isVisitor) return;
+    Log::Info("Object not found. UniqueID: ", record.objectName, ". Spawning...");
+    Log::Info(record.isInItemPool ? "...to itempool..." : "...from other scene... (" + record.objectOrigin + ")");
+
+    const auto item = DollhouseItem::Recreate(record.objectResourceName, record.objectName, record.objectOrigin);
+    if (!item) {
+        Log::Info("Resource not found. ResourceID: ", record.objectResourceName, ".");
+        return;
+    }
+    if (record.isInItemPool && ItemPool::Instance()) item->object->SetParent(ItemPool::Instance()->object);
+    item->SetSaveData(record, variant, false);
+}
+
+}  // namespace
+
+void NetworkRoomManager::SaveScene() {
+    if (!isDollhouse || (!bSinglePlayer && !Rooms::IsMaster())) return;
+    if (LocalItemData::Instance()) LocalItemData::Instance()->SaveUsageStatistics();
+    saveCurrentState = GetSave();
+    if (!bSinglePlayer) return;
+    EnumerateAllItemsFromOtherScenes(dollhouseItems);
+    dollCurrentState = GetDollSave();
+    SaveToFile();
+}
+
+std::vector<Ref<ActionIcon>> NetworkRoomManager::Hotspots() const {
+    return actionIcons.empty() ? Scenes::FindAll<ActionIcon>() : actionIcons;
+}
+
+saveData NetworkRoomManager::GetSave() {
+    saveData save{Scenes::ActiveName(), {}};
+    if (bSinglePlayer) {
+        dollhouseItems = Scenes::FindAll<DollhouseItem>();
+        Gather(save, dollhouseItems, kSceneRecord);
+    }
+    Gather(save, Hotspots(), kSceneRecord);
+    Gather(save, reddots, kSceneRecord);
+    return save;
+}
+
+saveData NetworkRoomManager::GetDollSave() {
+    std::vector<Ref<DollhouseItem>> dolls = dollhouseItems;
+    std::erase_if(dolls, [](Ref<DollhouseItem> item) { return !item || !item->isDoll; });
+    saveData save{Scenes::ActiveName(), {}};
+    Gather(save, dolls, kDollRecord);
+    return save;
+}
+
+void NetworkRoomManager::SaveToFile() {
+    if (saveCurrentState) WriteFile(SceneFileName(), *saveCurrentState);
+    if (dollCurrentState) WriteFile(kDollFile, *dollCurrentState);
+    SaveTransferOnlyToFile();
+}
+
+void NetworkRoomManager::SaveTransferOnlyToFile() { WriteFile(kTransferFile, transferCurrentState); }
+
+void NetworkRoomManager::LoadFromFile() {
+    UniqueID::Clear();
+    if (auto transfers = ReadFile<saveTransferData>(kTransferFile, "No transfer data found.")) {
+        transferCurrentState = std::move(*transfers);
+    }
+    if (const auto scene = ReadFile<saveData>(SceneFileName(), "No save found for scene " + Scenes::ActiveName())) {
+        saveCurrentState = scene;
+        SetSave(*scene, kSceneRecord);
+    }
+    if (const auto dolls = ReadFile<saveData>(kDollFile, "No save found for dolls.")) {
+        dollCurrentState = dolls;
+        SetSave(*dolls, kDollRecord);
+    }
+    for (const Ref<RedDot> slot : reddots) {
+        if (slot && slot->currentItemId.empty()) slot->currentItemId = slot->defaultItemId;
+    }
+    ClearAllItemsTransferredFromHere(Scenes::FindAll<DollhouseItem>());
+    SaveTransferOnlyToFile();
+    if (isOutside && main_ui::Instance()) main_ui::Instance()->ForceItemDropToGround();
+}
+
+void NetworkRoomManager::SetSave(const saveData& data, int variant) {
+    for (const objectData& record : data.objectList) {
+        if (const Ref<Object> target = UniqueID::Get(record.objectName)) {
+            ApplyTo(*target, record, variant);
+        } else {
+            MakeAgain(record, variant);
+        }
+    }
+}
+
+void NetworkRoomManager::ResetScene() {
+    saveCurrentState.reset();
+    Files::Delete(SceneFileName());
+    ResetObjects();
+    if (bSinglePlayer && isDollhouse) GatherAfterReset();
+    SaveToFile();
+    Assets::ReleaseUnused();
+}
+
+// A kill before the next save must find neither the old state nor the player's decorations gone.
+void NetworkRoomManager::GatherAfterReset() {
+    saveCurrentState = saveData{Scenes::ActiveName(), {}};
+    Gather(*saveCurrentState, reddots, kSceneRecord);
+    dollhouseItems = Scenes::FindAll<DollhouseItem>();
+    dollCurrentState = GetDollSave();
+}
+
+void NetworkRoomManager::ResetSceneForGuest() {
+    ResetObjects();
+    SaveToFile();
+    Assets::ReleaseUnused();
+}
+
+void NetworkRoomManager::ResetObjects() {
+    for (const auto item : Scenes::FindAll<DollhouseItem>()) item->Reset();
+    for (const auto apparatus : Scenes::FindAll<DollhouseApparatus>()) apparatus->ResetApparatus();
+    for (const auto bowl : Scenes::FindAll<mixerBowl>()) bowl->clearMixerBowl();
+    for (const auto hotspot : Hotspots()) {
+        if (hotspot) hotspot->Reset();
+    }
+    if (const auto platform = isOutside ? Scenes::Find<RoboticsPlatform>() : nullptr) {
+        platform->Scatter();
+        gin::isRobotAssembled = false;
+    }
+    ResetAllTransferredItems();
+    for (const Ref<RedDot> slot : reddots) {
+        if (slot) slot->LoadItem(slot->currentItemId, false, false);
+    }
+    for (const Ref<DynamicContent> content : dynamicContents) {
+        if (content) content->Reload();
+    }
+}
+
+}  // namespace roam

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/scene/component.h"
+
+namespace roam {
+
+/// A part of the scene that is loaded while the camera is near.
+class DynamicContent : public Component {
+public:
+    bool IsLoading() const;
+    void Reload();
+};
+
+}  // namespace roam

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "items/save_record.h"
+#include "platform/scene/component.h"
+
+namespace roam {
+
+/// Something in the scene that can be pressed.
+class ActionIcon : public Component {
+public:
+    Ref<Object> linkedPlace;
+
+    void OnPress(Vec3 position, bool isMulti, bool isRemote);
+    std::optional<objectData> GetSaveData(int variant);
+    void SetSaveData(const objectData& data, int variant, bool fromLimbo);
+    void Reset();
+};
+
+}  // namespace roam
