@@ -120,6 +120,9 @@ public:
     void onFeedBack();
     void onDollMenuClick();
     void onInventoryClick();
+    /// For a double tap on a doll.
+    void OpenWardrobeFor(Ref<Object> doll);
+    void CloseWardrobe();
     void onEmotionClick();
     void onDevMenuClick();
     void ToggleSwitch();

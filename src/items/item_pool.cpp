@@ -13,7 +13,7 @@ void ItemPool::Describe(Type<ItemPool>& type) { type.Field("interval", &ItemPool
 
 void ItemPool::Update() {
     current_items = object->FindAllInChildren<DollhouseItem>();
-    if (loadingscreen::Instance() && loadingscreen::Instance()->isLoading) return;
+    if (loadingscreen::IsBusy()) return;
     if (time > interval) {
         if (stored_items.size() != current_items.size()) stored_items = current_items;
         time = 0;

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "app/scene_names.h"
 #include "platform/resources/content_check.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/tree_builder.h"
@@ -10,9 +11,6 @@
 
 namespace roam {
 namespace {
-
-constexpr std::string_view kTownScene = "dollhouse_town";
-constexpr std::string_view kTownAlias = "main";
 
 /// Only a cache: an entry counts while its object lives and still carries the name.
 std::unordered_map<std::string, Ref<UniqueID>> objsHash;
@@ -48,10 +46,10 @@ std::string RecordTypeOf(const Object& object) {
 
 }  // namespace
 
-bool IsTownOrigin(std::string_view origin) { return origin == kTownScene || origin == kTownAlias; }
+bool IsTownOrigin(std::string_view origin) { return origin == kTownScene || origin == kTitleScene; }
 
 bool IsAtHome(std::string_view origin) {
-    return origin == Scenes::ActiveName() || (origin == kTownAlias && Scenes::ActiveName() == kTownScene);
+    return origin == Scenes::ActiveName() || (origin == kTitleScene && Scenes::ActiveName() == kTownScene);
 }
 
 ROAM_COMPONENT(UniqueID);

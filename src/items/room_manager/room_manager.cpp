@@ -114,7 +114,7 @@ void NetworkRoomManager::Update() {
     } else if (!std::exchange(stopCount, true)) {
         ReleaseDollsFromLimbo();
     }
-    if (!loadingscreen::Instance() || !loadingscreen::Instance()->isLoading) gin::SaveIfNeeded();
+    if (!loadingscreen::IsBusy()) gin::SaveIfNeeded();
 }
 
 void NetworkRoomManager::ReleaseDollsFromLimbo() {
