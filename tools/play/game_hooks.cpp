@@ -10,6 +10,10 @@ void GoToScene(const std::string& name) {
     Scenes::Load(name);  // The run began in a scene that has no loading screen.
 }
 
-bool IsSceneReady(const std::string& name) { return Scenes::ActiveName() == name && !loadingscreen::IsBusy(); }
+bool IsSceneReady(const std::string& name) {
+    if (Scenes::ActiveName() != name || loadingscreen::IsBusy()) return false;
+    const auto cover = loadingscreen::Instance();
+    return !cover || cover->IsLoadingScreenDisappeared();
+}
 
 }  // namespace roam::play
