@@ -58,7 +58,6 @@ private:
     void DrawWalkerLook();
     int DrawWalkerPart(CharacterPart part, bool girl) const;
     void SetSlotColors(View view);
-    void UpdateCoords(View view);
 
     AgeGroup age = AgeGroup::Teen;
 };

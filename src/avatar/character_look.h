@@ -9,10 +9,10 @@
 
 namespace roam {
 
-class CharacterRenderer;
 class Renderer;
 class Skeleton;
 class SkeletonData;
+class Skin;
 
 /// What dolls and avatars share: a choice of one skin for each part, composed onto a front and a side skeleton.
 class CharacterLook : public Component {
@@ -53,18 +53,13 @@ public:
     Ref<Renderer> RendererOf(View view) const;
 
 protected:
-    /// How a bone is moved and resized to suit the wearer's age.
-    struct Fitting {
-        float up = 0;
-        float left = 0;
-        float scale = 1;
-    };
-    struct HeadFitting {
-        Fitting hat, hair, glasses;
-    };
     struct HairColors {
         Color main, back, highlight;
     };
+
+    static constexpr std::array kViews{View::Front, View::Side};
+    /// After a face's name, it names the same face with closed eyes.
+    static constexpr std::string_view kBlinkSuffix = " BLINK";
 
     const std::vector<std::string>& ListOf(CharacterPart part) const { return characterPartList.at(PartNumber(part)); }
     int& IndexOfPart(CharacterPart part) { return currentPart.at(PartNumber(part)); }
@@ -81,15 +76,18 @@ protected:
     void WriteSavedLook() const;
     void SelectUsersBodyAndFace(bool eyesClosed);
 
-    /// Composes the chosen skins onto a view, with its slots' colours as authored.
-    void Dress(View view);
+    /// Composes the chosen skins onto a view, with its slots' colours as authored. `closeEyes` takes the chosen face's
+    /// blinking twin.
+    void Dress(View view, bool closeEyes = false);
     void TintHair(View view, const HairColors& colors);
     void TintSkin(View view, Color color);
-    /// For the pose of this frame only. The head takes the hat's scale.
-    static void FitHead(Skeleton& skeleton, const HeadFitting& fitting);
 
     /// Runs the blink timer for a frame, and answers whether `bBlink` changed.
     bool AdvanceBlink();
+
+private:
+    const std::vector<Asset<SkeletonData>>& FilesOf(View view) const;
+    const Skin* FindSkin(View view, std::string_view name) const;
 };
 
 }  // namespace roam

@@ -6,7 +6,6 @@
 namespace roam {
 
 class Animator;
-class DollhouseItem;
 
 /// A doll, or a preview of one: its look, its blinking and its poses.
 /// Changes of the look show after `GenerateSkin`; the operations that call it themselves say "Rebuilds".
@@ -84,7 +83,7 @@ public:
     void RecallState();
 
     /// Dresses as that doll of the catalogue. Rebuilds.
-    void SetDoll(std::string dollID);
+    void SetDoll(std::string_view dollID);
     /// Takes another doll's look; unless `isMulti`, as a preview of it. Rebuilds.
     void CopyDoll(Ref<Object> copy, bool isMulti);
     /// Takes a look that another player sent, whatever nonsense it holds. Rebuilds.
@@ -122,12 +121,13 @@ public:
 
 private:
     bool IsCatalogueDoll() const { return isDoll && currentDollID != kPlayerDollID; }
+    bool ShowsUsersLook() const { return !IsCatalogueDoll() && !isOtherCharacter; }
     void NoteSelection(CharacterPart part, std::string_view skinName);
     void SelectFromWardrobe(const ItemList& list, int& position, std::string_view itemID);
     void CycleWardrobe(const ItemList& list, int& position, bool back, bool noincrement);
     void CyclePartList(CharacterPart part, bool back);
 
-    void SelectDollFace();
+    void SelectDollFace(bool eyesClosed);
     void DrawRandomOutfit();
     void SetSlotColors(View view);
     std::optional<int> HairColorIndex() const;
@@ -141,7 +141,7 @@ private:
     void FollowSurface();
     void InitializeWhenReady();
     void Blink();
-    void MirrorBlink(bool closed);
+    void MirrorBlink(Ref<Object> character);
     void UpdateCoords(View view);
 
     std::vector<int> savedPart;

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/device/date_time.h"
@@ -66,8 +65,6 @@ public:
     using TutorialState = roam::TutorialState;
     using TreehouseTutorialState = roam::TreehouseTutorialState;
     enum class ItemType { COLLECTIBLE, _COUNT };
-    /// From a name to a slot of the main skeleton.
-    using SlotTable = std::unordered_map<std::string, int>;
 
     // Where the player is, and with whom.
     static inline std::string mainSceneName;    ///< The town or building to return to.
@@ -97,7 +94,6 @@ public:
 
     // Start-up.
     static inline bool initialized = false;
-    static inline bool bLowRes = false;
     static inline bool firstStartup = true;  ///< This run's first start-up flow has not finished.
     static inline bool showNews = false;
     static inline bool saveNeeded = false;     ///< The preferences were written since the last flush.
@@ -109,14 +105,6 @@ public:
     static inline std::string sUserPromoCode;
     static inline std::string passFormatString = "yyyy'##'MM'##'dd' 'HH'*'mm'*'ss";
     static inline std::string passEndTime = "2022##12##02 00*00*01";
-
-    // Built by the first character and shared by all: attachment names, then slot names.
-    static inline bool isCharacterFrontCreated = false;
-    static inline bool isCharacterSideCreated = false;
-    static inline SlotTable frontTable;
-    static inline SlotTable sideTable;
-    static inline SlotTable frontSlotTable;
-    static inline SlotTable sideSlotTable;
 
     // Developer switches.
     static inline bool cheat_show_all_items = false;

@@ -76,7 +76,6 @@ TEST_F(GameStateTest, QualityFollowsTheDeviceUnlessChosenByHand) {
     Preferences::SetInt("currQuality", 0);
     gin::InitSystem();
     EXPECT_EQ(Device::QualityLevel(), 2);
-    EXPECT_FALSE(gin::bLowRes);
 }
 
 TEST_F(GameStateTest, SplitsTableLines) {

@@ -51,6 +51,9 @@ public:
     void ReadData();
     /// Replaces the items, locations and dolls by those of the tables.
     void ReadTables(const TableSource& source, const Complaint& complain);
+    /// The packaged rows as they are written, for pictures, which are asked for also where there is no catalogue.
+    static const std::vector<ItemDescriptor>& PackagedItemRows();
+    static std::optional<DollTierDescriptor> FindPackagedDoll(std::string_view doll);
     /// Also notes the doll that a "doll_" row names.
     std::optional<ItemDescriptor> ParseItem(std::string_view line);
     static std::optional<TownDescriptor> ParseTownDescriptor(std::string_view line);

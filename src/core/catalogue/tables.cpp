@@ -98,6 +98,17 @@ ItemDescriptor ItemFromRow(const Row& row) {
     return item;
 }
 
+std::optional<ItemDescriptor> ItemFromLine(std::string_view line) {
+    const Row row = gin::SplitCSV(line);
+    if (!HasIndex(row, kOwner) || row[kType].empty() || row[kType] == "Type") return std::nullopt;
+    try {
+        return ItemFromRow(row);
+    } catch (const MalformedValue& fault) {
+        Log::Warn(fault.what());
+        return std::nullopt;
+    }
+}
+
 DollTierDescriptor DollFromRow(const Row& row) {
     if (Count(row) < kDollColumns) throw MalformedValue(Concat("a doll has ", kDollColumns, " columns"));
     return {.ID = row[0],
@@ -143,6 +154,30 @@ void LocalItemData::ReadTables(const TableSource& source, const Complaint& compl
         Log::Info("Processing: packages/", package);
         ReadItemTable(package, textOf("packages/" + package), complain);
     }
+}
+
+const std::vector<ItemDescriptor>& LocalItemData::PackagedItemRows() {
+    static const std::vector<ItemDescriptor> rows = [] {
+        std::vector<ItemDescriptor> read;
+        for (const std::string& package : Split(ReadPackagedTable("packages/packages"), ',')) {
+            for (const std::string& line : TableLines(ReadPackagedTable("packages/" + package))) {
+                if (std::optional<ItemDescriptor> item = ItemFromLine(line)) read.push_back(std::move(*item));
+            }
+        }
+        return read;
+    }();
+    return rows;
+}
+
+std::optional<DollTierDescriptor> LocalItemData::FindPackagedDoll(std::string_view doll) {
+    for (const std::string& line : TableLines(ReadPackagedTable("packages/dolltiers"))) {
+        try {
+            if (FirstField(line) == doll) return DollFromRow(Split(line, ','));
+        } catch (const MalformedValue& fault) {
+            Log::Warn(fault.what());
+        }
+    }
+    return std::nullopt;
 }
 
 void LocalItemData::ReadTown(const std::string& text, const Complaint& complain) {
@@ -221,16 +256,9 @@ const ItemDescriptor* LocalItemData::Keep(ItemDescriptor item) {
 }
 
 std::optional<ItemDescriptor> LocalItemData::ParseItem(std::string_view line) {
-    const Row row = gin::SplitCSV(line);
-    if (!HasIndex(row, kOwner) || row[kType].empty() || row[kType] == "Type") return std::nullopt;
-    try {
-        ItemDescriptor item = ItemFromRow(row);
-        if (item.type.starts_with("doll_") && !Includes(dolls, item.dollID)) dolls.push_back(item.dollID);
-        return item;
-    } catch (const MalformedValue& fault) {
-        Log::Warn(fault.what());
-        return std::nullopt;
-    }
+    const std::optional<ItemDescriptor> item = ItemFromLine(line);
+    if (item && item->type.starts_with("doll_") && !Includes(dolls, item->dollID)) dolls.push_back(item->dollID);
+    return item;
 }
 
 std::optional<TownDescriptor> LocalItemData::ParseTownDescriptor(std::string_view line) {

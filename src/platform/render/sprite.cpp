@@ -1,5 +1,7 @@
 #include "platform/render/sprite.h"
 
+#include <utility>
+
 #include "platform/render/art/art_library.h"
 #include "platform/render/art/stack_picture.h"
 
@@ -28,13 +30,19 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
 
 std::shared_ptr<Sprite> Sprite::Compose(const std::vector<Layer>& layers) {
     if (layers.empty()) return nullptr;
-    const auto stack = std::make_shared<StackPicture>();
+    auto stack = std::make_shared<StackPicture>();
     for (const Layer& layer : layers) {
         const auto placed = std::make_shared<StackPicture>();
         placed->Add(layer.sprite->picture);
         placed->Tint(layer.color);
         placed->Move(layer.place);
-        stack->Add(placed);
+        if (layer.erases) {
+            stack->Erase(placed);
+            const auto erased = std::exchange(stack, std::make_shared<StackPicture>());
+            stack->Add(erased);
+        } else {
+            stack->Add(placed);
+        }
     }
     return std::make_shared<Sprite>(stack);
 }

@@ -23,6 +23,7 @@ public:
         Asset<Sprite> sprite;
         Affine place;
         Color color;
+        bool erases = false;  ///< It cuts its shape out of the layers before it.
     };
 
     /// "a/b/id" is the group `id` of art/a/b.svg, or the entry of art/a/b.yaml; "emoji:name" is from the emoji set.

@@ -20,6 +20,17 @@ void Multiply(Bitmap& bitmap, Color tint) {
     }
 }
 
+void CutOut(Bitmap& bitmap, const Picture& shape, const Affine& toPixels) {
+    Bitmap cover(bitmap.width, bitmap.height);
+    shape.Paint(cover, toPixels);
+    for (size_t index = 0; index < bitmap.pixels.size(); ++index) {
+        const uint32_t kept = 0xFF - (cover.pixels[index] >> 24);
+        uint32_t faded = 0;
+        for (int i = 0; i < 4; ++i) faded |= (bitmap.pixels[index] >> 8 * i & 0xFF) * kept / 0xFF << 8 * i;
+        bitmap.pixels[index] = faded;
+    }
+}
+
 }  // namespace
 
 void StackPicture::Add(std::shared_ptr<const Picture> picture) {
@@ -44,13 +55,14 @@ void StackPicture::Move(const Affine& by) {
 void StackPicture::Paint(Bitmap& target, const Affine& toPixels) const {
     const Affine inner = toPixels * place;
     if (inner.Determinant() == 0) return;
-    if (!crop && bites.empty() && tint == kWhite) {
+    if (!crop && bites.empty() && !eraser && tint == kWhite) {
         for (const auto& picture : layers) picture->Paint(target, inner);
         return;
     }
     Bitmap layer(target.width, target.height);
     for (const auto& picture : layers) picture->Paint(layer, inner);
     PaintCuts(layer, inner);
+    if (eraser) CutOut(layer, *eraser, inner);
     if (tint != kWhite) Multiply(layer, tint);
     Painter(target).Cover(layer);
 }

@@ -20,6 +20,7 @@ public:
     /// The steps are taken in this order; `Add` at least once.
     void Add(std::shared_ptr<const Picture> picture);
     void Cut(std::optional<Rect> keep, std::vector<Bite> missing);
+    void Erase(std::shared_ptr<const Picture> shape) { eraser = std::move(shape); }
     void Tint(Color color) { tint = color; }
     void Move(const Affine& by);
 
@@ -31,6 +32,7 @@ private:
     std::vector<std::shared_ptr<const Picture>> layers;
     std::optional<Rect> crop;
     std::vector<Bite> bites;
+    std::shared_ptr<const Picture> eraser;
     Color tint;
     Affine place;
 };

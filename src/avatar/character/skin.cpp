@@ -1,0 +1,99 @@
+// Turns a character's look into the skins and colours of its two views.
+
+#include "app/scene_config.h"
+#include "avatar/character_renderer.h"
+#include "avatar/customization_matrix.h"
+#include "core/catalogue/catalogue.h"
+#include "items/item/dollhouse_item.h"
+#include "items/room_manager.h"
+#include "platform/lists.h"
+#include "platform/math/random.h"
+#include "platform/skeleton/skeleton.h"
+#include "platform/text.h"
+
+namespace roam {
+namespace {
+
+constexpr Color kLockedShade{0.5f, 0.5f, 0.5f, 1};
+
+/// What the id of a doll's face item holds.
+std::string_view FaceWord(int emotion) {
+    using enum CustomizationMatrix::Emotion;
+    switch (static_cast<CustomizationMatrix::Emotion>(emotion)) {
+        case SMILE: return "Smile";
+        case LAUGH: return "Laugh";
+        case CRY: return "Sad";
+        case SURPRISE: return "Surprise";
+        case ANGRY: return "Angry";
+        default: return "Normal";
+    }
+}
+
+}  // namespace
+
+void CharacterRenderer::SetEmotion(int emotion) {
+    currentEmotion = emotion / 2 * 2;
+    GenerateSkin();
+}
+
+void CharacterRenderer::GenerateSkin() {
+    if (currentPart.empty()) return;
+    if (hasToGenerate) CustomizationMatrix::Instance()->GenerateRandom(isGirl);
+    const bool eyesClosed = bSleep || bBlink;
+    ShowsUsersLook() ? SelectUsersBodyAndFace(eyesClosed) : SelectDollFace(eyesClosed);
+    if (hasToGenerate && NetworkRoomManager::IsSinglePlay()) DrawRandomOutfit();
+
+    for (const View view : kViews) {
+        if (!SkeletonOf(view)) continue;
+        Dress(view);
+        SetSlotColors(view);
+        SetViewColor(view);
+    }
+    if (bAutoControlMeshRenderer) ShowView(ViewOfPose());
+}
+
+void CharacterRenderer::SelectDollFace(bool eyesClosed) {
+    const std::string_view word = FaceWord(currentEmotion);
+    for (const ItemDescriptor* item : LocalItemData::Instance()->items) {
+        if (item->dollID != currentDollID || item->type != "doll_face" || !Contains(item->itemID, word)) continue;
+        Choose(CharacterPart::FACE, Concat(item->animationSkin, eyesClosed ? kBlinkSuffix : ""));
+    }
+}
+
+void CharacterRenderer::DrawRandomOutfit() {
+    shoesIndex = Random::Int(0, Count(inventoryShoes));
+    CycleShoes(false);
+    clothingIndex = Random::Int(0, Count(inventoryClothing));
+    CycleClothing(false);
+    hairIndex = Random::Int(0, Count(inventoryHair));
+    CycleHair(false);
+}
+
+void CharacterRenderer::SetSlotColors(View view) {
+    const auto tables = CustomizationMatrix::Instance();
+    if (const std::optional<int> hair = HairColorIndex()) {
+        TintHair(view, {tables->GetHairColor(*hair), tables->GetHairColorB(*hair), tables->GetHairColorC(*hair)});
+    }
+    TintSkin(view, tables->GetSkinColor(skinColor));
+}
+
+std::optional<int> CharacterRenderer::HairColorIndex() const {
+    if (overrideHairColor != -1) return overrideHairColor;
+    if (isOtherCharacter) return otherHairColor;
+    if (!IsCatalogueDoll()) return CustomizationMatrix::kUsersColor;
+    if (dollHairReplaced && !hairItemID.empty()) return CustomizationMatrix::HairColorIndexOf(hairItemID);
+    const DollTierDescriptor* tier = LocalItemData::Instance()->GetDollTierDescriptor(currentDollID);
+    return tier ? std::optional(tier->hairColor) : std::nullopt;
+}
+
+void CharacterRenderer::SetViewColor(View view) {
+    const auto scene = SceneConfig::Instance();
+    const bool lit = scene && !isUiRender;
+    Color& color = RendererOf(view)->color;
+    if (IsCatalogueDoll()) color = locked && !isNPC ? kLockedShade : lit ? scene->lerpCol : kWhite;
+
+    if (!lit || !object->FindInParents<DollhouseItem>()) return;
+    if (view == View::Front || (scene->useTinting && !bBlink)) color = scene->lerpCol;
+}
+
+}  // namespace roam
