@@ -10,6 +10,7 @@
 #include "platform/scene/definition.h"
 #include "platform/scene/values.h"
 #include "platform/skeleton/skeleton_data.h"
+#include "platform/text.h"
 
 namespace roam {
 namespace {
@@ -76,7 +77,8 @@ public:
 private:
     using Files = std::vector<Asset<SkeletonData>>;
 
-    Asset<SkeletonData> main = TemplateField<Asset<SkeletonData>>("avatar/managers", "CustomizationMatrix", "assetBody");
+    Asset<SkeletonData> main =
+        TemplateField<Asset<SkeletonData>>("avatar/managers", "CustomizationMatrix", "assetBody");
     Files files = TemplateField<Files>("avatar/character", "CharacterRenderer", "additionalFrontData");
     Skin worn;
 };
@@ -152,7 +154,8 @@ std::shared_ptr<Sprite> Folded(std::string_view itemID) {
                   {Load<Sprite>("dolls/folded/collar"), {}, color}};
     if (top.size() > 1) {
         const Rect motif = BoundsOf(top.back());
-        const float scale = std::min({1.0f, kFoldedMotif.Width() / motif.Width(), kFoldedMotif.Height() / motif.Height()});
+        const float scale =
+            std::min({1.0f, kFoldedMotif.Width() / motif.Width(), kFoldedMotif.Height() / motif.Height()});
         layers.push_back(top.back());
         layers.back().place =
             Affine::From(kFoldedMotif.Center() - motif.Center() * scale, 0, {scale, scale}) * top.back().place;
@@ -227,8 +230,8 @@ const ContentCheck kCheckSkins([](ContentReport& report) {
     Figure figure;
     for (const ItemDescriptor& row : LocalItemData::PackagedItemRows()) {
         if (!row.type.starts_with("doll_")) continue;
-        const bool found = figure.Wear(row.animationSkin) &&
-                           (row.type != "doll_face" || figure.Wear(row.animationSkin + " BLINK"));
+        const bool found =
+            figure.Wear(row.animationSkin) && (row.type != "doll_face" || figure.Wear(row.animationSkin + " BLINK"));
         if (!found) report.Problem(Concat("item ", row.itemID, " lacks its skin, or that skin's blink"));
     }
 });

@@ -50,7 +50,7 @@ void CharacterRenderer::Describe(Type<CharacterRenderer>& type) {
     type.Field("isGirl", &CharacterRenderer::isGirl);
     type.Field("isNPC", &CharacterRenderer::isNPC);
     type.Field("isUiRender", &CharacterRenderer::isUiRender);
-    type.Property("scaling", +[](CharacterRenderer& self) { return self.scaling; });
+    type.Field("scaling", &CharacterRenderer::scaling);
     type.Field("hidden", &CharacterRenderer::hidden).InspectOnly();
     type.Field("locked", &CharacterRenderer::locked).InspectOnly();
     type.Field("inStore", &CharacterRenderer::inStore).InspectOnly();

@@ -52,7 +52,6 @@ void gin::InitSystem() {
     int level = Preferences::GetInt("currQuality", -1);
     if (level == -1) {
         level = QualityLevelFor(Device::SystemMemoryMb(), Device::GraphicsMemoryMb(), Screen::Width());
-        bLowRes = level != kFullQuality;
     } else {
         Log::Info("Set saved quality level: ", level);
     }
