@@ -9,6 +9,8 @@ namespace roam {
 class ActionIcon : public Component {
 public:
     Ref<Object> linkedPlace;
+    bool isActive = false;
+    std::vector<Ref<Object>> lighSourceTransforms;  ///< Where a lamp shines from; its own position when empty.
 
     void OnPress(Vec3 position, bool isMulti, bool isRemote);
     std::optional<objectData> GetSaveData(int variant);

@@ -23,8 +23,6 @@ class SpriteRenderer;
 
 /// The untinted colours of one object under an item.
 struct childColors {
-    static void Describe(Type<childColors>& type);
-
     Ref<Object> obj;
     Color c = kClear;     ///< Of its sprite, or the refill colour of its detector zone.
     Color psrC = kClear;  ///< Of its particles.
@@ -293,12 +291,14 @@ public:
     /// These two act on every sorter of the item and its active children. A reset is for those that need one.
     void SetAlwaysOnTop(bool onTop);
     void ResetSorters();
+    void SetFrontOnTop(bool onTop);
     /// Frees a doll's slot and sends what was in it back to its place.
     void ReturnHeldItem(int slot);
     void ReturnItemsThatCannotLeave();
 
     // Start-up, pictures and size (start_up.cpp)
 
+    void OnBuilt() override;
     void Start() override;
     void Validate(ContentReport& report) override;
     void SetSprites(SpriteState spriteState);
@@ -357,6 +357,8 @@ public:
 
     // Returning, resetting and throwing away (reset.cpp)
 
+    /// Makes its starting place its target, with the container and elevation that go with it.
+    void AimAtOriginalPlace();
     void ReturnNow(bool instant = false);
     void Reset() override;
     /// Unless `notTemp`, it remembers where `ReturnDollToScene` is to bring it.
@@ -375,6 +377,7 @@ public:
     void PauseCook();
     bool IsEmpty() const;
     bool IsFull() const;
+    bool CanPourInto(Ref<DollhouseItem> target) const;
     /// Null ends the pouring.
     void PourInto(Ref<DollhouseItem> target);
     /// One frame emptier.
@@ -453,7 +456,7 @@ private:
         Asset<Sprite> draggedSprite, floorSprite, shelfSprite;
     };
 
-    void ResetThing();
+    void RestoreStartState();
     /// The network id of what it rests or rides on; "" for nothing.
     std::string SupportID() const;
     bool BecomeDollTwin(NetworkValues& values);

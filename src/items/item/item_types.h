@@ -61,6 +61,15 @@ inline constexpr int kHeldSlots = 3;
 /// The `currentSprite` of an item that nobody has eaten from, filled or cooked.
 inline constexpr int kUntouched = -1;
 
+/// The tilt of a container that is pouring, in degrees.
+inline constexpr float kPourAngle = -30;
+/// The `fadeTimer` of an item that has just begun to fade.
+inline constexpr float kFadeStart = 0.01f;
+/// What a thrown item gains in elevation for each unit above its target.
+inline constexpr float kThrownElevation = 5;
+/// The `rpcDontGetTimer` after this player has changed a shared item.
+inline constexpr float kOwnChangeSeconds = 0.5f;
+
 /// The size of things in the town, as a share of their size indoors.
 inline constexpr float kTownScale = 0.65f;
 inline constexpr float kTownToIndoorScale = 1.5384616f;

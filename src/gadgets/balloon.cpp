@@ -1,0 +1,21 @@
+#include "gadgets/balloon.h"
+
+#include "platform/scene/type.h"
+
+namespace roam {
+
+ROAM_COMPONENT(Dollhouse_balloon);
+
+void Dollhouse_balloon::Describe(Type<Dollhouse_balloon>& type) {
+    type.Field("balloon", &Dollhouse_balloon::balloon);
+}
+
+void Dollhouse_balloon::Start() {
+    if (balloon) balloonDefaultTransform = balloon->Position();
+}
+
+void Dollhouse_balloon::PutBack() {
+    if (balloon) balloon->SetPosition(balloonDefaultTransform);
+}
+
+}  // namespace roam

@@ -1,0 +1,19 @@
+#include "gadgets/mixer_flask.h"
+
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/type.h"
+
+namespace roam {
+
+ROAM_COMPONENT(DollhouseMixerFlask);
+
+void DollhouseMixerFlask::Describe(Type<DollhouseMixerFlask>& type) {
+    type.Field("insideFluids", &DollhouseMixerFlask::insideFluids);
+}
+
+void DollhouseMixerFlask::ResetFlask() {
+    fluidLevels = {};
+    for (const Ref<SpriteRenderer> fluid : insideFluids) fluid->color = kClear;
+}
+
+}  // namespace roam
