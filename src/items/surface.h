@@ -149,6 +149,7 @@ private:
     void HandOccupantOver();
     void SetRideFlag(const char* flag, bool value);
 
+    bool hadOccupant = false;  ///< At the last refresh.
     bool actionIconActivated = false;
     std::vector<Ref<Renderer>> dollview;  ///< The occupant's renderers that were moved behind the DJ's table.
 };

@@ -1,5 +1,6 @@
 #include "items/depth_sorter.h"
 #include "platform/rooms/rooms.h"
+#include "platform/text.h"
 #include "server/rooms/room_server.h"
 #include "support/item_scenes_test.h"
 #include "support/room_peer.h"
