@@ -1,3 +1,4 @@
+#include "avatar/character_renderer.h"
 #include "platform/storage/records.h"
 #include "support/item_scenes_test.h"
 
@@ -115,6 +116,37 @@ TEST_F(SavingTest, ADollSavedInLimboKeepsWhatItHolds) {
     ASSERT_TRUE(Doll().inLimbo);
     SaveAndEnter("attic");
     EXPECT_TRUE(Doll().itemsAttached[kRightHandSlot]);
+}
+
+TEST_F(SavingTest, ADollThatIsBeingDraggedKeepsItsLook) {
+    Spawn("{use: core/catalogue}");
+    Spawn("{use: avatar/managers}");
+    Step();
+    const auto makeMom = [&] {
+        const Ref<Object> mom = Spawn(R"({use: avatar/character, UniqueID: {UniqueName: doll_mom},
+            CharacterRenderer: {isDoll: true}, DollhouseItem: {isDoll: true, currentDollID: mom}})");
+        Step();
+        mom->Find<CharacterRenderer>()->SetDoll("mom");
+        return mom->Find<CharacterRenderer>();
+    };
+    Ref<CharacterRenderer> look = makeMom();
+    const std::vector<int> ownLook = look->GetCurrentPart();
+    for (const CharacterPart part : {CharacterPart::CLOTHING, CharacterPart::HAT, CharacterPart::ACCESSORY}) {
+        look->SelectPart(look->characterPartList[PartNumber(part)][2], part);
+    }
+    look->overrideHairColor = 6;
+    look->SetEmotion(4);
+    const std::vector<int> chosenLook = look->GetCurrentPart();
+    ASSERT_NE(chosenLook, ownLook);
+    Item("doll_mom").lockedByOther = true;
+    engine->SetFocused(false);
+
+    LoadScene("attic");
+    look = makeMom();
+    Room().LoadFromFile();
+    EXPECT_EQ(look->GetCurrentPart(), chosenLook);
+    EXPECT_EQ(look->overrideHairColor, 6);
+    EXPECT_EQ(look->currentEmotion, 4);
 }
 
 TEST_F(SavingTest, ADamagedFileCountsAsMissing) {
