@@ -30,7 +30,7 @@ TEST_F(RoomManagerTest, TheNetworkTypeDecidesOnSinglePlay) {
         bool single, multiplayerGame;
     } cases[] = {{"unknown", true, true}, {"single", true, false}, {"multi", false, true}, {"inviteJoin", false, true}};
     for (const auto& each : cases) {
-        const Ref<Object> room = Spawn("{NetworkRoomManager: {networkType: " + each.type + "}}");
+        const Ref<Object> room = Spawn("{name: room, NetworkRoomManager: {networkType: " + each.type + "}}");
         Step();
         EXPECT_EQ(NetworkRoomManager::IsSinglePlay(), each.single) << each.type;
         EXPECT_EQ(NetworkRoomManager::Instance()->IsMultiplayerGame(), each.multiplayerGame) << each.type;

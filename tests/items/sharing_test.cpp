@@ -14,6 +14,7 @@ protected:
     static constexpr int kPeer = 2;
 
     SharingTest() {
+        EXPECT_TRUE(service.Start());
         settings.roomsAddress = Concat("127.0.0.1:", service.Port());
         Restart();
         Enter("den");
@@ -22,17 +23,25 @@ protected:
         Await(Rooms::IsReady);
         Rooms::CreateRoom("ABCDE", {});
         Await(Rooms::InRoom);
-        peer.Join("ABCDE");
+        peer.emplace(service.Port());
+        peer->Join("ABCDE");
         Await([] { return Rooms::PlayerCount() == 2; });
     }
 
-    void Await(const std::function<bool()>& condition) { ASSERT_TRUE(RunUntil(condition, 10'000)); }
+    void Await(const std::function<bool()>& condition) {
+        const double deadline = wire::SteadySeconds() + 8;
+        while (!condition() && wire::SteadySeconds() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            Step();
+        }
+        ASSERT_TRUE(condition());
+    }
 
     /// Sends it, and runs frames until it has been dealt with.
     void Send(wire::Request request) {
-        peer.Send(std::move(request));
+        peer->Send(std::move(request));
         const bool wasVisible = Rooms::IsVisible();
-        peer.Send(wire::SetAccess{wire::SetAccess::Flag::Visible, !wasVisible});
+        peer->Send(wire::SetAccess{wire::SetAccess::Flag::Visible, !wasVisible});
         Await([&] { return Rooms::IsVisible() != wasVisible; });
     }
     void Call(const DollhouseItem& on, const std::string& name, const std::vector<Json>& arguments) {
@@ -47,7 +56,7 @@ protected:
     static int Id(const DollhouseItem& item) { return item.object->Find<NetworkView>()->Id(); }
 
     server::RoomServer service{{.port = 0}};
-    RoomPeer peer{service.Port()};
+    std::optional<RoomPeer> peer;
     int viewsMade = 0;
 };
 

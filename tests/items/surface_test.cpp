@@ -41,7 +41,7 @@ TEST_F(SurfaceTest, AnElevatorHandsItsRiderToTheOtherEnd) {
 
 TEST_F(SurfaceTest, RefillsWhatStandsUnderItsCentre) {
     Cake().TakeFrame(2);
-    Spawn("{at: [1, -7], DollhouseSurface: {refillNonDraggedAsWell: true}}");
+    Spawn("{name: tap, at: [1, -7], DollhouseSurface: {refillNonDraggedAsWell: true}}");
     EXPECT_TRUE(RunUntil([] { return Cake().currentSprite == 0; }, 2));
 }
 

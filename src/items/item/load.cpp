@@ -6,6 +6,7 @@
 #include "items/depth_sorter.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item/save_keys.h"
+#include "items/item/scene_rules.h"
 #include "items/item_pool.h"
 #include "items/room.h"
 #include "items/room_manager.h"
@@ -168,8 +169,8 @@ private:
 
     void SetGarment(const std::string& id) {
         Log::Info("Clothing item load: ", id);
-        const Asset<Sprite> spread = Load<Sprite>("packages/images/" + id);
-        const Asset<Sprite> folded = Load<Sprite>("packages/folded/" + id);
+        const Asset<Sprite> spread = Load<Sprite>(kUnfoldedGarments + id);
+        const Asset<Sprite> folded = Load<Sprite>(kFoldedGarments + id);
         const Asset<Sprite> resting = folded ? folded : spread;
         if (!resting) return;
         item.Show(resting);
@@ -202,7 +203,8 @@ private:
 
     void HoldNewItem(int slot, const paramData& param) {
         if (item.itemsAttached[slot]) return;
-        const auto held = DollhouseItem::Recreate(param.paramStringValue, param.paramStringValueC, param.paramStringValueB);
+        const auto held =
+            DollhouseItem::Recreate(param.paramStringValue, param.paramStringValueC, param.paramStringValueB);
         if (!held) return;
         Log::Info("Spawned item '", param.paramStringValue, "' on '", UniqueID::NameOf(item.object), "' ", slot);
         held->object->SetPosition(item.object->Position());

@@ -3,6 +3,7 @@
 #include "backend/inventory_store.h"
 #include "core/catalogue/catalogue.h"
 #include "items/item/dollhouse_item.h"
+#include "items/item/scene_rules.h"
 #include "platform/lists.h"
 #include "platform/math/random.h"
 #include "platform/render/sprite_renderer.h"
@@ -36,7 +37,7 @@ void DollhouseItem::GenerateRandomClothing(ClothingType type, const std::vector<
     const auto candidates = staysBare ? std::vector<std::string>() : Candidates(ToLower(EnumName(type)), itemPack);
     clothingItemName = candidates.empty() ? "" : Random::Pick(candidates);
 
-    const Asset<Sprite> picture = candidates.empty() ? nullptr : Load<Sprite>("packages/images/" + clothingItemName);
+    const Asset<Sprite> picture = candidates.empty() ? nullptr : Load<Sprite>(kUnfoldedGarments + clothingItemName);
     originalSprite = draggedSprite = floorSprite = shelfSprite = tableSprite = picture;
     Show(picture);
     if (const Ref<Object> otherShoe = type == ClothingType::SHOE ? object->Child(0) : nullptr) {

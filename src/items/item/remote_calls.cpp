@@ -17,7 +17,6 @@
 namespace roam {
 namespace {
 
-constexpr float kFadeBegun = 0.01f;
 constexpr int kNoView = -1;
 
 /// The numbers by which a peer names an item's picture.
@@ -104,7 +103,7 @@ void ConsumeDollhouseItem(DollhouseItem& item, int frame) {
 void TrashDollhouseItem(DollhouseItem& item) { item.Trash(true, 0); }
 
 void FadeDollhouseItem(DollhouseItem& item) {
-    if (item.fadeTimer <= 0) item.fadeTimer = kFadeBegun;
+    if (item.fadeTimer <= 0) item.fadeTimer = kFadeStart;
 }
 
 void ResetRPC(DollhouseItem& item) { item.Reset(); }
@@ -154,7 +153,8 @@ void AttachMoveSurface(DollhouseItem& item, int viewID) {
     carrier->Occupy(item.object);
     const Ref<Object> depthPoint = item.depthPointObject ? item.depthPointObject : item.object;
     item.JumpTo(carrier->moveSpot->Position() - (depthPoint->Position() - item.object->Position()));
-    if (const auto owner = carrier->object->FindInParents<DollhouseItem>()) item.targetElevation = owner->targetElevation;
+    if (const auto owner = carrier->object->FindInParents<DollhouseItem>())
+        item.targetElevation = owner->targetElevation;
 }
 
 void SetDollhouseItemSurface(DollhouseItem& item, int placing) {

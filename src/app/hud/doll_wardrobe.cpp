@@ -1,0 +1,18 @@
+// The wardrobe as a double tap on a doll opens and closes it.
+
+#include "app/hud.h"
+#include "avatar/panels/wardrobe_panel.h"
+
+namespace roam {
+
+void main_ui::OpenWardrobeFor(Ref<Object> doll) {
+    onInventoryClick();
+    targetDoll = doll;
+    if (Wardrobe()) Wardrobe()->onOpen();
+}
+
+void main_ui::CloseWardrobe() {
+    if (Wardrobe()) Wardrobe()->onClose();
+}
+
+}  // namespace roam
