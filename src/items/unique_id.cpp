@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "app/scene_names.h"
+#include "items/item/dollhouse_item.h"
 #include "platform/resources/content_check.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/tree_builder.h"
@@ -42,6 +43,12 @@ std::string RecordTypeOf(const Object& object) {
         if (object.FindComponent(type)) return type;
     }
     return "";
+}
+
+// A doll's template makes only a blank one: dolls are the doll menu's to make.
+std::string TemplateOf(const Object& object) {
+    const Ref<DollhouseItem> item = object.Find<DollhouseItem>();
+    return object.TemplatePath().empty() || (item && item->isDoll) ? UniqueID::kNoTemplate : object.TemplatePath();
 }
 
 }  // namespace
@@ -123,9 +130,7 @@ objectData UniqueID::NewRecord() const {
 void UniqueID::OnBuilt() {
     if (UniqueName.empty()) UniqueName = NameFromPlace();
     if (UniqueType.empty()) UniqueType = RecordTypeOf(*object);
-    if (UniquePrefabName.empty()) {
-        UniquePrefabName = object->TemplatePath().empty() ? kNoTemplate : object->TemplatePath();
-    }
+    if (UniquePrefabName.empty()) UniquePrefabName = TemplateOf(*object);
     if (UniqueOrigin.empty()) {
         isOriginAuthored = !TreeBuilder::SceneBeingBuilt().empty();
         UniqueOrigin = isOriginAuthored ? TreeBuilder::SceneBeingBuilt() : Scenes::ActiveName();

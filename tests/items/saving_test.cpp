@@ -149,6 +149,12 @@ TEST_F(SavingTest, ADollThatIsBeingDraggedKeepsItsLook) {
     EXPECT_EQ(look->currentEmotion, 4);
 }
 
+TEST_F(SavingTest, ADollThatIsNotHereIsNotMadeFromItsRecord) {
+    Spawn("{use: kit/doll, UniqueID: {UniqueName: doll_guest}}");
+    SaveAndEnter("attic");
+    EXPECT_FALSE(UniqueID::Get("doll_guest"));
+}
+
 TEST_F(SavingTest, ADamagedFileCountsAsMissing) {
     for (const char* bytes : {"", "{\"sceneName\": \"den\", \"objectL", "[1, 2]", "{\"objectList\": [7], \"transferList\": 7}",
                               "\xff\xfe\x01"}) {

@@ -1,3 +1,4 @@
+#include "avatar/character_renderer.h"
 #include "items/depth_sorter.h"
 #include "platform/rooms/rooms.h"
 #include "platform/text.h"
@@ -138,6 +139,32 @@ TEST_F(SharingTest, ATwinStandsAsItsItemDid) {
     EXPECT_EQ(twin->targetElevation, 2);
     EXPECT_EQ(twin->surfaceID, "den/table");
     EXPECT_EQ(twin->object->Find<depthsortobject>()->orderOffset, 7);
+}
+
+TEST_F(SharingTest, ADollsTwinHasItsLookAndSurvivesANonsensicalOne) {
+    AddContent("templates/dollhouse/doll_net.yaml", R"({use: avatar/character, UniqueID: {}, NetworkView: {},
+        CharacterRenderer: {isDoll: true}, DollhouseItem: {isDoll: true, currentDollID: mom}})");
+    Spawn("{use: core/catalogue}");
+    Spawn("{use: avatar/managers}");
+    Step();
+    const Ref<Object> mom = Spawn("{use: dollhouse/doll_net}");
+    Step();
+    const Ref<CharacterRenderer> look = mom->Find<CharacterRenderer>();
+    look->SetDoll("mom");
+    look->SelectPart(look->characterPartList[PartNumber(CharacterPart::HAT)][2], CharacterPart::HAT);
+
+    const Ref<DollhouseItem> twin = mom->Find<DollhouseItem>()->CreateNetDoll(true);
+    Step();
+    EXPECT_EQ(UniqueID::NameOf(twin->object), "doll_mom");
+    EXPECT_EQ(twin->cr->GetCurrentPart(), look->GetCurrentPart());
+    EXPECT_FLOAT_EQ(twin->originalScale.y, DollScale(AgeGroup::Adult));
+    EXPECT_TRUE(twin->bNetHandCreated);
+
+    const Json zero = ToJson(Vec3{});
+    const Json parts = ToJson(std::vector<int>(40, -99999));
+    EXPECT_TRUE(PeerMakes("dollhouse/doll_net",
+                          {"nobody", zero, zero, false, zero, zero, parts, "?", 500, true, zero, false, "", 1e20}));
+    Step(3);
 }
 
 TEST_F(SharingTest, ATwinsDataIsNotTrusted) {

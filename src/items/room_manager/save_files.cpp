@@ -79,7 +79,7 @@ void ApplyTo(Object& target, const objectData& record, int variant) {
     }
 }
 
-// An item of this scene that is gone was eaten or thrown away for good. Dolls are the doll menu's to make.
+// An item of this scene that is gone was eaten or thrown away for good.
 void MakeAgain(const objectData& record, int variant) {
     const bool isVisitor = record.objectType == UniqueID::kItemType && !IsAtHome(record.objectOrigin);
     if (!record.isInItemPool && !isVisitor) return;
