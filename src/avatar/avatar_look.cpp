@@ -22,8 +22,8 @@ using Matrix = CustomizationMatrix;
 
 constexpr int kWalkerHairColors = 4;
 constexpr int kWalkerExtraPercent = 25;
-constexpr Matrix::Emotion kWalkerEmotions[] = {Matrix::Emotion::CRY, Matrix::Emotion::SURPRISE};
-constexpr std::string_view kNotForWalkers[] = {"DOLL", "ADULT", "HAIR:"};
+constexpr Matrix::Emotion kWalkerEmotions[] = {Matrix::Emotion::NORMAL, Matrix::Emotion::SMILE};
+constexpr std::string_view kNotForWalkers[] = {"DOLL", "ADULT", "HAIR:", "SKT:"};
 constexpr int kMostWalkerDraws = 200;
 
 bool IsOnDanceFloor() { return Scenes::ActiveName() == "dance"; }

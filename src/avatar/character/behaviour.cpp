@@ -10,6 +10,7 @@
 #include "menus/doll_menu.h"
 #include "platform/animation/animator.h"
 #include "platform/render/camera.h"
+#include "platform/render/texture.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
 #include "platform/skeleton/skeleton.h"
@@ -61,6 +62,10 @@ void CharacterRenderer::Describe(Type<CharacterRenderer>& type) {
 
 void CharacterRenderer::Wake() {
     if (isDoll) SetAutoControlMeshRenderer();
+    // A template's texture is shared by all its instances, and two previews must not draw over each other.
+    if (const auto camera = object->Find<Camera>(); camera && camera->target) {
+        camera->target = Asset<Texture>(std::make_shared<Texture>(camera->target->Width(), camera->target->Height()));
+    }
 }
 
 void CharacterRenderer::Start() {

@@ -2,6 +2,7 @@
 
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/render/art/painter.h"
@@ -30,17 +31,24 @@ Rect MeasureInk(const std::string& markup) {
     return {corner, corner + Vec2{static_cast<float>(ink.width), static_cast<float>(ink.height)}};
 }
 
+/// The measured box ignores clipping, is that of a turned box where shapes are turned, and reaches out to the origin
+/// where a stroke encloses no area.
+bool MayBeMeasuredLoosely(const std::string& markup, const Rect& box) {
+    for (const char* loose : {"clip-path", "mask=", "rotate(", "skew", "matrix("}) {
+        if (Contains(markup, loose)) return true;
+    }
+    constexpr float kTouching = 1e-4f;
+    const float nearest =
+        std::min({std::abs(box.min.x), std::abs(box.min.y), std::abs(box.max.x), std::abs(box.max.y)});
+    return nearest < kTouching && Contains(markup, "stroke=");
+}
+
 }  // namespace
 
 SvgPicture::SvgPicture(std::string elements, std::optional<Rect> declaredBounds) : markup(std::move(elements)) {
     bounds = declaredBounds ? *declaredBounds : toUnits.Bounds(MeasureInk(markup));
     if (declaredBounds || bounds.Width() <= 0 || bounds.Height() <= 0) return;
-    // The measured box ignores clipping, and is that of a turned box where shapes are turned.
-    for (const char* loose : {"clip-path", "mask=", "rotate(", "skew", "matrix("}) {
-        if (!Contains(markup, loose)) continue;
-        TrimBounds();
-        break;
-    }
+    if (MayBeMeasuredLoosely(markup, bounds)) TrimBounds();
 }
 
 void SvgPicture::Move(const Affine& by) {
