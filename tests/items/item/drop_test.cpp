@@ -95,6 +95,26 @@ TEST_F(DropTest, ADollTakesASeatAndFreesItWhenLifted) {
     EXPECT_FALSE(seat->isOccupiedSitting);
 }
 
+TEST_F(DropTest, ADollIsKeptAboveTheStripOfAClosedMenu) {
+    const auto doll = Doll();
+    doll->JumpTo({3, -9});
+    doll->OnPlaced();
+    EXPECT_EQ(doll->object->Position(), Vec3(3, -7.8f));
+    EXPECT_FALSE(doll->onMenuBar);
+}
+
+TEST_F(DropTest, AParkedDollComesBackToItsSeat) {
+    const auto seat = Surface("seat", "with: {x: 2, height: -3}");
+    const auto doll = Doll();
+    Drop(doll, {2, 0});
+    doll->MoveDollTemporarilyToMenuBar();
+    EXPECT_FALSE(seat->isOccupiedSitting);
+    doll->JumpTo({0, -10});
+    doll->ReturnDollToScene();
+    EXPECT_EQ(seat->occupiedBy, doll->object);
+    EXPECT_EQ(doll->targetPosition.x, 2);
+}
+
 TEST_F(DropTest, ASleeperStaysAsleepWhenARoomStarts) {
     const auto doll = Doll();
     doll->sideCollider = doll->object->Add<CircleCollider>();
