@@ -124,8 +124,14 @@ TEST_F(DropTest, ASleeperStaysAsleepWhenARoomStarts) {
 }
 
 TEST_F(DropTest, AnItemReturnsToTheHookThatItBeganOn) {
-    const auto hook = Surface("hook", "with: {height: 2}");
-    const auto ball = Item("ball", {0, 2}, "with: {restsOn: hook}");
+    const Ref<Object> wall = Spawn(R"(
+        name: wall
+        children:
+          - {use: surfaces/hook, with: {height: 2}}
+          - {use: items/ball, at: [0, 2], with: {restsOn: hook}})");
+    Step();
+    const auto hook = wall->FindInChildren<DollhouseSurface>();
+    const auto ball = wall->FindInChildren<DollhouseItem>();
     EXPECT_EQ(ball->targetElevation, 2);
     Drop(ball, {6, 0});
     EXPECT_FALSE(hook->isOccupiedSitting);
