@@ -14,6 +14,7 @@ class Image;
 class Label;
 class RedDot;
 class Slider;
+class WidgetGroup;
 class inventory_uiext;
 
 /// A scene's buttons, counters, popups and tutorial hints, and on the title the start-up machine. Its own animator
@@ -129,6 +130,8 @@ public:
     void HeartCheat();
     void DailyGiftShowCheat();
     void SetDollButtonInMulti(bool isMine);
+    void OnRecordingPressed() { isRecording = true; }
+    void StopRecording();
     void coinEnable() { coin_on = true; }
     void coindDisable() { coin_on = false; }
 
@@ -195,7 +198,6 @@ public:
 private:
     /// How the tutorial's hand points.
     struct Hint {
-        Vec2 offset;  ///< From the point, in canvas units.
         const char* term = "TUTORIAL_TAPHERE";
         bool flipped = false;
         bool circleOnly = true;  ///< All but a circle round the hand is shaded.
@@ -214,9 +216,11 @@ private:
     // frame.cpp
     void UpdateMissionsMenu();
     void UpdateButtons();
+    void UpdatePlayButtons();
     void UpdateResetHold();
     void UpdateRecording();
-    bool TickHold(float heldFor, float pitch);
+    void TickHold(float heldFor, float pitch);
+    float WantedZoom() const;
     void UpdateZoom();
     void UpdateVisibility();
     void UpdateMarks();
@@ -225,9 +229,11 @@ private:
     // back_key.cpp
     void AnswerBackKey();
     bool CloseTopmostPanel();
+    bool CloseDialogs();
 
     // actions.cpp
     Ref<inventory_uiext> Wardrobe() const;
+    void NudgeResetButton();
 
     // popups.cpp
     void SetModal(bool open);
@@ -239,24 +245,28 @@ private:
     void UpdateGiftScreens();
     void UpdateNeedsIntro();
     void UpdateHeartRain();
+    void UpdateReveals();
     bool IsFreeForGifts() const;
 
     // town_tutorial.cpp, treehouse_tutorial.cpp, hints.cpp
     void StartMainIntro();
+    void UpdateTutorials();
     void TutorialUpdate();
     void ShowHint(TutorialState state);
     void ShowTownHint(TutorialState state);
     void LeaveStep(TutorialState state);
-    void StepIntro(int step);
+    void StepIntro(int step, const char* trigger = "step");
     void TreehouseTutorialUpdate();
     bool CanShowHint() const;
     void ShowTutorial(const char* term);
-    void ShowTutorialArrow(Vec2 pointScreenPos, const Hint& hint);
+    void ShowTutorialArrow(Vec2 point, const Hint& hint);
     void PointAt(Ref<Object> control, const Hint& hint);
     void PointAtPickerItem(std::string_view itemID);
     void PointAtAcceptButton();
     void PointAtSlot(std::string_view kind, Vec2 usualPlace);
+    Vec2 CanvasPoint(Ref<Object> thing) const;
     void MoveHand();
+    void KeepCaptionOnScreen();
     void FadeHand(float level);
     void HideHint();
 
@@ -307,7 +317,7 @@ private:
     Ref<Object> tutorialHand;
     Ref<Image> tutorialHandImage;
     Ref<Label> tutorialHandText;
-    Ref<Image> tutorialDark;
+    Ref<WidgetGroup> tutorialDark;
     Ref<Object> tutorialMaskingCircle;
     Ref<Object> tutorialClouds;
     Ref<Object> slideTarget;
@@ -315,6 +325,8 @@ private:
 
     Vec2 tutorialHandTarget;  ///< On the canvas, like `slideStart`.
     Vec2 slideStart;
+    Ref<Object> pointedAt;  ///< The hand follows it, should it still be sliding into place.
+    Ref<Object> draggedFrom;
     bool tutorialHandLoop = false;
     float handFade = 0;
 

@@ -20,6 +20,8 @@ public:
     /// These answer also without a loading screen, as for a scene that is ready.
     static bool IsBusy() { return Instance() && Instance()->isLoading; }
     static bool IsSceneReady() { return !Instance() || Instance()->isFullyLoaded; }
+    /// Whether it names a scene that can be gone to. Names come from peers and invitations too.
+    static bool IsDestination(const std::string& name);
 
     bool isLoading = false;      ///< From the request until the new scene is in place.
     bool isFullyLoaded = false;  ///< The scene has settled, and its after-load steps have run.

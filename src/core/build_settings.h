@@ -11,6 +11,8 @@ public:
     static inline bool allowcheats = false;
     /// Where the forced-update panel sends the player: the game's page in the store that it is published in.
     static inline std::string storePageAddress;
+    /// The privacy policy, which the title opens behind the parental gate.
+    static inline std::string privacyPageAddress;
 };
 
 }  // namespace roam

@@ -1,19 +1,21 @@
 #include "game_hooks.h"
 
 #include "app/loading_screen.h"
+#include "app/loading_screen.h"
 #include "platform/scene/scenes.h"
 
 namespace roam::play {
 
+// A run that starts past the title has no loading screen.
+
 void GoToScene(const std::string& name) {
-    if (const auto cover = loadingscreen::Instance()) return cover->Load(name);
-    Scenes::Load(name);  // The run began in a scene that has no loading screen.
+    if (const auto loading = loadingscreen::Instance()) return loading->Load(name);
+    Scenes::Load(name);
 }
 
 bool IsSceneReady(const std::string& name) {
-    if (Scenes::ActiveName() != name || loadingscreen::IsBusy()) return false;
-    const auto cover = loadingscreen::Instance();
-    return !cover || cover->IsLoadingScreenDisappeared();
+    const auto loading = loadingscreen::Instance();
+    return Scenes::ActiveName() == name && (!loading || loading->IsLoadingScreenDisappeared());
 }
 
 }  // namespace roam::play

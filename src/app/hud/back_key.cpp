@@ -1,0 +1,77 @@
+#include "app/hud.h"
+#include "app/hud/shared.h"
+#include "app/loading_screen.h"
+#include "app/parental_gate.h"
+#include "app/scene_exit.h"
+#include "app/scene_names.h"
+#include "avatar/panels/store_panel.h"
+#include "avatar/panels/wardrobe_panel.h"
+#include "backend/server_message_panel.h"
+#include "items/room_manager.h"
+#include "menus/dialog_panel.h"
+#include "menus/doll_menu.h"
+#include "platform/input/input.h"
+#include "platform/log.h"
+#include "platform/scene/time.h"
+#include "progression/gifts/daily_gift.h"
+
+namespace roam {
+using namespace hud;
+namespace {
+
+constexpr float kSecondsBetweenPresses = 0.5f;
+
+}  // namespace
+
+/// One press closes one thing; with nothing open it leaves the scene.
+void main_ui::AnswerBackKey() {
+    backButtonCooldown = MoveTowards(backButtonCooldown, 0, Time::Delta());
+    if (!Input::KeyPressed(Key::Escape) || backButtonCooldown > 0 || loadingscreen::IsBusy()) return;
+    Log::Info("exit");
+    backButtonCooldown = kSecondsBetweenPresses;
+
+    if (const auto menu = dollmenu::Instance(); menu && menu->isOpened) {
+        menu->Toggle();
+        return SetFlag("hide", false);
+    }
+    const bool shopping = IsShown(storePanel);
+    if (shopping) storePanel->Find<character_uiext>()->ClickClose();
+    if (CloseDialogs() || CloseTopmostPanel() || shopping || !loadingscreen::Instance()) return;
+
+    if (const auto room = NetworkRoomManager::Instance(); room && room->isMainScene) {
+        SaveBeforeLeaving();
+        loadingscreen::Instance()->Load(kTitleScene);
+    } else if (isDollHouse) {
+        onExitPressed(false);
+    }
+}
+
+bool main_ui::CloseDialogs() {
+    const auto system = object->FindInChildren<dialogpanel>();
+    const auto server = object->FindInChildren<servermessagepanel>();
+    const bool systemShown = system && IsShown(system->dialog);
+    const bool serverShown = server && IsShown(server->pnlDialog);
+    if (systemShown) system->OnCloseClick();
+    if (serverShown) server->OnClosePressed();
+    return systemShown || serverShown;
+}
+
+bool main_ui::CloseTopmostPanel() {
+    const auto calendar = dailygift::Instance();
+    if (IsShown(popupParentalGate)) {
+        popupParentalGate->Find<parentalgate>()->OnClose(false);
+    } else if (calendar) {
+        if (calendar->bActive) calendar->Exit();
+    } else if (IsInventoryShown()) {
+        Wardrobe()->onClose();
+    } else if (IsShown(popupWelcome)) {
+        onCloseWelcom();
+    } else if (bBuildMode) {
+        SwitchBuildMode();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace roam

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "platform/scene/component.h"
+
+// Small steps that the HUD's source files have in common.
+namespace roam::hud {
+
+/// These two take a part that a scene's HUD may lack.
+inline void Show(Ref<Object> part, bool shown) {
+    if (part) part->SetActive(shown);
+}
+inline bool IsShown(Ref<Object> part) { return part && part->IsActive(); }
+template <class T>
+Ref<T> PartOf(Ref<Object> part) {
+    return part ? part->Find<T>() : nullptr;
+}
+
+bool InTown();
+bool InTreehouse();
+/// Whether the tutorial that belongs to the present scene is over.
+bool IsFreePlay();
+bool IsGiftScreenActive();
+
+/// The local avatar's `noControl`.
+void HoldAvatar(bool held);
+void DimOutdoors(bool dimmed);
+void CloseDollMenu();
+void ShowBanner();
+void LogEvent(const std::string& name);
+
+}  // namespace roam::hud

@@ -1,0 +1,286 @@
+#include "app/loading_screen.h"
+
+#include "app/ad_system.h"
+#include "app/hud.h"
+#include "app/scene_names.h"
+#include "backend/backend_hub.h"
+#include "backend/inventory_store.h"
+#include "core/audio/audio_system.h"
+#include "core/catalogue/catalogue.h"
+#include "items/room_manager.h"
+#include "menus/decoration_slot.h"
+#include "menus/doll_menu.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/sound_source.h"
+#include "platform/device/device.h"
+#include "platform/lists.h"
+#include "platform/log.h"
+#include "platform/scene/scenes.h"
+#include "platform/scene/time.h"
+#include "platform/scene/type.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "player/dynamic_content.h"
+#include "player/player_controller.h"
+#include "progression/economy/price_tag.h"
+#include "progression/mission_system.h"
+#include "app/scene_exit.h"
+#include "sharedplay/net_system.h"
+#include "sharedplay/shared_play_popup.h"
+
+namespace roam {
+namespace {
+
+constexpr char kPassThroughScene[] = "empty";
+constexpr char kOldTownName[] = "test_03";
+constexpr char kDefaultDoll[] = "teensis";
+constexpr float kSettleSeconds = 0.5f;
+constexpr float kCoveringAlpha = 0.99f;
+
+constexpr std::string_view kScenesWithTitleMusic[] = {kTitleScene, "store_icee", "dollhouse_school", "store_ko",
+                                                      "store_salon"};
+constexpr std::string_view kScenesWithOwnMusic[] = {"match4", "rush_hour", "click_and_jump", "burger", "crossroad",
+                                                    "donut", "snap", "tictactoe", "icee_maker", "ice_cream"};
+constexpr std::string_view kScenesWithoutDollMenu[] = {kTitleScene, "donut", "basketball", "rush_hour",
+                                                       "dance", "soccer", "tictactoe"};
+
+bool AcceptDestination(const std::string& name) {
+    if (loadingscreen::IsDestination(name)) return true;
+    Log::Warn("There is no scene \"", name, "\" to go to");
+    return false;
+}
+
+bool IsSceneSettled() {
+    const auto room = NetworkRoomManager::Instance();
+    if (!room) return true;
+    for (const auto& content : room->dynamicContents) {
+        if (content && content->IsLoading()) return false;
+    }
+    for (const auto& slot : room->reddots) {
+        if (slot && slot->IsLoading()) return false;
+    }
+    const auto menu = dollmenu::Instance();
+    if (room->isDollhouse && menu && menu->RemainingDollsToLoad() > 0) return false;
+    return room->bSinglePlayer || room->localPlayer;
+}
+
+void ChooseMusic(std::string_view scene) {
+    if (Includes(kScenesWithTitleMusic, scene)) {
+        AudioSystem::PlayMusic(Music::MAIN_MENU);
+    } else if (!Includes(kScenesWithOwnMusic, scene)) {
+        AudioSystem::StopMusic();
+    }
+}
+
+void AwaitOtherPlayer() {
+    const auto net = NetSystem::Instance();
+    if (!net || net->roomName.empty() || net->multiState != NetSystem::MultiStates::SCENECHANGE) return;
+    gin::SetTreehouseTutorialState(TreehouseTutorialState::MULTI);
+    if (const auto popup = SharedPlayPopup::Instance()) popup->OpenWaitPopup();
+}
+
+void ReportLocation(const std::string& scene) {
+    const auto catalogue = LocalItemData::Instance();
+    const auto missions = MissionSystem::Instance();
+    if (!catalogue || !missions) return;
+    if (const std::string location = catalogue->TownItemIDForScene(scene); !location.empty()) {
+        missions->EnterLocation(location);
+    }
+}
+
+void UnlockOwnedBuildings(const NetworkRoomManager& room) {
+    const auto catalogue = LocalItemData::Instance();
+    const auto inventory = InventoryStore::Instance();
+    if (!catalogue || !inventory) return;
+    for (const auto& content : room.dynamicContents) {
+        const ItemDescriptor* item = content ? catalogue->GetItemDescriptor(content->targetSceneName) : nullptr;
+        if (!item || item->type != "building" || !inventory->HaveItem(item->itemID)) continue;
+        content->buildingLocked = false;
+        if (const auto tag = content->object->FindInChildren<PriceTagManager>()) tag->HideTag();
+    }
+}
+
+void RunAfterLoadSteps(const std::string& scene) {
+    if (gin::currentDoll.empty()) gin::currentDoll = kDefaultDoll;
+    const auto room = NetworkRoomManager::Instance();
+    if (room && room->isDollhouse) {
+        if (const auto hud = main_ui::Instance()) hud->InitAfterLoad();
+        if (const auto player = PlayerControlMain::Local()) player->InitAfterLoad();
+    }
+    AwaitOtherPlayer();
+    ReportLocation(scene);
+    if (room && room->isOutside) UnlockOwnedBuildings(*room);
+}
+
+}  // namespace
+
+ROAM_COMPONENT(loadingscreen);
+
+void loadingscreen::Describe(Type<loadingscreen>& type) {
+    type.Field("barObject", &loadingscreen::barObject).Required();
+    type.Field("bgObject", &loadingscreen::bgObject).Required();
+    type.Field("factText", &loadingscreen::factText).Required();
+    type.Field("loadingText", &loadingscreen::loadingText).Required();
+    type.Field("funFactSound", &loadingscreen::funFactSound);
+    type.Field("isLoading", &loadingscreen::isLoading).InspectOnly();
+    type.Field("isFullyLoaded", &loadingscreen::isFullyLoaded).InspectOnly();
+    type.Field("sceneToLoad", &loadingscreen::sceneToLoad).InspectOnly();
+    type.Method("StartLoad", &loadingscreen::StartLoad);
+    type.Method("PlayFunFactSound", &loadingscreen::PlayFunFactSound);
+}
+
+bool loadingscreen::IsDestination(const std::string& name) {
+    if (name == kPassThroughScene || name == "splash") return false;
+    return name == kOldTownName || Includes(Scenes::AllNames(), name);
+}
+
+void loadingscreen::Wake() {
+    Singleton::Wake();
+    if (IsDuplicate()) object->Parent()->Destroy();
+}
+
+void loadingscreen::Start() { object->Parent()->KeepAcrossScenes(); }
+
+bool loadingscreen::IsLoadingScreenDisappeared() const { return !isLoading && bgObject->color.a <= 0; }
+
+bool loadingscreen::IsFadeinCompleted() const { return bgObject->color.a >= kCoveringAlpha; }
+
+void loadingscreen::PrepareCover(float progress) {
+    if (IsLoadingScreenDisappeared()) factText->SetTerm(LocalItemData::GetRandomFact());
+    loadingText->SetTerm("GUI_LOADING");
+    barObject->SetFillAmount(progress);
+    isLoading = true;
+    done = false;
+    doneTimer = 0;
+    reconnectOnly = false;
+}
+
+void loadingscreen::FadeIn() {
+    const auto animator = object->Find<Animator>();
+    animator->ResetTrigger("loadfinished");
+    animator->SetTrigger("load");
+}
+
+void loadingscreen::FadeOut() {
+    object->Find<Animator>()->SetTrigger("loadfinished");
+    waiting = false;
+    isLoading = false;
+}
+
+void loadingscreen::Load(const std::string& sceneName) {
+    if (!AcceptDestination(sceneName)) return;
+    const std::string target = sceneName == kOldTownName ? kTownScene : sceneName;
+    Log::Info("LOAD: ", target);
+    PrepareCover(0);
+    isFullyLoaded = false;
+    LeaveScene(target);
+
+    // A load that is still under way is overtaken by this one.
+    loadingOperation.reset();
+    loadingOperationEmpty = waiting ? Scenes::Load(kPassThroughScene) : nullptr;
+    if (!waiting) FadeIn();
+
+    if (const auto ads = AdSystem::Instance()) ads->HideBanner();
+    if (const auto hub = BackendHub::Instance()) hub->StartLoadLocation(target);
+}
+
+void loadingscreen::LeaveScene(const std::string& target) {
+    const auto room = NetworkRoomManager::Instance();
+    const auto net = NetSystem::Instance();
+    if (net && !NetworkRoomManager::IsSinglePlay()) net->LeaveRoom(target == kTitleScene, target != kTitleScene);
+    if (room && room->isMainScene) gin::SaveMainScenePosition();
+    if (const auto catalogue = LocalItemData::Instance()) catalogue->SaveMailSystem();
+    gin::prevSceneName = net && net->bMainJoin ? kTownScene : Scenes::ActiveName();
+    sceneToLoad = target;
+    if (const auto menu = dollmenu::Instance(); menu && room && room->isDollhouse) menu->ReturnStranglerDolls();
+}
+
+void loadingscreen::ActionIconSceneLoad(bool bMultiChange, const std::string& sceneNameToLoad, int useStartPos) {
+    if (!AcceptDestination(sceneNameToLoad)) return;
+    if (!bMultiChange && AskOtherPlayer(sceneNameToLoad, "actionIcon", useStartPos)) return;
+
+    SaveBeforeLeaving();
+    gin::useStartPos = useStartPos;
+    gin::multiAutoCreate = false;
+    gin::multiAutoJoin = false;
+    gin::parentSceneName = Scenes::ActiveName();
+    if (const auto hud = main_ui::Instance()) hud->CompleteTutorialState(TutorialState::ENTERSTORE);
+    Load(sceneNameToLoad);
+}
+
+void loadingscreen::LoadBackendProfile() {
+    PrepareCover(0);
+    waiting = true;
+    FadeIn();
+}
+
+void loadingscreen::BackendProfileLoaded() { FadeOut(); }
+
+void loadingscreen::LoadReconnectOnly() {
+    if (done || waiting) return;
+    Log::Info("LOAD RECONNECT ONLY");
+    PrepareCover(1);
+    waiting = true;
+    reconnectOnly = true;
+    FadeIn();
+}
+
+void loadingscreen::StartLoad() {
+    Log::Info("LOAD START: ", sceneToLoad);
+    if (reconnectOnly) {
+        done = true;
+    } else if (isLoading && !waiting && !IsOperationInProgress()) {
+        loadingOperationEmpty = Scenes::Load(kPassThroughScene);
+    }
+}
+
+void loadingscreen::PlayFunFactSound() { AudioSystem::PlayExternalSound(funFactSound); }
+
+void loadingscreen::Update() {
+    FollowLoad();
+    if (done) Settle();
+    DuckMusic();
+    if (const auto hub = BackendHub::Instance(); hub && isLoading && waiting && sceneToLoad.empty()) {
+        loadingText->SetText(Concat(hub->GetLoadingState(), " v", Device::AppVersion()));
+    }
+}
+
+void loadingscreen::FollowLoad() {
+    if (loadingOperationEmpty && loadingOperationEmpty->isDone) {
+        loadingOperationEmpty.reset();
+        Assets::ReleaseUnused();
+        loadingOperation = Scenes::Load(sceneToLoad);
+    }
+    if (!loadingOperation || done) return;
+    barObject->SetFillAmount(loadingOperation->progress);
+    if (!loadingOperation->isDone) return;
+
+    done = true;
+    if (sceneToLoad == kTitleScene) AudioSystem::StopMusic();
+    if (const auto menu = dollmenu::Instance()) menu->object->SetActive(!Includes(kScenesWithoutDollMenu, sceneToLoad));
+}
+
+void loadingscreen::Settle() {
+    isLoading = false;
+    waiting = false;
+    doneTimer += Time::Delta();
+    if (doneTimer > kSettleSeconds && IsSceneSettled()) Finish();
+}
+
+void loadingscreen::Finish() {
+    ChooseMusic(sceneToLoad);
+    if (const auto hub = BackendHub::Instance()) hub->SaveLastLocation(sceneToLoad, reconnectOnly);
+    FadeOut();
+    loadingOperation.reset();
+    done = false;
+    isFullyLoaded = true;
+    reconnectOnly = false;
+    RunAfterLoadSteps(sceneToLoad);
+}
+
+void loadingscreen::DuckMusic() const {
+    const auto audio = AudioSystem::Instance();
+    if (audio) audio->musicSource->volume = bgObject->object->IsActiveInHierarchy() ? 1 - bgObject->color.a : 1;
+}
+
+}  // namespace roam

@@ -1,0 +1,76 @@
+#include "app/scene_config.h"
+
+#include "core/game_state.h"
+#include "items/room.h"
+#include "items/room_manager.h"
+#include "platform/render/camera.h"
+#include "platform/scene/time.h"
+#include "platform/scene/type.h"
+#include "player/player_controller.h"
+
+namespace roam {
+
+ROAM_COMPONENT(SceneConfig);
+
+void SceneConfig::Describe(Type<SceneConfig>& type) {
+    // Before whatever reads the colours, so that the last step of a fade is seen while `bTinting` is still set.
+    type.Order(NetworkRoomManager::kOrder + 1);
+    type.Field("tintingColor", &SceneConfig::tintingColor);
+    type.Field("darkerTintingColor", &SceneConfig::darkerTintingColor);
+    type.Field("bColorCameraBg", &SceneConfig::bColorCameraBg);
+    type.Field("bHalloween", &SceneConfig::bHalloween);
+    type.Field("halloweenDayColorInTown", &SceneConfig::halloweenDayColorInTown);
+    type.Field("useTinting", &SceneConfig::useTinting).InspectOnly();
+    type.Field("bTinting", &SceneConfig::bTinting).InspectOnly();
+    type.Field("t", &SceneConfig::t).InspectOnly();
+}
+
+void SceneConfig::Start() {
+    useTinting = gin::isNight;
+    speed = kQuickFade;
+    if (const auto camera = Camera::Main()) cameraOriginalColor = camera->background;
+    BlendTint();
+    if (bHalloween) TintBackground();
+}
+
+void SceneConfig::Update() {
+    darkerTintingPower = useTinting ? 1 : 0;
+    if (NetworkRoomManager::IsOutdoors()) tintingPower = darkerTintingPower;
+
+    const float step = speed * Time::Delta();
+    if (t != tintingPower) {
+        bTinting = true;
+        t = MoveTowards(t, tintingPower, step);
+        BlendTint();
+        TintBackground();
+    }
+    if (darkerT != darkerTintingPower) {
+        bTinting = true;
+        darkerT = MoveTowards(darkerT, darkerTintingPower, step);
+        darkerLerpCol = Lerp(kWhite, darkerTintingColor, darkerT);
+    }
+}
+
+void SceneConfig::LateUpdate() {
+    // A switch made after this frame's update has not moved the targets yet, and must keep its slow pace.
+    const bool switchPending = useTinting != (darkerTintingPower == 1);
+    if (t != tintingPower || darkerT != darkerTintingPower || switchPending) return;
+    bTinting = false;
+    speed = kQuickFade;
+}
+
+void SceneConfig::BlendTint() { lerpCol = Lerp(bHalloween ? halloweenDayColorInTown : kWhite, tintingColor, t); }
+
+void SceneConfig::TintBackground() const {
+    if (const auto camera = Camera::Main(); camera && bColorCameraBg) camera->background = cameraOriginalColor * lerpCol;
+}
+
+void SceneConfig::TeleportTinting() {
+    const auto player = PlayerControlMain::Local();
+    if (!player || !player->currentRoom) return;
+    currentRoom = player->currentRoom;
+    tintingPower = useTinting ? 1 - currentRoom->lightsourcesTintingNight : currentRoom->lightsourcesTintingDay;
+    bTinting = true;
+}
+
+}  // namespace roam
