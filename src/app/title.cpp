@@ -40,13 +40,14 @@ void title_ui::Describe(Type<title_ui>& type) {
     type.Method("OpenPrivacyPolicy", &title_ui::OpenPrivacyPolicy);
     type.Method("StartMenuMusic", &title_ui::StartMenuMusic);
     // In code, End is the callback of every component.
-    type.Method("End", +[](title_ui& title) { title.bFinished = true; });
+    type.Method(
+        "End", +[](title_ui& title) { title.bFinished = true; });
 }
 
 void title_ui::Validate(ContentReport& report) {
     const size_t count = animPool.size();
     if (minTime.size() != count || maxTime.size() != count || animCount.size() != count) {
-        report.Add(*this, "minTime, maxTime and animCount need an entry for each of animPool");
+        report.Problem("minTime, maxTime and animCount need an entry for each of animPool");
     }
 }
 

@@ -15,12 +15,21 @@ class BackendHub : public Singleton<BackendHub>, public RemoteConfiguration {
 public:
     BackendUser user;
     BackendCharacter character;
+    bool bInternetAccess = false;
 
     DateTime GetValidServerDateTimeUTC() const;
     int GetUserTier() const;
     void DatabaseReadCharacter(int character);
     void MarkPromoCodeAsGenerated();
     void QuitApplication();
+    void SetPlayButtonPressed();
+    void LoadProgression();
+    bool IsLoadingFinished() const;
+    std::string GetLoadingState() const;
+    bool IsUserRegistered() const;
+    bool IsNeedRegisterGift();
+    void StartLoadLocation(const std::string& scene_name);
+    void SaveLastLocation(const std::string& scene_name, bool bReconnectOnly);
 
     void Analytics_LogEvent(const std::string& name, std::vector<AnalyticsParameter> parameters = {});
     void Analytics_LogError(const std::string& source, const std::string& text, const std::string& info) override;
@@ -29,6 +38,13 @@ public:
     void Analytics_LogHeartGift(const std::string& scene, const ItemDescriptor& item);
     void Analytics_LogItemEarned(const std::string& source, const ItemDescriptor& item, int boxID);
     void Analytics_LogLevelUP(int level, int itemCount, int coins);
+    void Analytics_LogPlayButtonPressed();
+    void Analytics_LogSceneUnload(const std::string& scene, const std::string& target);
+    void Analytics_LogRewardVideoStarted(const std::string& source);
+    void Analytics_LogNewAppPopupRedirected();
+    void Analytics_LogTutorialStart();
+    void Analytics_LogTutorialCompleted(int state);
+    void Analytics_LogTutorialSkipped(int state);
 
 private:
     int PlayerSeed() const override { return user.seed; }

@@ -46,6 +46,9 @@ enum class TutorialState {
     _COUNT
 };
 
+/// The step's name as written above.
+const char* NameOf(TutorialState step);
+
 /// The steps of the treehouse tutorial. The numbers are saved.
 enum class TreehouseTutorialState {
     WELCOME,

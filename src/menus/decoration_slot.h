@@ -8,6 +8,7 @@ namespace roam {
 /// A place that shows the decoration that the player has chosen for it.
 class RedDot : public Component {
 public:
+    std::string strType;
     std::string currentItemId;
     std::string defaultItemId;
     Ref<Object> icon;

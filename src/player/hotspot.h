@@ -8,6 +8,7 @@ namespace roam {
 /// Something in the scene that can be pressed.
 class ActionIcon : public Component {
 public:
+    std::string sceneToLoad;
     Ref<Object> linkedPlace;
     bool isActive = false;
     std::vector<Ref<Object>> lighSourceTransforms;  ///< Where a lamp shines from; its own position when empty.

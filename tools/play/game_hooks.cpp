@@ -1,7 +1,6 @@
 #include "game_hooks.h"
 
 #include "app/loading_screen.h"
-#include "app/loading_screen.h"
 #include "platform/scene/scenes.h"
 
 namespace roam::play {

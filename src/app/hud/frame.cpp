@@ -10,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/graphics.h"
 #include "platform/scene/time.h"
+#include "platform/text.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/slider.h"

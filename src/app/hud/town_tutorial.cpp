@@ -140,17 +140,12 @@ void main_ui::TutorialUpdate() {
 
 void main_ui::ShowHint(TutorialState step) {
     switch (step) {
-        case CLOUD:
-            return ShowTutorialArrow({}, {.flipped = true, .circleOnly = false});
-        case WELCOME:
-            SetFlag("zoom_ext", true);
-            return ShowWelcome();
+        case CLOUD: return ShowTutorialArrow({}, {.flipped = true, .circleOnly = false});
+        case WELCOME: SetFlag("zoom_ext", true); return ShowWelcome();
         case ZOOM:
             if (!IsInventoryShown()) PointAt(zoomButton, {.term = "TUTORIAL_ZOOM"});
             return;
-        case BUILDCLOSE:
-            LockControls(true);
-            return PointAt(buildCloseButton, {.term = ""});
+        case BUILDCLOSE: LockControls(true); return PointAt(buildCloseButton, {.term = ""});
         case HEARTMETER:
             DropHiddenDolls(true);
             PointAt(heartCounter, {});
@@ -178,20 +173,14 @@ void main_ui::ShowTownHint(TutorialState step) {
             }
             SetFlag("build", true);
             return PointAt(build_button, {});
-        case GARDENAREA:
-            return PointAtSlot("town_bbq_area", kGardenSlotPlace);
-        case BBQ:
-            return PointAtPickerItem("bbq_area_01");
-        case BBQOK:
-            return PointAtAcceptButton();
-        case DOLLMENU:
-            GiveTutorialNeed();
-            return PointAt(characterButton, {.flipped = true});
+        case GARDENAREA: return PointAtSlot("town_bbq_area", kGardenSlotPlace);
+        case BBQ: return PointAtPickerItem("bbq_area_01");
+        case BBQOK: return PointAtAcceptButton();
+        case DOLLMENU: GiveTutorialNeed(); return PointAt(characterButton, {.flipped = true});
         case DOLLNEED:
             LockControls(false);
             return PointAt(FaceOf(targetDoll), {.term = "TUTORIAL_DRAGHERE", .flipped = true, .loopHand = true});
-        default:
-            return;
+        default: return;
     }
 }
 
@@ -205,7 +194,7 @@ void main_ui::CompleteTutorialState(TutorialState step) {
     const TutorialState reported = step == ZOOM ? HOME : step == HEARTMETER ? TUTORIALENDTEXT : step;
     const TutorialState next = reported != step ? reported : static_cast<TutorialState>(static_cast<int>(step) + 1);
     Log::Info("TUTORIAL COMPLETED: ", NameOf(reported));
-    if (const auto hub = BackendHub::Instance()) hub->Analytics_LogTutorialCompleted(reported);
+    if (const auto hub = BackendHub::Instance()) hub->Analytics_LogTutorialCompleted(static_cast<int>(reported));
     gin::SetTutorialState(next);
 
     if (next == FINISHED) {
@@ -298,7 +287,8 @@ void main_ui::onCloseTutorial() {
 }
 
 void main_ui::onSkipTutorial() {
-    if (const auto hub = BackendHub::Instance()) hub->Analytics_LogTutorialSkipped(gin::GetTutorialState());
+    if (const auto hub = BackendHub::Instance())
+        hub->Analytics_LogTutorialSkipped(static_cast<int>(gin::GetTutorialState()));
     OnCloudClick();
     if (gin::GetTutorialState() == WELCOME) onCloseWelcom();
     if (isTutorialVisible) onCloseTutorial();

@@ -40,6 +40,18 @@ int DrawActivityWait(int type) {
 
 }  // namespace
 
+const char* NameOf(TutorialState step) {
+    static constexpr const char* kNames[] = {"INIT",           "CLOUD",          "WELCOME",         "ZOOM",
+                                             "COLLECTEDHEART", "ENTERSTORE",     "HEART_A",         "STORE",
+                                             "STORECATALOGUE", "SELECTITEM",     "BUYCATALOGUE",    "CLOSECATALOGUE",
+                                             "INVENTORY",      "SWITCHCLOTHING", "CLOSEINVENTORY",  "EXITSTORE",
+                                             "HOME",           "BUILDMODE",      "GARDENAREA",      "BBQ",
+                                             "BBQOK",          "BUILDCLOSE",     "DOLLMENU",        "DOLLNEED",
+                                             "HEARTMETER",     "HEARTGIFT",      "TUTORIALENDTEXT", "FINISHED"};
+    const int index = static_cast<int>(step) - static_cast<int>(TutorialState::INIT);
+    return HasIndex(kNames, index) ? kNames[index] : "INVALID";
+}
+
 void gin::SetTutorialState(TutorialState state) {
     SetGameData("tutorialstate", static_cast<int>(state));
     if (const auto hub = BackendHub::Instance()) hub->user.tutorial_state = static_cast<int>(state);

@@ -13,6 +13,8 @@ class Device {
 public:
     static int SystemMemoryMb();
     static int GraphicsMemoryMb();
+    /// The API level of the mobile system that the game runs on; 0 on a desktop.
+    static int PlatformLevel() { return 0; }
     /// The game's version, such as "1.0.0".
     static std::string AppVersion();
     /// The player's language as a two-letter code; "en" when unknown.

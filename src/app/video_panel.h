@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/singleton.h"
+
+namespace roam {
+
+/// The panel of a gameplay recording.
+class VideoPanel : public Singleton<VideoPanel> {
+public:
+    bool bCountdown = false;  ///< It counts down to the start.
+};
+
+}  // namespace roam

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/singleton.h"
+
+namespace roam {
+
+/// The editor of the home's yard.
+class home_ui : public Singleton<home_ui> {
+public:
+    bool isEditMode = false;
+
+    /// Nothing can be placed in the yard, so there is nothing to write.
+    void Save() {}
+};
+
+}  // namespace roam

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/singleton.h"
+
+namespace roam {
+
+/// The friendship pass's track of rewards.
+class FriendshipPassManager : public Singleton<FriendshipPassManager> {
+public:
+    Ref<Object> progressPanel;
+
+    void OpenProgressPanel() { progressPanel->SetActive(true); }
+    void CloseProgressPanel() { progressPanel->SetActive(false); }
+};
+
+}  // namespace roam
