@@ -4,6 +4,7 @@
 #include "core/config/configuration.h"
 #include "core/singleton.h"
 #include "platform/backend/analytics.h"
+#include "progression/economy/level_definition.h"
 
 namespace roam {
 
@@ -13,6 +14,7 @@ struct ItemDescriptor;
 /// Owns the player's record and the configuration, and talks to the backend. It outlives scenes.
 class BackendHub : public Singleton<BackendHub>, public RemoteConfiguration {
 public:
+    std::vector<levelDefinition> levelDef;
     BackendUser user;
     BackendCharacter character;
     bool bInternetAccess = false;

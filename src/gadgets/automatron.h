@@ -7,6 +7,7 @@ namespace roam {
 /// A ride that carries a doll along its animation.
 class Automatron : public Component {
 public:
+    bool cameraOn = false;  ///< The rider follows the attach point.
     Ref<Object> playerObject;
     Ref<Object> attachPoint;
 };

@@ -8,6 +8,9 @@ namespace roam {
 /// A place that shows the decoration that the player has chosen for it.
 class RedDot : public Component {
 public:
+    void OnClick();
+    void PlayNewParticle();
+    float centerOffsetY = 0;
     std::string strType;
     std::string currentItemId;
     std::string defaultItemId;

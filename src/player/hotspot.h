@@ -5,9 +5,16 @@
 
 namespace roam {
 
+class SpriteRenderer;
+
 /// Something in the scene that can be pressed.
 class ActionIcon : public Component {
 public:
+    bool isEntered = false;
+    bool bClick = false;
+    bool bTap = false;
+    Vec2 tapStartPos;
+    Ref<SpriteRenderer> depthReference;
     std::string sceneToLoad;
     Ref<Object> linkedPlace;
     bool isActive = false;
