@@ -10,7 +10,7 @@
 
 namespace roam {
 
-/// Three small scenes, "den", "attic" and an outdoor "yard", with a few plain items and a doll without a look.
+/// Three small scenes, "den", "attic" and an outdoor "yard", with a few plain items and a baby.
 class ItemScenesTest : public EngineTest {
 protected:
     ItemScenesTest() {
@@ -30,6 +30,9 @@ templates:
     use: kit/thing
     UniqueID: {UniqueName: doll_tot}
     DollhouseItem: {isDoll: true, isBaby: true, currentDollID: tot}
+    Dollhouse_baby: {attachPoints: [hand, hand, hand], clothingAttach: ., head: ., body: ., face: ., blinkface: .,
+                     hair: ., hairBow: bow}
+    children: [{name: hand, depthsortobject: {}}, {name: bow}]
   surface: {UniqueID: {}, BoxCollider: {size: [2, 1]}, DollhouseSurface: {}}
   stage:
     NetworkRoomManager: {isDollhouse: true}
