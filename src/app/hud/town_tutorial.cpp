@@ -143,9 +143,9 @@ void main_ui::ShowHint(TutorialState step) {
         case CLOUD: return ShowTutorialArrow({}, {.flipped = true, .circleOnly = false});
         case WELCOME: SetFlag("zoom_ext", true); return ShowWelcome();
         case ZOOM:
-            if (!IsInventoryShown()) PointAt(zoomButton, {.term = "TUTORIAL_ZOOM"});
+            if (!IsInventoryShown()) PointAt(zoomButton, {.term = "TUTORIAL_ZOOM", .flipped = true});
             return;
-        case BUILDCLOSE: LockControls(true); return PointAt(buildCloseButton, {.term = ""});
+        case BUILDCLOSE: LockControls(true); return PointAt(buildCloseButton, {.term = "", .flipped = true});
         case HEARTMETER:
             DropHiddenDolls(true);
             PointAt(heartCounter, {});

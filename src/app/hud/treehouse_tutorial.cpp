@@ -34,7 +34,7 @@ void main_ui::TreehouseTutorialUpdate() {
         case SOFAOK:
             return PointAtAcceptButton();
         case BUILDCLOSE:
-            return PointAt(buildCloseButton, {});
+            return PointAt(buildCloseButton, {.flipped = true});
         case TUTORIALENDTEXT:
             if (!IsInventoryShown()) ShowTutorial("TREEHOUSE_TUTORIAL_END");
             return;
