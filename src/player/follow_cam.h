@@ -51,9 +51,11 @@ public:
 private:
     /// The slanted strip that the town lies in, measured up from its diagonal.
     struct Band {
-        float bottom = 0;
-        float height = 0;
+        float bottom;
+        float height;
     };
+    static constexpr Band kScrollBand{-23, 130};
+    static constexpr Band kJumpBand{10, 70};
 
     void DragInEditMode();
     void MeasureView(float raisedBy);

@@ -77,7 +77,7 @@ public:
     Ref<TextRenderer> chatText;
     Ref<Object> emojiBubble;
     Ref<SpriteRenderer> emojiRenderer;
-    std::vector<Asset<Sprite>> emojiCollection;  ///< Each travels as its name between colons.
+    std::vector<Asset<Sprite>> emojiCollection;
     Ref<Object> ellipses;
     Ref<Object> targetArrows;
     Ref<Object> targetArrowsCenter;
@@ -130,11 +130,13 @@ public:
     void EnterSpecialZone();
     void ExitSpecialZone();
     /// For going through a room door: closes the doll menu.
-    void LeaveRoom();
+    void LeaveRoom() { CloseDollMenu(); }
 
     // Talking and playing together (controller/chat.cpp)
 
     bool IsPlayerCharacter() const;
+    /// How an emoji travels: its name between colons.
+    static std::string EmojiCode(const Asset<Sprite>& emoji);
     /// Sends the text of the scene's chat field.
     void OnEndEdit();
     void OnPrefixChat(const std::string& msg_to_send);
@@ -155,14 +157,24 @@ private:
     /// Whether the rest of the frame's update is to run.
     enum class Flow { Continue, EndFrame };
 
+    /// The doll of the tutorial, and the avatar's look until another is chosen.
+    static constexpr char kFirstDoll[] = "teensis";
+    static constexpr char kTableGame[] = "snap";  ///< For two who sit down opposite each other.
+    static constexpr float kRunsBeyond = 40;      ///< A squared distance.
+    static constexpr float kShortWait = 0.1f;
+    static constexpr float kFreshProgress = 100;  ///< The `dif` that a walk sets out with.
+
     // frame.cpp
+    static bool InMainScene();
+    static float SceneScale();
     bool IsOwnAvatar() const;
-    float WorldSize() const;
+    float WorldSize() const { return SceneScale() * characterScale; }
     void KeepHouse();
     void UpdateOwnAvatar();
 
     // start_up.cpp
     void ShowAccount();
+    void TakeControl();
     void BecomeWalker();
     void EnterFirstRoom();
     void BecomeTouchController();
@@ -172,15 +184,18 @@ private:
     void TrackFingers();
     Flow ServeFingers();
     Flow ResolveTouch(TouchData& touch);
-    void PressHotspots(const TouchData& touch, const std::vector<Ref<Collider>>& hits);
     void NoteObstructions(const Object& hit);
     Flow TakeObject(TouchData& touch, const std::vector<Ref<Collider>>& hits);
     bool IsReachable(const Object& candidate) const;
     Flow Drag(TouchData& touch);
     void PickUp(TouchData& touch, DollhouseItem& item);
-    void Release(TouchData& touch);
+    static void Release(TouchData& touch);
     void ControlView();
-    void BeginViewGesture(TouchData& touch, bool isSecond);
+    void BeginScroll(TouchData& touch);
+    void BeginPinch(TouchData& touch);
+    static void ScrollAtEdges(const TouchData& touch);
+    static void CloseMenuAtHome(const TouchData& touch);
+    static void CloseDollMenu();
 
     // walking.cpp, places.cpp, walker.cpp
     void FollowPath();
@@ -188,10 +203,12 @@ private:
     void WalkToPointer(Vec2 point);
     void Move();
     void Stride();
+    void SetOut();
     void Halt();
     void FollowRide();
     bool IsAtRest() const { return bSit || bSleep || bDance; }
     void ArriveAtPlace();
+    void TakeSeat(const Place& place);
     void JoinLineDance();
     void StandUp();
     void FreePlace();
@@ -211,9 +228,11 @@ private:
     Skeleton& Side() const;
 
     // chat.cpp
+    static void LeaveForGame(const std::string& game, bool asHost, Ref<Object> lookedAt);
     void Say(const char* event, const std::string& message);
     void DetectTyping();
     void UpdateBubbles();
+    void UpdateChatBubble();
 
     Ref<NetworkView> view;
     Ref<Body> body;

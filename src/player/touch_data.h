@@ -15,6 +15,7 @@ struct TouchData {
     Vec2 touchPosition;
     Vec2 tapPosition;  ///< Where it went down.
     bool bTap = true;  ///< It has never strayed far from there.
+    bool beganOnInterface = false;
 
     Ref<Object> itemInHand;  ///< The item, doll or toy car that it holds.
     Vec2 dollPivot;          ///< From the finger to the origin of the doll that it drags.

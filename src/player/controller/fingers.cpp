@@ -1,0 +1,91 @@
+#include "items/room_manager.h"
+#include "platform/input/input.h"
+#include "platform/lists.h"
+#include "platform/ui/interface.h"
+#include "player/player_controller.h"
+#include "sharedplay/net_system.h"
+#include "sharedplay/room_hub.h"
+
+namespace roam {
+
+namespace {
+
+constexpr float kTapRadius = 5;  // Pixels.
+
+void MoveFinger(TouchData& touch, Vec2 position) {
+    touch.touchPosition = position;
+    if (Distance(position, touch.tapPosition) > kTapRadius) touch.bTap = false;
+}
+
+/// Lets the other player of a shared room see where the finger is.
+void ShareFinger(const TouchData& touch) {
+    if (NetworkRoomManager::IsSinglePlay() || !NetSystem::Instance()) return;
+    const Ref<NetRPCManager> hub = NetSystem::Instance()->netRPCManager;
+    if (!hub || !HasIndex(hub->tapIndicators, touch.fingerid)) return;
+    hub->bActiveIndicators[touch.fingerid] = touch.IsDown();
+    if (touch.IsDown()) hub->tapIndicators[touch.fingerid]->SetPosition(touch.WorldPoint());
+}
+
+}  // namespace
+
+Ref<Object> PlayerControlMain::ReturnInHandItem() const {
+    Ref<Object> held;
+    for (const TouchData& touch : touchData) {
+        if (touch.itemInHand) held = touch.itemInHand;
+    }
+    return held;
+}
+
+void PlayerControlMain::TrackFingers() {
+    for (TouchData& touch : touchData) {
+        if (touch.phase == TouchPhase::UP) Release(touch);  // In case its last frame was cut short.
+        touch.bUpdated = false;
+    }
+
+    const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
+    for (const Finger& finger : Input::Fingers()) {
+        const bool isDown = finger.phase != FingerPhase::Ended;
+        const auto known = std::find_if(touchData.begin(), touchData.end(),
+                                        [&](const TouchData& touch) { return touch.fingerid == finger.id; });
+        if (known != touchData.end()) {
+            MoveFinger(*known, finger.position);
+            if (!isDown) continue;
+            known->bUpdated = true;
+            known->phase = known->phase == TouchPhase::UP ? TouchPhase::DOWN : TouchPhase::HOLD;
+            ShareFinger(*known);
+        } else if (isDown && !(room && room->disableControls)) {
+            TouchData& touch = touchData.emplace_back();
+            touch.fingerid = finger.id;
+            touch.phase = TouchPhase::DOWN;
+            touch.bUpdated = true;
+            touch.touchPosition = touch.tapPosition = finger.position;
+        }
+    }
+
+    std::erase_if(touchData, [](const TouchData& touch) { return !touch.bUpdated && !touch.IsDown(); });
+    for (TouchData& touch : touchData) {
+        if (touch.bUpdated) continue;
+        touch.phase = TouchPhase::UP;
+        bRequestItemOwnership = false;
+        ShareFinger(touch);
+    }
+}
+
+PlayerControlMain::Flow PlayerControlMain::ServeFingers() {
+    frameHits = {};
+    for (TouchData& touch : touchData) {
+        if (touch.itemInHand) ScrollAtEdges(touch);
+        if (touch.phase == TouchPhase::DOWN) {
+            touch.beganOnInterface = Interface::IsFingerOver(touch.fingerid);
+            if (!touch.beganOnInterface && ResolveTouch(touch) == Flow::EndFrame) return Flow::EndFrame;
+        }
+        if (touch.itemInHand && Drag(touch) == Flow::EndFrame) return Flow::EndFrame;
+        if (touch.phase != TouchPhase::UP) continue;
+        if (!touch.itemInHand) CloseMenuAtHome(touch);
+        doNotMove = false;
+        Release(touch);
+    }
+    return Flow::Continue;
+}
+
+}  // namespace roam

@@ -1,0 +1,95 @@
+#include "app/loading_screen.h"
+#include "core/game_state.h"
+#include "items/room_manager.h"
+#include "menus/yard_editor.h"
+#include "platform/render/renderer.h"
+#include "platform/rooms/network_view.h"
+#include "platform/scene/time.h"
+#include "player/follow_cam.h"
+#include "player/player_controller.h"
+
+namespace roam {
+
+namespace {
+
+constexpr float kDanceBeat = 0.9f;
+constexpr float kViewScaleAwayFromTown = 1.15f;
+constexpr float kLongestSolidWait = 0.25f;  // A longer wait is for stepping out of furniture.
+
+}  // namespace
+
+Ref<PlayerControlMain> PlayerControlMain::Local() {
+    const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
+    return room && room->localPlayer ? room->localPlayer->Find<PlayerControlMain>() : nullptr;
+}
+
+bool PlayerControlMain::IsOwnAvatar() const { return NetworkRoomManager::IsSinglePlay() || view->IsMine(); }
+
+float PlayerControlMain::SceneScale() { return FollowCam::Instance() ? FollowCam::Instance()->playerScale : 1; }
+
+bool PlayerControlMain::InMainScene() {
+    return NetworkRoomManager::Instance() && NetworkRoomManager::Instance()->isMainScene;
+}
+
+void PlayerControlMain::Update() {
+    if (loadingscreen::IsBusy()) return;
+
+    TrackFingers();
+    collectibleTimer -= Time::Delta();
+    if (bChange) gin::customizationSetForCharacter = -1;
+    UpdateLook();
+    FollowPath();
+    FitNamePlate();
+    if (IsOutOfSight()) {
+        object->SetPosition(targetPosition);
+        return;
+    }
+
+    KeepHouse();
+    if (ServeFingers() == Flow::EndFrame) return;
+    FollowRide();
+    if (NetworkRoomManager::IsSinglePlay()) {
+        if (bAI && !isNonMovingAI) Think();
+        if (!bAI && !noControl) UpdateOwnAvatar();
+    }
+    UpdateBubbles();
+
+    if (waitTimer > 0) waitTimer -= Time::Delta();
+    if (!noControl) {
+        ControlView();
+        TapToWalk();
+    }
+    Move();
+    Present();
+}
+
+void PlayerControlMain::KeepHouse() {
+    if (doNotMove) waitTimer = kShortWait;
+    if (IsOwnAvatar()) {
+        userID = gin::userID;
+        gin::danceTimer -= Time::Delta();
+        if (gin::danceTimer <= 0) gin::danceTimer += kDanceBeat;
+    }
+    if (FollowCam::Instance()) {
+        const Vec3 scale = kUnitScale * (InMainScene() ? 1 : kViewScaleAwayFromTown);
+        frontView->SetLocalScale(scale);
+        sideView->SetLocalScale(scale);
+    }
+    if (draggedItem || home_ui::IsEditing()) targetPosition = object->Position();
+    collider->SetEnabled(!goToPlace && waitTimer <= kLongestSolidWait && !isHidden);
+}
+
+void PlayerControlMain::UpdateOwnAvatar() {
+    PointAtMission();
+    competitionScore = gin::competitionScore;
+
+    const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
+    if (!room) return;
+    if (room->chatTextField) DetectTyping();
+    if (gin::customizationSetForCharacter == room->currentCharacter) {
+        gin::customizationSetForCharacter = -1;
+        GenerateSkin(false);
+    }
+}
+
+}  // namespace roam
