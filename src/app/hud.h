@@ -77,7 +77,7 @@ public:
     // Its parts that others reach for
     Ref<Slider> zoomSlider;
     Ref<Object> addDollButton;
-    Ref<Object> needsButton;
+    Ref<Image> needsButton;
     Ref<Object> heartCounter;
     Ref<Object> coinCounter;
     Ref<Object> friendsPassBtn;

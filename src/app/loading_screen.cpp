@@ -23,7 +23,7 @@
 #include "player/dynamic_content.h"
 #include "player/player_controller.h"
 #include "progression/economy/price_tag.h"
-#include "progression/mission_system.h"
+#include "progression/missions/mission_system.h"
 #include "app/scene_exit.h"
 #include "sharedplay/net_system.h"
 #include "sharedplay/shared_play_popup.h"
