@@ -2,6 +2,7 @@
 
 #include "app/ad_system.h"
 #include "app/hud.h"
+#include "app/scene_exit.h"
 #include "app/scene_names.h"
 #include "backend/backend_hub.h"
 #include "backend/inventory_store.h"
@@ -23,8 +24,7 @@
 #include "player/dynamic_content.h"
 #include "player/player_controller.h"
 #include "progression/economy/price_tag.h"
-#include "progression/missions/mission_system.h"
-#include "app/scene_exit.h"
+#include "progression/mission_system.h"
 #include "sharedplay/net_system.h"
 #include "sharedplay/shared_play_popup.h"
 
@@ -39,10 +39,10 @@ constexpr float kCoveringAlpha = 0.99f;
 
 constexpr std::string_view kScenesWithTitleMusic[] = {kTitleScene, "store_icee", "dollhouse_school", "store_ko",
                                                       "store_salon"};
-constexpr std::string_view kScenesWithOwnMusic[] = {"match4", "rush_hour", "click_and_jump", "burger", "crossroad",
-                                                    "donut", "snap", "tictactoe", "icee_maker", "ice_cream"};
-constexpr std::string_view kScenesWithoutDollMenu[] = {kTitleScene, "donut", "basketball", "rush_hour",
-                                                       "dance", "soccer", "tictactoe"};
+constexpr std::string_view kScenesWithOwnMusic[] = {"match4", "rush_hour", "click_and_jump", "burger",     "crossroad",
+                                                    "donut",  "snap",      "tictactoe",      "icee_maker", "ice_cream"};
+constexpr std::string_view kScenesWithoutDollMenu[] = {kTitleScene, "donut",  "basketball", "rush_hour",
+                                                       "dance",     "soccer", "tictactoe"};
 
 bool AcceptDestination(const std::string& name) {
     if (loadingscreen::IsDestination(name)) return true;

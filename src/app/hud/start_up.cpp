@@ -133,17 +133,14 @@ void main_ui::RunStartUp() {
         case TitleState::WaitingForDB:
             if (loading->IsFadeinCompleted() && profileLoaded) state = TitleState::ProfileLoaded;
             break;
-        case TitleState::ProfileLoaded:
-            state = TitleState::SyncStartingItems;
-            break;
+        case TitleState::ProfileLoaded: state = TitleState::SyncStartingItems; break;
         case TitleState::SyncStartingItems:
             state = TitleState::Finished;
-            if (const auto catalogue = LocalItemData::Instance()) catalogue->SyncStartingItems();
+            if (const auto catalogue = LocalItemData::Instance(); catalogue && hub) catalogue->SyncStartingItems();
             RestartUnfinishedTutorials();
             loading->Load(PrepareFirstScene());
             break;
-        case TitleState::Finished:
-            break;
+        case TitleState::Finished: break;
     }
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/singleton.h"
+#include "progression/mission_descriptor.h"
+
+namespace roam {
+
+/// The daily missions.
+class MissionSystem : public Singleton<MissionSystem> {
+public:
+    std::string targetInScene;
+
+    /// No daily mission is ever on offer, so a visit advances none, and there is nothing to point at.
+    void EnterLocation(const std::string& /*location*/) {}
+    std::vector<MissionDescriptor> GetCurrentMissions() const { return {}; }
+    void GenerateMissionsIfNeeded(bool /*bForce*/) {}
+    Ref<Object> GetCurrentTargetObject() const { return nullptr; }
+};
+
+}  // namespace roam
