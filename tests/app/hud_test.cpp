@@ -4,6 +4,7 @@
 #include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/scene/scenes.h"
+#include "platform/storage/files.h"
 #include "platform/ui/image.h"
 #include "platform/ui/interface.h"
 #include "support/engine_test.h"
@@ -90,6 +91,21 @@ TEST_F(HudTest, ASharedRoomHasNoTreehouseTutorial) {
     hud->onCloseTreehouseTutorial();
     EXPECT_FALSE(hud->IsTutorialShown());
     EXPECT_EQ(gin::GetTreehouseTutorialState(), TreehouseTutorialState::MULTI);
+}
+
+TEST_F(HudTest, EveryWayOutSavesTheScene) {
+    const std::pair<std::string, void (*)(main_ui&)> exits[] = {
+        {"garden", [](main_ui& hud) { hud.onHomeClick(); }},
+        {"beach", [](main_ui& hud) { hud.onMainZoneClick(); }},
+        {"shed", [](main_ui& hud) { hud.LoadScene("garden"); }}};
+    for (const auto& [scene, leave] : exits) {
+        Restart();
+        Spawn("{use: app/loading_cover}");
+        Enter(scene);
+        Spawn("{name: room, NetworkRoomManager: {isDollhouse: true}}");
+        leave(*hud);
+        EXPECT_TRUE(Files::Exists("progress_" + scene + ".dat")) << scene;
+    }
 }
 
 using LowMemoryTest = EngineTest;
