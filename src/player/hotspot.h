@@ -10,6 +10,9 @@ class SpriteRenderer;
 /// Something in the scene that can be pressed.
 class ActionIcon : public Component {
 public:
+    static void Describe(Type<ActionIcon>& type);
+
+    bool doesNotRequireTrigger = false;
     bool isEntered = false;
     bool bClick = false;
     bool bTap = false;
@@ -24,6 +27,8 @@ public:
     std::optional<objectData> GetSaveData(int variant);
     void SetSaveData(const objectData& data, int variant, bool fromLimbo);
     void Reset();
+
+    void Update() override;
 };
 
 }  // namespace roam
