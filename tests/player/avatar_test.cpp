@@ -92,7 +92,7 @@ TEST_F(AvatarTest, EveryDanceEndsInACheerAndAJumpLands) {
 }
 
 TEST_F(AvatarTest, BubblesLastFourSecondsAndAnUnknownEmojiIsText) {
-    avatar->OnEmoji(":thumbs-up:");
+    avatar->OnEmoji(":like:");
     Step();
     EXPECT_TRUE(avatar->emojiBubble->IsActive());
     EXPECT_FALSE(avatar->chatBubble->object->IsActive());

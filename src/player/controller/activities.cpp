@@ -68,7 +68,8 @@ void PlayerControlMain::Activity(Vec3 pos, bool bForce, bool bClicked, bool bFro
 }
 
 void PlayerControlMain::Sleep() {
-    bSleep = !bSleep;
+    bBlink = bSleep = !bSleep;
+    GenerateSkin(true);
     Side().Play(bSleep ? kSideSleep : kSideIdle, !bSleep);
     Side().timeScale = 1;  // A walk leaves it at the pace of its last step.
 }

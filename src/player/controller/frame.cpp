@@ -37,6 +37,7 @@ void PlayerControlMain::Update() {
     TrackFingers();
     collectibleTimer -= Time::Delta();
     if (bChange) gin::customizationSetForCharacter = -1;
+    if (bSleep) blinkTimer = 0;  // The blink starts over, so the eyes stay shut.
     UpdateLook();
     FollowPath();
     FitNamePlate();
@@ -73,7 +74,7 @@ void PlayerControlMain::KeepHouse() {
     if (FollowCam::Instance()) {
         const Vec3 scale = kUnitScale * (InMainScene() ? 1 : kViewScaleAwayFromTown);
         frontView->SetLocalScale(scale);
-        sideView->SetLocalScale(scale);
+        sideView->SetLocalScale(scale.WithX(scale.x * Sign(sideView->LocalScale().x)));
     }
     if (draggedItem || home_ui::IsEditing()) targetPosition = object->Position();
     collider->SetEnabled(!goToPlace && waitTimer <= kLongestSolidWait && !isHidden);

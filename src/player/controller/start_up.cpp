@@ -195,7 +195,7 @@ void PlayerControlMain::ChooseDoll() {
         isDoll = true;  // The room manager has dressed it.
     } else if (DanceGame::Instance()) {
         if (Includes(DanceGame::Instance()->dancingCharacters, object)) isDoll = true;
-    } else {
+    } else if (!bAI) {  // A walker keeps the look that it has drawn.
         SetDoll(gin::currentDoll.empty() ? kFirstDoll : gin::currentDoll);
     }
 }

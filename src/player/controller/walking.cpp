@@ -157,7 +157,7 @@ void PlayerControlMain::Stride() {
     } else if (toTarget.SquaredLength() > kAtTarget) {
         const float size = WorldSize();
         body->velocity = toTarget.Normalized() * (bRun ? kRunSpeed : kWalkSpeed) * size;
-        object->SetLocalScale({toTarget.x > 0 ? -size : size, size, size});  // It is drawn facing left.
+        object->SetLocalScale({toTarget.x > 0 ? -size : size, size, size});  // Unmirrored, it faces left.
     } else if (walkPath.empty()) {
         Halt();
     }
