@@ -60,7 +60,6 @@ public:
     void TintBrush(Color tint);
 
     void OnBuilt() override;
-    void Start() override;
     void Update() override;
     void OnTriggerEnter(Ref<Collider> other) override;
     /// A dropped item calls it too, to lower the flags that it raised.
@@ -91,6 +90,7 @@ private:
     void UseTool(DollhouseItem& tool, int entry, DollhouseItem& item);
     void Fill(DollhouseItem& item, Ref<DollhouseItem> pourer) const;
     void KeepFilling(DollhouseItem& item) const;
+    bool CanCook(const DollhouseItem& item) const;
     void KeepCooking(DollhouseItem& item) const;
     void FlagRestingObject();
     void StopSpicing() const;

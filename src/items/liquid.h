@@ -10,8 +10,7 @@ class WaterSpriteController : public Component {
 public:
     static void Describe(Type<WaterSpriteController>& type);
 
-    float fill = 0;         ///< 0 is empty and 1 full.
-    float circleShink = 0;  ///< Degrees by which the top curves.
+    float fill = 0;  ///< 0 is empty and 1 full.
 
     void SetColor(Color color);
 
@@ -27,14 +26,12 @@ public:
     float scale = 0.3f;
     float maxScale = 1;
     float minScale = 0;
-    bool hasWaterTop = true;
-    float waterAngle = 15;
 
     bool IsFilled() const { return scale >= maxScale; }
     bool IsEmpty() const { return scale <= minScale; }
     float Level() const { return scale * maxScale; }
 
-    void Start() override;
+    void Wake() override;
 };
 
 }  // namespace roam

@@ -29,7 +29,7 @@ public:
     void LoadRoomBackgrounds();
     void UnloadRoomBackgrounds();
 
-    void Start() override;
+    void Wake() override { GetStartingColors(); }
     void Update() override;
 
 private:

@@ -33,6 +33,7 @@ public:
     void GetStartingColors();
     void UpdateTinting();
 
+    void Wake() override;
     void Start() override;
     void Update() override;
 

@@ -21,6 +21,10 @@ public:
     std::string sceneToLoad;
     Ref<Object> linkedPlace;
     bool isActive = false;
+    bool isPressed = false;  ///< Until whoever reads it clears it.
+    bool lightSource = false;
+    float lightTintingPowerDay = 0;                 ///< How much darker its room is by day while it is off.
+    float lightTintingPowerNight = 0;               ///< How much lighter at night while it is on.
     std::vector<Ref<Object>> lighSourceTransforms;  ///< Where a lamp shines from; its own position when empty.
 
     void OnPress(Vec3 position, bool isMulti, bool isRemote);

@@ -5,6 +5,7 @@
 #include "gadgets/cup_dispenser.h"
 #include "items/depth_sorter.h"
 #include "items/item/dollhouse_item.h"
+#include "items/item/frame_steps.h"
 #include "items/item/save_keys.h"
 #include "items/item/scene_rules.h"
 #include "items/item_pool.h"
@@ -15,7 +16,6 @@
 #include "menus/doll_menu.h"
 #include "platform/lists.h"
 #include "platform/log.h"
-#include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/template.h"
@@ -279,36 +279,11 @@ private:
     }
 
     void ShowSurroundings() {
-        if (item.linkedDragItem && item.linkedDragType == LinkedDragType::CURTAIN) DrawCurtain();
+        if (item.linkedDragItem && item.linkedDragType == LinkedDragType::CURTAIN) StretchCurtain(item);
         const bool isOnFloor = item.placedOnSurface && item.placedOnSurface->surfaceType == SurfaceType::FLOOR;
         if (isOnFloor && item.floorSprite) item.Show(item.floorSprite);
         if (item.isDoll && item.dollWaterLayer && NetworkRoomManager::IsOutdoors()) {
             if (const auto water = item.dollWaterLayer->Find<SpriteRenderer>()) water->color = kTownWaterTint;
-        }
-    }
-
-    // The cloth has a gathered picture for the first third of the rail, and a spread one for the rest.
-    void DrawCurtain() {
-        constexpr float kGatheredShare = 0.33f;
-        constexpr float kGatheredStretch = 0.15f;
-        constexpr float kSpreadStretch = 0.1f;
-        const float x = item.object->Position().x;
-        const float drawn = InverseLerp(item.minDragPosX, item.maxDragPosX, x);
-        const bool isGathered = drawn <= kGatheredShare;
-        const int frame = isGathered ? 0 : 1;
-
-        const Ref<Object> cloth = item.linkedDragItem;
-        const Ref<SpriteRenderer> picture = cloth->Find<SpriteRenderer>();
-        if (picture && HasIndex(item.spriteAnim, frame) && picture->GetSprite() != item.spriteAnim[frame]) {
-            item.linkedDragItemOriginalPos = {isGathered ? kGatheredShare : 0, 0, 0};
-            item.linkedDragRatio = isGathered ? kGatheredStretch : kSpreadStretch;
-            cloth->SetLocalScale(kUnitScale);
-            picture->SetSprite(item.spriteAnim[frame]);
-        }
-        const float width = item.linkedDragItemOriginalPos.x + (x - item.originalPosition.x) * item.linkedDragRatio;
-        cloth->SetLocalScale(cloth->LocalScale().WithX(width));
-        if (const auto handle = item.object->Find<BoxCollider>()) {
-            handle->SetOffset({isGathered ? drawn * -3 : Lerp(-1, 2, drawn - kGatheredShare), 0});
         }
     }
 

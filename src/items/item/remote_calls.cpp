@@ -6,6 +6,7 @@
 #include "items/baby.h"
 #include "items/depth_sorter.h"
 #include "items/item/dollhouse_item.h"
+#include "items/item/frame_steps.h"
 #include "items/surface.h"
 #include "platform/lists.h"
 #include "platform/log.h"
@@ -27,10 +28,6 @@ Ref<DollhouseItem> ItemOf(int viewID) { return Rooms::Find<DollhouseItem>(viewID
 Ref<DollhouseItem> DollOf(int viewID) {
     const Ref<DollhouseItem> item = ItemOf(viewID);
     return item && item->isDoll ? item : nullptr;
-}
-
-void PlayAt(const DollhouseItem& item, const Asset<Sound>& sound) {
-    if (sound) AudioSystem::PlayCustomSound(sound, item.object->Position());
 }
 
 void ShowIfAny(DollhouseItem& item, const Asset<Sprite>& sprite) {

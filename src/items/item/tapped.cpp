@@ -1,8 +1,8 @@
 // What a finished tap does: it works a toy, and a second one on a doll opens the wardrobe.
 
 #include "app/hud.h"
-#include "core/audio/audio_system.h"
 #include "items/item/dollhouse_item.h"
+#include "items/item/frame_steps.h"
 #include "menus/doll_menu.h"
 #include "platform/animation/animator.h"
 #include "platform/rooms/network_view.h"
@@ -55,7 +55,7 @@ void DollhouseItem::Tapped(bool isMulti) {
     isTapped = true;
     if (scriptToActivate) scriptToActivate->SetActive(true);
     ToggleTapFlag(*this);
-    if (tapSound) AudioSystem::PlayCustomSound(tapSound, object->Position());
+    PlayAt(*this, tapSound);
     if (isDoll) TapDoll(*this);
 }
 

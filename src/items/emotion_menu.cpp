@@ -1,0 +1,121 @@
+#include "items/emotion_menu.h"
+
+#include "app/hud.h"
+#include "avatar/character_renderer.h"
+#include "core/catalogue/catalogue.h"
+#include "items/baby.h"
+#include "items/item/dollhouse_item.h"
+#include "items/item/frame_steps.h"
+#include "items/room_manager.h"
+#include "platform/animation/animator.h"
+#include "platform/input/input.h"
+#include "platform/lists.h"
+#include "platform/scene/time.h"
+#include "platform/scene/type.h"
+#include "player/hotspot.h"
+
+namespace roam {
+
+namespace {
+
+constexpr float kPauseAfterClosing = 0.5f;
+constexpr float kPauseAfterChoosing = 1;
+constexpr float kOutdoorEnlargement = 1.2f;
+constexpr const char* kBoysRing = "click";
+constexpr const char* kGirlsRing = "girl";
+
+}  // namespace
+
+ROAM_COMPONENT(dollhouse_emotions);
+
+void dollhouse_emotions::Describe(Type<dollhouse_emotions>& type) {
+    type.Field("doll", &dollhouse_emotions::doll);
+    type.Field("baby", &dollhouse_emotions::baby);
+    type.Field("dollface", &dollhouse_emotions::dollface).Required();
+    type.Field("emoteButton", &dollhouse_emotions::emoteButton);
+    type.Field("emoteClicked", &dollhouse_emotions::emoteClicked).InspectOnly();
+    type.Field("currentEmotion", &dollhouse_emotions::currentEmotion).InspectOnly();
+}
+
+int dollhouse_emotions::VoiceIndex(int age, bool female, int button) {
+    // By age. A girl's buttons count from 6, so her clips begin that much further on.
+    constexpr std::array kMaleOffsets{0, 30, 0, 18};
+    constexpr std::array kFemaleOffsets{0, 18, 6, 0};
+    if (age == 0) return button % kRingSize;
+    if (!HasIndex(kMaleOffsets, age)) return -1;
+    return button + (female ? kFemaleOffsets : kMaleOffsets)[age];
+}
+
+void dollhouse_emotions::Wake() { animator = object->Find<Animator>(); }
+
+Ref<DollhouseItem> dollhouse_emotions::Character() const {
+    if (doll) return doll->object->Find<DollhouseItem>();
+    return baby ? baby->object->Find<DollhouseItem>() : nullptr;
+}
+
+void dollhouse_emotions::Update() {
+    timer = std::max(0.0f, timer - Time::Delta());
+    CloseOnTouch();
+    if (dollface->isPressed) AnswerFaceTap();
+    if (emoteClicked) {
+        for (int button = 0; button < Count(emoteButton); ++button) {
+            if (std::exchange(emoteButton[button]->isPressed, false)) Choose(button);
+        }
+    }
+    if (doll) {
+        animator->SetBool("sleep", doll->bSleep);
+    } else if (baby) {
+        animator->SetBool("baby_sleep", baby->bSleep);
+    }
+}
+
+void dollhouse_emotions::CloseOnTouch() {
+    const bool isOpen = animator->GetBool(kBoysRing) || animator->GetBool(kGirlsRing);
+    if (!isOpen || timer > 0 || !Input::PointerPressed()) return;
+    animator->SetBool(kBoysRing, false);
+    animator->SetBool(kGirlsRing, false);
+    timer = kPauseAfterClosing;
+}
+
+void dollhouse_emotions::AnswerFaceTap() {
+    const Ref<DollhouseItem> character = Character();
+    if (!character || character->onMenuBar || timer > 0) {
+        dollface->isPressed = false;
+        return;
+    }
+    const DollTierDescriptor* tier = CatalogueRecordOf(*character);
+    if (!tier) return;
+
+    // The ring is as large on the screen for every doll and at every zoom.
+    float size = ViewZoom() / (doll ? doll->scaling : 1);
+    if (NetworkRoomManager::IsOutdoors()) size *= kOutdoorEnlargement;
+    object->SetLocalScale({size, size, object->LocalScale().z});
+    animator->SetBool(tier->isFemale ? kGirlsRing : kBoysRing, true);
+    dollface->isPressed = false;
+    emoteClicked = true;
+}
+
+void dollhouse_emotions::Choose(int button) {
+    const int emotion = button % kRingSize * 2;  // The odd ones are the same faces with closed eyes.
+    if (doll) {
+        currentEmotion = emotion;
+        doll->SetEmotion(emotion);
+        if (main_ui::Instance() && main_ui::Instance()->targetDoll == doll->object) ShowInPreview(doll->object);
+    } else if (baby) {
+        baby->SetEmotion(emotion);
+    }
+    if (!NetworkRoomManager::IsSinglePlay() && Character()) Character()->SendEmotionRPC(emotion);
+    EmoteSound(button);
+    timer = kPauseAfterChoosing;
+    emoteClicked = false;
+}
+
+void dollhouse_emotions::EmoteSound(int characterSound) {
+    const Ref<DollhouseItem> character = Character();
+    const DollTierDescriptor* tier = character ? CatalogueRecordOf(*character) : nullptr;
+    if (!tier) return;
+    const int index = VoiceIndex(tier->age, tier->isFemale, characterSound);
+    if (HasIndex(character->emoteSound, index)) PlayAt(*character, character->emoteSound[index]);
+}
+
+}  // namespace roam

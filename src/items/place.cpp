@@ -1,0 +1,56 @@
+#include "items/place.h"
+
+#include "items/item/dollhouse_item.h"
+#include "items/surface.h"
+#include "platform/animation/animator.h"
+#include "platform/physics/collider.h"
+#include "platform/scene/type.h"
+#include "player/player_controller.h"
+
+namespace roam {
+
+ROAM_COMPONENT(Place);
+ROAM_COMPONENT(DollhouseSitDetector);
+
+void Place::Describe(Type<Place>& table) {
+    table.Field("type", &Place::type);
+    table.Field("linkedPlaces", &Place::linkedPlaces);
+    table.Field("linkedAnimator", &Place::linkedAnimator);
+    table.Field("linkedAnimator2", &Place::linkedAnimator2);
+    table.Field("exitPoint", &Place::exitPoint);
+    table.Field("surfaceReference", &Place::surfaceReference);
+    table.Field("target_collider_to_disable", &Place::target_collider_to_disable);
+    table.Field("id", &Place::id);
+    table.Field("isOccupied", &Place::isOccupied).InspectOnly();
+    table.Field("occupiedBy", &Place::occupiedBy).InspectOnly();
+}
+
+void Place::Update() {
+    if (linkedAnimator) ShowOccupancy();
+    if (const Ref<Collider> seat = surfaceReference ? surfaceReference->object->Find<Collider>() : nullptr) {
+        seat->SetEnabled(!isOccupied && !surfaceReference->isOccupiedSitting);
+    }
+    if (target_collider_to_disable && linkedAnimator2) {
+        target_collider_to_disable->SetEnabled(!occupiedBy && !linkedAnimator2->GetBool("occupied"));
+    }
+}
+
+void Place::ShowOccupancy() {
+    const Ref<DollhouseItem> item = occupiedBy ? occupiedBy->Find<DollhouseItem>() : nullptr;
+    if (!item) {
+        linkedAnimator->SetBool("occupied", false);
+    } else if (item->isDoll || item->isBaby || item->isPet) {
+        linkedAnimator->SetBool("occupied", isOccupied);
+    }
+}
+
+void DollhouseSitDetector::Update() {
+    constexpr float kSquaredReach = 3;
+    const Ref<PlayerControlMain> player = PlayerControlMain::Local();
+    const Ref<Animator> animator = object->Find<Animator>();
+    if (!player || !animator) return;
+    const bool isNear = (player->object->Position() - object->Position()).SquaredLength() < kSquaredReach;
+    animator->SetBool("sit", player->bSit && isNear);
+}
+
+}  // namespace roam
