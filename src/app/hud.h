@@ -235,6 +235,11 @@ private:
     Ref<inventory_uiext> Wardrobe() const;
     void NudgeResetButton();
 
+    // build_mode.cpp
+    void EnterBuildMode();
+    void LeaveBuildMode();
+    void PutDollMenuAway();
+
     // popups.cpp
     void SetModal(bool open);
     void SetAvatarModal(bool open);
