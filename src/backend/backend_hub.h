@@ -45,6 +45,15 @@ public:
     void Analytics_LogRewardVideoStarted(const std::string& source);
     void Analytics_LogNewAppPopupRedirected();
     void Analytics_LogTutorialStart();
+    void Analytics_LogCustomization(const std::string& itemID, int rarity);
+    void Analytics_ShowAd();
+    void Analytics_LogOffline(const std::string& source, const std::string& sourceID);
+    void Analytics_LogRewardVideoClosed(const std::string& source, bool rewarded);
+    void Analytics_InventoryUnlockPopup(const std::string& source, bool watchVideo, bool adAvailable);
+    void Analytics_UnlockItem(const std::string& source, const std::string& rewardType, const std::string& itemID,
+                              const std::string& itemType);
+    void Analytics_OpenTownEditor();
+    void Analytics_CloseTownEditor();
     void Analytics_LogTutorialCompleted(int state);
     void Analytics_LogTutorialSkipped(int state);
 

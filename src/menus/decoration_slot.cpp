@@ -45,7 +45,9 @@ float Squared(float value) { return value * value; }
 
 float ZoomFactor() { return main_ui::Instance() ? main_ui::Instance()->zoomFactor : main_ui::kClosestZoom; }
 
-Ref<RedDot> EditedSlot() { return customization_ui::Instance() ? customization_ui::Instance()->currentReddot : nullptr; }
+Ref<RedDot> EditedSlot() {
+    return customization_ui::Instance() ? customization_ui::Instance()->currentReddot : nullptr;
+}
 
 std::vector<Ref<DollhouseItem>> PooledItems() {
     std::vector<Ref<DollhouseItem>> items;
@@ -101,12 +103,12 @@ void RedDot::Describe(Type<RedDot>& type) {
 void RedDot::Validate(ContentReport& report) {
     const auto& rows = LocalItemData::PackagedItemRows();
     if (std::ranges::find(rows, defaultItemId, &ItemDescriptor::itemID) == rows.end()) {
-        report.Fail(Concat("the catalogue has no decoration '", defaultItemId, "'"));
+        report.Problem(Concat("the catalogue has no decoration '", defaultItemId, "'"));
     }
     for (const ItemDescriptor& row : rows) {
         if (row.type != "customization" || (row.animationSkin != strType && row.itemID != defaultItemId)) continue;
         const std::string path = TemplatePath(row.subCategory, row.itemID, false);
-        if (!Load<Template>(path)) report.Fail(Concat("there is no template '", path, "'"));
+        if (!Load<Template>(path)) report.Problem(Concat("there is no template '", path, "'"));
     }
 }
 

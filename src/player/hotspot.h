@@ -1,6 +1,7 @@
 #pragma once
 
 #include "items/save_record.h"
+#include "platform/resources/asset.h"
 #include "platform/scene/component.h"
 
 namespace roam {
@@ -21,6 +22,10 @@ public:
     std::string sceneToLoad;
     Ref<Object> linkedPlace;
     bool isActive = false;
+    bool unlocking = false;
+    std::vector<Asset<Sprite>> spritesToSwap;
+
+    void bought();
     bool isPressed = false;  ///< Until whoever reads it clears it.
     bool lightSource = false;
     float lightTintingPowerDay = 0;                 ///< How much darker its room is by day while it is off.
