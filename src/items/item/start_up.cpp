@@ -27,6 +27,7 @@ void SettleOnAuthoredSurface(DollhouseItem& item) {
     switch (surface->surfaceType) {
         case SurfaceType::MOVE: item.moveSurface = surface; break;
         case SurfaceType::ATTACH:
+        case SurfaceType::FLOOR_ATTACH:
         case SurfaceType::CLOTHES_HANGER: item.attachedToSurface = surface; break;
         default: break;
     }

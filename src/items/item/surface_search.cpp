@@ -74,6 +74,10 @@ bool Takes(const DollhouseSurface& surface, const DollhouseItem& item, Vec3 poin
     return false;
 }
 
+bool IsBareFloor(const DollhouseSurface& surface) {
+    return surface.surfaceType == SurfaceType::FLOOR && surface.activityType == ActivityType::GENERIC;
+}
+
 bool IsOverOpenMenu(const DollhouseItem& item, const Object& hit) {
     const Ref<dollmenu> menu = hit.FindInParents<dollmenu>();
     if (!menu || !menu->isOpened) return false;
@@ -115,8 +119,9 @@ Ref<DollhouseSurface> DollhouseItem::FindSurface(Vec3 point, Vec3& hitpoint, boo
             Log::Info("DOLLMENU HIT");
             isOverMenu = true;
         }
-        // Hits come from the top down, so the first that takes it is the highest.
-        const Ref<DollhouseSurface> surface = highest ? nullptr : hit.object->Find<DollhouseSurface>();
+        // Hits come from the top down, so the first that takes it is the highest. What lies on a floor is as high.
+        const bool isOpen = !highest || (IsBareFloor(*highest) && hit.point == hitpoint.XY());
+        const Ref<DollhouseSurface> surface = isOpen ? hit.object->Find<DollhouseSurface>() : nullptr;
         if (!surface || !Takes(*surface, *this, point, hit.point)) continue;
         if (!forceDrop && IsClosed(surface->containerReference)) continue;
         highest = surface;
