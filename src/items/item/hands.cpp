@@ -38,8 +38,9 @@ Grip DollGrip(const CharacterRenderer& look, int slot) {
     const Ref<Skeleton> skeleton = look.SkeletonOf(side && side->IsEnabled() ? View::Side : View::Front);
     const std::optional<Affine> bone = skeleton->BoneToWorld(kSlotBones[slot]);
     if (!bone) return {};
-    const float angle = bone->xAxis.Angle();
-    return {bone->origin, look.object->LocalScale().x < 0 ? 180 - angle : angle};
+    // Read from the y axis, which a mirrored view does not turn round.
+    const float angle = bone->yAxis.Angle() - 90;
+    return {bone->origin, look.object->LocalScale().x < 0 ? -angle : angle};
 }
 
 /// From the face's anchor to where a mask or glasses sit, which differs with age, pose and the town's smaller size.
