@@ -5,7 +5,9 @@
 #include "app/network_popup.h"
 #include "backend/backend_hub.h"
 #include "core/catalogue/catalogue.h"
+#include "items/room_manager.h"
 #include "platform/lists.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/type.h"
@@ -63,7 +65,10 @@ void popup_watch::Refresh() {
     const UnlockType kind = ads ? ads->unlockType : UnlockType::INVENTORY_ITEM;
     for (int i = 0; i < Count(titles); ++i) titles[i]->SetActive(i == static_cast<int>(kind));
     icon->object->SetActive(kind == UnlockType::CUSTOMIZATION);
-    character->SetActive(kind != UnlockType::CUSTOMIZATION);
+    character->object->SetActive(kind != UnlockType::CUSTOMIZATION);
+    if (const auto room = NetworkRoomManager::Instance(); room && room->characterRenderer) {
+        character->texture = room->characterRenderer->FindInChildren<Camera>(Inactive::Include)->target;
+    }
 }
 
 void popup_watch::OnEnable() {

@@ -44,7 +44,7 @@ private:
     void MoveOverWardrobe();
 
     std::vector<Ref<Object>> titles;  ///< One for each `AdSystem::UnlockType`.
-    Ref<Object> character;
+    Ref<Image> character;             ///< Shows what the scene's preview camera sees.
     Ref<Image> icon;
 };
 
