@@ -47,6 +47,11 @@ float Slowed(float offset) {
     return std::isnormal(slowed) ? slowed : 0;  // The smallest floats round back to themselves for ever.
 }
 
+/// A bound takes the momentum that it has absorbed, and gives none to a camera that began beyond it.
+float AfterBound(float offset, float overshoot) {
+    return Clamp(offset + overshoot, std::min(offset, 0.0f), std::max(offset, 0.0f));
+}
+
 }  // namespace
 
 ROAM_COMPONENT(FollowCam);
@@ -215,9 +220,9 @@ void FollowCam::StayInBounds() {
     const float y = LimitY({x, position.y}, kScrollBand);
 
     const bool outdoors = NetworkRoomManager::IsOutdoors();
-    if (xScrolled) {  // A bound takes the momentum that it has absorbed.
-        xOffset += position.x - x;
-        if (outdoors) yOffset += position.y - y;
+    if (xScrolled) {
+        xOffset = AfterBound(xOffset, position.x - x);
+        if (outdoors) yOffset = AfterBound(yOffset, position.y - y);
     }
     if (!outdoors) {
         object->SetPosition({x, y + yOffset, position.z});
@@ -234,7 +239,7 @@ void FollowCam::JumpToTarget() {
         position = targetObject->Position() + Vec3{-xOffset, height - yOffset, kCameraZ};
     }
     const float x = Clamp(position.x, minX - minVec.x, maxX - maxVec.x);
-    if (xScrolled) xOffset += position.x - x;
+    if (xScrolled) xOffset = AfterBound(xOffset, position.x - x);
     object->SetPosition({x, LimitY({x, position.y}, kJumpBand) + yOffset, position.z});
 
     const Ref<PlayerControlMain> player = PlayerControlMain::Local();
