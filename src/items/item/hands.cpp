@@ -148,6 +148,7 @@ void GiveDefaultItem(DollhouseItem& doll) {
 }  // namespace
 
 void CarryHeldItems(DollhouseItem& doll) {
+    if (!doll.cr && !doll.object->Find<Dollhouse_baby>()) return;
     for (int slot = 0; slot < kHeldSlots; ++slot) {
         const Ref<DollhouseItem> held = doll.itemsAttached[slot];
         if (!held) continue;
@@ -158,7 +159,7 @@ void CarryHeldItems(DollhouseItem& doll) {
                 continue;
             }
         }
-        if (doll.isBaby || !doll.cr->IsHidden()) SortInFrontOfHolder(doll, slot, *held);
+        if (!doll.cr || !doll.cr->IsHidden()) SortInFrontOfHolder(doll, slot, *held);
     }
 }
 

@@ -122,7 +122,7 @@ void WriteRoomSnapshot(const DollhouseItem& item) {
     if (const Ref<dollhouse_emotions> menu = item.object->FindInChildren<dollhouse_emotions>()) {
         record.emotionIndex = menu->currentEmotion;
     }
-    if (item.isBaby) return;
+    if (!item.cr) return;
     record.parts = item.cr->GetCurrentPart();
     record.hairId = item.cr->GetHairItemID();
     record.hairColor = item.cr->overrideHairColor;
@@ -133,6 +133,8 @@ void CullDoll(DollhouseItem& doll) {
     const Ref<FollowCam> camera = FollowCam::Instance();
     if (doll.isBaby) {
         if (doll.inLimbo && !IsContentLoading()) ReleaseBaby(doll);
+    } else if (!doll.cr) {
+        return;
     } else if (!camera) {
         doll.cr->Hide(false);
     } else if (doll.onMenuBar) {
