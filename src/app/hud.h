@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/catalogue/records.h"
 #include "core/game_state.h"
 #include "core/singleton.h"
 #include "platform/resources/asset.h"
@@ -123,6 +124,8 @@ public:
     void onInventoryClick();
     /// For a double tap on a doll.
     void OpenWardrobeFor(Ref<Object> doll);
+    /// To try on what was just won.
+    void OpenWardrobeOn(const ItemList& won);
     void CloseWardrobe();
     void onEmotionClick();
     void onDevMenuClick();

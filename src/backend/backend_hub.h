@@ -1,65 +1,209 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "backend/backend_user.h"
+#include "backend/game_analytics.h"
 #include "core/config/configuration.h"
 #include "core/singleton.h"
-#include "platform/backend/analytics.h"
+#include "platform/backend/auth.h"
 #include "progression/economy/level_definition.h"
 
 namespace roam {
 
-struct DollTierDescriptor;
-struct ItemDescriptor;
+enum class SignInEvent { None, Error, NewGuest, NewUser, User, Guest };
 
 /// Owns the player's record and the configuration, and talks to the backend. It outlives scenes.
-class BackendHub : public Singleton<BackendHub>, public RemoteConfiguration {
+///
+/// The files on the device are the primary copy, so the game starts without a network. An e-mail account's progress is
+/// mirrored to the cloud, but only after its cloud save has been read and merged. The bodies are in backend/hub/.
+class BackendHub : public Singleton<BackendHub>, public RemoteConfiguration, public GameAnalytics {
 public:
-    std::vector<levelDefinition> levelDef;
+    using AuthenticationCallback = std::function<void(bool bSuccess, const std::string& sMessage)>;
+    using FindUserCallback = std::function<void(const std::string& userID, const std::string& userName)>;
+    using DataReadyCallback = std::function<void()>;
+    using ProfileDataReadyCallback = std::function<void(const BackendUser&)>;
+    using CharacterDataReadyCallback = std::function<void(const BackendCharacter&)>;
+
+    static constexpr char kProfileFile[] = "Profile.dat";
+
     BackendUser user;
     BackendCharacter character;
-    bool bInternetAccess = false;
+    BackendFriends friends;
+    std::vector<levelDefinition> levelDef;
 
-    DateTime GetValidServerDateTimeUTC() const;
-    int GetUserTier() const;
-    void DatabaseReadCharacter(int character);
-    void MarkPromoCodeAsGenerated();
-    void QuitApplication();
-    void SetPlayButtonPressed();
+    SignInEvent signin_event = SignInEvent::None;
+    bool bBackendInitialized = false;
+    bool bInternetAccess = false;  ///< The last request for the server's time was answered.
+    bool bUserLoaded = false;
+    bool bCharacterLoaded = false;
+    bool bCloudProcessed = false;  ///< The present user's cloud save was read and merged.
+
+    BackendHub() : GameAnalytics(*this) {}
+    static void Describe(Type<BackendHub>& type);
+    void Wake() override;
+    void Start() override;
+    void Update() override;
+    void OnFocus(bool focused) override;
+    void OnPause(bool paused) override;
+    void OnQuit() override;
+
+    // Start-up.
+
+    /// Loads everything from the device. Runs at every visit to the title.
     void LoadProgression();
     bool IsLoadingFinished() const;
+    /// A letter for each thing still missing, once the load has taken five seconds.
     std::string GetLoadingState() const;
-    bool IsUserRegistered() const;
-    bool IsNeedRegisterGift();
-    void StartLoadLocation(const std::string& scene_name);
-    void SaveLastLocation(const std::string& scene_name, bool bReconnectOnly);
+    /// Becomes a new guest, unless somebody is still signed in.
+    void SignIn();
+    bool IsUserSignedIn() const { return signin_event != SignInEvent::None && signin_event != SignInEvent::Error; }
+    void SetPlayButtonPressed() { bPlayButtonPressed = true; }
+    bool IsPlayButtonPressed() const { return bPlayButtonPressed; }
+    void QuitApplication();
 
-    void Analytics_LogEvent(const std::string& name, std::vector<AnalyticsParameter> parameters = {});
+    // Levels.
+
+    /// The experience at which `level` is reached; -1 when there is no such level.
+    int GetXPForNextLevel(int level) const;
+    /// The item tier of the player's level, 1 to 7.
+    int GetUserTier() const;
+
+    // The profile, on the device and in the cloud.
+
+    void PreloadProfileState();
+    void LoadProfileFromFile();
+    void SaveProfileToFile();
+    void DatabaseWriteProfile() { SaveProfileToFile(); }
+    void DatabaseWriteDailyGift() { SaveProfileToFile(); }
+    void DatabaseWriteRegistrationRemainder() { SaveProfileToFile(); }
+    /// A delayed save waits for two quiet seconds.
+    void DatabaseWriteHearts(bool bDelayedSave);
+    /// The character record is not stored.
+    void DatabaseReadCharacter(int /*charID*/) { bCharacterLoaded = true; }
+    void DatabaseWriteCharacter(int /*charID*/) {}
+    /// Waits for `LoadProgression`, so that there is something to merge with.
+    void LoadCloudSave();
+    /// The larger value wins, when the cloud profile comes from another installation.
+    void MergeCloudProfile();
+    void SaveProfileToCloud(const Json& profile_data) { WriteToCloud("profile", profile_data); }
+    void SaveInventoryToCloud(const Json& inventory_data) { WriteToCloud("inventory", inventory_data); }
+    const Json& GetCloudProfile() const { return cloud_data["profile"]; }
+    const Json& GetCloudInventory() const { return cloud_data["inventory"]; }
+    /// Never less than the default.
+    int GetCloudIntValue(std::string_view sName, int iDefaultValue) const;
+    std::string GetCloudStringValue(std::string_view sName, std::string_view sDefaultValue) const;
+    static std::string GetLocalPath(std::string_view sFileName);
+
+    // The clock and the connection.
+
+    /// The clock of every daily rule. It is the device's: the server's offset is measured, but not applied.
+    DateTime GetValidServerDateTimeUTC() const;
+    static std::string FormatDateTimeTo_yyyyMMddHHmmss(DateTime input) { return input.Format("yyyyMMddHHmmss"); }
+    /// Asks for the server's time, and goes on asking until it answers.
+    void ValidateServerTime(DataReadyCallback callback = {}, bool bRetry = false);
+    bool IsConnecting() const;
+    bool HaveInternetAccess() const { return bInternetAccess; }
+    void OnConnectionStateChanged(bool connected);
+
+    // Accounts. A guest proves an address with a mailed code, and then becomes, or signs in to, its account.
+
+    bool IsUserRegistered() const;
+    /// "" for a guest.
+    std::string GetCurrentUserName() const;
+    void SendRegistrationToken(const std::string& sEmail, AuthenticationCallback callback);
+    void RegisterUserWithToken(const std::string& sToken, AuthenticationCallback callback);
+    /// The progress on the device stays, and a new guest plays on with it.
+    void Logout();
+    void DeleteAccount(AuthenticationCallback callback);
+    void ReloadUser() { SignIn(); }
+    bool IsNeedRegisterGift() { return std::exchange(bRegistrationGift, false); }
+    /// No device holds a token yet, so only "" is this one's.
+    bool CheckSessionToken(const std::string& sToken) const { return sToken.empty(); }
+    /// Links the guest to an address, and reports through the system message. `ticket` is the proof of the address.
+    void CreateAccount(const std::string& sEmail, const std::string& ticket);
+    void FindUserID(const std::string& userName, FindUserCallback callback);
+    void SendPasswordReset(const std::string& sUserName);
+    /// To the signed-in account's own address.
+    void SendActivationEmail();
+    static std::string FormatToEmail(const std::string& username);
+    static std::string StripEmail(const std::string& email) { return email.substr(0, email.find('@')); }
+
+    // Services. The backend knows the sender from the session.
+
+    void SendBugReport(const std::string& sReportText);
+    void SendFeedbackByMail(const std::string& sFeedbacktext);
+    void RefreshUserReportCounter();
+    void ReadUserPromoCode();
+    void MarkPromoCodeAsGenerated();
+    /// The callback runs only when there is something to show.
+    void GetUserProfileByUserID(const std::string& userID, ProfileDataReadyCallback callback);
+    void GetCharacterByUserID(const std::string& userID, int iChar, CharacterDataReadyCallback callback);
+    std::string GetFriendStatus(const std::string& userID) const;
+    bool IsFriend(const std::string& userID) const { return GetFriendStatus(userID) == "active"; }
+    bool IsFriendsDataChanged() const { return false; }
     void Analytics_LogError(const std::string& source, const std::string& text, const std::string& info) override;
-    void Analytics_IncActivityCount();
-    void Analytics_LogDailyGift(const std::string& scene, int day, const DollTierDescriptor& doll);
-    void Analytics_LogHeartGift(const std::string& scene, const ItemDescriptor& item);
-    void Analytics_LogItemEarned(const std::string& source, const ItemDescriptor& item, int boxID);
-    void Analytics_LogLevelUP(int level, int itemCount, int coins);
-    void Analytics_LogPlayButtonPressed();
-    void Analytics_LogSceneUnload(const std::string& scene, const std::string& target);
-    void Analytics_LogRewardVideoStarted(const std::string& source);
-    void Analytics_LogNewAppPopupRedirected();
-    void Analytics_LogTutorialStart();
-    void Analytics_LogCustomization(const std::string& itemID, int rarity);
-    void Analytics_ShowAd();
-    void Analytics_LogOffline(const std::string& source, const std::string& sourceID);
-    void Analytics_LogRewardVideoClosed(const std::string& source, bool rewarded);
-    void Analytics_InventoryUnlockPopup(const std::string& source, bool watchVideo, bool adAvailable);
-    void Analytics_UnlockItem(const std::string& source, const std::string& rewardType, const std::string& itemID,
-                              const std::string& itemType);
-    void Analytics_OpenTownEditor();
-    void Analytics_CloseTownEditor();
-    void Analytics_LogTutorialCompleted(int state);
-    void Analytics_LogTutorialSkipped(int state);
+
+    // The one message for the dialog panel. A newer one replaces it, and reading takes it.
+
+    void SetSystemMessage(const std::string& header, const std::string& message, bool bCloseAble);
+    bool HasSystemMessage(std::string& header, std::string& message, bool& bCloseable);
+    bool HasPendingOperation() { return std::exchange(bPending, false); }
 
 private:
+    struct SystemMessage {
+        std::string header;
+        std::string text;
+        bool closeable = true;
+    };
+
     int PlayerSeed() const override { return user.seed; }
-    void RecheckServerTime() override;
+    void RecheckServerTime() override { ValidateServerTime(); }
+
+    void CheckDependenciesAndSignIn();
+    /// Whatever was known of an earlier user's cloud save is forgotten.
+    void AdoptUser(const AuthUser& signedIn, SignInEvent how);
+    void ProcessPause(bool bPaused);
+    /// Some awards do not save at once.
+    void SaveLoadedProfile();
+    void OnCloudSaveRead(const Reply& reply);
+    void WriteToCloud(const std::string& node, const Json& value);
+    void GetTimeFromServer(DataReadyCallback callback);
+
+    void OnTokenSent(const std::string& handle);
+    void OnTokenChecked(const std::string& answer);
+    void SignInOrLink(const std::string& email, const std::string& ticket);
+    void FinishRegistration(const Reply& reply, const std::string& successMessage);
+    /// Hands on the reply of a request that succeeded. A failure is logged after `failureText`, and reported.
+    void WhenAnswered(const Request& request, const std::string& failureText, const std::string& errorSource,
+                      std::function<void(const Reply&)> onSuccess, std::function<void()> onFailure = {});
+
+    bool bTriggerSignIn = false;
+    bool signingIn = false;
+    bool progressionLoaded = false;
+    bool cloudSaveWanted = false;
+    Json cloud_data;
+    float fLoadingTimeOut = 0;
+    float fHeartSaveDelayTime = 0;
+
+    bool bBackendConnected = false;
+    float fBackendConnectionTimeout = 0;
+    float fGetServerTime_RetryTimer = 0;
+    int iGetServerTimeRetryCount = 0;
+    DateTime last_servertime_request;
+    Duration serverTimeOffset;
+
+    bool isPaused = false;     ///< Out of focus or in the background.
+    bool isAppPaused = false;  ///< In the background.
+    bool bQuit = false;
+    DateTime last_pausetime;
+
+    AuthenticationCallback sendtoken_callback;
+    AuthenticationCallback registration_callback;
+    bool bPending = false;
+    bool bRegistrationGift = false;
+    std::optional<SystemMessage> systemMessage;
 };
 
 }  // namespace roam

@@ -2,6 +2,7 @@
 
 #include "app/scene_config.h"
 #include "avatar/customization_matrix.h"
+#include "core/catalogue/records.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item/scene_rules.h"
 #include "items/surface.h"
@@ -84,6 +85,14 @@ void Dollhouse_baby::ApplyTint() const {
     const Ref<SceneConfig> config = SceneConfig::Instance();
     if (!config || isUiRender) return;
     for (const UntintedColor& entry : childCols) entry.Apply(config->lerpCol);
+}
+
+void Dollhouse_baby::TakeLook(const DollTierDescriptor& tier) {
+    faceSpriteIndex = hairSpriteIndex = tier.faceIndex;
+    hairColorIndex = tier.hairColor;
+    skinColorIndex = tier.skin;
+    SetClothing(tier.defaultClothing);
+    Refresh();
 }
 
 void Dollhouse_baby::SetClothing(const std::string& clothingID) {

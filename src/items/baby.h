@@ -8,6 +8,7 @@
 namespace roam {
 
 class SpriteRenderer;
+struct DollTierDescriptor;
 
 /// The look of a baby, which is made of plain sprites. Whoever sets the indices calls `Refresh`; one that lies outside
 /// its table changes nothing.
@@ -35,6 +36,7 @@ public:
     float blinkTimer = 10;
 
     void Refresh();
+    void TakeLook(const DollTierDescriptor& tier);
     void SetClothing(const std::string& clothingID);
     /// Ignores a number that is no emotion.
     void SetEmotion(int emotion);

@@ -90,6 +90,8 @@ public:
     void SaveScene();
     /// Applies the files to a freshly loaded scene. A missing or damaged one leaves that part as authored.
     void LoadFromFile();
+    /// The buildings and decorations that are still being streamed in.
+    int PendingLoads() const;
     /// Puts everything back as authored, on disk too.
     void ResetScene();
     /// The same for a guest who joins a room, whose own scene stays on disk for afterwards.

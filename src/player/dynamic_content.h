@@ -11,6 +11,7 @@ public:
     bool buildingLocked = false;
     bool IsLoading() const;
     void Reload();
+    void ForceLoad();
     void ComingSoonAnim(bool bInstant);
 };
 

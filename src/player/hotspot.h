@@ -20,6 +20,9 @@ public:
     Vec2 tapStartPos;
     Ref<SpriteRenderer> depthReference;
     std::string sceneToLoad;
+    Ref<Object> teleportToRoomPosition;
+    bool bLocked = false;
+    bool LeadsToMinigame() const;
     Ref<Object> linkedPlace;
     bool isActive = false;
     bool unlocking = false;

@@ -11,6 +11,8 @@ public:
 
     void OpenProgressPanel() { progressPanel->SetActive(true); }
     void CloseProgressPanel() { progressPanel->SetActive(false); }
+    /// The track has no levels yet.
+    void CheckLevelUp(bool /*announce*/) {}
 };
 
 }  // namespace roam

@@ -4,6 +4,7 @@
 
 #include "core/singleton.h"
 #include "platform/device/date_time.h"
+#include "platform/rooms/listeners.h"
 #include "sharedplay/minigame_type.h"
 
 namespace roam {
@@ -15,7 +16,7 @@ class RandomClothingController;
 
 /// The connection to the room service and the life of a two-player room: opening or joining it by its code, putting
 /// shared twins in place of the scene's dolls and items, and giving the scene back afterwards. Kept across scenes.
-class NetSystem : public Singleton<NetSystem> {
+class NetSystem : public Singleton<NetSystem>, public RoomListener {
 public:
     enum class MultiConnection { DISCONNECTED, CONNECTING, CONNECTEDTOMASTER, INLOBBY, INROOM, FAILED };
     enum class MultiStates {
@@ -53,7 +54,7 @@ public:
 
     static void Describe(Type<NetSystem>& type);
 
-    // The connection and the room
+    // The connection and the room (net_system.cpp)
 
     MultiConnection multiConnection = MultiConnection::DISCONNECTED;
     MultiStates multiState = MultiStates::IDLE;
@@ -70,7 +71,6 @@ public:
     bool bConnection = true;
     bool multiStartNight = false;  ///< The host's time of day differs.
     Ref<Object> popupNonet;
-    Ref<Object> popupNonetQuit;
     Ref<NetRPCManager> netRPCManager;  ///< This player's hub; null outside a room.
 
     void SetMultiState(MultiStates state, float d);
@@ -79,10 +79,12 @@ public:
     /// `bLeft`: for good. `sceneChange`: to meet again under the same code in the next scene. With neither, the player
     /// stays but hands everything over.
     void LeaveRoom(bool bLeft, bool sceneChange);
+    /// Stops waiting for a connection, and forgets the room.
+    void GiveUp();
     void ShowNonet();
     void CloseNonet();
 
-    // The shared scene
+    // The shared scene (room_setup.cpp, twin_copy.cpp, room_leaving.cpp)
 
     std::vector<Ref<Object>> netDolls;
     std::vector<Ref<Object>> localDolls;  ///< Hidden while twins stand in for them.
@@ -113,6 +115,70 @@ public:
     const std::string& GetNetworkMinigameRoomName() const { return next_roomName; }
     void SpecifyRoom(const std::string& name, float delayBeforeAllowPublicJoin);
     void ClearRetryTimer() { retryTimer = 0; }
+
+    void Start() override;
+    void Update() override;
+    void OnFocus(bool focused) override { OnPause(!focused); }
+    void OnPause(bool paused) override;
+
+    void OnConnected() override;
+    void OnLobbyJoined() override;
+    void OnRoomListChanged(const std::vector<RoomListing>& rooms) override;
+    void OnJoinFailed(JoinFailure reason) override;
+    void OnRoomJoined() override;
+    void OnPlayerJoined(int player) override;
+    void OnPlayerLeft(int player) override;
+    void OnMasterChanged(int master) override;
+    void OnDisconnected(DisconnectCause cause) override;
+
+private:
+    /// False also in a minigame's room, which is none of this component's business.
+    bool IsInSharedRoom() const { return multiConnection == MultiConnection::INROOM; }
+    bool DropIfGivenUp();
+    int SecondsInRoom() const;
+
+    // net_system.cpp
+    void AnswerFailure();
+    void ActInLobby();
+    void ActDisconnected();
+    void RunState();
+    void CreateRoom();
+    void JoinByCode();
+    void TravelTo(const std::string& scene);
+    void LogJoinFailure(const std::string& why) const;
+
+    // room_setup.cpp
+    void LogEntry();
+    void PrepareGuestScene();
+    void SetMulti();
+    void SetMultiItems();
+    void ShareHostItems();
+    void PairGuestItems();
+    void ShowRoomIsReady();
+    void SendDollhouse(int player) const;
+    void SendLooks(int player) const;
+    void SwitchSceneToLoadActionIcons() const;
+
+    // room_leaving.cpp
+    std::vector<Ref<NetworkView>> OwnTwins() const;
+    void SwitchOwnerOfItems();
+    void Depart();
+    void RestoreDecorations();
+    void RestoreItems();
+    void RestoreDolls(bool sceneChange);
+    void RemoveOtherPlayersDolls();
+    void RestoreInterface();
+    void ForgetSharedScene();
+
+    float delay = 0;  ///< Seconds before the state's action may run.
+    float reconnectTimer = 0;
+    bool bSceneChange = false;  ///< The room is being made or joined again in a new scene.
+    bool isCodeFresh = false;   ///< The room code was drawn for this attempt, and not kept from an earlier room.
+    std::vector<RoomListing> cachedRoomList;
+    std::string currentRegion;
+    std::string roomRegion;  ///< To connect to, during a change of region.
+    std::optional<DateTime> last_multi_play_time;
+    std::vector<std::string> savedLocalRedDots;  ///< A guest's own decorations, by slot.
 };
 
 }  // namespace roam

@@ -1,16 +1,25 @@
 #pragma once
 
 #include <array>
+#include <map>
+#include <optional>
 
+#include "platform/rooms/listeners.h"
 #include "platform/scene/component.h"
 
 namespace roam {
 
-class NetworkView;
+class ActionIcon;
+struct CallInfo;
+
+/// Whether the two players of a room can go to that scene together.
+bool IsSharedScene(std::string_view scene);
+/// Whether a hotspot's state is mirrored in a room: it leads nowhere, and belongs to no item.
+bool IsMirrored(const ActionIcon& hotspot);
 
 /// The network object that each player makes on entering a shared room. It carries the calls that belong to no one
 /// item, and shows where the other player touches.
-class NetRPCManager : public Component {
+class NetRPCManager : public Component, public StreamListener {
 public:
     static constexpr int kIndicatorCount = 5;
 
@@ -25,6 +34,55 @@ public:
 
     /// Asks the other player to come along, and waits for the answer. `req` is "actionIcon" or "leave".
     void RequestSceneChange(const std::string& scene, const std::string& req, int startPos);
+    /// The asked player's answer to the last request.
+    void AnswerSceneChange(bool agreed);
+
+    bool bSet = false;  ///< The host's state of the scene has arrived.
+
+    void Update() override;
+    void WriteStream(NetworkValues& stream) override;
+    void ReadStream(NetworkValues& stream) override;
+
+private:
+    struct Move {
+        std::string scene;
+        std::string req;
+        int startPos = 0;
+
+        bool operator==(const Move&) const = default;
+        void Make() const;
+    };
+    struct HotspotState {
+        std::string name;
+        bool isActive = false;
+        int animatorState = 0;
+    };
+
+    // A call arrives at this device's copy of the sender's hub. What it leaves behind is kept in this player's own.
+    void SendDolls(const std::vector<std::string>& ids);
+    void SetDollhouse(const std::string& redDots, const std::string& actions, const std::string& actionsActive,
+                      const std::string& actionsState, bool isNight, const CallInfo& info);
+    void SendDollsAppearance(const std::map<std::string, std::vector<int>>& parts,
+                             const std::vector<std::string>& hairIds, const std::vector<int>& hairColors,
+                             const std::vector<bool>& hairReplaceds);
+    void SendDollAppearance(const std::vector<int>& part, const std::string& hairId, int hairColor, bool hairReplaced,
+                            int viewID);
+    void OnPressActionRPC(int index, bool bActive);
+    void DayNightSwitchRPC(bool isNight);
+    void SceneChangeRequest(const std::string& sceneName, const std::string& req, int startPos);
+    void SceneChangeRequestAnswer(bool bChange, const std::string& req, const std::string& sceneL, int startPos);
+    void SendActiveScene(const std::string& scene, const CallInfo& info);
+    void Chat(const std::string& line, const CallInfo& info);
+
+    void ApplyHotspotStates();
+    void ShowIndicators();
+
+    std::optional<std::vector<HotspotState>> hostHotspots;  ///< Waiting for the decorations to load.
+    float timer = 0;
+    std::optional<Move> asked;    ///< What this player has asked for.
+    std::optional<Move> offered;  ///< What the other player has.
+    std::array<Vec3, kIndicatorCount> receivedTapIndicators;
+    std::array<bool, kIndicatorCount> bReceivedActiveIndicators{};
 };
 
 }  // namespace roam

@@ -9,6 +9,7 @@ namespace roam {
 
 class InputField;
 class Label;
+class prefixchatreceiver;
 
 /// The one interface of shared play: hosting, joining, waiting and voting, and the coloured frame round the screen.
 class SharedPlayPopup : public Singleton<SharedPlayPopup> {
@@ -31,6 +32,8 @@ public:
     Ref<Object> loadingSpinner;
     Ref<Object> bg;  ///< The popup is open while this shows.
     Ref<Object> exitButton;
+    Ref<prefixchatreceiver> ownBubble;
+    Ref<prefixchatreceiver> otherBubble;
     bool voteActive = false;  ///< While set, only the vote panel can be switched.
 
     bool IsShowing(PanelType panel) const { return panels[static_cast<int>(panel)]->IsActive(); }
@@ -41,6 +44,11 @@ public:
     void CloseVotePopup();
     void OpenWaitPopup();
     void CloseWaitPopup();
+    /// Shows its background, and holds the HUD and the scene still behind it.
+    void Cover();
+    void Uncover();
+    /// Red edges and the invitation to share the code.
+    void ShowInvitation();
     void MultiEdgesGreen();
     void MultiEdgesRed();
 

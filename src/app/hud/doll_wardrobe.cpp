@@ -2,6 +2,7 @@
 
 #include "app/hud.h"
 #include "avatar/panels/wardrobe_panel.h"
+#include "platform/ui/canvas.h"
 
 namespace roam {
 
@@ -9,6 +10,13 @@ void main_ui::OpenWardrobeFor(Ref<Object> doll) {
     onInventoryClick();
     targetDoll = doll;
     if (Wardrobe()) Wardrobe()->onOpen();
+}
+
+void main_ui::OpenWardrobeOn(const ItemList& won) {
+    if (!Wardrobe()) return;
+    inventoryextPanel->FindInParents<Canvas>()->SetEnabled(true);
+    inventoryextPanel->SetActive(true);
+    Wardrobe()->onOpen(&won, false);
 }
 
 void main_ui::CloseWardrobe() {

@@ -47,6 +47,9 @@ public:
     bool isBaby = false;
     bool isPet = false;
     std::string currentDollID;
+    bool videoOnly = false;    ///< The doll is lent for a day for watching a video.
+    bool dollOnTrial = false;  ///< That day is running.
+    Ref<Object> dollTrialIcon;
     std::string clothingItemName;  ///< The catalogue id of a garment, or the colour number of a dye.
     std::string originalClothingItemName;
     bool canBringToOtherScene = true;  ///< It is saved with the doll that holds it.
@@ -428,7 +431,8 @@ public:
     void SetSaveData(const objectData& data, int variant, bool fromLimbo) override;
     void ForceOutOfLimbo();
     /// Makes a saved item again. Null unless the path names the template of an item with an identity.
-    static Ref<DollhouseItem> Recreate(const std::string& templatePath, const std::string& name, const std::string& origin);
+    static Ref<DollhouseItem> Recreate(const std::string& templatePath, const std::string& name,
+                                       const std::string& origin);
     /// These two take a number from a file or a peer, and answer whether it was valid and now shows.
     bool TakeFrame(int frame);
     bool TakeEmotion(int emotion);

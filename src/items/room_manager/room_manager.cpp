@@ -144,4 +144,10 @@ void NetworkRoomManager::Validate(ContentReport& report) {
     }
 }
 
+int NetworkRoomManager::PendingLoads() const {
+    const auto isLoading = [](const auto& streamed) { return streamed && streamed->IsLoading(); };
+    return static_cast<int>(std::ranges::count_if(dynamicContents, isLoading) +
+                            std::ranges::count_if(reddots, isLoading));
+}
+
 }  // namespace roam

@@ -35,6 +35,9 @@ inline float Repeat(float value, float length) {
     return wrapped < length && wrapped > 0 ? wrapped : 0;
 }
 
+/// Rises from 0 to `length`, falls back, and so on.
+inline float PingPong(float value, float length) { return length - std::abs(Repeat(value, 2 * length) - length); }
+
 /// The shortest turn from one angle to another, in (-180, 180] degrees.
 inline float DeltaAngle(float from, float to) {
     const float turn = Repeat(to - from, 360);

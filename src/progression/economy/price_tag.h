@@ -6,6 +6,10 @@ namespace roam {
 
 class ActionIcon;
 class TextRenderer;
+struct ItemDescriptor;
+
+/// The catalogue entry of the building that leads to that scene, if it is sold for coins.
+const ItemDescriptor* BuildingForSale(const std::string& scene);
 
 /// The price tag over a building that is for sale.
 class PriceTagManager : public Component {

@@ -19,7 +19,7 @@ public:
 
     /// What one box holds.
     struct Offer {
-        ItemDescriptor* item = nullptr;
+        const ItemDescriptor* item = nullptr;
         bool isCoin = false;  ///< The box gives coins in place of its item.
         Color hairColorA = kWhite;
         Color hairColorB = kWhite.WithAlpha(0);
@@ -43,7 +43,7 @@ public:
 
     bool bActive = false;
     std::vector<Offer> items;  ///< By box; empty for a heart box.
-    std::array<ItemDescriptor*, kBoxCount> selectedItems{};
+    std::array<const ItemDescriptor*, kBoxCount> selectedItems{};
     std::array<Ref<RewardBox>, kBoxCount> rewardBoxes;
     int openedBoxes = 0;
     int heartCount = 0;  ///< Hearts of the heart box that are still to be picked up.
@@ -60,13 +60,22 @@ public:
 
 private:
     void OpenHeartBox(int hearts);
-    void SetItem(ItemDescriptor& item);
+    void SetItem(const ItemDescriptor& item);
     void SpawnBoxes();
     Ref<RewardBox> MakeBox(const Asset<Template>& box, int position);
     void DismissBoxes();
 
     bool isLoaded = true;  ///< False while pictures are on their way.
-    std::string caption;   ///< The term that content gave.
+    bool stoppedScrolling = false;
+    std::string caption;  ///< The term that content gave.
+};
+
+/// The gift screen's button that takes what the boxes held, for the hearts that a gift costs.
+class CollectButton : public Component {
+public:
+    static void Describe(Type<CollectButton>& type);
+
+    void ButtonClick();
 };
 
 }  // namespace roam

@@ -27,10 +27,10 @@ public:
     Ref<Object> raycastBlocker;
     Ref<Object> dollObject;
     Ref<Image> locationObject;
-    Ref<Image> locationAdditiveObject;
     std::vector<Asset<Sprite>> buildings;
     std::vector<Ref<Object>> doors;  ///< By the same index as `buildings`.
     Ref<Label> rewardText;
+    Asset<Sound> sound;
 
     /// Showing, or about to.
     bool IsActive() const;

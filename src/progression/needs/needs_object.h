@@ -12,10 +12,11 @@ class NeedsObject : public Component {
 public:
     static void Describe(Type<NeedsObject>& type);
 
-    Ref<SpriteRenderer> icon;  ///< On the bubble, which has an animator with the bool "on".
-    int taskIndex = -1;        ///< Into NeedsManager::needs; -1 for none.
-    float cooldownTimer = 0;   ///< Seconds since the bubble last hid.
-    float randomTimer = 0;     ///< Seconds that it stays hidden.
+    Ref<Object> bubble;  ///< Its animator has the bool "on".
+    Ref<SpriteRenderer> icon;
+    int taskIndex = -1;       ///< Into NeedsManager::needs; -1 for none.
+    float cooldownTimer = 0;  ///< Seconds since the bubble last hid.
+    float randomTimer = 0;    ///< Seconds that it stays hidden.
     float showTimer = 0;
     bool bShow = false;
     float sitOffset = 0;

@@ -13,7 +13,6 @@ public:
     static void Describe(Type<NeedsPopup>& type);
 
     std::vector<Ref<Label>> arrows;  ///< The text of each row, by NeedsManager::TaskType.
-    Ref<Object> contentPanel;
     Ref<ScrollView> scrollRect;
 
     /// Highlights one row and scrolls to it.

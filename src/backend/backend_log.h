@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/log.h"
+
+namespace roam {
+
+/// The log, with the prefix that marks the backend's lines. A backend out of reach is normal life, so never an error.
+class BackendLog {
+public:
+    template <class... Pieces>
+    static void Info(const Pieces&... pieces) {
+        Log::Info(kPrefix, pieces...);
+    }
+    template <class... Pieces>
+    static void Warn(const Pieces&... pieces) {
+        Log::Warn(kPrefix, pieces...);
+    }
+
+private:
+    static constexpr const char* kPrefix = "[backend] ";
+};
+
+}  // namespace roam

@@ -1,0 +1,215 @@
+#include <algorithm>
+#include <variant>
+
+#include "backend/backend_hub.h"
+#include "backend/backend_log.h"
+#include "backend/inventory_store.h"
+#include "backend/save_file.h"
+#include "platform/backend/database.h"
+#include "platform/device/clock.h"
+#include "platform/storage/preferences.h"
+
+namespace roam {
+namespace {
+
+constexpr char kStampPreference[] = "first_timestamp";
+constexpr float kHeartSaveDelaySeconds = 2;
+
+/// Older files lack the keys that came later, and then all of those take their defaults.
+enum class Group { Original, Later };
+enum class Merge { Local, Larger };
+
+struct ProfileKey {
+    const char* name;
+    std::variant<int BackendUser::*, bool BackendUser::*, std::string BackendUser::*> member;
+    Group group = Group::Original;
+    Merge merge = Merge::Local;
+};
+
+constexpr ProfileKey kProfileKeys[] = {
+    {"username", &BackendUser::username},
+    {"boy", &BackendUser::boy},
+    {"age", &BackendUser::age},
+    {"parent_email", &BackendUser::parent_email},
+    {"activated", &BackendUser::activated},
+    {"registered", &BackendUser::registered},
+    {"activation_token", &BackendUser::activation_token},
+    {"level", &BackendUser::level, Group::Original, Merge::Larger},
+    {"xp", &BackendUser::xp, Group::Original, Merge::Larger},
+    {"coin", &BackendUser::coin, Group::Later, Merge::Larger},
+    {"coins", &BackendUser::coins_obsolete},
+    {"keys", &BackendUser::keys, Group::Later, Merge::Larger},
+    {"scratches", &BackendUser::scratches, Group::Later, Merge::Larger},
+    {"pass_season", &BackendUser::pass_season, Group::Later, Merge::Larger},
+    {"pass_token", &BackendUser::pass_token, Group::Later, Merge::Larger},
+    {"pass_premium_save", &BackendUser::pass_premium_save, Group::Later, Merge::Larger},
+    {"pass_free_save", &BackendUser::pass_free_save, Group::Later, Merge::Larger},
+    {"seed", &BackendUser::seed},
+    {"tester", &BackendUser::tester},
+    {"hearts", &BackendUser::hearts},
+    {"last_heart_date", &BackendUser::last_heart_date},
+    {"daily_hearts", &BackendUser::daily_hearts, Group::Original, Merge::Larger},
+    {"daily_hearts_gifted", &BackendUser::daily_hearts_gifted},
+    {"daily_gift_received", &BackendUser::daily_gift_received, Group::Original, Merge::Larger},
+    {"last_gift_date", &BackendUser::last_gift_date},
+    {"last_registration_remainder", &BackendUser::last_registration_remainder},
+    {"tutorial_state", &BackendUser::tutorial_state, Group::Later, Merge::Larger},
+    {"treehouse_tutorial_state", &BackendUser::treehouse_tutorial_state, Group::Later, Merge::Larger},
+};
+
+bool ReadValue(const Json& value, int& member) {
+    const std::optional<int> number = WholeNumber(value);
+    member = number.value_or(member);
+    return number.has_value();
+}
+
+bool ReadValue(const Json& value, bool& member) {
+    const std::string text = ToLower(value.AsText());
+    member = text == "true";
+    return member || text == "false";
+}
+
+bool ReadValue(const Json& value, std::string& member) {
+    member = value.AsText();
+    return !value.IsNull();
+}
+
+/// Changes `user` only when every key of the group could be read.
+bool ReadGroup(const Json& profile, Group group, BackendUser& user) {
+    BackendUser read = user;
+    for (const ProfileKey& key : kProfileKeys) {
+        if (key.group != group) continue;
+        if (!std::visit([&](auto member) { return ReadValue(profile[key.name], read.*member); }, key.member)) {
+            return false;
+        }
+    }
+    user = read;
+    return true;
+}
+
+/// Tells the saves of this installation from those of another.
+std::string InstallationStamp() {
+    if (Preferences::GetString(kStampPreference).empty()) {
+        Preferences::SetString(kStampPreference, BackendHub::FormatDateTimeTo_yyyyMMddHHmmss(Clock::UtcNow()));
+        Preferences::Flush();
+    }
+    return Preferences::GetString(kStampPreference);
+}
+
+std::string CloudPath(const std::string& userID) { return "registered_users/" + userID; }
+
+bool IsObjectOrAbsent(const Json& value) { return value.IsObject() || value.IsNull(); }
+
+}  // namespace
+
+std::string BackendHub::GetLocalPath(std::string_view sFileName) { return Files::Path(sFileName); }
+
+void BackendHub::PreloadProfileState() {
+    const std::optional<Json> profile = SaveFile::Read(kProfileFile);
+    if (profile) ReadValue((*profile)["seed"], default_seed);
+    if (profile || !Auth::CurrentUser()) PrepareABTesting();
+}
+
+void BackendHub::LoadProfileFromFile() {
+    user = {};
+    user.seed = default_seed;
+    const std::optional<Json> profile = SaveFile::Read(kProfileFile);
+    if (profile && ReadGroup(*profile, Group::Original, user)) {
+        ReadGroup(*profile, Group::Later, user);
+    } else {
+        if (profile) {
+            BackendLog::Warn(kProfileFile, " is incomplete, and is set aside.");
+            Files::SetAside(kProfileFile);
+        }
+        SaveProfileToFile();
+    }
+    bUserLoaded = true;
+    if (iABGroup == -1) PrepareABTesting();
+}
+
+void BackendHub::SaveProfileToFile() {
+    user.tester |= bTesterDetected;
+    Json profile = Json::Object();
+    for (const ProfileKey& key : kProfileKeys) {
+        std::visit([&](auto member) { profile.Set(key.name, user.*member); }, key.member);
+    }
+    profile.Set("save_id", InstallationStamp());
+    SaveFile::Write(kProfileFile, profile);
+    SaveProfileToCloud(profile);
+}
+
+void BackendHub::SaveLoadedProfile() {
+    if (bUserLoaded) SaveProfileToFile();
+}
+
+void BackendHub::DatabaseWriteHearts(bool bDelayedSave) {
+    if (bDelayedSave) {
+        fHeartSaveDelayTime = kHeartSaveDelaySeconds;
+    } else {
+        SaveProfileToFile();
+    }
+}
+
+void BackendHub::WriteToCloud(const std::string& node, const Json& value) {
+    if (!IsUserRegistered()) return;
+    if (!bCloudProcessed) return BackendLog::Info("(CS) Skip saving the ", node, ". Cloud data not processed yet!");
+    Database::Replace(CloudPath(Auth::CurrentUser()->id) + "/" + node, value).Then(this, [node](const Reply& reply) {
+        if (!reply) BackendLog::Warn("(CS) Can not write ", node, "! ", reply.error);
+    });
+}
+
+void BackendHub::LoadCloudSave() {
+    if (!IsUserRegistered()) return;
+    cloudSaveWanted = !progressionLoaded;
+    if (cloudSaveWanted) return;
+    const std::string owner = Auth::CurrentUser()->id;
+    Database::Read(CloudPath(owner)).Then(this, [this, owner](const Reply& reply) {
+        if (Auth::CurrentUser().value_or(AuthUser()).id == owner) OnCloudSaveRead(reply);
+    });
+}
+
+void BackendHub::OnCloudSaveRead(const Reply& reply) {
+    // A cloud save that was not understood must not be written over.
+    bCloudProcessed = false;
+    if (!reply) return BackendLog::Warn("Can not load cloud save ", reply.error);
+    const Json& save = reply.value;
+    if (!IsObjectOrAbsent(save) || !IsObjectOrAbsent(save["profile"]) || !IsObjectOrAbsent(save["inventory"])) {
+        return BackendLog::Warn("(CS) Cloud data exception!");
+    }
+
+    const Ref<InventoryStore> store = InventoryStore::Instance();
+    cloud_data = save;
+    if (save.Has("profile")) MergeCloudProfile();
+    if (save.Has("inventory")) store->MergeCloudInventory();
+    if (!save.IsNull()) store->MergeCloudLocationsVisit();
+    BackendLog::Info("(CS) Cloud data processed!");
+
+    bCloudProcessed = true;
+    store->DatabaseWriteInventory();
+    SaveProfileToFile();
+}
+
+void BackendHub::MergeCloudProfile() {
+    const std::string remote = GetCloudStringValue("save_id", "");
+    if (remote.empty() || remote == Preferences::GetString(kStampPreference)) {
+        return BackendLog::Info("(CS) Dont merge profile values!");
+    }
+    BackendLog::Info("(CS) Merge profile values!");
+    for (const ProfileKey& key : kProfileKeys) {
+        if (key.merge != Merge::Larger) continue;
+        int& value = user.*std::get<int BackendUser::*>(key.member);
+        value = GetCloudIntValue(key.name, value);
+    }
+    gin::SetTutorialState(static_cast<TutorialState>(user.tutorial_state));
+    gin::SetTreehouseTutorialState(static_cast<TreehouseTutorialState>(user.treehouse_tutorial_state));
+}
+
+int BackendHub::GetCloudIntValue(std::string_view sName, int iDefaultValue) const {
+    return std::max(iDefaultValue, WholeNumber(GetCloudProfile()[sName]).value_or(iDefaultValue));
+}
+
+std::string BackendHub::GetCloudStringValue(std::string_view sName, std::string_view sDefaultValue) const {
+    return GetCloudProfile()[sName].AsText(sDefaultValue);
+}
+
+}  // namespace roam

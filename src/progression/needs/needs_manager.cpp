@@ -1,0 +1,198 @@
+#include "progression/needs/needs_manager.h"
+
+#include "app/hud.h"
+#include "app/loading_screen.h"
+#include "backend/backend_hub.h"
+#include "backend/inventory_store.h"
+#include "core/game_state.h"
+#include "items/item/dollhouse_item.h"
+#include "items/room_manager.h"
+#include "menus/doll_menu.h"
+#include "platform/animation/animator.h"
+#include "platform/lists.h"
+#include "platform/log.h"
+#include "platform/math/random.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_renderer.h"
+#include "platform/rooms/rooms.h"
+#include "platform/scene/template.h"
+#include "platform/scene/type.h"
+#include "platform/storage/records.h"
+#include "platform/ui/image.h"
+#include "player/player_controller.h"
+#include "progression/needs/needs_object.h"
+
+namespace roam {
+namespace {
+
+using TaskType = NeedsManager::TaskType;
+
+constexpr const char* kFile = "needs_manager.dat";
+constexpr const char* kTutorialDoll = "teensis";
+constexpr double kSlotSeconds = 3600;
+constexpr int kDollDraws = 51;
+constexpr int kPassTokens = 20;
+
+Ref<NeedsObject> NeedOf(Ref<Object> doll) { return doll ? doll->Find<NeedsObject>() : nullptr; }
+
+Ref<Object> DrawFreeDoll(const std::vector<Ref<Object>>& dolls) {
+    for (int draw = 0; draw < kDollDraws && !dolls.empty(); ++draw) {
+        const Ref<Object> doll = Random::Pick(dolls);
+        if (NeedOf(doll) && NeedOf(doll)->taskIndex == -1 && !doll->Find<DollhouseItem>()->isBaby) return doll;
+    }
+    return nullptr;
+}
+
+TaskType DrawType(bool ownsBuilding) {
+    while (true) {
+        const auto type = static_cast<TaskType>(Random::Int(0, NeedsManager::kTaskTypeCount));
+        if (type != TaskType::GOINTO || ownsBuilding) return type;
+    }
+}
+
+Ref<Animator> NeedsButtonAnimator() {
+    const Ref<main_ui> hud = main_ui::Instance();
+    return hud && hud->needsButton ? hud->needsButton->object->FindInParents<Animator>() : nullptr;
+}
+
+}  // namespace
+
+ROAM_COMPONENT(NeedsManager);
+
+void NeedsManager::NeedsTask::Describe(Type<NeedsTask>& table) {
+    table.Field("type", &NeedsTask::type);
+    table.Field("dollID", &NeedsTask::dollID);
+    table.Field("startTime", &NeedsTask::startTime);
+    table.Field("targetScene", &NeedsTask::targetScene);
+    table.Field("targetID", &NeedsTask::targetID);
+    table.Field("bDone", &NeedsTask::bDone);
+    table.Field("forceGenerate", &NeedsTask::forceGenerate);
+}
+
+void NeedsManager::Describe(Type<NeedsManager>& type) {
+    type.Field("icons", &NeedsManager::icons).Required();
+    type.Field("goIntoIcons", &NeedsManager::goIntoIcons);
+    type.Field("tokenPop", &NeedsManager::tokenPop).Required();
+    type.Field("needs", &NeedsManager::needs).InspectOnly();
+    type.Field("needsInited", &NeedsManager::needsInited).InspectOnly();
+}
+
+const NeedsManager::NeedsTask* NeedsManager::TaskOf(Ref<Object> doll) {
+    const Ref<NeedsObject> need = NeedOf(doll);
+    return Instance() && need && HasIndex(Instance()->needs, need->taskIndex) ? &Instance()->needs[need->taskIndex]
+                                                                              : nullptr;
+}
+
+void NeedsManager::Serve(Ref<Object> doll, TaskType type) {
+    if (const NeedsTask* task = TaskOf(doll); task && task->type == type) Instance()->CompleteNeeds(doll);
+}
+
+void NeedsManager::Update() {
+    const Ref<loadingscreen> loading = loadingscreen::Instance();
+    if (needsInited || !loading || !loading->isFullyLoaded || !gin::IsTutorialFinished()) return;
+    needsInited = true;
+    LoadNeedsManager();
+    const Ref<NeedsObject> served = main_ui::Instance() ? NeedOf(main_ui::Instance()->targetDoll) : nullptr;
+    if (NetworkRoomManager::IsSinglePlay()) SetNeedsButton(true, served ? served->taskIndex : -1);
+    SaveNeedsManager();
+}
+
+void NeedsManager::LoadNeedsManager() {
+    const Ref<dollmenu> menu = dollmenu::Instance();
+    if (!menu) return;
+    // Dolls outlive scenes, and one whose slot goes to another would keep a need that cannot be served.
+    for (const Ref<Object>& doll : menu->dolls) {
+        if (NeedOf(doll)) NeedOf(doll)->taskIndex = -1;
+    }
+    if (Records::Read(kFile, needs) != ReadStatus::Ok) needs = {};
+
+    // Needs that go on take their dolls first, so that no new one is drawn for the same doll.
+    std::vector<int> toDraw;
+    for (int i = 0; i < kSlotCount; ++i) {
+        NeedsTask& task = needs[i];
+        const bool expired = std::exchange(task.forceGenerate, false) ||
+                             (gin::GetServerBasedLocalTime() - task.startTime).TotalSeconds() >= kSlotSeconds;
+        if (!expired && task.bDone) continue;
+        const Ref<NeedsObject> doll = expired ? nullptr : NeedOf(menu->FindDoll(task.dollID));
+        doll ? Assign(*doll, i) : toDraw.push_back(i);
+    }
+    for (const int i : toDraw) GenerateNeeds(needs[i], i);
+}
+
+void NeedsManager::SaveNeedsManager() const { Records::Write(kFile, needs); }
+
+void NeedsManager::GenerateNeeds(NeedsTask& task, int index) {
+    const Ref<dollmenu> menu = dollmenu::Instance();
+    if (!menu) return;
+    const bool inTutorial = !gin::IsTutorialFinished();
+    const Ref<Object> doll = !inTutorial  ? DrawFreeDoll(menu->dolls)
+                             : index == 0 ? menu->FindDoll(kTutorialDoll)
+                                          : nullptr;
+    if (!NeedOf(doll) || doll->Find<NetworkView>()) return;
+
+    const std::vector<std::string> buildings = InventoryStore::Instance()->GetInventoryBuildings();
+    task = {.type = inTutorial ? TaskType::SLIDE : DrawType(!buildings.empty()),
+            .dollID = doll->Find<DollhouseItem>()->currentDollID,
+            .startTime = gin::GetServerBasedLocalTime(),
+            .forceGenerate = inTutorial};
+    if (task.type == TaskType::GOINTO) task.targetScene = Random::Pick(buildings);
+    Assign(*NeedOf(doll), index);
+    if (!inTutorial)
+        BackendHub::Instance()->Analytics_LogEvent("needs_generated",
+                                                   {{"type", EnumName(task.type)}, {"doll", task.dollID}});
+}
+
+Asset<Sprite> NeedsManager::IconOf(const NeedsTask& task) const {
+    const auto building = std::ranges::find(goIntoIcons, task.targetScene, &Asset<Sprite>::Name);
+    return task.type == TaskType::GOINTO && building != goIntoIcons.end() ? *building
+                                                                          : icons.at(static_cast<int>(task.type));
+}
+
+void NeedsManager::Assign(NeedsObject& doll, int index) const {
+    doll.taskIndex = index;
+    doll.icon->SetSprite(IconOf(needs[index]));
+}
+
+void NeedsManager::CompleteNeeds(Ref<Object> doll) {
+    if (Rooms::InRoom()) return;
+    const NeedsTask* open = TaskOf(doll);
+    if (open && !open->bDone && open->dollID == doll->Find<DollhouseItem>()->currentDollID) {
+        NeedsTask& task = needs[std::exchange(NeedOf(doll)->taskIndex, -1)];
+        task.bDone = true;
+        Reward(doll);
+        if (gin::IsTutorialFinished()) {
+            const double seconds = std::max((gin::GetServerBasedLocalTime() - task.startTime).TotalSeconds(), 0.0);
+            BackendHub::Instance()->Analytics_LogEvent(
+                "needs_completed",
+                {{"type", EnumName(task.type)}, {"doll", task.dollID}, {"completion_time_sec", seconds}});
+        } else if (gin::GetTutorialState() == TutorialState::DOLLNEED) {
+            main_ui::Instance()->CompleteTutorialState(TutorialState::DOLLNEED);
+        }
+    }
+    SaveNeedsManager();
+}
+
+void NeedsManager::Reward(Ref<Object> doll) {
+    if (const auto player = PlayerControlMain::Local())
+        player->Activity(doll->Position(), true, false, false, false, true);
+
+    BackendUser& user = BackendHub::Instance()->user;
+    const int tokensBefore = user.pass_token;
+    user.AddPassToken("Needs", kPassTokens);
+    if (user.pass_token > tokensBefore) {
+        const Ref<Object> pop = Instantiate(tokenPop, {.position = doll->Position()});
+        pop->FindInChildren<TextRenderer>()->SetText(Concat("+", user.pass_token - tokensBefore));
+    }
+    if (const Ref<Animator> button = NeedsButtonAnimator()) button->SetTrigger("done");
+    SetNeedsButton(false, -1);
+}
+
+void NeedsManager::SetNeedsButton(bool bActive, int index) {
+    const Ref<Animator> button = NeedsButtonAnimator();
+    if (!button) return;
+    const bool shown = bActive && HasIndex(needs, index);
+    if (shown) main_ui::Instance()->needsButton->sprite = IconOf(needs[index]);
+    button->SetBool("on", shown);
+}
+
+}  // namespace roam

@@ -1,0 +1,75 @@
+#include "progression/needs/needs_object.h"
+
+#include "app/hud.h"
+#include "avatar/character_renderer.h"
+#include "items/item/dollhouse_item.h"
+#include "items/room_manager.h"
+#include "menus/doll_menu.h"
+#include "platform/animation/animator.h"
+#include "platform/math/random.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/rooms/rooms.h"
+#include "platform/scene/time.h"
+#include "platform/scene/type.h"
+
+namespace roam {
+namespace {
+
+constexpr float kShowSeconds = 5;
+constexpr float kWorldScale = 0.5f * 1.61f;
+/// A doll lower than this on the bar is hidden by the category.
+constexpr float kHiddenOnBarY = -7;
+
+}  // namespace
+
+ROAM_COMPONENT(NeedsObject);
+ROAM_COMPONENT(NeedsDollPopup);
+
+void NeedsObject::Describe(Type<NeedsObject>& type) {
+    type.Field("bubble", &NeedsObject::bubble).Required();
+    type.Field("icon", &NeedsObject::icon).Required();
+    type.Field("taskIndex", &NeedsObject::taskIndex).InspectOnly();
+}
+
+void NeedsObject::Start() { Rest(); }
+
+void NeedsObject::Rest() {
+    bShow = false;
+    showTimer = cooldownTimer = 0;
+    randomTimer = static_cast<float>(Random::Int(10, 15));
+}
+
+void NeedsObject::Update() {
+    if (Rooms::InRoom() || object->Find<NetworkView>() || !NetworkRoomManager::Instance())
+        return bubble->SetActive(false);
+    const DollhouseItem& doll = *object->Find<DollhouseItem>();
+    const bool wants = taskIndex != -1 && !(doll.cr && doll.cr->bSleep);
+    const bool isServed = main_ui::Instance() && main_ui::Instance()->targetDoll == object;
+    if (wants && !doll.onMenuBar && !isServed) bShow |= (cooldownTimer += Time::Delta()) >= randomTimer;
+    if (wants && doll.cr) PlaceBubble(doll, doll.cr->bSit && NetworkRoomManager::IsOutdoors());
+
+    const bool isHidden = doll.onMenuBar && object->LocalPosition().y <= kHiddenOnBarY;
+    if (doll.onMenuBar && !isHidden && dollmenu::Instance() && dollmenu::Instance()->isOpened) {
+        ShowBubble(taskIndex != -1 && !doll.lockedByOther);
+    } else if (bShow) {
+        ShowBubble(taskIndex != -1);
+        if ((showTimer += Time::Delta()) >= kShowSeconds) Rest();
+    } else {
+        ShowBubble(false);
+        if (isHidden) bubble->SetActive(false);
+    }
+}
+
+void NeedsObject::PlaceBubble(const DollhouseItem& doll, bool sitsOutdoors) {
+    sitOffset = sitsOutdoors ? 1 : 0;
+    const float height = doll.cr->IsKid() ? 5.3f : doll.cr->IsTeen() ? 5 : 4.1f;
+    bubble->SetLocalPosition(bubble->LocalPosition().WithY(height + sitOffset));
+    if (doll.originalScale.x != 0) bubble->SetLocalScale(kUnitScale * std::abs(kWorldScale / doll.originalScale.x));
+}
+
+void NeedsObject::ShowBubble(bool shown) {
+    if (shown) bubble->SetActive(true);
+    bubble->Find<Animator>()->SetBool("on", shown);
+}
+
+}  // namespace roam

@@ -1,0 +1,302 @@
+#include "sharedplay/net_system.h"
+
+#include "app/loading_screen.h"
+#include "app/scene_names.h"
+#include "app/title.h"
+#include "backend/backend_hub.h"
+#include "core/game_state.h"
+#include "items/item/dollhouse_item.h"
+#include "items/room_manager.h"
+#include "platform/animation/animator.h"
+#include "platform/log.h"
+#include "platform/render/camera.h"
+#include "platform/rooms/rooms.h"
+#include "platform/scene/scenes.h"
+#include "platform/scene/time.h"
+#include "platform/scene/type.h"
+#include "sharedplay/region_codes.h"
+#include "sharedplay/room_hub.h"
+#include "sharedplay/shared_play_popup.h"
+
+namespace roam {
+namespace {
+
+using Connection = NetSystem::MultiConnection;
+using State = NetSystem::MultiStates;
+using Panel = SharedPlayPopup::PanelType;
+
+constexpr const char* kLobby = "customLobby";
+constexpr const char* kSceneProperty = "sceneName";
+constexpr float kAfterSceneChange = 3;
+constexpr float kRetrySeconds = 5;
+
+bool IsOnTitle() { return Scenes::ActiveName() == kTitleScene; }
+bool CanHostHere() { return loadingscreen::IsSceneReady() && !IsOnTitle(); }
+
+void ShowPanel(Panel panel) {
+    if (SharedPlayPopup::Instance()) SharedPlayPopup::Instance()->SetPanel(panel, true);
+}
+
+}  // namespace
+
+ROAM_COMPONENT(NetSystem);
+
+void NetSystem::Describe(Type<NetSystem>& type) {
+    type.Field("popupNonet", &NetSystem::popupNonet);
+    type.Field("multiConnection", &NetSystem::multiConnection).InspectOnly();
+    type.Field("multiState", &NetSystem::multiState).InspectOnly();
+    type.Field("roomName", &NetSystem::roomName).InspectOnly();
+    type.Field("isMaster", &NetSystem::isMaster).InspectOnly();
+    type.Property(
+        "playerCount", +[](NetSystem&) { return Rooms::PlayerCount(); });
+    type.Method("ShowNonet", &NetSystem::ShowNonet);
+    type.Method("CloseNonet", &NetSystem::CloseNonet);
+}
+
+void NetSystem::Start() {
+    object->KeepAcrossScenes();
+    Rooms::Listen(this);
+}
+
+void NetSystem::SetMultiState(State state, float d) {
+    if (std::exchange(multiState, state) != state) Log::Info("Multi state set: ", EnumName(state));
+    delay = d;
+}
+
+void NetSystem::SetMultiConnection(Connection connection) {
+    multiConnection = connection;
+    Log::Info("Multi connection set: ", EnumName(connection));
+}
+
+void NetSystem::InitMinigame(eNetworkMinigameType type, const std::string& sOverrideRoomName) {
+    next_type = type;
+    next_roomName = sOverrideRoomName;
+}
+
+void NetSystem::SpecifyRoom(const std::string& name, float delayBeforeAllowPublicJoin) {
+    specifiedRoomName = name;
+    freeJoinTimer = name.empty() ? 0 : delayBeforeAllowPublicJoin;
+}
+
+void NetSystem::ShowNonet() {
+    if (popupNonet) popupNonet->SetActive(true);
+}
+
+void NetSystem::CloseNonet() {
+    if (popupNonet) popupNonet->SetActive(false);
+    if (popupNonet && !NetworkRoomManager::IsSinglePlay()) loadingscreen::Instance()->LoadReconnectOnly();
+}
+
+void NetSystem::Connect(bool bRecon) {
+    SetMultiConnection(Connection::CONNECTING);
+    bDisconnect = false;
+    if (bRecon && SharedPlayPopup::Instance()) SharedPlayPopup::Instance()->OpenWaitPopup();
+    if (Rooms::InLobby()) {
+        OnLobbyJoined();
+    } else if (Rooms::IsReady()) {
+        OnConnected();
+    } else {
+        Rooms::Connect();
+    }
+}
+
+void NetSystem::GiveUp() {
+    roomName.clear();
+    isMaster = bCreate = bJoin = false;
+    bDisconnect = true;
+    SetMultiState(State::IDLE, 0);
+    Rooms::Disconnect();
+}
+
+bool NetSystem::DropIfGivenUp() {
+    if (bDisconnect) Rooms::Disconnect();
+    return std::exchange(bDisconnect, false);
+}
+
+void NetSystem::OnConnected() {
+    if (multiConnection == Connection::DISCONNECTED || DropIfGivenUp()) return;
+    SetMultiConnection(Connection::CONNECTEDTOMASTER);
+    Rooms::JoinLobby(kLobby);
+}
+
+void NetSystem::OnLobbyJoined() {
+    if (multiConnection == Connection::DISCONNECTED || DropIfGivenUp()) return;
+    currentRegion = Rooms::Region();
+    SetMultiConnection(Connection::INLOBBY);
+}
+
+void NetSystem::OnRoomListChanged(const std::vector<RoomListing>& rooms) {
+    for (const RoomListing& room : rooms) {
+        std::erase_if(cachedRoomList, [&](const RoomListing& cached) { return cached.name == room.name; });
+        if (!room.removed) cachedRoomList.push_back(room);
+    }
+}
+
+void NetSystem::LogJoinFailure(const std::string& why) const {
+    BackendHub::Instance()->Analytics_LogEvent("multi_room_can_not_join",
+                                               {{"roomID", roomName}, {"desc", why}, {"cloudRegion", currentRegion}});
+}
+
+void NetSystem::OnJoinFailed(JoinFailure reason) {
+    Log::Info("Room join failed: ", ToText(reason));
+    if (multiState == State::JOINING) {
+        LogJoinFailure(ToText(reason));
+        SetMultiConnection(Connection::FAILED);
+    } else if (multiState == State::CREATING && isCodeFresh) {
+        roomName.clear();  // It belongs to a room that is not listed.
+        SetMultiState(State::CREATE, 0);
+    } else if (multiState == State::CREATING) {
+        // After a drop-out it is this player's own room, which the other player has kept going.
+        isMaster = bCreate = false;
+        SetMultiState(State::JOIN, 0);
+    }
+}
+
+void NetSystem::Update() {
+    delay = std::max(delay - Time::Delta(), 0.0f);
+    if (multiConnection == Connection::FAILED) {
+        AnswerFailure();
+    } else if (multiConnection == Connection::INLOBBY && Rooms::InLobby()) {
+        ActInLobby();
+    } else if (multiConnection == Connection::DISCONNECTED) {
+        ActDisconnected();
+    }
+    if (delay == 0) RunState();
+    if (bLeave && IsInSharedRoom() && (Rooms::PlayerCount() <= 1 || OwnTwins().empty())) Depart();
+}
+
+void NetSystem::AnswerFailure() {
+    bJoin = false;
+    roomName.clear();
+    if (const Ref<SharedPlayPopup> popup = SharedPlayPopup::Instance()) {
+        popup->SetPanel(Panel::JOIN, true);
+        popup->wrongID->SetActive(true);
+        popup->object->Find<Animator>()->SetTrigger("wrong");
+    }
+    SetMultiState(State::IDLE, 0);
+    SetMultiConnection(Rooms::InLobby()       ? Connection::INLOBBY
+                       : Rooms::IsConnected() ? Connection::CONNECTEDTOMASTER
+                                              : Connection::DISCONNECTED);
+}
+
+void NetSystem::ActInLobby() {
+    if (multiState == State::SCENECHANGE && loadingscreen::IsSceneReady()) {
+        bSceneChange = true;
+        SetMultiState(isMaster ? State::CREATE : State::JOIN, kAfterSceneChange);
+    }
+    if (bCreate && CanHostHere()) {
+        SetMultiState(State::CREATE, 0);
+    } else if (std::exchange(bJoin, false)) {
+        ShowPanel(Panel::JOIN);
+    }
+    if (multiState != State::IDLE || roomName.empty()) return;
+    if (isMaster && CanHostHere()) {
+        SetMultiState(State::CREATE, 0);
+    } else if (!bMainJoin) {
+        SetMultiState(State::JOIN, 0);
+    }
+}
+
+void NetSystem::ActDisconnected() {
+    if (multiState == State::REGIONCHANGE) {
+        Rooms::Connect(roomRegion);
+        ShowPanel(Panel::LOADING);
+        SetMultiConnection(Connection::CONNECTING);
+    } else if (multiState == State::MAINCREATE && CanHostHere()) {
+        bCreate = true;
+        SharedPlayPopup::Instance()->Cover();
+        ShowPanel(Panel::LOADING);
+        Connect(false);
+    } else if (multiState == State::IDLE && !roomName.empty() && !bLeave && loadingscreen::IsSceneReady() &&
+               BackendHub::Instance()->bInternetAccess && (reconnectTimer += Time::Delta()) >= kRetrySeconds) {
+        reconnectTimer = 0;
+        Connect(true);
+    }
+}
+
+void NetSystem::RunState() {
+    if (Rooms::InLobby() && multiConnection == Connection::INLOBBY) {
+        if (multiState == State::REGIONCHANGE && !roomName.empty()) return SetMultiState(State::JOIN, 0);
+        if (multiState == State::CREATE) return CreateRoom();
+        if (multiState == State::JOIN) return JoinByCode();
+    }
+    if (!IsInSharedRoom() || !Rooms::InRoom()) return;
+    if (multiState == State::PREPARESETMULTI) {
+        const bool knowsScene = Rooms::IsMaster() || netRPCManager->bSet;
+        if (knowsScene && NetworkRoomManager::Instance()->PendingLoads() == 0) SetMultiState(State::SETMULTI, 1);
+    } else if (multiState == State::SETMULTI) {
+        SetMulti();
+    } else if (multiState == State::SETMULTIITEMS) {
+        SetMultiItems();
+    } else if (multiState == State::SETMASTERSURFACES) {
+        for (const auto& twins : {netDhItems, netDolls}) {
+            for (const Ref<Object>& twin : twins) {
+                if (twin) twin->Find<DollhouseItem>()->SetNetItemSurface();
+            }
+        }
+        SetMultiState(State::DONE, 0);
+    }
+}
+
+void NetSystem::CreateRoom() {
+    sceneName = Scenes::ActiveName();
+    isCodeFresh = roomName.empty();
+    while (roomName.empty() || (isCodeFresh && std::ranges::count(cachedRoomList, roomName, &RoomListing::name) > 0)) {
+        roomName = DrawRoomCode(currentRegion);
+    }
+    // It is listed only once it is set up.
+    Rooms::CreateRoom(
+        roomName,
+        {.maxPlayers = 2, .visible = false, .cleanUpOnLeave = false, .properties = {{kSceneProperty, sceneName}}});
+    const Ref<SharedPlayPopup> popup = SharedPlayPopup::Instance();
+    if (!popup->bg->IsActive()) popup->Cover();
+    if (!popup->IsShowing(Panel::VOTE)) ShowPanel(Panel::LOADING);
+    SetMultiState(State::CREATING, 0);
+}
+
+void NetSystem::JoinByCode() {
+    const std::string wanted = ConvertNumToRegion(roomName.substr(0, 2));
+    if (wanted.empty()) return SetMultiConnection(Connection::FAILED);
+    if (wanted != currentRegion) {
+        roomRegion = wanted;
+        SetMultiState(State::REGIONCHANGE, 0);
+        BackendHub::Instance()->Analytics_LogEvent("multi_regionchange",
+                                                   {{"roomRegion", wanted}, {"clientRegion", currentRegion}});
+        return Rooms::Disconnect();
+    }
+
+    const auto room = std::ranges::find(cachedRoomList, roomName, &RoomListing::name);
+    if (room == cachedRoomList.end()) {
+        LogJoinFailure(bSceneChange ? "sceneChange" : "roomIsNull");
+        return bSceneChange ? SetMultiState(State::JOIN, kRetrySeconds) : SetMultiConnection(Connection::FAILED);
+    }
+    const std::string scene = room->properties[kSceneProperty];
+    if (!IsSharedScene(scene)) return SetMultiConnection(Connection::FAILED);
+    if (scene != Scenes::ActiveName()) return TravelTo(scene);
+
+    ShowPanel(Panel::LOADING);
+    SharedPlayPopup::Instance()->wrongID->SetActive(false);
+    Rooms::JoinRoom(roomName);
+    SetMultiState(State::JOINING, 0);
+}
+
+void NetSystem::TravelTo(const std::string& scene) {
+    sceneNameMain = scene;
+    if (IsOnTitle()) {
+        // Start-up loads the scene once the title's animation is over.
+        title_ui::Instance()->object->Find<Animator>()->SetBool("play", true);
+        SharedPlayPopup::Instance()->bg->SetActive(false);
+        bMainJoin = true;
+        return SetMultiState(State::IDLE, 0);
+    }
+    if (NetworkRoomManager::Instance()->isMainScene) {
+        gin::mainSceneName = Scenes::ActiveName();
+        gin::mainScenePosition = Camera::Main()->object->Position();
+        gin::SaveMainScenePosition();
+    }
+    NetworkRoomManager::Instance()->SaveScene();
+    loadingscreen::Instance()->Load(scene);
+    SetMultiState(State::SCENECHANGE, 0);
+}
+
+}  // namespace roam
