@@ -23,7 +23,7 @@ void prefixchatreceiver::Describe(Type<prefixchatreceiver>& type) {
 }
 
 void prefixchatreceiver::ReceiveMessage(const std::string& message) {
-    if (!Emoji(message) && Includes(BackendHub::Instance()->PrefixMessages, message)) Chat(message);
+    if (!Emoji(message) && Includes(BackendHub::Instance()->cfg.PrefixMessages, message)) Chat(message);
 }
 
 void prefixchatreceiver::Chat(const std::string& message) {

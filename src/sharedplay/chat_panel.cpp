@@ -49,7 +49,7 @@ void prefixchatpanel::Start() {
     }
     const Ref<BackendHub> hub = BackendHub::Instance();
     if (!msgPrefab || !hub || !hub->bPrefixMessagesLoaded) return;
-    for (const std::string& phrase : hub->PrefixMessages) {
+    for (const std::string& phrase : hub->cfg.PrefixMessages) {
         const Ref<Object> button = AddButton(msgPrefab, phrase);
         button->FindChild("txtPrefixMsg")->Find<Label>()->SetText(phrase);
         button->Find<Button>()->clicked.Subscribe(this, [this, phrase] { OnMessageClicked(phrase); });

@@ -173,8 +173,7 @@ void NeedsManager::CompleteNeeds(Ref<Object> doll) {
 }
 
 void NeedsManager::Reward(Ref<Object> doll) {
-    if (const auto player = PlayerControlMain::Local())
-        player->Activity(doll->Position(), true, false, false, false, true);
+    if (const auto player = PlayerControlMain::Local()) player->Activity(doll->Position(), true);
 
     BackendUser& user = BackendHub::Instance()->user;
     const int tokensBefore = user.pass_token;
