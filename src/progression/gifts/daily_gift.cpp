@@ -102,7 +102,7 @@ void dailygift::Exit() {
 
 void dailygift::DailyDone() {
     if (NotificationsManager::Instance()) NotificationsManager::Instance()->SendDailyRewardNotification();
-    main_ui::Instance()->popupStates[0] = true;
+    main_ui::Instance()->popupStates[main_ui::kDailyGiftDone].value = true;
     object->Destroy();
 }
 
