@@ -139,7 +139,7 @@ void DescribeDoll(Type<Item>& type) {
     type.Field("sideCollider", &Item::sideCollider);
     type.Field("dollWaterLayer", &Item::dollWaterLayer);
     type.Field("dollWaterMask", &Item::dollWaterMask);
-    type.Field("dollTrialIcon", &DollhouseItem::dollTrialIcon);
+    type.Field("dollTrialIcon", &Item::dollTrialIcon);
     type.Field("dollEatParticle", &Item::dollEatParticle);
     type.Field("iceSkateParticleEffect", &Item::iceSkateParticleEffect);
     type.Field("onMenuBar", &Item::onMenuBar);
