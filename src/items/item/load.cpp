@@ -28,6 +28,17 @@ constexpr float kPooledVinylScale = 1.24f;
 constexpr float kTownVinylScale = 0.8f;
 constexpr Color kTownWaterTint{1, 1, 1, 0.5f};
 
+/// Whether a drop would have pinned the item there, so that the surface takes no other.
+bool Pins(const DollhouseSurface& surface, const DollhouseItem& item) {
+    switch (surface.surfaceType) {
+        case SurfaceType::ATTACH:
+        case SurfaceType::FLOOR_ATTACH: return true;
+        case SurfaceType::DJ: return item.category == DollhouseItemCategory::VINYL;
+        case SurfaceType::CLOTHES_HANGER: return item.IsGarment();
+        default: return false;
+    }
+}
+
 /// One application of one record.
 class RecordLoader {
 public:
@@ -135,14 +146,16 @@ private:
         const Ref<DollhouseSurface> surface = item.placedOnSurface = UniqueID::Get<DollhouseSurface>(name);
         if (!surface) return;
         item.containerReference = surface->containerReference;
-        if (item.isDoll || surface->surfaceType != SurfaceType::ATTACH) return;
+        if (item.isDoll || !Pins(*surface, item)) return;
         item.attachedToSurface = surface;
-        if (item.attachedSprite) item.Show(item.attachedSprite);
+        surface->Occupy(item.object);
+        if (item.attachedSprite && surface->surfaceType == SurfaceType::ATTACH) item.Show(item.attachedSprite);
     }
 
     void SetCarrier(const std::string& name) {
         if (const auto carrier = name.empty() ? nullptr : UniqueID::Get<DollhouseSurface>(name)) {
             item.SetMoveSurface(carrier);
+            carrier->Occupy(item.object);
         } else {
             Vacate(std::exchange(item.moveSurface, nullptr));
         }
