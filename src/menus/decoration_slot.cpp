@@ -125,6 +125,7 @@ void RedDot::LoadItem(std::string itemID, bool bPlayAnim, bool bDeadZoneLoad) {
         prevObject = std::exchange(loadedObject, nullptr);
         isLoaded = itempoolItemsSet = false;
     }
+    if (itemID.empty()) itemID = defaultItemId;  // A reset can come before the save has been read.
     const ItemDescriptor* item = catalogue->GetItemDescriptor(itemID);
     if (!item || item->availability == "NA") {
         item ? Log::Info("Reddot: item is NA, loading default.") : Log::Warn("Reddot: ", itemID, " not found.");
