@@ -1,0 +1,66 @@
+#include "avatar/panels/dressing_room.h"
+
+#include "app/hud.h"
+#include "avatar/character_renderer.h"
+#include "avatar/customization_matrix.h"
+#include "backend/backend_hub.h"
+#include "backend/inventory_store.h"
+#include "core/catalogue/catalogue.h"
+#include "items/room_manager.h"
+#include "platform/render/camera.h"
+#include "platform/ui/image.h"
+#include "player/player_controller.h"
+
+namespace roam {
+
+Ref<CharacterRenderer> TargetDoll() {
+    const auto hud = main_ui::Instance();
+    return hud && hud->targetDoll ? hud->targetDoll->Find<CharacterRenderer>() : nullptr;
+}
+
+Ref<CharacterRenderer> ScenePreview() {
+    const auto room = NetworkRoomManager::Instance();
+    return room && room->characterRenderer ? room->characterRenderer->Find<CharacterRenderer>() : nullptr;
+}
+
+void ShowPreviewIn(Ref<Image> picture, Ref<CharacterRenderer> character) {
+    if (!picture || !character) return;
+    if (const auto camera = character->object->FindInChildren<Camera>(Inactive::Include)) {
+        picture->texture = camera->target;
+    }
+}
+
+void RedrawAsChosen(CharacterRenderer& character) {
+    character.hasToGenerate = false;
+    character.GenerateSkin();
+}
+
+void AdoptCreatedCharacter(CharacterRenderer& character) {
+    character.SaveCharacter();
+    WriteCharacterRecord();
+    if (const auto hub = BackendHub::Instance()) {
+        const char* gender = CustomizationMatrix::Instance()->IsGirl() ? "girl" : "boy";
+        hub->Analytics_LogEvent("character_created", {{"character_gender", gender}});
+    }
+    LocalItemData::Instance()->AddCurrentItemsToInventory(gin::GetCharacterIndex());
+    gin::mainScenePosition = {};
+    gin::SaveMainScenePosition();
+}
+
+void WriteCharacterRecord() {
+    if (const auto hub = BackendHub::Instance()) hub->DatabaseWriteCharacter(gin::GetCharacterIndex());
+}
+
+bool PlayerOwns(const std::string& itemID) {
+    return InventoryStore::Instance() && InventoryStore::Instance()->HaveItem(itemID);
+}
+
+void CompleteTutorialStep(TutorialState step) {
+    if (const auto hud = main_ui::Instance()) hud->CompleteTutorialState(step);
+}
+
+void GiveControlBack() {
+    if (const auto player = PlayerControlMain::Local()) player->noControl = false;
+}
+
+}  // namespace roam
