@@ -33,7 +33,7 @@ protected:
 
 TEST_F(DecorationSlotTest, StreamsWithTheCameraAndKeepsItsFlags) {
     AddContent("templates/custom/town/tree_01_lit.yaml", "Animator: {controller: {params: {lit: false}}}");
-    Place("{use: slots/tree, RedDot: {suffix: _lit}}");
+    Place("{use: slots/tree, RedDot: {suffix: _lit, activateDistance: 15}}");
     Decoration()->Find<Animator>()->SetBool("lit", true);
     for (const auto& [place, loaded] :
          {std::pair{Vec2{24, 0}, true}, {{26, 0}, false}, {{16, 0}, false}, {{0, 12}, false}, {{14, 0}, true}}) {
