@@ -26,8 +26,10 @@ void main_ui::Describe(Type<main_ui>& type) {
     type.Field("bBuildMode", &main_ui::bBuildMode).InspectOnly();
     type.Field("isIntroPlaying", &main_ui::isIntroPlaying).InspectOnly();
     type.Field("isTutorialVisible", &main_ui::isTutorialVisible).InspectOnly();
-    type.Property("tutorialState", +[](main_ui&) { return static_cast<int>(gin::GetTutorialState()); });
-    type.Property("treehouseState", +[](main_ui&) { return static_cast<int>(gin::GetTreehouseTutorialState()); });
+    type.Property(
+        "tutorialState", +[](main_ui&) { return static_cast<int>(gin::GetTutorialState()); });
+    type.Property(
+        "treehouseState", +[](main_ui&) { return static_cast<int>(gin::GetTreehouseTutorialState()); });
     DescribeParts(type);
     DescribeTutorial(type);
     DescribeHandlers(type);
@@ -132,6 +134,7 @@ void main_ui::DescribeHandlers(Type<main_ui>& type) {
     type.Method("ShowWatchPopupHearts", &main_ui::ShowWatchPopupHearts);
     type.Method("CloseWatchPopupHearts", &main_ui::CloseWatchPopupHearts);
     type.Method("CloseBuildingUnlock", &main_ui::CloseBuildingUnlock);
+    type.Method("ShowCoinsEarnPopup", &main_ui::ShowCoinsEarnPopup);
     type.Method("CloseCoinsEarnPopup", &main_ui::CloseCoinsEarnPopup);
     type.Method("ShowRegistrationReminder", &main_ui::ShowRegistrationReminder);
     type.Method("ExitRegistrationReminder", &main_ui::ExitRegistrationReminder);

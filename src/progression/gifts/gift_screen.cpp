@@ -164,7 +164,7 @@ void GiftScreen::CloseGiftScreen(bool heartsClose) {
 
     if (heartsClose) {
         OpenGiftScreen(0);
-    } else if (std::exchange(openInventory, false)) {
+    } else if (std::exchange(openInventory, false) && main_ui::Instance()->inventoryextPanel) {
         ItemList won(selectedItems.begin(), selectedItems.end());
         std::erase(won, nullptr);
         main_ui::Instance()->OpenWardrobeOn(won);
