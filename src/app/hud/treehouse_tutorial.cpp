@@ -4,6 +4,7 @@
 #include "core/audio/audio_system.h"
 #include "items/room_manager.h"
 #include "platform/log.h"
+#include "progression/gifts/reveal.h"
 
 namespace roam {
 using namespace hud;
@@ -18,29 +19,24 @@ constexpr const char* kStepNames[] = {"WELCOME", "BUILDMODE",  "TAPONSOFA",     
 
 void main_ui::TreehouseTutorialUpdate() {
     if (!CanShowHint() || !InTreehouse() || NetworkRoomManager::IsOutdoors()) return;
+    // A first visit also reveals the dolls who live here, over the very buttons that the hand points at.
+    if (reveal::IsRevealActive()) return;
     switch (gin::GetTreehouseTutorialState()) {
         case WELCOME:
             if (IsInventoryShown()) return;
             HoldAvatar(true);
             LockControls(true);
             return ShowTutorial("TREEHOUSE_WELCOME");
-        case BUILDMODE:
-            SetFlag("build", true);
-            return PointAt(build_button, {});
-        case TAPONSOFA:
-            return PointAtSlot("treehouse_sofa", kSofaSlotPlace);
-        case SELECTSOFA:
-            return PointAtPickerItem("sofa_normal_01");
-        case SOFAOK:
-            return PointAtAcceptButton();
-        case BUILDCLOSE:
-            return PointAt(buildCloseButton, {.flipped = true});
+        case BUILDMODE: SetFlag("build", true); return PointAt(build_button, {});
+        case TAPONSOFA: return PointAtSlot("treehouse_sofa", kSofaSlotPlace);
+        case SELECTSOFA: return PointAtPickerItem("sofa_normal_01");
+        case SOFAOK: return PointAtAcceptButton();
+        case BUILDCLOSE: return PointAt(buildCloseButton, {.flipped = true});
         case TUTORIALENDTEXT:
             if (!IsInventoryShown()) ShowTutorial("TREEHOUSE_TUTORIAL_END");
             return;
         case FINISHED:
-        case MULTI:
-            return;
+        case MULTI: return;
     }
 }
 
