@@ -4,13 +4,28 @@
 
 namespace roam {
 
-/// A ride that carries a doll along its animation.
+class SoundSource;
+
+/// A ride that carries a doll or the avatar along its animation. It is made for one run, which its clip begins with the
+/// event StartAnimation or PlaySpecialAnim and must end with Finish.
 class Automatron : public Component {
 public:
-    bool cameraOn = false;   ///< The rider follows the attach point.
-    bool skatepark = false;  ///< The rider sorts as on the ground.
-    Ref<Object> playerObject;
+    static void Describe(Type<Automatron>& type);
+
+    Ref<Object> playerObject;  ///< The rider.
     Ref<Object> attachPoint;
+    bool cameraOn = false;   ///< The rider follows the attach point.
+    bool skatepark = false;  ///< The rider sorts by `newDepthPoint`, and a run serves the need to skate.
+
+    void StartAnimation();
+    void PlaySpecialAnim(const std::string& anim);
+    void Finish();
+
+    void Update() override;
+
+private:
+    Ref<SoundSource> effectSource;
+    Ref<Object> newDepthPoint;
 };
 
 }  // namespace roam

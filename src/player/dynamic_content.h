@@ -1,18 +1,63 @@
 #pragma once
 
+#include <map>
+
+#include "items/tint.h"
+#include "platform/resources/asset.h"
 #include "platform/scene/component.h"
 
 namespace roam {
 
-/// A part of the scene that is loaded while the camera is near.
+class ActionIcon;
+
+/// The anchor of a building of the town. In single play it loads the building while the camera is near and throws it
+/// away when the camera is far; in a shared room everything stays loaded. It also knows whether the building is sold.
 class DynamicContent : public Component {
 public:
-    std::string targetSceneName;
-    bool buildingLocked = false;
-    bool IsLoading() const;
-    void Reload();
+    static void Describe(Type<DynamicContent>& type);
+
+    std::string resourceName;     ///< The building's template.
+    std::string targetSceneName;  ///< The location behind its door.
+    bool buildingLocked = true;
+    Ref<ActionIcon> lockedbuilding;  ///< That door; it registers itself.
+
+    bool IsLoading() const { return loadRequest && !loadRequest.IsDone(); }
+    /// The building is made afresh when the camera is next in range.
+    void Reload() { isLoaded = false; }
+    /// The same at once, whatever the distance and the kind of play.
     void ForceLoad();
+    /// Plays the building's "unlock" a second from now, with the camera on it; or only shows its outcome.
     void ComingSoonAnim(bool bInstant);
+    void GetStartingColors();
+    void UpdateTinting();
+
+    void Start() override;
+    void Update() override;
+    void Validate(ContentReport& report) override;
+
+private:
+    float SquaredCameraDistance() const;
+    void FollowUnlock();
+    void Unload();
+    void DropBuilding();
+    void Build(const Asset<Template>& building);
+    void RemoveDoubledItems();
+    void ShowPrice();
+
+    float activateDistance = 10;
+    float deadZone = 5;  ///< How much further the camera goes before the building is unloaded.
+    bool notLockable = false;
+
+    bool isLoaded = false;
+    AssetRequest<Template> loadRequest;
+    Ref<Object> loadedObject;
+    std::vector<UntintedColor> childCols;
+    /// The parameters of each animator of the unloaded building.
+    std::map<std::string, std::map<std::string, int>> savedSwitches;
+
+    bool comingSoonAnim = false;
+    bool comingSoonInstant = false;
+    float animTimer = 0;
 };
 
 }  // namespace roam

@@ -1,46 +1,178 @@
 #pragma once
 
 #include "items/save_record.h"
+#include "platform/math/color.h"
 #include "platform/resources/asset.h"
 #include "platform/scene/component.h"
 
 namespace roam {
 
+class Animator;
+class Collider;
+class ParticleEmitter;
 class SpriteRenderer;
+class depthsortobject;
+struct TouchData;
+enum class SoundEffect;
 
-/// Something in the scene that can be pressed.
-class ActionIcon : public Component {
+/// Something in the scene that can be pressed: a door, a seat, a lamp, a switch. Which of these it is follows from the
+/// fields that content sets (docs/content/hotspots.md). Its bodies are in player/hotspot/.
+class ActionIcon : public Component, public ISaveable {
 public:
+    enum class SceneType { UNKNOWN, ZONE, MINIGAME_SINGLEONLY, MINIGAME, DOLLHOUSE, DOLLHOUSE_SUB, STORE };
+
     static void Describe(Type<ActionIcon>& type);
 
-    bool doesNotRequireTrigger = false;
-    bool isEntered = false;
-    bool bClick = false;
-    bool bTap = false;
-    Vec2 tapStartPos;
-    Ref<SpriteRenderer> depthReference;
-    std::string sceneToLoad;
-    Ref<Object> teleportToRoomPosition;
-    bool bLocked = false;
-    bool LeadsToMinigame() const;
+    // Where a press leads. Only the first that is set counts.
+    bool isVending = false;
+    Ref<Object> teleportToRoomPosition;  ///< In another room of this scene.
+    Ref<Object> uiToShow;
     Ref<Object> linkedPlace;
+    std::string sceneToLoad;
+    int useStartPos = 0;
+    SceneType sceneType = SceneType::UNKNOWN;
+
+    // What a press switches
     bool isActive = false;
-    bool unlocking = false;
+    Ref<Animator> linkedAnimator;
+    std::string animatorParameter = "click";
+    Ref<ActionIcon> linkedActionIcon;  ///< A tap presses that one first.
+    bool bAudioSource = false;         ///< Its own sound source plays while it is active.
+    std::vector<Color> colorsToSwap;
     std::vector<Asset<Sprite>> spritesToSwap;
+    int swapIndex = 0;
+    bool multiSpriteSwitch = false;  ///< `isActive` flips although there are sprites to swap.
+    bool autoSwap = false;
+    float autoSwapTime = 1;
+    /// n: the sprites pause on every nth. 0: a press runs through them once. -1: they run while it is active.
+    int autoSwapStopAtEvery = 0;
+    Ref<Object> lastStateIcon;  ///< Shown with the last sprite.
+    Ref<depthsortobject> linkedDepthsort;
+    bool DoNotSave = false;
 
-    void bought();
+    // Being near, and being touched
+    bool doesNotRequireTrigger = false;
+    bool doNotHide = false;
+    bool spriteChangeMode = false;  ///< It shows `spriteStates` instead of pulsing.
+    bool isPopup = false;
+    std::vector<Asset<Sprite>> spriteStates;  ///< Idle, near and pressed.
+    Ref<SpriteRenderer> depthReference;       ///< Its order stands for the hotspot among the things under a finger.
+    bool isEntered = false;
+    bool bClick = false;  ///< A finger went down on it, at `tapStartPos`, and has not lifted.
+    bool bTap = false;    ///< The same for one frame.
+    Vec2 tapStartPos;
     bool isPressed = false;  ///< Until whoever reads it clears it.
+
+    // The door of a building that is for sale
+    Ref<Object> lockObject;
+    Ref<Object> arrowObject;
+    bool bLocked = false;
+    bool unlocking = false;
+
+    // A lamp
     bool lightSource = false;
-    float lightTintingPowerDay = 0;                 ///< How much darker its room is by day while it is off.
-    float lightTintingPowerNight = 0;               ///< How much lighter at night while it is on.
-    std::vector<Ref<Object>> lighSourceTransforms;  ///< Where a lamp shines from; its own position when empty.
+    float lightTintingPowerDay = 0.05f;             ///< How much darker its room is by day while it is off.
+    float lightTintingPowerNight = 0.05f;           ///< How much lighter at night while it is on.
+    std::vector<Ref<Object>> lighSourceTransforms;  ///< Where it shines from; its own position when empty.
 
-    void OnPress(Vec3 position, bool isMulti, bool isRemote);
-    std::optional<objectData> GetSaveData(int variant);
-    void SetSaveData(const objectData& data, int variant, bool fromLimbo);
-    void Reset();
+    /// `isMulti` asks for the press to be mirrored in a shared room; `isRPC` marks one that came from there.
+    void OnPress(Vec3 point, bool isMulti, bool isRPC);
+    /// On its own sound source.
+    void PlaySound(SoundEffect effect);
+    // For animation events.
+    void OnPressAnim();
+    void EmitParticle();
 
+    bool LeadsToMinigame() const;
+    /// Whether it shows only while the avatar is near.
+    bool IsHideable() const { return !spriteChangeMode && !doNotHide; }
+    /// Whether its presses are mirrored in a shared room.
+    bool IsShareable() const;
+    void SetLocationIcon();
+    /// Unlocks the building that it belongs to.
+    void bought();
+    /// Whether the inbox holds a parcel from the post office.
+    static bool IsParcelWaiting();
+
+    std::optional<objectData> GetSaveData(int variant) override;
+    void SetSaveData(const objectData& data, int variant, bool fromLimbo) override;
+    void Reset() override;
+
+    void Start() override;
     void Update() override;
+    void End() override;
+    void Validate(ContentReport& report) override;
+
+private:
+    // state.cpp
+    void ReceivePostOfficeBox();
+    void Show(const Asset<Sprite>& sprite);
+    void SetActiveState(bool active);
+    bool IsAtStop() const { return swapIndex % autoSwapStopAtEvery == autoSwapStopAtEvery - 1; }
+    void StepSprite();
+    void ShowLastState();
+    bool IsDoor() const { return teleportToRoomPosition || !sceneToLoad.empty(); }
+    bool IsBuildingDoor() const { return sceneType == SceneType::DOLLHOUSE || sceneType == SceneType::STORE; }
+
+    // frame.cpp
+    void UpdateInPlay(const std::vector<TouchData>& touches);
+    void JumpCamera();
+    void GrowWithZoom();
+    void FollowAdTimer();
+    void FollowHold(const TouchData& touch);
+    void CarryThrough(const TouchData& touch);
+    void AutoSwap();
+    void ShowThreeStates(const std::vector<TouchData>& touches);
+    void Pulse();
+    void FollowTap(const TouchData& touch);
+    void GlowAtNight();
+    void ReshapeCollider();
+
+    // press.cpp
+    /// These two answer whether a scene change was asked for.
+    bool Act(Vec3 point);
+    bool GoToDestination();
+    void Toggle();
+    void EnterRoom();
+    void AskForScene();
+    void SwapLooks();
+    void Mirror();
+    void Play(const Asset<Sound>& sound) const;
+
+    Asset<Sound> clickSound;
+    Asset<Sound> actionSound;  ///< Back to idle.
+    Asset<Sound> nearbySound;
+    Asset<Sound> openSound;
+    Asset<Sound> closeSound;
+    std::vector<Asset<Sound>> playRandom;
+
+    Ref<Collider> linkedCollider;  ///< Off while `ColliderSwitch` is set.
+    bool ColliderSwitch = false;
+    bool scaleCollider = false;  ///< The polygon's first two corners are the min ones while active, else the max ones.
+    Vec2 minEndpointA_xy, minEndpointB_xy, maxEndpointA_xy, maxEndpointB_xy;
+
+    Ref<Object> postBox;
+    Ref<SpriteRenderer> displayObject;
+    std::vector<Asset<Sprite>> displayObjectSprites;  ///< Without and with a parcel.
+
+    std::vector<Ref<ParticleEmitter>> particleEmitters;
+    std::vector<Ref<ParticleEmitter>> leafEmitters;
+
+    Ref<SpriteRenderer> picture;
+    Vec3 locScale;
+    Color savedColor;
+    bool bJumpToTarget = false;
+    bool adShown = false;
+
+    // Seconds
+    float autoSwapCurrentTime = 0;
+    float holdTimer = 0;
+    float activityTimer = 0;
+    float showAdTimer = 0;
+    float particleDelay = 0;
+    float particleEmitRate = 0;
+    float multiOnPressDelay = 0.5f;
+    float multiOnPressDelayTimer = 0;
 };
 
 }  // namespace roam

@@ -1,0 +1,191 @@
+#include <algorithm>
+
+#include "app/ad_system.h"
+#include "app/hud.h"
+#include "app/loading_screen.h"
+#include "app/scene_config.h"
+#include "app/video_panel.h"
+#include "core/game_state.h"
+#include "items/item/dollhouse_item.h"
+#include "items/place.h"
+#include "items/room.h"
+#include "items/room_manager.h"
+#include "platform/device/screen.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/time.h"
+#include "platform/ui/slider.h"
+#include "player/follow_cam.h"
+#include "player/hotspot.h"
+#include "player/player_controller.h"
+
+namespace roam {
+namespace {
+
+constexpr float kTapShareOfScreen = 1.0f / 30;
+constexpr float kHoldToEnterSeconds = 1;
+constexpr float kNightGlow = 1.2f;
+constexpr float kGlowPerSecond = 0.5f;
+
+enum ThreeStates { kIdle, kNear, kPressed };
+
+void CountDown(float& timer) { timer = std::max(0.0f, timer - Time::Delta()); }
+
+}  // namespace
+
+void ActionIcon::Update() {
+    if (linkedCollider) linkedCollider->SetEnabled(!ColliderSwitch);
+    if (!loadingscreen::IsBusy() && loadingscreen::IsSceneReady() && NetworkRoomManager::Instance()) {
+        static const std::vector<TouchData> kNoTouches;
+        const Ref<PlayerControlMain> player = PlayerControlMain::Local();
+        UpdateInPlay(player ? player->touchData : kNoTouches);
+    }
+    if (scaleCollider) ReshapeCollider();
+}
+
+void ActionIcon::UpdateInPlay(const std::vector<TouchData>& touches) {
+    if (std::exchange(bJumpToTarget, false)) JumpCamera();
+    bTap = false;
+    GrowWithZoom();
+    FollowAdTimer();
+    if (NetworkRoomManager::IsSinglePlay()) CountDown(activityTimer);
+    CountDown(particleDelay);
+    if (lockObject && IsBuildingDoor()) SetLocationIcon();
+    if (IsDoor()) {
+        if (std::ranges::none_of(touches, &TouchData::IsDown)) holdTimer = 0;
+        for (const TouchData& touch : touches) FollowHold(touch);
+    }
+    if (autoSwap && !spritesToSwap.empty()) AutoSwap();
+    if (doesNotRequireTrigger) isEntered = true;
+    if (spriteChangeMode) {
+        ShowThreeStates(touches);
+    } else if (picture && !doesNotRequireTrigger && (!doNotHide || isEntered)) {
+        Pulse();
+    }
+    for (const TouchData& touch : touches) FollowTap(touch);
+    if (lightSource && picture) GlowAtNight();
+    CountDown(multiOnPressDelayTimer);
+}
+
+void ActionIcon::JumpCamera() {
+    const Ref<DollhouseRoom> room = teleportToRoomPosition->FindInParents<DollhouseRoom>();
+    const Ref<FollowCam> camera = FollowCam::Instance();
+    camera->minX = room->minX;
+    camera->maxX = room->maxX;
+    camera->ResetScroll();
+    camera->targetObject = teleportToRoomPosition;
+    camera->JumpToTarget();
+}
+
+void ActionIcon::GrowWithZoom() {
+    const bool isSmallGame = sceneToLoad == "rush_hour" || sceneToLoad == "basketball" || sceneToLoad == "tictactoe";
+    if (!IsBuildingDoor() && (sceneType != SceneType::MINIGAME_SINGLEONLY || isSmallGame)) return;
+    const Ref<main_ui> hud = main_ui::Instance();
+    if (!hud || !hud->zoomSlider) return;
+    const Vec3 scale(locScale.XY() * (hud->zoomSlider->Value() + 1), locScale.z);
+    if (scale != object->LocalScale()) object->SetLocalScale(scale);
+}
+
+// A door that shows an advert first goes on by itself when none arrives.
+void ActionIcon::FollowAdTimer() {
+    if (showAdTimer > 0) {
+        CountDown(showAdTimer);
+        adShown = showAdTimer == 0;
+        return;
+    }
+    if (!adShown || !main_ui::Instance() || !AdSystem::Instance()) return;
+    const Ref<Object> waitingScreen = main_ui::Instance()->adLoadingScreen;
+    if (!waitingScreen || !waitingScreen->IsActive() || !AdSystem::Instance()->interStitialNotLoaded) return;
+    if (GoToDestination()) return;
+    waitingScreen->SetActive(false);
+    isPressed = adShown = false;
+}
+
+void ActionIcon::FollowHold(const TouchData& touch) {
+    if (!touch.IsDown()) return;
+    const std::vector<Ref<Collider>> hits = Physics::AtPoint(touch.WorldPoint());
+    if (std::ranges::none_of(hits, [this](const Ref<Collider>& hit) { return hit->object == object; })) {
+        holdTimer = 0;
+        return;
+    }
+    const float before = std::exchange(holdTimer, holdTimer + Time::Delta());
+    if (before <= kHoldToEnterSeconds && holdTimer > kHoldToEnterSeconds) CarryThrough(touch);
+}
+
+void ActionIcon::CarryThrough(const TouchData& touch) {
+    const Ref<DollhouseItem> item = touch.itemInHand ? touch.itemInHand->Find<DollhouseItem>() : nullptr;
+    if (teleportToRoomPosition && item && !item->cannotLeaveRoom) return EnterRoom();
+
+    const Ref<main_ui> hud = main_ui::Instance();
+    if (!hud || hud->bBuildMode || hud->IsInventoryShown() || hud->bMissionResults) return;
+    if (hud->isRecording) return VideoPanel::Instance()->ShowExitPopup();
+    if (!item || sceneToLoad.empty()) return;
+
+    const bool alone = NetworkRoomManager::IsSinglePlay();
+    gin::dollHeld.clear();
+    if (alone && !item->isDoll) return;
+    if (bLocked && !unlocking) {
+        hud->ShowBuildingUnlock(this);
+        return;
+    }
+    if (alone) gin::dollHeld = item->DollId();
+    AskForScene();
+}
+
+void ActionIcon::AutoSwap() {
+    const bool hasStops = autoSwapStopAtEvery >= 1;
+    const bool running = hasStops ? !IsAtStop() : isActive && (autoSwapStopAtEvery == -1 || swapIndex >= 1);
+    if (!running || (autoSwapCurrentTime += Time::Delta()) <= autoSwapTime) return;
+    autoSwapCurrentTime -= autoSwapTime;
+    StepSprite();
+    if (hasStops) ShowLastState();
+}
+
+void ActionIcon::ShowThreeStates(const std::vector<TouchData>& touches) {
+    picture->color = kWhite;
+    if (touches.empty()) return;
+    // Touch routing raises `bClick` on the topmost hotspot under a finger.
+    const bool touched = isPopup && bClick;
+    const ThreeStates state = isPressed || (touched && isEntered) ? kPressed : touched || isEntered ? kNear : kIdle;
+    if (picture->GetSprite() == spriteStates.at(state)) return;
+    picture->SetSprite(spriteStates[state]);
+    if (state != kPressed) Play(state == kNear ? nearbySound : actionSound);
+}
+
+void ActionIcon::Pulse() {
+    const Ref<PlayerControlMain> player = PlayerControlMain::Local();
+    const float wave = std::sin(2 * kPi * static_cast<float>(std::fmod(Time::Now(), 1)));
+    const float level = player && player->IsGoToPlace() ? 1 : 0.8f + 0.2f * wave;
+    picture->color = {level, level, level, 1};
+}
+
+void ActionIcon::FollowTap(const TouchData& touch) {
+    if (touch.phase != TouchPhase::UP || !std::exchange(bClick, false)) return;
+    const float travelled = Distance(touch.touchPosition, std::exchange(tapStartPos, {}));
+    if (travelled >= Screen::Width() * kTapShareOfScreen) return;
+    if (linkedPlace && linkedPlace->Find<Place>()->isOccupied) return;
+    const bool isMulti = !NetworkRoomManager::IsSinglePlay();
+    if (linkedActionIcon) linkedActionIcon->OnPress(touch.WorldPoint(), isMulti, false);
+    OnPress(touch.WorldPoint(), isMulti, false);
+}
+
+void ActionIcon::GlowAtNight() {
+    const bool isNight = SceneConfig::Instance() && SceneConfig::Instance()->useTinting;
+    const float alpha =
+        MoveTowards(picture->color.a, savedColor.a * (isNight ? kNightGlow : 1), kGlowPerSecond * Time::Delta());
+    picture->color = savedColor;
+    picture->color.a = alpha;
+}
+
+void ActionIcon::ReshapeCollider() {
+    const Ref<PolygonCollider> shape = object->Find<PolygonCollider>();
+    if (!shape || shape->Points().size() < 4) return;
+    for (const Vec2 end : {minEndpointA_xy, minEndpointB_xy, maxEndpointA_xy, maxEndpointB_xy}) {
+        if (end == Vec2{}) return;
+    }
+    const std::vector<Vec2> corners{isActive ? minEndpointA_xy : maxEndpointA_xy,
+                                    isActive ? minEndpointB_xy : maxEndpointB_xy, shape->Points()[2], shape->Points()[3]};
+    if (corners != shape->Points()) shape->SetPoints(corners);
+}
+
+}  // namespace roam

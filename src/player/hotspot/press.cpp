@@ -1,0 +1,189 @@
+#include "app/hud.h"
+#include "app/loading_screen.h"
+#include "app/scene_config.h"
+#include "app/video_panel.h"
+#include "avatar/panels/store_panel.h"
+#include "core/audio/audio_system.h"
+#include "core/game_state.h"
+#include "gadgets/animation_events.h"
+#include "gadgets/vending_machine.h"
+#include "items/depth_sorter.h"
+#include "items/place.h"
+#include "items/room.h"
+#include "items/room_manager.h"
+#include "menus/decoration_slot.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/sound_source.h"
+#include "platform/lists.h"
+#include "platform/math/random.h"
+#include "platform/render/particle_emitter.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/rooms/network_view.h"
+#include "player/follow_cam.h"
+#include "player/hotspot.h"
+#include "player/player_controller.h"
+#include "player/traffic.h"
+#include "progression/missions/mission_menu.h"
+#include "sharedplay/net_system.h"
+#include "sharedplay/room_hub.h"
+
+namespace roam {
+namespace {
+
+constexpr float kSecondsBetweenActivities = 60;
+
+bool InBuildMode() { return main_ui::Instance() && main_ui::Instance()->bBuildMode; }
+
+/// Lamps cannot be switched while the light is changing.
+bool IsLightSteady() { return SceneConfig::Instance() && !SceneConfig::Instance()->bTinting; }
+
+}  // namespace
+
+void ActionIcon::OnPress(Vec3 point, bool isMulti, bool isRPC) {
+    const bool alone = NetworkRoomManager::IsSinglePlay();
+    if (InBuildMode() && !object->FindInParents<RedDot>()) return;
+    if (!alone && !isRPC && multiOnPressDelayTimer != 0) return;
+
+    if (bLocked && !unlocking) {
+        main_ui::Instance()->ShowBuildingUnlock(this);
+    } else if (Act(point)) {
+        return;
+    }
+    if (!alone && isMulti) Mirror();
+}
+
+bool ActionIcon::Act(Vec3 point) {
+    const Ref<PlayerControlMain> player = PlayerControlMain::Local();
+    if (player && NetworkRoomManager::IsSinglePlay() && activityTimer <= 0) {
+        player->Activity(point.WithZ(0));
+        activityTimer = kSecondsBetweenActivities;
+    }
+    Play(clickSound);
+    if (!playRandom.empty()) Play(Random::Pick(playRandom));
+    Toggle();
+
+    if (player) player->targetPosition = player->object->Position();
+    if (const Ref<DollhouseVendingNew> machine = object->Find<DollhouseVendingNew>(); machine && isVending) {
+        machine->OnClick();
+        return false;
+    }
+    isPressed = true;
+    if (GoToDestination()) return true;
+    SwapLooks();
+    if (const Ref<TrafficCar> car = object->FindInParents<TrafficCar>()) car->OnClick();
+    return false;
+}
+
+void ActionIcon::Toggle() {
+    if (!InBuildMode()) {
+        if (!lightSource || IsLightSteady()) OnPressAnim();
+        if ((spritesToSwap.empty() || multiSpriteSwitch) && IsLightSteady()) SetActiveState(!isActive);
+    }
+    Play(isActive ? openSound : closeSound);
+}
+
+void ActionIcon::OnPressAnim() {
+    if (linkedAnimator) linkedAnimator->SetBool(animatorParameter, !linkedAnimator->GetBool(animatorParameter));
+}
+
+bool ActionIcon::GoToDestination() {
+    if (teleportToRoomPosition) {
+        EnterRoom();
+    } else if (uiToShow) {
+        uiToShow->SetActive(true);
+        if (const Ref<character_uiext> store = uiToShow->Find<character_uiext>()) store->onOpen();
+        PlayerControlMain::Local()->noControl = true;
+        FollowCam::Instance()->ResetScroll();
+    } else if (linkedPlace) {
+        PlayerControlMain::Local()->GoToPlace(linkedPlace->Find<Place>());
+    } else if (!sceneToLoad.empty() && !loadingscreen::IsBusy() && loadingscreen::IsSceneReady() &&
+               gin::IsTutorialFinished()) {
+        const Ref<main_ui> hud = main_ui::Instance();
+        if (hud && hud->bMissionMode) {
+            MissionMenu::Instance()->ShowExitPopup();
+        } else if (hud && hud->isRecording) {
+            VideoPanel::Instance()->ShowExitPopup();
+        } else {
+            gin::dollHeld.clear();
+            AskForScene();
+            return true;
+        }
+    }
+    return false;
+}
+
+void ActionIcon::EnterRoom() {
+    const Ref<PlayerControlMain> player = PlayerControlMain::Local();
+    player->LeaveRoom();
+    player->targetPosition = teleportToRoomPosition->Position();
+    player->object->SetPosition(player->targetPosition);
+    player->Wait();
+    player->prevRoom = std::exchange(player->currentRoom, teleportToRoomPosition->FindInParents<DollhouseRoom>());
+    if (SceneConfig::Instance()) SceneConfig::Instance()->TeleportTinting();
+    if (NetworkRoomManager::Instance()->isDollhouse) {
+        player->currentRoom->LoadRoomBackgrounds();
+        bJumpToTarget = true;
+    }
+    isPressed = false;
+}
+
+void ActionIcon::AskForScene() {
+    if (sceneType == SceneType::MINIGAME_SINGLEONLY && NetSystem::Instance()) {
+        NetSystem::Instance()->InitMinigame(eNetworkMinigameType::Single, "");
+    }
+    loadingscreen::Instance()->ActionIconSceneLoad(false, sceneToLoad, useStartPos);
+}
+
+void ActionIcon::SwapLooks() {
+    if (picture && !colorsToSwap.empty()) picture->color = Random::Pick(colorsToSwap);
+    if (InBuildMode()) {
+        // Only a hotspot of a decoration gets here, and its tap belongs to the slot.
+        if (main_ui::Instance()->redDotClick) return;
+        object->FindInParents<RedDot>()->OnClick();
+        main_ui::Instance()->redDotClick = true;
+        return;
+    }
+    if (spritesToSwap.empty()) return;
+
+    if (!autoSwap) {
+        StepSprite();
+    } else if (autoSwapStopAtEvery < 1) {
+        swapIndex = swapIndex == 0 ? 1 % Count(spritesToSwap) : 0;
+        Show(spritesToSwap[swapIndex]);
+        SetActiveState(!isActive);
+    } else if (IsAtStop()) {
+        StepSprite();
+        ShowLastState();
+        SetActiveState(!isActive);
+    }
+    if (linkedDepthsort) linkedDepthsort->orderOffset = -linkedDepthsort->orderOffset;
+}
+
+void ActionIcon::Mirror() {
+    const Ref<NetSystem> net = NetSystem::Instance();
+    if (!net || !net->netRPCManager || uiToShow || !IsShareable()) return;
+    const int index = IndexOf(net->actionIcons, Ref<ActionIcon>(this));
+    if (index < 0) return;
+    net->netRPCManager->View()->Call(To::Others, "OnPressActionRPC", index, isActive);
+    multiOnPressDelayTimer = multiOnPressDelay;
+}
+
+void ActionIcon::Play(const Asset<Sound>& sound) const {
+    if (sound) AudioSystem::PlayCustomSound(sound, object->Position());
+}
+
+void ActionIcon::PlaySound(SoundEffect effect) { AudioSystem::PlaySoundOn(object->Find<SoundSource>(), effect); }
+
+void ActionIcon::EmitParticle() {
+    if (particleDelay > 0) return;
+    particleDelay = particleEmitRate;
+    if (!particleEmitters.empty()) {
+        if (const Ref<ParticleEmitter> emitter = Random::Pick(particleEmitters)) emitter->Emit(1);
+    }
+    if (const Ref<AnimObj> sounds = object->Find<AnimObj>()) sounds->PlayObjectAnimationSound(0);
+    for (const Ref<ParticleEmitter>& leaves : leafEmitters) {
+        if (leaves) leaves->Emit(Random::Int(1, 5));
+    }
+}
+
+}  // namespace roam
