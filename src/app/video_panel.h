@@ -8,6 +8,9 @@ namespace roam {
 class VideoPanel : public Singleton<VideoPanel> {
 public:
     bool bCountdown = false;  ///< It counts down to the start.
+    Ref<Object> exitPopup;
+
+    void ShowExitPopup() { exitPopup->SetActive(true); }
 };
 
 }  // namespace roam

@@ -7,9 +7,9 @@
 #include "platform/physics/collision_listener.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/resources/content_check.h"
 #include "platform/rooms/listeners.h"
 #include "platform/rooms/network_view.h"
-#include "platform/scene/content_check.h"
 #include "platform/scene/type.h"
 
 namespace roam {
@@ -38,7 +38,9 @@ ROAM_COMPONENT(AnimSequence);
 /// Fires "enter" and "exit" for whatever passes through its trigger.
 class AnimTrigger : public Component, public CollisionListener {
 public:
-    static void Describe(Type<AnimTrigger>& type) { type.Field("linkedAnimator", &AnimTrigger::linkedAnimator).Required(); }
+    static void Describe(Type<AnimTrigger>& type) {
+        type.Field("linkedAnimator", &AnimTrigger::linkedAnimator).Required();
+    }
 
     void OnTriggerEnter(Ref<Collider>) override { linkedAnimator->SetTrigger("enter"); }
     void OnTriggerExit(Ref<Collider>) override { linkedAnimator->SetTrigger("exit"); }
@@ -126,7 +128,7 @@ public:
     void Validate(ContentReport& report) override {
         const std::vector<Ref<Component>> all = object->FindAll<Component>();
         if (IndexOf(all, Ref<Component>(object->Find<Animator>())) < IndexOf(all, Ref<Component>(this))) {
-            report.Problem(*this, "needs an Animator that is listed after it");
+            report.Problem("needs an Animator that is listed after it");
         }
     }
 

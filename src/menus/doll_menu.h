@@ -48,6 +48,8 @@ public:
     /// By its look's id, and by its item's id. Null when there is none.
     Ref<Object> GetDoll(std::string_view dollID) const;
     Ref<Object> FindDoll(std::string_view dollID) const;
+    /// The item of each doll that exists.
+    std::vector<Ref<DollhouseItem>> Items() const;
     /// Brings every doll onto the bar before the scene is left.
     void ReturnStranglerDolls();
     /// Forgets a doll that the other player brought.
@@ -86,7 +88,6 @@ private:
     bool IsInZone(float y, Zone zone) const;
     bool IsOnBar(Ref<Object> doll) const { return doll->IsWithin(object); }
     Vec3 Slot(int number) const;
-    std::vector<Ref<DollhouseItem>> Items() const;
 
     std::optional<std::string> FirstMissingDoll() const;
     void CreateDoll(const std::string& id, int slot);

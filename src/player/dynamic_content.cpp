@@ -11,7 +11,7 @@
 #include "platform/device/screen.h"
 #include "platform/log.h"
 #include "platform/render/renderer.h"
-#include "platform/scene/content_check.h"
+#include "platform/resources/content_check.h"
 #include "platform/scene/template.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
@@ -26,7 +26,8 @@ constexpr float kUnlockDelaySeconds = 1;
 
 /// Tells the animators of a building apart, also those whose objects share a name.
 std::string PlaceOf(Ref<Object> part, Ref<Object> building) {
-    return part == building ? "" : Concat(PlaceOf(part->Parent(), building), "/", part->name, "#", part->SiblingIndex());
+    return part == building ? ""
+                            : Concat(PlaceOf(part->Parent(), building), "/", part->name, "#", part->SiblingIndex());
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ void DynamicContent::Describe(Type<DynamicContent>& type) {
 }
 
 void DynamicContent::Validate(ContentReport& report) {
-    if (!Load<Template>(resourceName)) report.Problem(*this, "there is no template " + resourceName);
+    if (!Load<Template>(resourceName)) report.Problem("there is no template " + resourceName);
 }
 
 void DynamicContent::Start() {
@@ -166,7 +167,8 @@ void DynamicContent::FollowUnlock() {
 
 void DynamicContent::GetStartingColors() {
     childCols = UntintedColor::OfScenery(loadedObject ? *loadedObject : *object);
-    std::erase_if(childCols, [](const UntintedColor& part) { return !!part.renderer->object->FindInParents<RedDot>(); });
+    std::erase_if(childCols,
+                  [](const UntintedColor& part) { return !!part.renderer->object->FindInParents<RedDot>(); });
 }
 
 void DynamicContent::UpdateTinting() {

@@ -8,7 +8,7 @@
 #include "player/hotspot.h"
 #include "player/location_icon.h"
 #include "player/player_controller.h"
-#include "progression/missions/mission_system.h"
+#include "progression/mission_system.h"
 
 namespace roam {
 namespace {
@@ -51,7 +51,8 @@ private:
         } else {
             Tell(*target, near);
         }
-        if (target->spriteChangeMode) target->PlaySound(near ? SoundEffect::SFX_DOOR_OPEN : SoundEffect::SFX_DOOR_CLOSE);
+        if (target->spriteChangeMode)
+            target->PlaySound(near ? SoundEffect::SFX_DOOR_OPEN : SoundEffect::SFX_DOOR_CLOSE);
         for (const Ref<ActionIcon>& hotspot : additionalTargets) Tell(*hotspot, near);
     }
 
@@ -65,7 +66,9 @@ ROAM_COMPONENT(ActionTrigger);
 /// The area in front of a location's entrance.
 class LocationIconTrigger : public Component, public CollisionListener {
 public:
-    static void Describe(Type<LocationIconTrigger>& type) { type.Field("target", &LocationIconTrigger::target).Required(); }
+    static void Describe(Type<LocationIconTrigger>& type) {
+        type.Field("target", &LocationIconTrigger::target).Required();
+    }
 
     void OnTriggerEnter(Ref<Collider> other) override {
         if (IsLocalPlayer(other)) target->TriggerEnter();

@@ -7,6 +7,7 @@ namespace roam {
 /// The timed letter.
 class MailSystem : public Singleton<MailSystem> {
 public:
+    bool bAnimInProgress = false;
     Ref<Object> nextTarget;  ///< What the guide arrow points to.
 };
 

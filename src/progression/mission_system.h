@@ -13,6 +13,7 @@ public:
     /// No daily mission is ever on offer, so a visit advances none, and there is nothing to point at.
     void EnterLocation(const std::string& /*location*/) {}
     void CollectItem(const std::string& /*itemID*/) {}
+    void GetNearNPC(const std::string& /*name*/) {}
     std::vector<MissionDescriptor> GetCurrentMissions() const { return {}; }
     void GenerateMissionsIfNeeded(bool /*bForce*/) {}
     Ref<Object> GetCurrentTargetObject() const { return nullptr; }

@@ -71,6 +71,11 @@ void AudioSystem::PlayExternalSound(const Asset<Sound>& clip, float volume, floa
     source->pan = pan;
 }
 
+void AudioSystem::PlaySoundOn(Ref<SoundSource> source, SoundEffect effect) {
+    const int index = static_cast<int>(effect);
+    if (source && Instance() && HasIndex(Instance()->soundList, index)) source->PlayOnce(Instance()->soundList[index]);
+}
+
 void AudioSystem::PlayCustomSound(const Asset<Sound>& clip, Vec3 position, float volume) {
     const auto audio = Instance();
     if (!audio || !clip) return;

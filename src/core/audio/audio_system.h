@@ -104,6 +104,8 @@ public:
     static void PlaySound(SoundEffect effect);
     static void PlayMinigameSound(int index, float volume = 1, float pitch = 1, float pan = 0);
     static void PlayExternalSound(const Asset<Sound>& clip, float volume = 1, float pitch = 1, float pan = 0);
+    /// Plays an interface sound on that source, if there is one.
+    static void PlaySoundOn(Ref<SoundSource> source, SoundEffect effect);
     /// Plays on a source of its own, which goes when the clip ends.
     static void PlayCustomSound(const Asset<Sound>& clip, Vec3 position, float volume = 1);
     static void PlayMusic(Music music);

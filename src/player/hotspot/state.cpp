@@ -15,7 +15,7 @@
 #include "platform/render/particle_emitter.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/content_check.h"
+#include "platform/resources/content_check.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/type.h"
 #include "player/dynamic_content.h"
@@ -99,11 +99,11 @@ void ActionIcon::Describe(Type<ActionIcon>& type) {
 }
 
 void ActionIcon::Validate(ContentReport& report) {
-    if (spriteChangeMode && spriteStates.size() != 3) report.Problem(*this, "spriteStates needs three sprites");
-    if (displayObject && displayObjectSprites.size() != 2) report.Problem(*this, "displayObjectSprites needs two sprites");
-    if (lockObject && !arrowObject) report.Problem(*this, "a lockObject needs an arrowObject");
-    if (!spritesToSwap.empty() && !HasIndex(spritesToSwap, swapIndex)) report.Problem(*this, "swapIndex is out of range");
-    if (!sceneToLoad.empty() && !Scenes::Exists(sceneToLoad)) report.Problem(*this, "there is no scene " + sceneToLoad);
+    if (spriteChangeMode && spriteStates.size() != 3) report.Problem("spriteStates needs three sprites");
+    if (displayObject && displayObjectSprites.size() != 2) report.Problem("displayObjectSprites needs two sprites");
+    if (lockObject && !arrowObject) report.Problem("a lockObject needs an arrowObject");
+    if (!spritesToSwap.empty() && !HasIndex(spritesToSwap, swapIndex)) report.Problem("swapIndex is out of range");
+    if (!sceneToLoad.empty() && !Scenes::Exists(sceneToLoad)) report.Problem("there is no scene " + sceneToLoad);
 }
 
 void ActionIcon::Start() {
@@ -208,7 +208,8 @@ void ActionIcon::SetSaveData(const objectData& data, int /*variant*/, bool /*fro
             ShowLastState();
         } else if (param.paramName == kActiveKey) {
             SetActiveState(param.paramIntValue == 1);
-            if (linkedAnimator) linkedAnimator->SetBool(animatorParameter.empty() ? "click" : animatorParameter, isActive);
+            if (linkedAnimator)
+                linkedAnimator->SetBool(animatorParameter.empty() ? "click" : animatorParameter, isActive);
         }
     }
 }
