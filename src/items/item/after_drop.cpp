@@ -143,11 +143,11 @@ void AnimateRest(const DollhouseItem& item) {
     if (item.isPet) item.linkedAnimator->SetBool("outside", NetworkRoomManager::IsOutdoors() && !item.attachedToDoll);
 }
 
-void SortForFall(const DollhouseItem& item) {
+void SortForFall(DollhouseItem& item) {
+    item.SetAlwaysOnTop(item.onMenuBar);
     const float height = item.object->Position().y - item.targetPosition.y;
     for (const Ref<depthsortobject> sorter : item.object->FindAllInChildren<depthsortobject>()) {
         sorter->elevation = item.targetElevation + height * (item.isThrowable ? kThrownElevation : 1);
-        sorter->alwaysOnTop = item.onMenuBar;
         sorter->Refresh();
     }
 }

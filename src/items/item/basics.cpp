@@ -36,8 +36,9 @@ void DollhouseItem::JumpTo(Vec3 position) {
     targetPosition = position;
 }
 
+// The views of a hidden doll are inactive, and must not come back in front of everything.
 void DollhouseItem::SetAlwaysOnTop(bool onTop) {
-    for (const Ref<depthsortobject> sorter : object->FindAllInChildren<depthsortobject>()) sorter->alwaysOnTop = onTop;
+    for (const auto sorter : object->FindAllInChildren<depthsortobject>(Inactive::Include)) sorter->alwaysOnTop = onTop;
 }
 
 void DollhouseItem::SetFrontOnTop(bool onTop) {

@@ -291,7 +291,7 @@ public:
     void Show(const Asset<Sprite>& sprite);
     /// Puts it there at once, and makes that its target.
     void JumpTo(Vec3 position);
-    /// These two act on every sorter of the item and its active children. A reset is for those that need one.
+    /// These two act on the sorters of the item and its children. A reset is for those that need one.
     void SetAlwaysOnTop(bool onTop);
     void ResetSorters();
     void SetFrontOnTop(bool onTop);
