@@ -38,6 +38,7 @@ void prefixchatpanel::Describe(Type<prefixchatpanel>& type) {
     type.Method("OnTabClicked", &prefixchatpanel::OnTabClicked);
     type.Method("ShowPrefixChat", &prefixchatpanel::ShowPrefixChat);
     type.Method("ShowEmoji", &prefixchatpanel::ShowEmoji);
+    type.Method("Open", &prefixchatpanel::Open);
     type.Method("OnCloseClicked", &prefixchatpanel::OnCloseClicked);
 }
 
@@ -74,6 +75,11 @@ void prefixchatpanel::ShowEmoji() {
 
 void prefixchatpanel::Prepare() {
     if (currentTab == -1) ShowPrefixChat();
+}
+
+void prefixchatpanel::Open() {
+    Prepare();
+    object->SetActive(true);
 }
 
 void prefixchatpanel::OnMessageClicked(const std::string& message) {

@@ -26,6 +26,7 @@ public:
     void ShowEmoji();
     /// Opens on the phrases the first time, and is then left as the player left it.
     void Prepare();
+    void Open();
     void OnMessageClicked(const std::string& message);
     void OnEmojiClicked(int index);
     void OnCloseClicked();

@@ -220,7 +220,7 @@ void NetSystem::RestoreInterface() {
     const Ref<SharedPlayPopup> popup = SharedPlayPopup::Instance();
     if (!popup) return;
     popup->voteActive = false;
-    popup->multiEdges->SetActive(false);
+    popup->ShowRoomControls(false);
     popup->wrongID->SetActive(false);
     roomName.empty() ? popup->Uncover() : popup->OpenWaitPopup();
 }

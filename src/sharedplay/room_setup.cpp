@@ -152,7 +152,7 @@ void NetSystem::PairGuestItems() {
 void NetSystem::ShowRoomIsReady() {
     SharedPlayPopup& popup = *SharedPlayPopup::Instance();
     popup.roomID->SetText(Rooms::RoomName());
-    popup.multiEdges->SetActive(true);
+    popup.ShowRoomControls(true);
     if (Rooms::IsMaster()) {
         popup.ShowInvitation();
     } else {

@@ -6,6 +6,7 @@
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/scene/type.h"
+#include "platform/text.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
@@ -24,6 +25,7 @@ void SharedPlayPopup::Describe(Type<SharedPlayPopup>& type) {
     type.Field("connectedText", &SharedPlayPopup::connectedText).Required();
     type.Field("wrongID", &SharedPlayPopup::wrongID).Required();
     type.Field("multiEdges", &SharedPlayPopup::multiEdges).Required();
+    type.Field("chatButton", &SharedPlayPopup::chatButton);
     type.Field("voteInfoTxt", &SharedPlayPopup::voteInfoTxt).Required();
     type.Field("voteBtnYes", &SharedPlayPopup::voteBtnYes).Required();
     type.Field("voteBtnNo", &SharedPlayPopup::voteBtnNo).Required();
@@ -35,6 +37,8 @@ void SharedPlayPopup::Describe(Type<SharedPlayPopup>& type) {
     type.Field("otherBubble", &SharedPlayPopup::otherBubble).Required();
     type.Method("OnCreate", &SharedPlayPopup::OnCreate);
     type.Method("OnJoin", &SharedPlayPopup::OnJoin);
+    type.Method("OnDigit", &SharedPlayPopup::OnDigit);
+    type.Method("OnErase", &SharedPlayPopup::OnErase);
     type.Method("OnConnect", &SharedPlayPopup::OnConnect);
     type.Method("OnLeave", &SharedPlayPopup::OnLeave);
     type.Method("OnWaitLeave", &SharedPlayPopup::OnWaitLeave);
@@ -95,6 +99,11 @@ void SharedPlayPopup::CloseWaitPopup() {
     Uncover();
 }
 
+void SharedPlayPopup::ShowRoomControls(bool shown) {
+    multiEdges->SetActive(shown);
+    if (chatButton) chatButton->SetActive(shown);
+}
+
 void SharedPlayPopup::ShowInvitation() {
     MultiEdgesRed();
     connectedText->SetText("Share this code to invite your friend.");
@@ -122,6 +131,18 @@ void SharedPlayPopup::OnJoin() {
     NetSystem::Instance()->bJoin = true;
     SetPanel(PanelType::LOADING, true);
     NetSystem::Instance()->Connect(false);
+}
+
+void SharedPlayPopup::OnDigit(int digit) {
+    // A code that was refused makes way for the next.
+    input->SetText(Concat(wrongID->IsActive() ? "" : input->Text(), digit));
+    wrongID->SetActive(false);
+}
+
+void SharedPlayPopup::OnErase() {
+    const std::string code = input->Text();
+    if (!code.empty()) input->SetText(code.substr(0, code.size() - 1));
+    wrongID->SetActive(false);
 }
 
 void SharedPlayPopup::OnConnect() {

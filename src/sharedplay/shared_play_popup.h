@@ -25,6 +25,7 @@ public:
     Ref<Label> connectedText;
     Ref<Object> wrongID;
     Ref<Object> multiEdges;
+    Ref<Object> chatButton;  ///< The title has none.
     Ref<Label> voteInfoTxt;
     Ref<Object> voteBtnYes;
     Ref<Object> voteBtnNo;
@@ -47,6 +48,8 @@ public:
     /// Shows its background, and holds the HUD and the scene still behind it.
     void Cover();
     void Uncover();
+    /// The frame round the screen and the chat button.
+    void ShowRoomControls(bool shown);
     /// Red edges and the invitation to share the code.
     void ShowInvitation();
     void MultiEdgesGreen();
@@ -55,6 +58,8 @@ public:
     // The buttons.
     void OnCreate();
     void OnJoin();
+    void OnDigit(int digit);
+    void OnErase();
     void OnConnect();
     void OnLeave();
     void OnWaitLeave();
