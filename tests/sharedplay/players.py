@@ -1,12 +1,11 @@
 """A real server and real roam-play processes, each driven a line at a time."""
 
 import json
-import re
 import subprocess
 import tempfile
 from pathlib import Path
 
-OPENING = Path(__file__).parent.parent / "play/include/to_town.play"
+FIRST_VISIT = Path(__file__).parent / "first_visit.play"
 
 
 class Failure(Exception):
@@ -18,9 +17,15 @@ class Player:
         self.name = name
         self.data = folder / name
         self.log = folder / f"{name}.log"
-        self.process = subprocess.Popen(
-            [program, "--realtime", "--data", self.data, *options, "-"],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log.open("w"), text=True)
+        self.command = [program, "--data", self.data, *options]
+        self.process = None
+
+    def start(self):
+        """The tutorial and the first day's gifts are got through at full speed, in a run of their own."""
+        if subprocess.run([*self.command, FIRST_VISIT], stderr=self.log.open("w")).returncode != 0:
+            raise Failure(f"the {self.name} did not get through the first visit")
+        self.process = subprocess.Popen([*self.command, "--realtime", "-"], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=self.log.open("w"), text=True)
 
     def send(self, *lines):
         """Does not wait for them, so that both players can act at once."""
@@ -55,9 +60,9 @@ class Table:
         folder = Path(self.temporary.name)
         self.server = subprocess.Popen([server, "--backend-port", "0", "--rooms-port", "0"], cwd=folder,
                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        address = next(filter(None, (re.search(r"(?i)rooms\D*([\d.]+:\d+)", line) for line in self.server.stdout)))
+        rooms = next(line.split()[1] for line in self.server.stdout if line.startswith("rooms "))
         self.host, self.guest = self.players = [
-            Player(name, play, ["--rooms", address[1], "--seed", str(seed)], folder)
+            Player(name, play, ["--rooms", rooms, "--seed", str(seed)], folder)
             for seed, name in enumerate(["host", "guest"])]
 
     def both(self, *lines):
@@ -70,9 +75,9 @@ class Table:
         return self
 
     def __exit__(self, failure, *_):
-        for process in [self.host.process, self.guest.process, self.server]:
+        for process in filter(None, [self.host.process, self.guest.process, self.server]):
             process.kill()
             process.wait()
-        for player in self.players if failure else []:
+        for player in [player for player in self.players if failure and player.log.exists()]:
             print(f"--- {player.name}", *player.log.read_text().splitlines()[-40:], sep="\n")
         self.temporary.cleanup()
