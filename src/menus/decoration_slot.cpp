@@ -128,7 +128,8 @@ void RedDot::LoadItem(std::string itemID, bool bPlayAnim, bool bDeadZoneLoad) {
     if (itemID.empty()) itemID = defaultItemId;  // A reset can come before the save has been read.
     const ItemDescriptor* item = catalogue->GetItemDescriptor(itemID);
     if (!item || item->availability == "NA") {
-        item ? Log::Info("Reddot: item is NA, loading default.") : Log::Warn("Reddot: ", itemID, " not found.");
+        if (item) Log::Info("Reddot: item is NA, loading default.");
+        if (!item && !itemID.empty()) Log::Warn("Reddot: ", itemID, " not found.");
         currentItemId = defaultItemId;
         loadRequest = {};
         return;
