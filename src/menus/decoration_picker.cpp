@@ -130,7 +130,11 @@ void customization_ui::Refresh() {
 }
 
 void customization_ui::SetItemStates() {
-    for (const auto& tile : itemPanels) tile->SetState(tile->itemDescriptor->itemID == currentReddot->currentItemId);
+    for (const auto& tile : itemPanels) {
+        const bool isShown = tile->itemDescriptor->itemID == currentReddot->currentItemId;
+        tile->SetState(isShown);
+        tile->Select(isShown);
+    }
 }
 
 void customization_ui::ClickItem(const std::string& itemid) {
