@@ -134,10 +134,14 @@ void FindBodyPart(DollhouseItem& item) {
     item.draggedOnSurface = nullptr;
     const Ref<Object> scanner = item.faceDetectionPoint ? item.faceDetectionPoint : item.object;
     const std::vector<Ref<Collider>> hits = Physics::AtPoint(scanner->Position().XY());
-    if (IsBehindHotspot(hits, item.object->Position().y)) return;
     for (const Ref<Collider> hit : hits) {
         const Ref<DollhouseSurface> surface = hit->object->Find<DollhouseSurface>();
         if (!surface || !IsBodyPart(*surface)) continue;
+        // A fridge or a television that the doll stands in front of does not cover it.
+        const Ref<DollhouseItem> owner = hit->object->FindInParents<DollhouseItem>();
+        const float itemY = item.object->Position().y;
+        const float groundY = owner ? owner->object->Position().y - owner->targetElevation : itemY;
+        if (IsBehindHotspot(hits, std::min(itemY, groundY))) continue;
         if (surface->surfaceType == SurfaceType::FACE) item.OnDragNearHead(hit->object->Parent());
         item.draggedOnSurface = surface;
     }
