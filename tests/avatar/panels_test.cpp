@@ -5,7 +5,7 @@
 #include "avatar/panels/item_tile.h"
 #include "avatar/panels/store_panel.h"
 #include "avatar/panels/wardrobe_panel.h"
-#include "avatar/saved_part.h"
+#include "avatar/saved_look.h"
 #include "backend/backend_hub.h"
 #include "backend/inventory_store.h"
 #include "core/catalogue/catalogue.h"
@@ -62,8 +62,11 @@ public:
 
     Ref<character_uiext> Open(const std::string& use) {
         const auto panel =
-            Spawn("{active: true, character_uiext: {characterRenderer: model}, children: [{name: model, use: "
-                  "avatar/preview}], " + use + "}")->Find<character_uiext>();
+            Spawn(
+                "{active: true, character_uiext: {characterRenderer: model}, children: [{name: model, use: "
+                "avatar/preview}], " +
+                use + "}")
+                ->Find<character_uiext>();
         panel->onOpen();
         Step(2);
         return panel;
