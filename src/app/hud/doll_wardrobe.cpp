@@ -7,9 +7,8 @@
 namespace roam {
 
 void main_ui::OpenWardrobeFor(Ref<Object> doll) {
-    onInventoryClick();
     targetDoll = doll;
-    if (Wardrobe()) Wardrobe()->onOpen();
+    onInventoryClick();
 }
 
 void main_ui::OpenWardrobeOn(const ItemList& won) {

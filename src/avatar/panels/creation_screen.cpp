@@ -69,6 +69,9 @@ void character_ui::Start() {
 
 void character_ui::Update() {
     FlickerLights();
+    for (const auto& character : characterRenderers) {
+        if (character->bInitialized) character->hasToGenerate = false;  // Or every blink would draw a new look.
+    }
     boyBackdropState = MoveTowards(boyBackdropState, selectedCharacter != 0 ? 1 : 0, kBackdropRate * Time::Delta());
     boyBackdropObject->color = kWhite.WithAlpha(boyBackdropState);
     if (!object->Find<Animator>()->GetBool("active")) return;
@@ -89,6 +92,9 @@ void character_ui::TakeChosen() {
     ShowPreviewIn(currentCharacterObject, &Chosen());
     ShowPreviewIn(currentCharacterPhase2, &Chosen());
     currentCharacterObject->color = kWhite;
+    const auto tables = CustomizationMatrix::Instance();
+    if (tables->IsGirl() != Chosen().isGirl) tables->SwitchGender();
+    RedrawAsChosen(Chosen());
     Chosen().SaveCharacter();
 }
 
