@@ -7,7 +7,6 @@
 #include "platform/physics/collision_listener.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/resources/content_check.h"
 #include "platform/rooms/listeners.h"
 #include "platform/rooms/network_view.h"
 #include "platform/scene/type.h"
@@ -100,10 +99,12 @@ private:
 };
 ROAM_COMPONENT(AnimationSyncer);
 
-/// Lets an animator go on where it was when its object is switched off and on again. List it before the animator.
+/// Lets an animator go on where it was when its object is switched off and on again.
 class PreserveAnimatorOnDisable : public Component {
 public:
-    static void Describe(Type<PreserveAnimatorOnDisable>&) {}
+    static void Describe(Type<PreserveAnimatorOnDisable>& type) {
+        type.Order(kPlatformOrder - 1);  // Before the animator rewinds.
+    }
 
     void OnDisable() override {
         const Ref<Animator> animator = object->Find<Animator>();
@@ -123,13 +124,6 @@ public:
         int layer = 0;
         for (const auto& [state, time] : std::exchange(animCLs, {})) animator->Play(state, layer++, time);
         animator->Advance(0);
-    }
-
-    void Validate(ContentReport& report) override {
-        const std::vector<Ref<Component>> all = object->FindAll<Component>();
-        if (IndexOf(all, Ref<Component>(object->Find<Animator>())) < IndexOf(all, Ref<Component>(this))) {
-            report.Problem("needs an Animator that is listed after it");
-        }
     }
 
 private:
