@@ -26,7 +26,7 @@ void userheartpanel::Start() {
 }
 
 void userheartpanel::FixedUpdate() {
-    constexpr float kEmptyY = -240, kFullY = 70, kSway = 4, kEaseRate = 0.3f;
+    constexpr float kEmptyY = -240, kFullY = 70, kSway = 100, kSwaySeconds = 4, kEaseRate = 0.3f;
     if (!BackendHub::Instance()) return;
     const BackendUser& user = BackendHub::Instance()->user;
     const int heartsPerGift = user.GetHeartCountForGift();
@@ -39,8 +39,8 @@ void userheartpanel::FixedUpdate() {
 
     counter = Lerp(counter, static_cast<float>(heartNumber), t);
     t = counter != static_cast<float>(heartNumber) ? t + Time::Delta() * kEaseRate : 0;
-    const float sway = Lerp(-kSway, kSway, PingPong(static_cast<float>(Time::Now()) / 2, 1));
-    heartFill->SetLocalPosition({heartFill->LocalPosition().x + sway, Lerp(kEmptyY, kFullY, counter / heartsPerGift)});
+    const float sway = kSway * std::sin(2 * kPi * static_cast<float>(Time::Now()) / kSwaySeconds);
+    heartFill->SetLocalPosition({sway, Lerp(kEmptyY, kFullY, counter / heartsPerGift)});
     object->Find<Animator>()->SetBool("active", stackNumber > 0);
 }
 

@@ -147,7 +147,7 @@ void reveal::CheckNext() {
 bool reveal::ShowDoll(const std::string& dollId) {
     const Ref<Object> doll = dollmenu::Instance() ? dollmenu::Instance()->GetDoll(dollId) : nullptr;
     const Ref<CharacterRenderer> preview = Preview();
-    if (!doll || !preview) return false;
+    if (!doll || !preview || !(doll->Find<CharacterRenderer>() || preview->baby)) return false;
     preview->inStore = true;
     if (doll->Find<CharacterRenderer>()) {
         preview->CopyDoll(doll, false);

@@ -31,7 +31,7 @@ constexpr const char* kFile = "needs_manager.dat";
 constexpr const char* kTutorialDoll = "teensis";
 constexpr double kSlotSeconds = 3600;
 constexpr int kDollDraws = 51;
-constexpr int kPassTokens = 20;
+constexpr int kPassTokens = 40;
 
 Ref<NeedsObject> NeedOf(Ref<Object> doll) { return doll ? doll->Find<NeedsObject>() : nullptr; }
 
@@ -119,7 +119,10 @@ void NeedsManager::LoadNeedsManager() {
     for (const int i : toDraw) GenerateNeeds(needs[i], i);
 }
 
-void NeedsManager::SaveNeedsManager() const { Records::Write(kFile, needs); }
+void NeedsManager::SaveNeedsManager() const {
+    if (const WriteResult result = Records::Write(kFile, needs); !result)
+        Log::Warn("Could not write file to disk ", result.error);
+}
 
 void NeedsManager::GenerateNeeds(NeedsTask& task, int index) {
     const Ref<dollmenu> menu = dollmenu::Instance();

@@ -1,0 +1,88 @@
+#include "platform/render/sprite.h"
+#include "platform/ui/image.h"
+#include "player/follow_cam.h"
+#include "progression/gifts/gift_screen.h"
+#include "progression/gifts/reward_box.h"
+#include "rewards_test.h"
+
+namespace roam {
+namespace {
+
+using GiftsTest = RewardsTest;
+
+TEST_F(GiftsTest, ABoxGivesItsRewardOnceHoweverOftenItIsTapped) {
+    StartGame();
+    GiftScreen& screen = *GiftScreen::Instance();
+    screen.OpenGiftScreen(0);
+    RunFor(3);
+    const int coins = User().coin;
+    for (const Ref<RewardBox>& box : screen.rewardBoxes) {
+        box->isCoin = true;
+        for (int tap = 0; tap < 3; ++tap) Tap(box->object);
+    }
+    RunFor(1);
+    Tap("collect_gifts");
+    RunFor(2);
+    EXPECT_EQ(User().coin, coins + 3 * RewardBox::kCoinAmount);
+    EXPECT_FALSE(main_ui::Instance()->Flag("hide"));
+    EXPECT_FALSE(Scenes::Find<RewardBox>());
+}
+
+TEST_F(GiftsTest, AHeartBoxGivesOnlyHeartsAndFreesTheCameraForTheThreeBoxes) {
+    StartGame();
+    GiftScreen& screen = *GiftScreen::Instance();
+    const size_t owned = OwnedCount();
+    const int hearts = User().hearts;
+    screen.OpenGiftScreen(10);
+    RunFor(3);
+    EXPECT_TRUE(FollowCam::Instance()->bDisableScroll);
+    Tap(screen.rewardBoxes[1]->object);
+
+    ASSERT_TRUE(RunUntil([&] { return !screen.items.empty(); }, 20));
+    RunFor(1);
+    EXPECT_EQ(User().hearts, hearts + 10);
+    EXPECT_EQ(OwnedCount(), owned);
+    EXPECT_FALSE(FollowCam::Instance()->bDisableScroll);
+    EXPECT_EQ(Scenes::FindAll<RewardBox>().size(), 3u);
+}
+
+TEST_F(GiftsTest, TheCalendarComesOnceADayAlsoAcrossRestarts) {
+    StartGame();
+    EXPECT_TRUE(TakeDailyGift());
+    Restart();
+    StartGame();
+    EXPECT_FALSE(TakeDailyGift());
+    Restart();
+    Clock::Advance(24 * 3600);
+    StartGame();
+    EXPECT_TRUE(TakeDailyGift());
+    EXPECT_FALSE(TakeDailyGift());
+    EXPECT_EQ(User().daily_gift_received, 2);
+}
+
+TEST_F(GiftsTest, EachLocationPageShowsItsOwnPicture) {
+    StartGame();
+    reveal& overlay = *reveal::Instance();
+    overlay.AddLocationPage("store_petshop");
+    overlay.AddLocationPage("treehouse");
+    for (const char* location : {"store_petshop", "treehouse"}) {
+        RunFor(2);
+        EXPECT_EQ(overlay.locationObject->sprite.Name(), location);
+        Tap("next_page");
+    }
+    EXPECT_TRUE(RunUntil([&] { return !overlay.IsActive(); }, 2));
+}
+
+TEST_F(GiftsTest, ThePageOfADollThatIsNotOnTheBarIsPassedOver) {
+    StartGame();
+    User().daily_gift_received = 1;  // Its doll is now the player's, but the bar has not made it.
+    reveal::Instance()->AddSpecialDollPage("kid_pirate");
+    ASSERT_TRUE(reveal::IsRevealActive());
+    RunFor(2);
+    EXPECT_FALSE(reveal::IsRevealActive());
+    EXPECT_FALSE(reveal::Instance()->raycastBlocker->IsActive());
+    EXPECT_FALSE(main_ui::Instance()->Flag("hide"));
+}
+
+}  // namespace
+}  // namespace roam
