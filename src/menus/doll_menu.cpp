@@ -208,7 +208,8 @@ void dollmenu::Close() {
     AudioSystem::PlaySound(SoundEffect::UI_PANELCLOSE);
     for (const Ref<DollhouseItem>& doll : Items()) {
         const bool livesElsewhere = doll->dollRoom && doll->dollRoom != CurrentRoom();
-        const bool wasBorrowed = NetworkRoomManager::IsOutdoors() && doll->tempMove;
+        // In a long room a doll can be out of sight too.
+        const bool wasBorrowed = doll->tempMove && (NetworkRoomManager::IsOutdoors() || doll->dollRoom);
         if (IsOnBar(doll->object) && (livesElsewhere || wasBorrowed)) doll->ReturnDollToScene();
     }
 }

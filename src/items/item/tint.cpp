@@ -66,7 +66,8 @@ void DollhouseItem::UpdateTinting() {
             if (const auto emitter = start.obj->Find<ParticleEmitter>()) emitter->color = start.psrC * light;
             continue;
         }
-        const Color tinted = light * start.c;
+        const bool isStained = start.obj == object && specColor.a != 0;
+        const Color tinted = light * (isStained ? specColor : start.c);
         if (const auto sprite = start.obj->Find<SpriteRenderer>()) {
             sprite->color = inRoom ? (tinted * brightness).WithAlpha(1) : tinted;
         }
