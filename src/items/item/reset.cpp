@@ -43,7 +43,8 @@ void ReattachAsAtStart(DollhouseItem& item) {
         return;
     }
     const SurfaceType type = home->surfaceType;
-    if (type != SurfaceType::ATTACH && type != SurfaceType::MOVE && type != SurfaceType::CLOTHES_HANGER) return;
+    const bool isHook = type == SurfaceType::ATTACH || type == SurfaceType::FLOOR_ATTACH;
+    if (!isHook && type != SurfaceType::MOVE && type != SurfaceType::CLOTHES_HANGER) return;
     (type == SurfaceType::MOVE ? item.moveSurface : item.attachedToSurface) = home;
     if (type == SurfaceType::ATTACH && !item.isDoll && item.attachedSprite) item.Show(item.attachedSprite);
     item.placedOnSurface = home;
@@ -95,7 +96,8 @@ void ShowStartPicture(DollhouseItem& item) {
     item.currentSprite = item.startEmpty ? item.LastFrame() : kUntouched;
     if (item.IsGarment() && item.originalClothingItemName.size() >= kShortestGarmentId) return ShowStartGarment(item);
     if (item.originalSprite) return item.Show(item.originalSprite);
-    if (!item.spriteAnim.empty() && !item.cookingIngredient) item.Show(item.spriteAnim[std::max(item.currentSprite, 0)]);
+    if (!item.spriteAnim.empty() && !item.cookingIngredient)
+        item.Show(item.spriteAnim[std::max(item.currentSprite, 0)]);
 }
 
 void EmptyContents(DollhouseItem& item) {
@@ -238,7 +240,8 @@ void DollhouseItem::RestoreStartState() {
     targetAngle = startingAngle;
     specColor.a = 0;
     if (hideIfBroken) hideIfBroken->SetActive(true);
-    if (const Ref<SpriteRenderer> own = object->Find<SpriteRenderer>()) own->color = startState.color * NightTint(*this);
+    if (const Ref<SpriteRenderer> own = object->Find<SpriteRenderer>())
+        own->color = startState.color * NightTint(*this);
     for (const Ref<SpriteRenderer> part : object->FindAllInChildren<SpriteRenderer>()) part->color.a = 1;
 }
 
@@ -275,7 +278,8 @@ void DollhouseItem::ReturnDollToScene() {
 
 void DollhouseItem::Trash(bool bRPC, float xCenter) {
     SetSprites(SpriteState::TRASH);
-    if (const Ref<Animator> lid = detectedTrash ? detectedTrash->Find<Animator>() : nullptr) lid->SetBool("open", false);
+    if (const Ref<Animator> lid = detectedTrash ? detectedTrash->Find<Animator>() : nullptr)
+        lid->SetBool("open", false);
     detectedTrash = nullptr;
     if (xCenter != 0) targetPosition.x = xCenter;
     if (!bRPC && SharedView()) SharedView()->Call(To::Others, "TrashDollhouseItem");
