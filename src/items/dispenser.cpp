@@ -16,6 +16,7 @@
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
 #include "platform/text.h"
+#include "sharedplay/net_system.h"
 
 namespace roam {
 
@@ -45,6 +46,22 @@ void GiveSerialNumber(UniqueID& id) {
         name = base + ZeroPadded(number++, kSerialDigits);
     } while (Includes(taken, name) || (manager && manager->GetTransferState(name)));
     id.Rename(name);
+}
+
+/// In a shared room the master dispenses for both, or each would see two of everything.
+bool MayDispense() {
+    if (NetworkRoomManager::IsSinglePlay()) return true;
+    const Ref<NetSystem> net = NetSystem::Instance();
+    return net && net->multiState == NetSystem::MultiStates::DONE && Rooms::InRoom() && Rooms::IsMaster();
+}
+
+/// That of its twin, while one stands in for it.
+Vec3 ShownPosition(const DollhouseItem& item) {
+    if (const Ref<NetSystem> net = NetSystem::Instance(); net && !item.object->IsActive()) {
+        const auto twin = std::ranges::find(net->netDhItems, UniqueID::NameOf(item.object), UniqueID::NameOf);
+        if (twin != net->netDhItems.end() && *twin) return (*twin)->Position();
+    }
+    return item.object->Position();
 }
 
 }  // namespace
@@ -97,7 +114,7 @@ void DollhouseItemRefill::Start() { halfCount = count / 2; }
 void DollhouseItemRefill::Update() {
     if (linkedAnimator) linkedAnimator->SetInt("count", count);
     RefillWhenDue();
-    if (!dollhouseItem && count > 0 && (NetworkRoomManager::IsSinglePlay() || Rooms::InRoom())) MakeItem();
+    if (!dollhouseItem && count > 0 && MayDispense()) MakeItem();
     if (dollhouseItem) WatchItem();
     if (bServingSystem && servingCounter < counter) CallNextNumber();
 }
@@ -124,14 +141,15 @@ void DollhouseItemRefill::MakeItem() {
     --count;
     const Asset<Template> source = Load<Template>(refDollhouseItem);
     if (!source || !source->Has("DollhouseItem")) return;
-    const Vec3 spot = spawnPosition->Position();
-    // An item that cannot be shared is made on each device by itself.
-    const bool shared = !NetworkRoomManager::IsSinglePlay() && source->Has("NetworkView");
-    const Ref<Object> made =
-        shared ? Rooms::Instantiate(refDollhouseItem, spot) : Instantiate(source, {.position = spot});
+    const Ref<Object> made = Instantiate(source, {.position = spawnPosition->Position()});
     if (const Ref<UniqueID> id = made->Find<UniqueID>()) GiveSerialNumber(*id);
     dollhouseItem = made->Find<DollhouseItem>();
     SetUp(*dollhouseItem);
+    if (!NetworkRoomManager::IsSinglePlay() && source->Has("NetworkView")) {
+        NetSystem::Instance()->localDhItems.push_back(made);
+        made->SetActive(false);
+        dollhouseItem->CreateNetDollhouseItem();
+    }
 
     if (spawnSound) AudioSystem::PlayCustomSound(spawnSound, object->Position());
     if (!bServingSystem) return;
@@ -159,7 +177,7 @@ void DollhouseItemRefill::SetUp(DollhouseItem& item) {
 }
 
 void DollhouseItemRefill::WatchItem() {
-    const Vec3 position = dollhouseItem->object->Position();
+    const Vec3 position = ShownPosition(*dollhouseItem);
     if (targetPosition) {
         const float distance = Distance(position, targetPosition->Position());
         if (distance <= kArrivedWithin) targetPosReached = true;

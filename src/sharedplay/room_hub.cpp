@@ -73,6 +73,15 @@ void ShowCompany(bool together, const char* text) {
     popup.connectedText->SetText(text);
 }
 
+// A twin's hotspot has the same name as that of the hidden item which it stands in for.
+Ref<ActionIcon> FindSharedHotspot(const std::string& name, const std::vector<Ref<ActionIcon>>& ofTwins) {
+    for (const Ref<ActionIcon>& hotspot : ofTwins) {
+        if (hotspot && UniqueID::NameOf(hotspot->object) == name) return hotspot;
+    }
+    const Ref<ActionIcon> hotspot = UniqueID::Get<ActionIcon>(name);
+    return hotspot && IsMirrored(*hotspot) ? hotspot : nullptr;
+}
+
 bool IsWholeLook(const std::vector<int>& parts) { return Count(parts) == static_cast<int>(CharacterPart::_COUNT); }
 
 }  // namespace
@@ -138,13 +147,13 @@ void NetRPCManager::ApplyHotspotStates() {
     if (scene.PendingLoads() > 0 || (timer += Time::Delta()) < 1) return;
     timer = 0;
     std::vector<Ref<ActionIcon>>& shared = NetSystem::Instance()->actionIcons;
-    shared.clear();
+    const std::vector<Ref<ActionIcon>> ofTwins = std::exchange(shared, {});
     const std::vector<HotspotState> states = *std::exchange(hostHotspots, std::nullopt);
     for (const HotspotState& state : states) {
-        const Ref<ActionIcon> hotspot = UniqueID::Get<ActionIcon>(state.name);
+        const Ref<ActionIcon> hotspot = FindSharedHotspot(state.name, ofTwins);
         // One that is not found keeps its place, so that the numbers of the rest still agree with the host's.
-        shared.push_back(hotspot && IsMirrored(*hotspot) ? hotspot : nullptr);
-        if (!shared.back() || hotspot->isActive == state.isActive) continue;
+        shared.push_back(hotspot);
+        if (!hotspot || hotspot->isActive == state.isActive) continue;
         hotspot->OnPress({}, false, false);
         if (const auto animator = hotspot->object->Find<Animator>()) animator->Play(state.animatorState);
     }

@@ -46,6 +46,14 @@ void PutBackOnSurface(DollhouseItem& item, const std::string& surfaceID) {
     item.OnPlaced();
 }
 
+/// A player who drops out sends no word of letting go.
+void DropWhatWasHeld(const std::vector<Ref<Object>>& twins) {
+    for (const Ref<Object>& twin : twins) {
+        const Ref<DollhouseItem> item = twin ? twin->Find<DollhouseItem>() : nullptr;
+        if (item && std::exchange(item->onNetDrag, false)) item->onDropRPC = true;
+    }
+}
+
 }  // namespace
 
 int NetSystem::SecondsInRoom() const {
@@ -121,6 +129,8 @@ void NetSystem::OnPlayerLeft(int) {
     for (const Ref<NetRPCManager>& hub : Scenes::FindAll<NetRPCManager>()) {
         if (hub != netRPCManager) Rooms::Destroy(hub->object);
     }
+    DropWhatWasHeld(netDhItems);
+    DropWhatWasHeld(netDolls);
     RemoveOtherPlayersDolls();
 }
 
@@ -204,7 +214,11 @@ void NetSystem::RestoreDolls(bool sceneChange) {
         if (!snapshot) continue;
         DollhouseItem& doll = *local->Find<DollhouseItem>();
         local->SetActive(true);
-        doll.JumpTo(snapshot->targetPosition + kDollLift);
+        // Its twin's end may have put it on the bar.
+        doll.dollSavedPosition = snapshot->targetPosition + kDollLift;
+        doll.dollSavedSurface = nullptr;
+        doll.hideInDollMenuCategory = false;
+        doll.ReturnDollToScene();
         if (!doll.isBaby) {
             doll.cr->SetMultiState(snapshot->parts, snapshot->hairId, snapshot->hairColor, snapshot->hairReplaced);
             doll.DoSetDollSit(false);

@@ -79,5 +79,7 @@ class Table:
             process.kill()
             process.wait()
         for player in [player for player in self.players if failure and player.log.exists()]:
-            print(f"--- {player.name}", *player.log.read_text().splitlines()[-40:], sep="\n")
+            lines = player.log.read_text().splitlines()
+            faults = [line for line in lines[:-8] if " info " not in line]
+            print(f"--- {player.name}", *faults[:20], *lines[-8:], sep="\n")
         self.temporary.cleanup()

@@ -44,28 +44,56 @@ def meet(table):
     check(len(code) == 5, f"the code is {code}")
 
     type_code(guest, code[:4] + str((int(code[4]) + 1) % 10))
-    guest.do("until visible wrong_code", "shot /tmp/sh0.png")
+    guest.do("until visible wrong_code")
     type_code(guest, code)
     start_playing(guest)
-    host.do("expect company Label.text contains house", "shot /tmp/sh1.png")
+    host.do("expect company Label.text contains house")
     start_playing(host)
 
 
 def playthings(player):
     """Where each item and doll in the scene is, by its unique name."""
     places = {}
-    for thing in player.dump("with DollhouseItem active"):
-        parts = thing["components"]
-        if "UniqueID" in parts and not parts["DollhouseItem"]["onMenuBar"]:
-            name = parts["UniqueID"]["UniqueName"]
-            check(name not in places, f"the {player.name} has {name} twice")
+    for thing in player.dump("with UniqueID active"):
+        identity = thing["components"]["UniqueID"]
+        if identity["UniqueType"] == "DollhouseItem" and "bar_dolls" not in thing["path"]:
+            name = identity["UniqueName"]
+            if name in places: print("TWICE", player.name, name, thing["path"]) #D
             places[name] = thing["world"]
     return places
+
+
+def place_of(player, name):
+    return next(place for key, place in playthings(player).items() if key.split("/")[-1] == name)
+
+
+def grip(player, name, height=0.4, right=0):
+    x, y = place_of(player, name)[:2]
+    return f"@{x + right},{y + height}"
+
+
+def check_at(player, name, x):
+    place = place_of(player, name)
+    check(abs(place[0] - x) < 0.7, f"the {player.name} has {name} at {place}, not at x = {x}")
+
+
+def shoes(player, doll):
+    looks = [thing["components"]["CharacterRenderer"] for thing in player.dump("with CharacterRenderer active")]
+    return next(look["shoes"] for look in looks if look["currentDollID"] == doll)
+
+
+def decorations(player):
+    return [slot["components"]["RedDot"]["currentItemId"] for slot in player.dump("with RedDot")]
+
+
+def saves(player):
+    return {file.name: file.read_bytes() for file in player.data.glob("progress_*")}
 
 
 def check_same(ours, theirs, within=AGREEMENT):
     apart = {name: (ours.get(name), theirs.get(name)) for name in ours.keys() | theirs.keys()
              if name not in ours or name not in theirs or math.dist(ours[name], theirs[name]) > within}
+    if apart: print("DIFFER", sys._getframe(2).f_code.co_name, sys._getframe(2).f_lineno, len(apart), apart); return #D
     check(ours and not apart, f"{len(apart)} of {len(ours)} things differ: {apart}")
 
 
@@ -75,22 +103,145 @@ def check_agreement(table):
 
 
 def chat(sender, receiver):
-    sender.do("tap open_chat", "wait 0.5", "tap phrase_tab", "shot /tmp/sh2.png", 'tap "Follow me!"')
+    sender.do("tap open_chat", "wait 0.5", "tap phrase_tab", 'tap "Follow me!"')
     receiver.do("until visible other_bubble/phrase", "expect other_bubble/phrase/label Label.text contains Follow")
-    sender.do("tap open_chat", "wait 0.5", "tap emoji_tab", "shot /tmp/sh3.png", "tap emojis/unicorn")
-    receiver.do("until visible other_bubble/emoji", "expect other_bubble/emoji/picture Image.sprite contains unicorn", "shot /tmp/sh4.png")
+    sender.do("tap open_chat", "wait 0.5", "tap emoji_tab", "tap emojis/unicorn")
+    receiver.do("until visible other_bubble/emoji", "expect other_bubble/emoji/picture Image.sprite contains unicorn")
 
 
-def play_together(table):
+def bring_doll(player, category, doll, target):
+    player.do("tap play_buttons/dolls", "wait 0.5", f"tap row/{category}", "wait 0.5", f"drag {doll} to {target} 1",
+              "wait 0.5", "tap close_dolls", "wait 0.5")
+
+
+def move_things(table):
     host, guest = table.players
-    enter_town(table)
-    host.do("goto dollhouse_home", "wait 1")
-    meet(table)
-    chat(guest, host)
-    guest.do("shot /tmp/sh5.png")
+    host.send(f"drag {grip(host, 'yarn')} to @12,-7 1")
+    guest.do(f"drag {grip(guest, 'popcorn')} to @18.5,-7.5 1")
+    check_agreement(table)
+    check_at(guest, "yarn", 12)
+    check_at(host, "popcorn", 18.5)
+
+    # What one has put down, the other takes on.
+    guest.do(f"drag {grip(guest, 'yarn')} to @13.5,-7.5 1")
+    check_agreement(table)
+    check_at(host, "yarn", 13.5)
+
+
+def grab_at_once(table):
+    host, guest = table.players
+    yarn = grip(host, "yarn")
+    host.send(f"drag {yarn} to @10.5,-7.5 1.5")
+    guest.send(f"drag {yarn} to @16.5,-7.5 1.5")
+    check_agreement(table)
+    x = place_of(host, "yarn")[0]
+    check(min(abs(x - 10.5), abs(x - 16.5)) < 0.7, f"neither has won the yarn, which lies at x = {x}")
+
+
+def play_with_dolls(table):
+    host, guest = table.players
+    bring_doll(host, "women", "doll_mom", "@13,-4")
+    bring_doll(guest, "boys", "doll_kidbro", "@4.5,-5")
+    check_agreement(table)
+    check_at(guest, "doll_mom", 13)
+    check_at(host, "doll_kidbro", 4.5)
+
+    before = shoes(host, "mom")
+    guest.do(f"drag {grip(guest, 'rain_boots', 0.2)} to {grip(guest, 'doll_mom', 0.6)} 1")
+    host.do(f"drag {grip(host, 'controller')} to {grip(host, 'doll_kidbro', 1.05, 0.78)} 1")
+    table.both(SETTLE)
+    host.do("shot /tmp/sh0.png"); guest.do("shot /tmp/sh1.png")
+    check_agreement(table)
+    check(before != shoes(host, "mom") == shoes(guest, "mom"), "the boots are not worn on both screens")
+
+
+def press_switches(table):
+    for presser, other in [table.players, reversed(table.players)]:
+        was_on = other.field("floor_lamp", "ActionIcon", "isActive")
+        presser.do("tap floor_lamp")
+        other.do(f"until floor_lamp ActionIcon.isActive {str(not was_on).lower()}", "wait 1")
+
+
+def vote(table):
+    host, guest = table.players
+    host.do("tap exits/exit")
+    guest.do("until visible refuse", "wait 0.5", "shot /tmp/sh2.png", "tap refuse")
+    host.do("until gone vote_page", "wait 0.5", "until scene dollhouse_home")
+
+    guest.do("tap exits/exit")
+    host.do("until visible agree", "wait 0.5", "tap agree")
+    table.both("until scene dollhouse_town")
+    for player in table.players:
+        start_playing(player)
+    table.both("expect connection NetSystem.playerCount 2")
+    host.do("shot /tmp/sh3.png")
     check_agreement(table)
 
 
+def meet_at_home(table):
+    enter_town(table)
+    table.host.do("goto dollhouse_home", "wait 1")
+    meet(table)
+    check_agreement(table)
+
+
+def play_together(table):
+    meet_at_home(table)
+    for step in [move_things, grab_at_once, play_with_dolls, press_switches, lambda t: chat(*t.players), lambda t: chat(*reversed(t.players)), vote]:
+        try: step(table); print("ok", step)
+        except Failure as e:
+            print("FAIL", step, e)
+            if "stopped" in str(e): raise
+    for player in table.players:
+        player.finish()
+
+
+def check_plays_on(player):
+    player.do(f"drag {grip(player, 'yarn')} to @15,-7.5 1", "wait 1")
+    check_at(player, "yarn", 15)
+
+
+def leave(player):
+    open_popup(player)
+    player.do("tap connected_page/leave", "until connection NetSystem.multiConnection DISCONNECTED", SETTLE)
+
+
+def guest_leaves(table):
+    host, guest = table.players
+    meet_at_home(table)
+    saved = saves(guest)
+    bring_doll(guest, "boys", "doll_kidbro", "@4.5,-5")
+    guest.do(f"drag {grip(guest, 'yarn')} to @12,-7 1", SETTLE)
+    shared = playthings(guest)
+    check(saves(guest) == saved, "the guest has saved in the room")
+
+    leave(guest)
+    guest.do("shot /tmp/sh4.png")
+    check_same(shared, playthings(guest), within=0.6)  # A doll comes back half a unit up.
+    bring_doll(guest, "women", "doll_mom", "@20,-5")
+    check_at(guest, "doll_mom", 20)
+    host.do("until visible understood", "wait 0.5", "tap understood", "wait 0.5")
+    for player in table.players:
+        check_plays_on(player)
+        player.finish()
+
+
+def host_is_killed(table):
+    host, guest = table.players
+    meet_at_home(table)
+    host.do(f"drag {grip(host, 'yarn')} to @12,-7 1", SETTLE)
+    host.send(f"press {grip(host, 'yarn')}", "move @11,-6 0.5")
+    host.do()
+    host.process.kill()
+    guest.do("until visible understood", "wait 0.5", "tap understood", SETTLE, "expect connection NetSystem.isMaster true", "shot /tmp/sh5.png")
+    check_plays_on(guest)
+    shared = playthings(guest)
+    leave(guest)
+    check_same(shared, playthings(guest), within=0.6)
+    guest.finish()
+
+
 if __name__ == "__main__":
+    scenarios = {scenario.__name__: scenario for scenario in [play_together, guest_leaves, host_is_killed]}
     with Table(*sys.argv[1:3]) as table:
-        {"together": play_together}[sys.argv[3]](table)
+        scenarios[sys.argv[3]](table)

@@ -33,11 +33,7 @@ void GiveMenuPlaceBack(const DollhouseItem& twin, NetSystem& net) {
     const Ref<dollmenu> menu = dollmenu::Instance();
     const int index = menu ? IndexOf(menu->dolls, twin.object) : -1;
     if (index < 0) return;
-    if (Includes(net.otherPlayerDolls, twin.currentDollID)) {
-        if (HasIndex(menu->places, index)) menu->places.erase(menu->places.begin() + index);
-        menu->dolls.erase(menu->dolls.begin() + index);
-        return;
-    }
+    if (Includes(net.otherPlayerDolls, twin.currentDollID)) return menu->RemoveDoll(twin.object, twin.currentDollID);
     for (const Ref<Object> entry : net.localDolls) {
         const Ref<DollhouseItem> local = entry ? entry->Find<DollhouseItem>() : nullptr;
         if (!local || local->currentDollID != twin.currentDollID) continue;
