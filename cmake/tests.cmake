@@ -30,6 +30,13 @@ foreach(script ${playThroughs})
         COMMAND sh -c [[sed -n '1s/^# options://p' "$1" | xargs "$0" "$1"]] $<TARGET_FILE:roam-play> ${name}.play)
 endforeach()
 
+# Two real players and a real server, which keep to the wall clock.
+foreach(scenario play_together guest_leaves host_is_killed decorations_are_lent)
+    add_test(NAME sharedplay.${scenario} COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/sharedplay/two_players.py
+        $<TARGET_FILE:roam-play> $<TARGET_FILE:roam-server> ${scenario})
+    set_tests_properties(sharedplay.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2)
+endforeach()
+
 roam_sources(benchSources tools/bench)
 roam_program(roam-bench ${benchSources})
 target_link_libraries(roam-bench PRIVATE roam_test_support benchmark::benchmark_main)

@@ -29,7 +29,8 @@ def type_code(guest, code):
 
 
 def start_playing(player):
-    player.do("until visible play_on", "until connection NetSystem.multiState DONE", "wait 0.5", "tap play_on", "wait 0.5")
+    player.do("until visible play_on", "until connection NetSystem.multiState DONE", "wait 0.5", "tap play_on",
+              "wait 0.5")
 
 
 def meet(table):
@@ -58,7 +59,7 @@ def playthings(player):
         identity = thing["components"]["UniqueID"]
         if identity["UniqueType"] == "DollhouseItem" and "bar_dolls" not in thing["path"]:
             name = identity["UniqueName"]
-            if name in places: print("TWICE", player.name, name, thing["path"]) #D
+            check(name not in places, f"the {player.name} has {name} twice")
             places[name] = thing["world"]
     return places
 
@@ -93,7 +94,6 @@ def saves(player):
 def check_same(ours, theirs, within=AGREEMENT):
     apart = {name: (ours.get(name), theirs.get(name)) for name in ours.keys() | theirs.keys()
              if name not in ours or name not in theirs or math.dist(ours[name], theirs[name]) > within}
-    if apart: print("DIFFER", sys._getframe(2).f_code.co_name, sys._getframe(2).f_lineno, len(apart), apart); return #D
     check(ours and not apart, f"{len(apart)} of {len(ours)} things differ: {apart}")
 
 
@@ -106,7 +106,8 @@ def chat(sender, receiver):
     sender.do("tap open_chat", "wait 0.5", "tap phrase_tab", 'tap "Follow me!"')
     receiver.do("until visible other_bubble/phrase", "expect other_bubble/phrase/label Label.text contains Follow")
     sender.do("tap open_chat", "wait 0.5", "tap emoji_tab", "tap emojis/unicorn")
-    receiver.do("until visible other_bubble/emoji", "expect other_bubble/emoji/picture Image.sprite contains unicorn")
+    receiver.do("until visible other_bubble/emoji",
+                "expect other_bubble/emoji/picture Image.sprite contains unicorn")
 
 
 def bring_doll(player, category, doll, target):
@@ -150,7 +151,6 @@ def play_with_dolls(table):
     guest.do(f"drag {grip(guest, 'rain_boots', 0.2)} to {grip(guest, 'doll_mom', 0.6)} 1")
     host.do(f"drag {grip(host, 'controller')} to {grip(host, 'doll_kidbro', 1.05, 0.78)} 1")
     table.both(SETTLE)
-    host.do("shot /tmp/sh0.png"); guest.do("shot /tmp/sh1.png")
     check_agreement(table)
     check(before != shoes(host, "mom") == shoes(guest, "mom"), "the boots are not worn on both screens")
 
@@ -165,16 +165,16 @@ def press_switches(table):
 def vote(table):
     host, guest = table.players
     host.do("tap exits/exit")
-    guest.do("until visible refuse", "wait 0.5", "shot /tmp/sh2.png", "tap refuse")
+    guest.do("until visible refuse", "wait 0.5", "tap refuse")
     host.do("until gone vote_page", "wait 0.5", "until scene dollhouse_home")
 
     guest.do("tap exits/exit")
     host.do("until visible agree", "wait 0.5", "tap agree")
     table.both("until scene dollhouse_town")
-    for player in table.players:
-        start_playing(player)
-    table.both("expect connection NetSystem.playerCount 2")
-    host.do("shot /tmp/sh3.png")
+    table.both("until connection NetSystem.multiState DONE", "until connection NetSystem.playerCount 2",
+               "until gone vote_page", "wait 0.5")
+    bring_doll(guest, "women", "doll_mom", "640 300")
+    place_of(host, "doll_mom")
     check_agreement(table)
 
 
@@ -187,11 +187,13 @@ def meet_at_home(table):
 
 def play_together(table):
     meet_at_home(table)
-    for step in [move_things, grab_at_once, play_with_dolls, press_switches, lambda t: chat(*t.players), lambda t: chat(*reversed(t.players)), vote]:
-        try: step(table); print("ok", step)
-        except Failure as e:
-            print("FAIL", step, e)
-            if "stopped" in str(e): raise
+    move_things(table)
+    grab_at_once(table)
+    play_with_dolls(table)
+    press_switches(table)
+    chat(table.host, table.guest)
+    chat(table.guest, table.host)
+    vote(table)
     for player in table.players:
         player.finish()
 
@@ -206,6 +208,13 @@ def leave(player):
     player.do("tap connected_page/leave", "until connection NetSystem.multiConnection DISCONNECTED", SETTLE)
 
 
+def check_kept(shared, player):
+    """All is where it last was in the room, a doll half a unit up. What a dispenser made was only lent."""
+    def lasting(places):
+        return {name: place for name, place in places.items() if name.startswith(("dollhouse_", "doll_"))}
+    check_same(lasting(shared), lasting(playthings(player)), within=0.6)
+
+
 def guest_leaves(table):
     host, guest = table.players
     meet_at_home(table)
@@ -216,8 +225,7 @@ def guest_leaves(table):
     check(saves(guest) == saved, "the guest has saved in the room")
 
     leave(guest)
-    guest.do("shot /tmp/sh4.png")
-    check_same(shared, playthings(guest), within=0.6)  # A doll comes back half a unit up.
+    check_kept(shared, guest)
     bring_doll(guest, "women", "doll_mom", "@20,-5")
     check_at(guest, "doll_mom", 20)
     host.do("until visible understood", "wait 0.5", "tap understood", "wait 0.5")
@@ -233,15 +241,34 @@ def host_is_killed(table):
     host.send(f"press {grip(host, 'yarn')}", "move @11,-6 0.5")
     host.do()
     host.process.kill()
-    guest.do("until visible understood", "wait 0.5", "tap understood", SETTLE, "expect connection NetSystem.isMaster true", "shot /tmp/sh5.png")
+    guest.do("until visible understood", "wait 0.5", "tap understood", SETTLE, "expect connection NetSystem.isMaster true")
     check_plays_on(guest)
     shared = playthings(guest)
     leave(guest)
-    check_same(shared, playthings(guest), within=0.6)
+    check_kept(shared, guest)
+    guest.finish()
+
+
+def decorations_are_lent(table):
+    host, guest = table.players
+    enter_town(table)
+    guest.do("tap play_buttons/build", "wait 1", "scroll-to bbq_area/marker",
+             "tap bbq_area/marker", "wait 1.5", "tap tiles/bbq_area_02",
+             "wait 0.5", "tap decoration_picker/accept", "wait 0.5",
+             "tap build_close", "wait 1")
+    own, hosts = decorations(guest), decorations(host)
+    check(own != hosts, "the guest has not redecorated")
+    meet(table)
+    check(decorations(guest) == hosts, "the guest does not see the host's decorations")
+    leave(guest)
+    check(decorations(guest) == own, "the guest has lost its decorations")
+    guest.do("tap exits/exit", "until scene main", "wait 1", "tap play_button/play", "until scene dollhouse_town")
+    check(decorations(guest) == own, "the guest's decorations were not kept")
     guest.finish()
 
 
 if __name__ == "__main__":
-    scenarios = {scenario.__name__: scenario for scenario in [play_together, guest_leaves, host_is_killed]}
+    scenarios = {scenario.__name__: scenario
+                 for scenario in [play_together, guest_leaves, host_is_killed, decorations_are_lent]}
     with Table(*sys.argv[1:3]) as table:
         scenarios[sys.argv[3]](table)

@@ -51,10 +51,11 @@ void main_ui::onExitPressed(bool bMultiChange) {
     const TutorialState step = gin::GetTutorialState();
     if ((step <= TutorialState::HEARTMETER && step != TutorialState::EXITSTORE) || loadingscreen::IsBusy()) return;
     if (NetworkRoomManager::IsOutdoors()) return GoTo(kTitleScene);
-    if (!bMultiChange && AskOtherPlayer(gin::mainSceneName, "leave", 0)) return;
+    const std::string outside = gin::mainSceneName.empty() ? kTownScene : gin::mainSceneName;
+    if (!bMultiChange && AskOtherPlayer(outside, "leave", 0)) return;
 
     CompleteTutorialState(TutorialState::EXITSTORE);
-    GoTo(gin::mainSceneName.empty() ? kTownScene : gin::mainSceneName);
+    GoTo(outside);
     gin::bPostOfficePackageOpened = false;
 }
 
