@@ -171,10 +171,10 @@ def vote(table):
     guest.do("tap exits/exit")
     host.do("until visible agree", "wait 0.5", "tap agree")
     table.both("until scene dollhouse_town")
-    table.both("until connection NetSystem.multiState DONE", "until connection NetSystem.playerCount 2",
-               "until gone vote_page", "wait 0.5")
-    bring_doll(guest, "women", "doll_mom", "640 300")
-    place_of(host, "doll_mom")
+    start_playing(guest)
+    host.do("expect connection NetSystem.playerCount 2", "until gone vote_page")
+    bring_doll(guest, "teen_girls", "doll_teensis", "640 300")
+    check("doll_teensis" in playthings(host), "the host does not see the guest's doll in the town")
     check_agreement(table)
 
 
