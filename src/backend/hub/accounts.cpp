@@ -29,7 +29,8 @@ void Answer(BackendHub::AuthenticationCallback callback, bool success, const std
 bool BackendHub::IsUserRegistered() const { return Auth::CurrentUser() && !Auth::CurrentUser()->IsAnonymous(); }
 
 std::string BackendHub::GetCurrentUserName() const {
-    return StripEmail(Auth::CurrentUser().value_or(AuthUser()).email);
+    const std::optional<AuthUser> account = Auth::CurrentUser();
+    return account ? StripEmail(account->email) : "";
 }
 
 std::string BackendHub::FormatToEmail(const std::string& username) { return username + "@" + kUserNameDomain; }
