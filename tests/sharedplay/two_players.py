@@ -267,8 +267,25 @@ def decorations_are_lent(table):
     guest.finish()
 
 
+def meet_from_the_title(table):
+    host, guest = table.players
+    for player in table.players:
+        player.start()
+    table.both("until scene main", "wait 2", "tap together", "wait 0.5")
+    host.do("tap choice_page/host", "until scene dollhouse_town", "until connection NetSystem.multiState DONE")
+    guest.do("tap choice_page/join", "until visible keypad")
+    type_code(guest, host.field("room_code", "Label", "text"))
+    guest.do("until scene dollhouse_town")
+    start_playing(guest)
+    start_playing(host)
+    check_agreement(table)
+    for player in table.players:
+        player.finish()
+
+
 if __name__ == "__main__":
     scenarios = {scenario.__name__: scenario
-                 for scenario in [play_together, guest_leaves, host_is_killed, decorations_are_lent]}
+                 for scenario in [play_together, guest_leaves, host_is_killed, decorations_are_lent,
+                                  meet_from_the_title]}
     with Table(*sys.argv[1:3]) as table:
         scenarios[sys.argv[3]](table)

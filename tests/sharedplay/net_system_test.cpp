@@ -1,0 +1,105 @@
+#include "sharedplay/net_system.h"
+
+#include <thread>
+
+#include "platform/rooms/network_view.h"
+#include "platform/rooms/rooms.h"
+#include "platform/text.h"
+#include "progression/rewards_test.h"
+#include "server/rooms/room_server.h"
+#include "sharedplay/room_hub.h"
+#include "sharedplay/shared_play_popup.h"
+#include "support/room_peer.h"
+
+namespace roam {
+namespace {
+
+/// The game, and a room service on which a peer may say anything.
+class NetSystemTest : public RewardsTest {
+protected:
+    NetSystemTest() {
+        EXPECT_TRUE(service.Start());
+        settings.roomsAddress = Concat("127.0.0.1:", service.Port());
+        Restart();
+        StartGame();
+        TakeDailyGift();
+        peer.emplace(service.Port());
+    }
+
+    static NetSystem& Net() { return *NetSystem::Instance(); }
+
+    bool Await(const std::function<bool()>& condition) {
+        const double deadline = wire::SteadySeconds() + 30;
+        while (!condition() && wire::SteadySeconds() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            Step();
+        }
+        return condition();
+    }
+    void HostThePeer() {
+        SharedPlayPopup::Instance()->OnCreate();
+        ASSERT_TRUE(Await([] { return Net().multiState == NetSystem::MultiStates::DONE; }));
+        peer->Join(Net().roomName);
+        ASSERT_TRUE(Await([] { return Rooms::PlayerCount() == 2; }));
+    }
+    /// Runs frames until it has been dealt with.
+    void PeerCalls(const std::string& name, const std::vector<Json>& arguments) {
+        peer->Send(wire::RemoteCall{.view = Net().netRPCManager->View()->Id(), .name = name, .arguments = wire::Pack(arguments)});
+        const bool wasVisible = Rooms::IsVisible();
+        peer->Send(wire::SetAccess{wire::SetAccess::Flag::Visible, !wasVisible});
+        ASSERT_TRUE(Await([&] { return Rooms::IsVisible() != wasVisible; }));
+    }
+
+    server::RoomServer service{{.port = 0}};
+    std::optional<RoomPeer> peer;
+};
+
+TEST_F(NetSystemTest, AGuestCannotMoveTheHostOrFeedItNonsense) {
+    HostThePeer();
+    const Json none = Json::Array(), shortLook = Json::Array({1, 2});
+    const std::pair<std::string, std::vector<Json>> calls[] = {
+        {"SendActiveScene", {"treehouse"}},
+        {"SceneChangeRequestAnswer", {true, "actionIcon", "treehouse", 0}},
+        {"SceneChangeRequest", {"test_room_01", "actionIcon", 0}},
+        {"SceneChangeRequest", {"treehouse", "actionIcon", 99}},
+        {"SetDollhouse", {"", "", "", "", true}},
+        {"SendDollsAppearance", {Json::Object({{"mom", shortLook}}), none, none, none}},
+        {"OnPressActionRPC", {-1, true}},
+        {"Chat", {"What is your address?"}}};
+    for (const auto& [name, arguments] : calls) {
+        SCOPED_TRACE(name);
+        PeerCalls(name, arguments);
+        EXPECT_FALSE(loadingscreen::IsBusy());
+        EXPECT_FALSE(Net().multiStartNight);
+        EXPECT_FALSE(Scenes::FindByName("vote_page"));
+        EXPECT_FALSE(Scenes::FindByName("other_bubble/phrase"));
+    }
+
+    PeerCalls("Chat", {BackendHub::Instance()->cfg.PrefixMessages.at(0)});
+    EXPECT_TRUE(Scenes::FindByName("other_bubble/phrase"));
+    PeerCalls("SceneChangeRequest", {"treehouse", "actionIcon", 0});
+    EXPECT_TRUE(Scenes::FindByName("vote_page"));
+}
+
+TEST_F(NetSystemTest, LeavingDoesNotWaitForAPlayerWhoHasGone) {
+    HostThePeer();
+    Net().LeaveRoom(true, false);
+    peer->Quit();
+    EXPECT_TRUE(Await([] { return Net().multiConnection == NetSystem::MultiConnection::DISCONNECTED; }));
+}
+
+TEST_F(NetSystemTest, AHostWhoDroppedOutRejoinsTheRoomThatItsGuestKept) {
+    HostThePeer();
+    const std::string code = Net().roomName;
+    Rooms::Disconnect();
+    ASSERT_TRUE(Await([] { return Net().multiConnection == NetSystem::MultiConnection::DISCONNECTED; }));
+    peer->Send(wire::SetAccess{wire::SetAccess::Flag::Visible, true});  // As a guest does who is left alone.
+    peer->Settle();
+    Net().isMaster = true;  // As one who was alone when the connection went.
+    Net().Connect(true);
+    EXPECT_TRUE(Await([] { return Rooms::InRoom() && Rooms::PlayerCount() == 2; }));
+    EXPECT_EQ(Net().roomName, code);
+}
+
+}  // namespace
+}  // namespace roam
