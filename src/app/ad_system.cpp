@@ -54,7 +54,8 @@ void AdSystem::Start() {
     networkA->Initialise({});
     mediation->Initialise({.appKey = mediationAppKey});
     mediation->Request(AdKind::Interstitial);
-    networkB->Initialise({.interstitialPlacement = networkBInterstitialPlacement, .videoPlacement = networkBVideoPlacement});
+    networkB->Initialise(
+        {.interstitialPlacement = networkBInterstitialPlacement, .videoPlacement = networkBVideoPlacement});
     networkB->Request(AdKind::Interstitial);
 }
 

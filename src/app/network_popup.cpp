@@ -55,7 +55,8 @@ void networkpopup::Close() {
 }
 
 void networkpopup::SetShown(bool shown) {
-    if (const auto canvas = object->Parent() ? object->Parent()->Find<Canvas>() : nullptr) canvas->catchesTouches = shown;
+    if (const auto canvas = object->Parent() ? object->Parent()->Find<Canvas>() : nullptr)
+        canvas->catchesTouches = shown;
     object->Child(0)->SetActive(shown);
     StopRetry();
 }

@@ -62,7 +62,8 @@ void SceneConfig::LateUpdate() {
 void SceneConfig::BlendTint() { lerpCol = Lerp(bHalloween ? halloweenDayColorInTown : kWhite, tintingColor, t); }
 
 void SceneConfig::TintBackground() const {
-    if (const auto camera = Camera::Main(); camera && bColorCameraBg) camera->background = cameraOriginalColor * lerpCol;
+    if (const auto camera = Camera::Main(); camera && bColorCameraBg)
+        camera->background = cameraOriginalColor * lerpCol;
 }
 
 void SceneConfig::TeleportTinting() {

@@ -24,14 +24,15 @@ private:
         float fill;
         float perStep;
     };
-    static constexpr Stretch kStretches[] = {{33, 31, 0, 0.043666665f},   {34, 34, 0.283f, 0},
-                                             {46, 38, 0.283f, 0.03125f},  {52, 47, 0.569f, 0.015125f},
-                                             {53, 53, 0.84f, 0},          {55, 50, 0.84f, 0.011555559f}};
+    static constexpr Stretch kStretches[] = {{33, 31, 0, 0.043666665f},  {34, 34, 0.283f, 0},
+                                             {46, 38, 0.283f, 0.03125f}, {52, 47, 0.569f, 0.015125f},
+                                             {53, 53, 0.84f, 0},         {55, 50, 0.84f, 0.011555559f}};
     static constexpr float kFinalFill = 0.944f;
 
     static float FillAt(int step) {
         for (const Stretch& stretch : kStretches) {
-            if (step <= stretch.lastStep) return stretch.fill + static_cast<float>(step - stretch.step) * stretch.perStep;
+            if (step <= stretch.lastStep)
+                return stretch.fill + static_cast<float>(step - stretch.step) * stretch.perStep;
         }
         return kFinalFill;
     }

@@ -25,8 +25,8 @@ constexpr std::string_view kCostumeOverShoes = "BLUE WIZARD";
 
 /// The first word that a file's name holds decides.
 constexpr std::pair<std::string_view, CharacterPart> kPartByFileWord[] = {
-    {"Clothes", CLOTHING}, {"Costumes", CLOTHING}, {"Hats", HAT},             {"Hair", HAIR},
-    {"Faces", FACE},       {"Shoes", SHOE},        {"Eyeglasses", ACCESSORY}, {"Necklaces", NECKLACE}};
+    {"Clothes", CLOTHING}, {"Costumes", CLOTHING},    {"Hats", HAT},          {"Hair", HAIR}, {"Faces", FACE},
+    {"Shoes", SHOE},       {"Eyeglasses", ACCESSORY}, {"Necklaces", NECKLACE}};
 
 std::optional<CharacterPart> PartOfSkin(std::string_view file, std::string_view skin,
                                         std::initializer_list<std::string_view> hairMarks) {
@@ -50,12 +50,18 @@ void CharacterLook::Describe(Type<CharacterLook>& type) {
     type.Field("overrideHairColor", &CharacterLook::overrideHairColor).InspectOnly();
     type.Field("currentEmotion", &CharacterLook::currentEmotion).InspectOnly();
     type.Field("bBlink", &CharacterLook::bBlink).InspectOnly();
-    type.Property("hair", +[](CharacterLook& look) { return look.GetPart(HAIR); });
-    type.Property("clothing", +[](CharacterLook& look) { return look.GetPart(CLOTHING); });
-    type.Property("shoes", +[](CharacterLook& look) { return look.GetPart(SHOE); });
-    type.Property("hat", +[](CharacterLook& look) { return look.GetPart(HAT); });
-    type.Property("glasses", +[](CharacterLook& look) { return look.GetPart(ACCESSORY); });
-    type.Property("necklace", +[](CharacterLook& look) { return look.GetPart(NECKLACE); });
+    type.Property(
+        "hair", +[](CharacterLook& look) { return look.GetPart(HAIR); });
+    type.Property(
+        "clothing", +[](CharacterLook& look) { return look.GetPart(CLOTHING); });
+    type.Property(
+        "shoes", +[](CharacterLook& look) { return look.GetPart(SHOE); });
+    type.Property(
+        "hat", +[](CharacterLook& look) { return look.GetPart(HAT); });
+    type.Property(
+        "glasses", +[](CharacterLook& look) { return look.GetPart(ACCESSORY); });
+    type.Property(
+        "necklace", +[](CharacterLook& look) { return look.GetPart(NECKLACE); });
 }
 
 std::string CharacterLook::GetPart(CharacterPart part) const {

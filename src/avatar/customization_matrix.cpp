@@ -20,8 +20,9 @@ using Matrix = CustomizationMatrix;
 constexpr int kNameWords = 3;
 constexpr int kCommonHairColors = 10;
 constexpr int kBabyFaceVariants = 3;
-constexpr const char* kEmotionNames[] = {"NORMAL", "NORMAL_BLINK", "SMILE",    "SMILE_BLINK",    "LAUGH", "LAUGH_BLINK",
-                                         "CRY",    "CRY_BLINK",    "SURPRISE", "SURPRISE_BLINK", "ANGRY", "ANGRY_BLINK"};
+constexpr const char* kEmotionNames[] = {"NORMAL",   "NORMAL_BLINK",   "SMILE", "SMILE_BLINK",
+                                         "LAUGH",    "LAUGH_BLINK",    "CRY",   "CRY_BLINK",
+                                         "SURPRISE", "SURPRISE_BLINK", "ANGRY", "ANGRY_BLINK"};
 
 template <class Enumeration>
 constexpr int Number(Enumeration value) {
@@ -49,7 +50,9 @@ std::string EntryOrNothing(const std::vector<std::string>& list, int index) {
 }
 
 bool IsCommon(std::string_view itemID) { return Contains(itemID, "common"); }
-int LastDigit(std::string_view itemID) { return ParseInt(itemID.substr(itemID.size() - 1)).value_or(Matrix::kNoHairColor); }
+int LastDigit(std::string_view itemID) {
+    return ParseInt(itemID.substr(itemID.size() - 1)).value_or(Matrix::kNoHairColor);
+}
 
 }  // namespace
 

@@ -22,7 +22,8 @@ HeadFitting HeadFitting::OfAvatar(AgeGroup age, float characterScale, bool onDan
     if (age == AgeGroup::Teen) return {};
     if (age == AgeGroup::Kid) return {.hat = onDanceFloor ? bone(0.45f, 0, 2.35f) : bone(0.6f, 0, 1.4f)};
     if (onDanceFloor) {
-        return {.hat = bone(-0.05f, 0, 0.84f), .hair = bone(0.12f, -0.05f, 0.84f), .glasses = bone(0.22f, -0.02f, 0.8f)};
+        return {
+            .hat = bone(-0.05f, 0, 0.84f), .hair = bone(0.12f, -0.05f, 0.84f), .glasses = bone(0.22f, -0.02f, 0.8f)};
     }
     return {.hat = bone(0.25f, 0, 0.5f), .hair = bone(0.35f, -0.05f, 0.5f), .glasses = bone(0.5f, 0, 0.5f)};
 }

@@ -42,7 +42,8 @@ std::vector<Ref<DollhouseItem>> MenuDolls() {
 }
 
 void Discard(Ref<Object> thing) {
-    if (const Ref<DollhouseItem> item = thing ? thing->Find<DollhouseItem>() : nullptr) item->trashed = item->isBroken = true;
+    if (const Ref<DollhouseItem> item = thing ? thing->Find<DollhouseItem>() : nullptr)
+        item->trashed = item->isBroken = true;
 }
 
 }  // namespace
@@ -59,23 +60,31 @@ void AnimObj::Describe(Type<AnimObj>& type) {
 
     type.Method("PlayObjectAnimationSound", &AnimObj::PlayObjectAnimationSound);
     type.Method("PlayRandomObjectAnimationSound", &AnimObj::PlayRandomObjectAnimationSound);
-    type.Method("PlaySound", +[](AnimObj&, SoundEffect effect) { AudioSystem::PlaySound(effect); });
-    type.Method("PlayMinigameSound", +[](AnimObj&, int sound) { AudioSystem::PlayMinigameSound(sound); });
+    type.Method(
+        "PlaySound", +[](AnimObj&, SoundEffect effect) { AudioSystem::PlaySound(effect); });
+    type.Method(
+        "PlayMinigameSound", +[](AnimObj&, int sound) { AudioSystem::PlayMinigameSound(sound); });
 
-    type.Method("Kill", +[](AnimObj& self) { self.object->Destroy(); });
-    type.Method("Off", +[](AnimObj& self) { self.object->SetActive(false); });
+    type.Method(
+        "Kill", +[](AnimObj& self) { self.object->Destroy(); });
+    type.Method(
+        "Off", +[](AnimObj& self) { self.object->SetActive(false); });
     type.Method("TargetSwitchActive", &AnimObj::TargetSwitchActive);
-    type.Method("TargetSwitchOn", +[](AnimObj& self, const std::string& name) { self.SwitchTargets(name, true); });
-    type.Method("TargetSwitchOff", +[](AnimObj& self, const std::string& name) { self.SwitchTargets(name, false); });
+    type.Method(
+        "TargetSwitchOn", +[](AnimObj& self, const std::string& name) { self.SwitchTargets(name, true); });
+    type.Method(
+        "TargetSwitchOff", +[](AnimObj& self, const std::string& name) { self.SwitchTargets(name, false); });
 
     type.Method("DropDoll", &AnimObj::DropDoll);
     type.Method("ForceBabyDropToGround", &AnimObj::ForceBabyDropToGround);
-    type.Method("ForceItemDropToGround", +[](AnimObj&) {
-        if (main_ui::Instance()) main_ui::Instance()->ForceItemDropToGround();
-    });
-    type.Method("SwitchControl", +[](AnimObj&) {
-        if (const auto room = NetworkRoomManager::Instance()) room->disableControls = !room->disableControls;
-    });
+    type.Method(
+        "ForceItemDropToGround", +[](AnimObj&) {
+            if (main_ui::Instance()) main_ui::Instance()->ForceItemDropToGround();
+        });
+    type.Method(
+        "SwitchControl", +[](AnimObj&) {
+            if (const auto room = NetworkRoomManager::Instance()) room->disableControls = !room->disableControls;
+        });
     type.Method("KillNeedsPopup", &AnimObj::KillNeedsPopup);
     DescribeFlags(type);
     DescribeProps(type);
@@ -83,30 +92,43 @@ void AnimObj::Describe(Type<AnimObj>& type) {
 
 void AnimObj::DescribeFlags(Type<AnimObj>& type) {
     using Flag = const std::string&;
-    type.Method("SetFlag", +[](AnimObj& self, Flag flag) { SetFlag(self.object, flag, true); });
-    type.Method("ClearFlag", +[](AnimObj& self, Flag flag) { SetFlag(self.object, flag, false); });
-    type.Method("SetFlagOnTarget", +[](AnimObj& self, Flag flag) { SetFlag(self.targetObject, flag, true); });
-    type.Method("ClearFlagOnTarget", +[](AnimObj& self, Flag flag) { SetFlag(self.targetObject, flag, false); });
-    type.Method("SetFlagOnTargetB", +[](AnimObj& self, Flag flag) { SetFlag(self.targetObjectB, flag, true); });
-    type.Method("ClearFlagOnTargetB", +[](AnimObj& self, Flag flag) { SetFlag(self.targetObjectB, flag, false); });
+    type.Method(
+        "SetFlag", +[](AnimObj& self, Flag flag) { SetFlag(self.object, flag, true); });
+    type.Method(
+        "ClearFlag", +[](AnimObj& self, Flag flag) { SetFlag(self.object, flag, false); });
+    type.Method(
+        "SetFlagOnTarget", +[](AnimObj& self, Flag flag) { SetFlag(self.targetObject, flag, true); });
+    type.Method(
+        "ClearFlagOnTarget", +[](AnimObj& self, Flag flag) { SetFlag(self.targetObject, flag, false); });
+    type.Method(
+        "SetFlagOnTargetB", +[](AnimObj& self, Flag flag) { SetFlag(self.targetObjectB, flag, true); });
+    type.Method(
+        "ClearFlagOnTargetB", +[](AnimObj& self, Flag flag) { SetFlag(self.targetObjectB, flag, false); });
     type.Method("MixerMixClear", &AnimObj::MixerMixClear);
 }
 
 void AnimObj::DescribeProps(Type<AnimObj>& type) {
-    type.Method("EmitParticles", +[](AnimObj& self, int count) {
-        if (const auto emitter = self.object->FindInChildren<ParticleEmitter>()) emitter->Emit(count);
-    });
+    type.Method(
+        "EmitParticles", +[](AnimObj& self, int count) {
+            if (const auto emitter = self.object->FindInChildren<ParticleEmitter>()) emitter->Emit(count);
+        });
     type.Method("EmitSpecParticles", &AnimObj::EmitSpecParticles);
     type.Method("ActionIconOnClick", &AnimObj::ActionIconOnClick);
-    type.Method("ActionIconsActivate", +[](AnimObj& self) { self.SwitchHotspots(true); });
-    type.Method("ActionIconsDeactivate", +[](AnimObj& self) { self.SwitchHotspots(false); });
-    type.Method("EscalatorSwitch", +[](AnimObj& self) { Tell(self.targetObject, &DollhouseSurface::EscalatorSwitchRoom); });
-    type.Method("EscalatorRelease", +[](AnimObj& self) { Tell(self.targetObject, &DollhouseSurface::EscalatorRelease); });
+    type.Method(
+        "ActionIconsActivate", +[](AnimObj& self) { self.SwitchHotspots(true); });
+    type.Method(
+        "ActionIconsDeactivate", +[](AnimObj& self) { self.SwitchHotspots(false); });
+    type.Method(
+        "EscalatorSwitch", +[](AnimObj& self) { Tell(self.targetObject, &DollhouseSurface::EscalatorSwitchRoom); });
+    type.Method(
+        "EscalatorRelease", +[](AnimObj& self) { Tell(self.targetObject, &DollhouseSurface::EscalatorRelease); });
     type.Method("ElevatorSwitch", &AnimObj::ElevatorSwitch);
     type.Method("KillAttachedObject", &AnimObj::KillAttachedObject);
     type.Method("HideAttachedObject", &AnimObj::HideAttachedObject);
-    type.Method("ClearBowl", +[](AnimObj& self) { Tell(self.targetObject, &mixerBowl::clearMixerBowl); });
-    type.Method("SwitchLight", +[](AnimObj& self) { Tell(self.targetObject, &UfoLights::SwitchLight); });
+    type.Method(
+        "ClearBowl", +[](AnimObj& self) { Tell(self.targetObject, &mixerBowl::clearMixerBowl); });
+    type.Method(
+        "SwitchLight", +[](AnimObj& self) { Tell(self.targetObject, &UfoLights::SwitchLight); });
 }
 
 void AnimObj::PlayObjectAnimationSound(int index) {
@@ -116,7 +138,8 @@ void AnimObj::PlayObjectAnimationSound(int index) {
 }
 
 void AnimObj::PlayRandomObjectAnimationSound() {
-    if (!objectAnimationSounds.empty()) AudioSystem::PlayCustomSound(Random::Pick(objectAnimationSounds), object->Position());
+    if (!objectAnimationSounds.empty())
+        AudioSystem::PlayCustomSound(Random::Pick(objectAnimationSounds), object->Position());
 }
 
 void AnimObj::MixerMixClear() {
@@ -134,7 +157,8 @@ void AnimObj::TargetSwitchActive() {
 }
 
 void AnimObj::SwitchTargets(const std::string& name, bool on) {
-    for (const Ref<Object>& target : name.empty() ? std::vector{targetObject, targetObjectB} : std::vector{Scenes::FindByName(name)}) {
+    for (const Ref<Object>& target :
+         name.empty() ? std::vector{targetObject, targetObjectB} : std::vector{Scenes::FindByName(name)}) {
         if (target) target->SetActive(on);
     }
 }
@@ -162,7 +186,8 @@ void AnimObj::ElevatorSwitch() {
     if (!targetObject || !targetObjectB) return;
     Tell(targetObject, &ActionIcon::OnPress, targetObject->Position(), false, false);
     SetFlag(targetObjectB, "off", true);
-    for (const Ref<DollhouseSurface>& place : object->FindAllInChildren<DollhouseSurface>()) place->ElevatorSwitchRoom();
+    for (const Ref<DollhouseSurface>& place : object->FindAllInChildren<DollhouseSurface>())
+        place->ElevatorSwitchRoom();
 }
 
 void AnimObj::KillAttachedObject() {

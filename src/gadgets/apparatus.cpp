@@ -14,10 +14,10 @@ void DollhouseApparatus::Describe(Type<DollhouseApparatus>& type) {
 }
 
 void DollhouseApparatus::ResetApparatus() {
- for (const Ref<SpriteRenderer> liquid : {boilingObject, glassBallObject}) {
- if (liquid) liquid->color.a = 0;
-}
- if (const auto animator = object->Find<Animator>()) animator->SetTrigger("reset");
+    for (const Ref<SpriteRenderer> liquid : {boilingObject, glassBallObject}) {
+        if (liquid) liquid->color.a = 0;
+    }
+    if (const auto animator = object->Find<Animator>()) animator->SetTrigger("reset");
 }
 
 }  // namespace roam

@@ -32,7 +32,9 @@ void Automatron::Describe(Type<Automatron>& type) {
     type.Field("skatepark", &Automatron::skatepark);
     type.Method("StartAnimation", &Automatron::StartAnimation);
     type.Method("PlaySpecialAnim", &Automatron::PlaySpecialAnim);
-    type.Method("PlaySound", +[](Automatron& self, SoundEffect effect) { AudioSystem::PlaySoundOn(self.effectSource, effect); });
+    type.Method(
+        "PlaySound",
+        +[](Automatron& self, SoundEffect effect) { AudioSystem::PlaySoundOn(self.effectSource, effect); });
     type.Method("Finish", &Automatron::Finish);
 }
 

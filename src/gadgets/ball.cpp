@@ -17,8 +17,9 @@ namespace {
 constexpr float kLandsWithin = 0.1f;
 
 bool IsOnField(Vec2 point) {
-    return std::ranges::any_of(Physics::AtPoint(point),
-                               [](const Ref<Collider>& ground) { return Contains(ground->object->name, "schoolyard"); });
+    return std::ranges::any_of(Physics::AtPoint(point), [](const Ref<Collider>& ground) {
+        return Contains(ground->object->name, "schoolyard");
+    });
 }
 
 }  // namespace
@@ -53,8 +54,8 @@ void DollhouseBall::Launch(DollhouseItem& item) {
 
     Vec3 scatter;
     if (!targetArea.empty()) {
-        targetObject = std::ranges::max(targetArea, {},
-                                        [this](const Ref<Object>& area) { return Distance(area->Position(), startPos); });
+        targetObject = std::ranges::max(
+            targetArea, {}, [this](const Ref<Object>& area) { return Distance(area->Position(), startPos); });
         scatter = {Random::Real(-1.5f, 1.5f), Random::Real(-1, 1)};
     }
     targetPos = (targetObject->Position() + scatter).WithZ(startPos.z);

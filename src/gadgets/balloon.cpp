@@ -6,9 +6,7 @@ namespace roam {
 
 ROAM_COMPONENT(Dollhouse_balloon);
 
-void Dollhouse_balloon::Describe(Type<Dollhouse_balloon>& type) {
-    type.Field("balloon", &Dollhouse_balloon::balloon);
-}
+void Dollhouse_balloon::Describe(Type<Dollhouse_balloon>& type) { type.Field("balloon", &Dollhouse_balloon::balloon); }
 
 void Dollhouse_balloon::Start() {
     if (balloon) balloonDefaultTransform = balloon->Position();

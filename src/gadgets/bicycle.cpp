@@ -69,7 +69,8 @@ void DollhouseBicycle::SetRidden(bool ridden) {
 
 void DollhouseBicycle::Ride() {
     animationTimer += Time::Delta();
-    object->Find<DollhouseItem>()->Show(animationFrames[FloorToInt(animationTimer / kSecondsAFrame) % animationFrames.size()]);
+    object->Find<DollhouseItem>()->Show(
+        animationFrames[FloorToInt(animationTimer / kSecondsAFrame) % animationFrames.size()]);
     const Vec2 heading{object->LocalScale().x < 0 ? 2.0f : -2.0f, -1};
     object->SetPosition(object->Position() + heading * (speed * Time::Delta()));
     if (IsObstacleAt(object->Position().XY() + heading * kLookAhead)) GetOff();

@@ -12,10 +12,10 @@ void DollhouseCupDispenser::Describe(Type<DollhouseCupDispenser>& type) {
 }
 
 void DollhouseCupDispenser::MarkPickedUp(const std::string& cupName) {
- pickedUp.resize(cups.size());
- for (size_t i = 0; i < cups.size(); ++i) {
- if (UniqueID::NameOf(cups[i]) == cupName) pickedUp[i] = true;
-}
+    pickedUp.resize(cups.size());
+    for (size_t i = 0; i < cups.size(); ++i) {
+        if (UniqueID::NameOf(cups[i]) == cupName) pickedUp[i] = true;
+    }
 }
 
 }  // namespace roam

@@ -6,9 +6,7 @@ namespace roam {
 
 ROAM_COMPONENT(mixerBowl);
 
-void mixerBowl::Describe(Type<mixerBowl>& type) {
-    type.Field("detection", &mixerBowl::detection);
-}
+void mixerBowl::Describe(Type<mixerBowl>& type) { type.Field("detection", &mixerBowl::detection); }
 
 void mixerBowl::clearMixerBowl() { detection.assign(detection.size(), 0); }
 

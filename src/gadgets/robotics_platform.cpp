@@ -13,9 +13,9 @@ void RoboticsPlatform::Describe(Type<RoboticsPlatform>& type) {
 }
 
 void RoboticsPlatform::Scatter() {
- if (fullRobot) fullRobot->SetActive(false);
- if (holo) holo->SetActive(true);
- for (const Ref<Object> part : parts) part->SetActive(true);
+    if (fullRobot) fullRobot->SetActive(false);
+    if (holo) holo->SetActive(true);
+    for (const Ref<Object> part : parts) part->SetActive(true);
 }
 
 }  // namespace roam

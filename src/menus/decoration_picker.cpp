@@ -37,8 +37,9 @@ constexpr float kLongestSlide = 10;
 constexpr float kGlideRate = 4;
 
 /// In the order of `upgradeSounds`.
-constexpr std::string_view kKindsWithSound[] = {"town_lamp",  "town_fountain",          "town_tree",      "town_balloon",
-                                                "town_bench", "town_inflatable_animal", "town_pool_area", "town_car"};
+constexpr std::string_view kKindsWithSound[] = {"town_lamp",      "town_fountain", "town_tree",
+                                                "town_balloon",   "town_bench",    "town_inflatable_animal",
+                                                "town_pool_area", "town_car"};
 constexpr std::string_view kDryPools[] = {"pool_area_00", "pool_area_01"};
 
 /// Whether the tutorial of the present scene has come to its step.
@@ -141,7 +142,8 @@ void customization_ui::ClickItem(const std::string& itemid) {
     if (!currentReddot) return;
     // Also when it is shown already: a town tutorial that was broken off finds the barbecue in its place.
     if (itemid == "bbq_area_01") main_ui::Instance()->CompleteTutorialState(TutorialState::BBQ);
-    if (itemid == "sofa_normal_01") main_ui::Instance()->CompleteTreehouseTutorialState(TreehouseTutorialState::SELECTSOFA);
+    if (itemid == "sofa_normal_01")
+        main_ui::Instance()->CompleteTreehouseTutorialState(TreehouseTutorialState::SELECTSOFA);
     if (itemid == currentReddot->currentItemId) return;
     AudioSystem::PlaySound(SoundEffect::UI_CUSTOM_ITEM);
     currentReddot->LoadItem(itemid, true, false);
@@ -158,7 +160,8 @@ void customization_ui::Accept() {
     if (item) PlayConfirmation(*item);
     currentReddot->SetPreviousId();
     onClose();
-    if (const auto hub = BackendHub::Instance(); hub && item) hub->Analytics_LogCustomization(item->itemID, item->rarity);
+    if (const auto hub = BackendHub::Instance(); hub && item)
+        hub->Analytics_LogCustomization(item->itemID, item->rarity);
 }
 
 void customization_ui::PlayConfirmation(const ItemDescriptor& item) const {

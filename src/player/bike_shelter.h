@@ -6,7 +6,8 @@ namespace roam {
 
 class DollhouseItem;
 
-/// A rack that sends a bicycle that is let go in it back to its parking place. A bicycle has "bike_" in its unique name.
+/// A rack that sends a bicycle that is let go in it back to its parking place. A bicycle has "bike_" in its unique
+/// name.
 class BikeShelter : public Component, public CollisionListener {
 public:
     static void Describe(Type<BikeShelter>&) {}

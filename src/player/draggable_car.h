@@ -17,7 +17,7 @@ public:
     static void Describe(Type<DraggableCar>& type);
 
     bool bDragged = false;
-    bool bForceStop = false;  ///< Until the mission clears it.
+    bool bForceStop = false;       ///< Until the mission clears it.
     bool bAllowLeftRight = false;  ///< These two are granted by the road under it.
     bool bAllowUpDown = false;
     Ref<Object> dropPoint;  ///< Where bags fly to.

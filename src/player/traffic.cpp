@@ -176,7 +176,8 @@ void TrafficCar::FixedUpdate() {
     if (object->Position() == targetObject->Position()) return Arrive();
 
     const float distance = blocker ? Distance(object->Position().XY(), blocker->Position().XY()) : 0;
-    if (blocker && distance < RedLightAllowed && !bAtBusStop && blocker->FindInParents<TrafficLights>()) blocker = nullptr;
+    if (blocker && distance < RedLightAllowed && !bAtBusStop && blocker->FindInParents<TrafficLights>())
+        blocker = nullptr;
     targetObject = original_targetObject;
     if (blocker) {
         GiveWay(distance);

@@ -101,13 +101,13 @@ TEST_F(AdSystemTest, AVideoEndsAsItsNetworkReports) {
         float pause;  ///< After each event.
         Result result;
     };
-    for (const Case& each : {Case{*mediation, {Opened, Rewarded}, 3, Result::None},
-                             Case{*mediation, {Opened, Rewarded, Closed}, 0, Result::Rewarded},
-                             Case{*mediation, {Opened, Closed, Rewarded}, 1.5f, Result::Rewarded},
-                             Case{*mediation, {Opened, Closed, Rewarded}, 2.5f, Result::NotRewarded},
-                             Case{*mediation, {ShowFailed}, 0, Result::NotRewarded},
-                             Case{*a, {Rewarded, Closed}, 3, Result::Rewarded},
-                             Case{*b, {Closed}, 0, Result::Rewarded}}) {
+    for (const Case& each :
+         {Case{*mediation, {Opened, Rewarded}, 3, Result::None},
+          Case{*mediation, {Opened, Rewarded, Closed}, 0, Result::Rewarded},
+          Case{*mediation, {Opened, Closed, Rewarded}, 1.5f, Result::Rewarded},
+          Case{*mediation, {Opened, Closed, Rewarded}, 2.5f, Result::NotRewarded},
+          Case{*mediation, {ShowFailed}, 0, Result::NotRewarded}, Case{*a, {Rewarded, Closed}, 3, Result::Rewarded},
+          Case{*b, {Closed}, 0, Result::Rewarded}}) {
         each.client.stock = {Video};
         ads->unlockType = AdSystem::UnlockType::MAIL;
         ads->UserOptToWatchAd("test");

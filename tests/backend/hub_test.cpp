@@ -96,7 +96,8 @@ TEST_F(HubTest, OfflineTheGateOpensAndProgressSurvivesARestart) {
 TEST_F(AccountTest, OneDamagedFileIsSetAsideAndCostsNothingElse) {
     const std::string profile = BackendHub::kProfileFile, items = InventoryStore::kFileName;
     const std::string data = GameDataStore::kFileName;
-    for (const std::string& name : {profile, items, data, std::string("config-general.json"), std::string("config-miniA.json")}) {
+    for (const std::string& name :
+         {profile, items, data, std::string("config-general.json"), std::string("config-miniA.json")}) {
         for (const std::string damage : {"cut", "", "\x01\xFF noise", "[1]"}) {
             SCOPED_TRACE(name + " as " + damage);
             const TempFolder device;
@@ -204,7 +205,8 @@ TEST_F(HubTest, EventsCarryTheCommonParametersAndCanBeSwitchedOff) {
     Hub().Analytics_LogMinigameStop("snap");
     const std::string events = ReadFile(Analytics::kFileName);
     EXPECT_THAT(events, Not(HasSubstr("coins_earned")));
-    for (const char* value : {R"("reg_state":"guest")", R"("minigame_status":"cancelled")", R"("minigame_duration_sec":2,)"}) {
+    for (const char* value :
+         {R"("reg_state":"guest")", R"("minigame_status":"cancelled")", R"("minigame_duration_sec":2,)"}) {
         EXPECT_THAT(events, HasSubstr(value));
     }
 }

@@ -156,8 +156,8 @@ TEST_F(SavingTest, ADollThatIsNotHereIsNotMadeFromItsRecord) {
 }
 
 TEST_F(SavingTest, ADamagedFileCountsAsMissing) {
-    for (const char* bytes : {"", "{\"sceneName\": \"den\", \"objectL", "[1, 2]", "{\"objectList\": [7], \"transferList\": 7}",
-                              "\xff\xfe\x01"}) {
+    for (const char* bytes : {"", "{\"sceneName\": \"den\", \"objectL", "[1, 2]",
+                              "{\"objectList\": [7], \"transferList\": 7}", "\xff\xfe\x01"}) {
         for (const char* file : {kDenFile, "progress_doll.dat", "progress_transfer.dat"}) dataFolder.Write(file, bytes);
         Enter("den");
         EXPECT_EQ(Cake().object->Position(), kCakeHome) << bytes;
@@ -181,12 +181,21 @@ TEST_F(SavingTest, ASaveThatFailsAtAnyWriteLeavesAWholeScene) {
 }
 
 TEST_F(SavingTest, NonsenseInARecordIsPassedOver) {
-    const saveData save{"../elsewhere",
-                        {Record("den/cake", "", {{"currentsprite", -2}, {"currentsprite", 3}, {"emotion", 99},
-                                                 {"hat", "x"}, {"attached0", "den/cake"}, {"clothingitem", "../../ui"}}),
-                         Record("doll_tot", "", {{"attached0", "doll_tot"}, {"attached1", "den/table"},
-                                                 {"attachedprefab2", "kit/stage"}, {"emotion", -1}}),
-                         Record("a", "kit/surface", {}), Record("b", "../scenes/den", {}), Record("c", "/etc/passwd", {})}};
+    const saveData save{
+        "../elsewhere",
+        {Record("den/cake", "",
+                {{"currentsprite", -2},
+                 {"currentsprite", 3},
+                 {"emotion", 99},
+                 {"hat", "x"},
+                 {"attached0", "den/cake"},
+                 {"clothingitem", "../../ui"}}),
+         Record("doll_tot", "",
+                {{"attached0", "doll_tot"},
+                 {"attached1", "den/table"},
+                 {"attachedprefab2", "kit/stage"},
+                 {"emotion", -1}}),
+         Record("a", "kit/surface", {}), Record("b", "../scenes/den", {}), Record("c", "/etc/passwd", {})}};
     ASSERT_TRUE(Records::Write(kDenFile, save));
     Enter("den");
     EXPECT_EQ(Cake().currentSprite, kUntouched);

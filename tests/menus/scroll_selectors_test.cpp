@@ -32,7 +32,8 @@ TEST_F(ScrollSelectorTest, APageTurnsWhenPulledFarEnoughAndThereIsOne) {
 
 TEST_F(ScrollSelectorTest, AFlickedDrumStopsOnItsLastLineAndPicksItOut) {
     const Ref<Object> view = SpawnView(
-        "ScrollView: {bounded: false, inertia: false}, ScrollSelector: {nodeContent: rows, txtNode: rows, itemCount: 3}");
+        "ScrollView: {bounded: false, inertia: false}, ScrollSelector: {nodeContent: rows, txtNode: rows, itemCount: "
+        "3}");
     Step();
     Vec2 finger = Interface::ScreenRect(view)->Center();
     InputFeed::FingerDown(0, finger);

@@ -17,7 +17,8 @@ using TownMarkersTest = EngineTest;
 TEST_F(TownMarkersTest, TheArrowPointsAtAShownMarkerThatIsOffTheScreen) {
     const Ref<Object> camera = Spawn("{name: camera, at: [0, 0, -20], Camera: {}}");
     Spawn("{use: app/hud}");
-    const auto marker = Spawn("{name: shop, at: [60, 0], children: [{use: menus/indicator}]}")->FindInChildren<indicator>();
+    const auto marker =
+        Spawn("{name: shop, at: [60, 0], children: [{use: menus/indicator}]}")->FindInChildren<indicator>();
     const auto arrow = Spawn("{use: menus/edge_arrow}")->Find<SpriteRenderer>();
     Step(2);
     EXPECT_FALSE(arrow->IsEnabled());
@@ -46,7 +47,8 @@ TEST_F(TownMarkersTest, TheSignCountsDownAndThenOffersTheUpdate) {
     Clock::Simulate(DateTime(2026, 1, 5, 10, 30));
     const auto hub = Spawn("{use: backend/hub}")->Find<BackendHub>();
     Step(5);
-    ASSERT_TRUE(hub->ReadMiniFromJson(R"({"coming_soon": {"zoo": {"date_start": "2026010100", "date_end": "2026010612"}}})"));
+    ASSERT_TRUE(
+        hub->ReadMiniFromJson(R"({"coming_soon": {"zoo": {"date_start": "2026010100", "date_end": "2026010612"}}})"));
     const Ref<Object> unlisted = Spawn("{use: menus/coming_soon, with: {store: circus}}");
     const Ref<Object> sign = Spawn("{use: menus/coming_soon, with: {store: zoo, inThisBuild: false}}");
     const auto text = [&](const char* path) { return sign->FindChild(path)->Find<Label>()->Text(); };

@@ -18,7 +18,9 @@ public:
         Spawn("{name: managers, NetworkRoomManager: {}, SceneConfig: {}}");
     }
     Ref<ActionIcon> Hotspot(const std::string& fields) {
-        const Ref<Object> made = Spawn("{name: switch, SpriteRenderer: {}, UniqueID: {}, SoundSource: {enabled: false}, ActionIcon: {" + fields + "}}");
+        const Ref<Object> made =
+            Spawn("{name: switch, SpriteRenderer: {}, UniqueID: {}, SoundSource: {enabled: false}, ActionIcon: {" +
+                  fields + "}}");
         RunFor(0.1f);
         return made->Find<ActionIcon>();
     }
@@ -90,7 +92,8 @@ TEST_F(StreetTest, ACarWaitsForWhatIsInItsWayEvenOnTopOfIt) {
     for (const char* place : {"[12, 0]", "[0, 0]"}) {
         const Ref<Object> road = Spawn(Concat(R"({name: road, children: [
             {name: end, at: [30, 0], TrafficWaypoint: {}},
-            {name: barrier, tag: traffic, BoxCollider: {size: [1, 1]}, at: )", place, R"(},
+            {name: barrier, tag: traffic, BoxCollider: {size: [1, 1]}, at: )",
+                                              place, R"(},
             {name: car, BoxCollider: {size: [18, 1], trigger: true},
              TrafficCar: {speed: 5, bActive: true, targetObject: end}}]})"));
         const Ref<Object> car = road->FindChild("car");

@@ -44,7 +44,8 @@ protected:
     }
     /// Runs frames until it has been dealt with.
     void PeerCalls(const std::string& name, const std::vector<Json>& arguments) {
-        peer->Send(wire::RemoteCall{.view = Net().netRPCManager->View()->Id(), .name = name, .arguments = wire::Pack(arguments)});
+        peer->Send(wire::RemoteCall{
+            .view = Net().netRPCManager->View()->Id(), .name = name, .arguments = wire::Pack(arguments)});
         const bool wasVisible = Rooms::IsVisible();
         peer->Send(wire::SetAccess{wire::SetAccess::Flag::Visible, !wasVisible});
         ASSERT_TRUE(Await([&] { return Rooms::IsVisible() != wasVisible; }));

@@ -26,7 +26,7 @@ constexpr float kDragRestSeconds = 1.5f;
 constexpr float kFadeRate = 4;
 constexpr float kShadeAlpha = 0.5f;
 constexpr float kCircleSize = 700;
-constexpr float kCircleGrowth = 5;  ///< For each unit that the hand has still to go.
+constexpr float kCircleGrowth = 5;    ///< For each unit that the hand has still to go.
 constexpr Vec2 kLowStart{256, -700};  ///< Where the hand sets out for something near the middle.
 constexpr Vec2 kPickerMiddle{0, -768};
 
@@ -45,7 +45,8 @@ void main_ui::ShowTutorial(const char* term) {
 Vec2 main_ui::CanvasPoint(Ref<Object> thing) const {
     if (!thing) return {};
     const std::optional<Rect> element = Interface::ScreenRect(thing);
-    return Interface::ScreenToLocal(object, element ? element->Center() : Camera::MainView().Point(thing->Position().XY()));
+    return Interface::ScreenToLocal(object,
+                                    element ? element->Center() : Camera::MainView().Point(thing->Position().XY()));
 }
 
 void main_ui::ShowTutorialArrow(Vec2 point, const Hint& hint) {

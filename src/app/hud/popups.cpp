@@ -30,7 +30,9 @@ namespace roam {
 using namespace hud;
 namespace {
 
-void PlayPanelSound(bool open) { AudioSystem::PlaySound(open ? SoundEffect::UI_PANELOPEN : SoundEffect::UI_PANELCLOSE); }
+void PlayPanelSound(bool open) {
+    AudioSystem::PlaySound(open ? SoundEffect::UI_PANELOPEN : SoundEffect::UI_PANELCLOSE);
+}
 
 Ref<CharacterRenderer> Preview() {
     const auto room = NetworkRoomManager::Instance();

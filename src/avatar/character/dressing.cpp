@@ -16,8 +16,8 @@ using enum CharacterPart;
 constexpr float kDeepestView = 500;
 
 constexpr std::pair<std::string_view, CharacterPart> kPartByItemType[] = {
-    {"clothing", CLOTHING}, {"doll_clothing", CLOTHING}, {"hat", HAT},              {"doll_hat", HAT},
-    {"shoe", SHOE},         {"doll_shoes", SHOE},        {"eyeglasses", ACCESSORY}, {"accessory", NECKLACE}};
+    {"clothing", CLOTHING}, {"doll_clothing", CLOTHING}, {"hat", HAT},           {"doll_hat", HAT}, {"shoe", SHOE},
+    {"doll_shoes", SHOE},   {"eyeglasses", ACCESSORY},   {"accessory", NECKLACE}};
 
 std::optional<CharacterPart> PartOfItem(const ItemDescriptor& item) {
     for (const auto& [type, part] : kPartByItemType) {

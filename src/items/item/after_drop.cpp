@@ -106,7 +106,8 @@ void StayInScene(DollhouseItem& item, bool setRoom) {
     item.dollRoom = PlayerControlMain::Local()->currentRoom;
     Log::Info(item.currentDollID, item.dollRoom ? " DOLLROOM Set " + item.dollRoom->object->name : " DOLLROOM Clear");
     const NeedsManager::NeedsTask* need = NeedsManager::TaskOf(item.object);
-    if (need && need->targetScene == gin::GetDollScene(item.currentDollID)) NeedsManager::Serve(item.object, Task::GOINTO);
+    if (need && need->targetScene == gin::GetDollScene(item.currentDollID))
+        NeedsManager::Serve(item.object, Task::GOINTO);
 }
 
 void SettleBetweenSceneAndMenu(DollhouseItem& item, bool setRoom) {

@@ -42,7 +42,8 @@ void DollhouseItem::SetAlwaysOnTop(bool onTop) {
 }
 
 void DollhouseItem::SetFrontOnTop(bool onTop) {
-    if (const Ref<depthsortobject> sorter = front ? front->Find<depthsortobject>() : nullptr) sorter->alwaysOnTop = onTop;
+    if (const Ref<depthsortobject> sorter = front ? front->Find<depthsortobject>() : nullptr)
+        sorter->alwaysOnTop = onTop;
 }
 
 void DollhouseItem::ResetSorters() {

@@ -103,8 +103,10 @@ Ref<DollhouseItem> MakeMenuCopy(const DollhouseItem& twin, const dollmenu& menu)
         const bool isAdultSizedPlayer = AgeGroupOf(id) == AgeGroup::Adult && Contains(id, kPlayerDollID);
         made->SetParent(nullptr);
         Dress(*copy, id, isAdultSizedPlayer ? AgeGroup::Teen : AgeGroupOf(id));
-    } else if (const auto* tier = LocalItemData::Instance() ? LocalItemData::Instance()->GetDollTierDescriptor(id) : nullptr) {
-        Dress(*made->Find<Dollhouse_baby>(), {tier->faceIndex, tier->faceIndex, tier->hairColor, tier->skin, tier->defaultClothing});
+    } else if (const auto* tier =
+                   LocalItemData::Instance() ? LocalItemData::Instance()->GetDollTierDescriptor(id) : nullptr) {
+        Dress(*made->Find<Dollhouse_baby>(),
+              {tier->faceIndex, tier->faceIndex, tier->hairColor, tier->skin, tier->defaultClothing});
     }
     return copy;
 }
@@ -167,7 +169,8 @@ Ref<DollhouseItem> DollhouseItem::CreateNetDoll(bool netCreated) {
                                    doll->dollHairReplaced};
         values = NetworkValues::OfAll(look.Entries(state));
     }
-    const auto twin = Rooms::Instantiate(isBaby ? "dollhouse/baby_net" : "dollhouse/doll_net", object->Position(), values);
+    const auto twin =
+        Rooms::Instantiate(isBaby ? "dollhouse/baby_net" : "dollhouse/doll_net", object->Position(), values);
     return twin ? twin->Find<DollhouseItem>() : nullptr;
 }
 

@@ -192,7 +192,8 @@ void Drop::AimThrow() {
     const Vec3 position = item.object->Position();
     const float range = kLeastThrow + kThrowPerSpeed * item.calculatedVelocity.Length();
     float x = position.x + Sign(item.calculatedVelocity.x) * range;
-    if (const auto camera = FollowCam::Instance()) x = Clamp(x, camera->minX + kThrowMargin, camera->maxX - kThrowMargin);
+    if (const auto camera = FollowCam::Instance())
+        x = Clamp(x, camera->minX + kThrowMargin, camera->maxX - kThrowMargin);
     item.targetPosition = probe = position.WithX(x);
     item.object->SetPosition(MoveTowards(position, probe, Time::Delta() * kThrowStartSpeed));
 }

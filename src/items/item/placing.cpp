@@ -285,7 +285,8 @@ void DollhouseItem::SetMoveSurface(Ref<DollhouseSurface> surface) {
     } else if (surface->moveSpot) {
         JumpTo(surface->moveSpot->Position() - (sorter->depthPoint->Position() - object->Position()));
     }
-    if (const auto carrier = surface->object->FindInParents<DollhouseItem>()) targetElevation = carrier->targetElevation;
+    if (const auto carrier = surface->object->FindInParents<DollhouseItem>())
+        targetElevation = carrier->targetElevation;
 }
 
 void DollhouseItem::EnableOccupiedSurface() {

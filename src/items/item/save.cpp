@@ -107,7 +107,8 @@ void WriteLook(const CharacterRenderer& look, Params& params) {
 void WriteDoll(const DollhouseItem& doll, Params& params) {
     for (int slot = 0; slot < kHeldSlots; ++slot) WriteHeldItem(doll, slot, params);
     if (doll.isBaby) {
-        if (const auto baby = doll.object->Find<Dollhouse_baby>()) params.emplace_back(keys::kEmotion, baby->currentEmotion);
+        if (const auto baby = doll.object->Find<Dollhouse_baby>())
+            params.emplace_back(keys::kEmotion, baby->currentEmotion);
     } else if (const auto look = doll.object->Find<CharacterRenderer>()) {
         WriteLook(*look, params);
     }

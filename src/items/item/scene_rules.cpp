@@ -69,7 +69,8 @@ bool IsBodyPart(const DollhouseSurface& surface) {
 
 bool KeepsDollsBusy(const DollhouseSurface& floor) {
     const ActivityType activity = floor.activityType;
-    return activity == ActivityType::JUMPING || activity == ActivityType::DANCING || activity == ActivityType::ICESKATING;
+    return activity == ActivityType::JUMPING || activity == ActivityType::DANCING ||
+           activity == ActivityType::ICESKATING;
 }
 
 bool SeatsSideways(const DollhouseSurface& surface) {

@@ -132,7 +132,8 @@ Asset<Sprite> SpriteFor(const DollhouseItem& item, SpriteState state) {
 void DollhouseItem::OnBuilt() {
     cr = object->Find<CharacterRenderer>();
     const Ref<SpriteRenderer> renderer = object->Find<SpriteRenderer>();
-    startState = {consumable, cannotReturn, renderer ? renderer->color : kWhite, draggedSprite, floorSprite, shelfSprite};
+    startState = {consumable,    cannotReturn, renderer ? renderer->color : kWhite,
+                  draggedSprite, floorSprite,  shelfSprite};
     if (placedOnSurface) SettleOnAuthoredSurface(*this);
 }
 

@@ -46,7 +46,8 @@ bool Fits(const DollhouseItem& item, const DollhouseSurface& surface, float rayY
     if (!item.object->Find<SpriteRenderer>()) return true;
     const Rect bounds = SpriteBounds(item, false);
     const float share = item.sizeDetectionFactor * (IsSeatOrBed(surface) ? 0.5f : 1);
-    if (surface.maxObjectHeight != 0 && bounds.Height() / kPictureMargin * share > surface.maxObjectHeight) return false;
+    if (surface.maxObjectHeight != 0 && bounds.Height() / kPictureMargin * share > surface.maxObjectHeight)
+        return false;
     const float reach = bounds.Width() / 4 * share;
     return IsAbove({bounds.Center().x - reach, rayY}, surface) && IsAbove({bounds.Center().x + reach, rayY}, surface);
 }

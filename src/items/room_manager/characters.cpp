@@ -136,7 +136,8 @@ void NetworkRoomManager::SpawnComputerOpponent() {
     const Ref<Object> marker = characterStartPositions.at(1);
     fakeEnemyCharacter = SpawnCharacter(0, marker->Position());
     StandOn(fakeEnemyCharacter, marker);
-    ControllerOf(fakeEnemyCharacter).SetCharacterByDescriptor(ControllerOf(lobby->fakeMultiCharacters[0]).GetDescriptor());
+    ControllerOf(fakeEnemyCharacter)
+        .SetCharacterByDescriptor(ControllerOf(lobby->fakeMultiCharacters[0]).GetDescriptor());
 }
 
 void NetworkRoomManager::SpawnFakeMultiplayerCharacter(bool bSpawnCamera, int slot) {

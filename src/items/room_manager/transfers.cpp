@@ -16,9 +16,7 @@ Ref<UniqueID> TrackedIdentity(Ref<DollhouseItem> item) {
     return item && !item->isDoll ? item->object->Find<UniqueID>() : nullptr;
 }
 
-bool IsHeldOnMenuBar(const DollhouseItem& item) {
-    return item.attachedToDoll && item.attachedToDoll->onMenuBar;
-}
+bool IsHeldOnMenuBar(const DollhouseItem& item) { return item.attachedToDoll && item.attachedToDoll->onMenuBar; }
 
 void Park(DollhouseItem& item) {
     Log::Info("Deactivate (not here): ", UniqueID::NameOf(item.object));

@@ -51,7 +51,8 @@ public:
     /// The same for a `std::tie` of values, which must be all that are left.
     template <class... Values>
     [[nodiscard]] bool ReadAll(std::tuple<Values&...> values) {
-        return items.size() - next == sizeof...(Values) && std::apply([&](auto&... value) { return Read(value...); }, values);
+        return items.size() - next == sizeof...(Values) &&
+               std::apply([&](auto&... value) { return Read(value...); }, values);
     }
 
     bool IsEmpty() const { return items.empty(); }

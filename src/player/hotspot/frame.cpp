@@ -184,7 +184,8 @@ void ActionIcon::ReshapeCollider() {
         if (end == Vec2{}) return;
     }
     const std::vector<Vec2> corners{isActive ? minEndpointA_xy : maxEndpointA_xy,
-                                    isActive ? minEndpointB_xy : maxEndpointB_xy, shape->Points()[2], shape->Points()[3]};
+                                    isActive ? minEndpointB_xy : maxEndpointB_xy, shape->Points()[2],
+                                    shape->Points()[3]};
     if (corners != shape->Points()) shape->SetPoints(corners);
 }
 
