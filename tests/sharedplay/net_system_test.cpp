@@ -30,17 +30,21 @@ protected:
 
     bool Await(const std::function<bool()>& condition) {
         const double deadline = wire::SteadySeconds() + 30;
-        while (!condition() && wire::SteadySeconds() < deadline) {
+        while (!condition()) {
+            if (wire::SteadySeconds() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             Step();
         }
-        return condition();
+        return true;
+    }
+    bool PeerHears(const std::string& text) {
+        return Await([&] { return Contains(Join(peer->Heard(), "\n"), text); });
     }
     void HostThePeer() {
         SharedPlayPopup::Instance()->OnCreate();
         ASSERT_TRUE(Await([] { return Net().multiState == NetSystem::MultiStates::DONE; }));
         peer->Join(Net().roomName);
-        ASSERT_TRUE(Await([] { return Rooms::PlayerCount() == 2; }));
+        ASSERT_TRUE(PeerHears("SendDollsAppearance"));  // The last of the host's welcome.
     }
     /// Runs frames until it has been dealt with.
     void PeerCalls(const std::string& name, const std::vector<Json>& arguments) {
@@ -94,6 +98,7 @@ TEST_F(NetSystemTest, AHostWhoDroppedOutRejoinsTheRoomThatItsGuestKept) {
     const std::string code = Net().roomName;
     Rooms::Disconnect();
     ASSERT_TRUE(Await([] { return Net().multiConnection == NetSystem::MultiConnection::DISCONNECTED; }));
+    ASSERT_TRUE(PeerHears("player 1 left"));
     peer->Send(wire::SetAccess{wire::SetAccess::Flag::Visible, true});  // As a guest does who is left alone.
     peer->Settle();
     Net().isMaster = true;  // As one who was alone when the connection went.
