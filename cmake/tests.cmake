@@ -39,4 +39,5 @@ endforeach()
 
 roam_sources(benchSources tools/bench)
 roam_program(roam-bench ${benchSources})
-target_link_libraries(roam-bench PRIVATE roam_test_support benchmark::benchmark_main)
+target_link_libraries(roam-bench PRIVATE roam_test_support roam_play benchmark::benchmark_main)
+target_compile_definitions(roam-bench PRIVATE ROAM_PLAY_SCRIPTS="${PROJECT_SOURCE_DIR}/tests/play")

@@ -229,6 +229,8 @@ void Player::PrintDump(Words& words) {
     std::cout << Dump(filter).Dump() << std::endl;
 }
 
-void Player::PrintStats(Words& words) { std::cout << MeasureFrames(frames, words.TakeSeconds()).Dump() << std::endl; }
+void Player::PrintStats(Words& words) {
+    std::cout << MeasureFrames(frames, words.TakeSeconds()).ToJson().Dump() << std::endl;
+}
 
 }  // namespace roam::play
