@@ -26,16 +26,16 @@ namespace {
 using Stopwatch = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
-/// The scenes that are measured, and the script that takes a fresh profile to where a child would be before them.
+/// The scenes that are measured, each with the play-through that takes a fresh profile to it as a child would come.
 struct Visit {
     const char* name;
     const char* scene;
+    const char* script;  ///< In tests/play.
 };
 constexpr Visit kVisits[] = {
-    {"town", "dollhouse_town"},
-    {"home", "dollhouse_home"},
+    {"town", "dollhouse_town", "include/to_town.play"},
+    {"home", "dollhouse_home", "include/to_home.play"},
 };
-constexpr char kFirstVisit[] = "include/to_town.play";
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
@@ -144,16 +144,19 @@ void Floor(benchmark::State& state) {
 }
 BENCHMARK(Floor)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-/// Each scene after a child has come to it from the town: its frames and its load.
+void Reach(Game& game, const Visit& visit) {
+    game.player.Begin(server::kFirstScene);
+    game.player.RunFile(std::string(ROAM_PLAY_SCRIPTS "/") + visit.script);
+    game.frames.Run(play::Frames::In(kSettleSeconds));
+}
+
+/// Each scene once a child has come to it: its frames, and the load when it is entered again.
 void PlayScene(benchmark::State& state, const Visit& visit) {
     for (auto _ : state) {
         Game game;
-        game.player.Begin(server::kFirstScene);
-        game.player.RunFile(std::string(ROAM_PLAY_SCRIPTS "/") + kFirstVisit);
-        const double load = GoTo(game, visit.scene);
-        game.frames.Run(play::Frames::In(kSettleSeconds));
+        Reach(game, visit);
         Report(state, play::MeasureFrames(game.frames, kMeasuredSeconds));
-        state.counters["load_ms"] = load;
+        state.counters["load_ms"] = GoTo(game, visit.scene);
     }
 }
 
@@ -161,8 +164,7 @@ void PlayScene(benchmark::State& state, const Visit& visit) {
 void SceneChanges(benchmark::State& state) {
     for (auto _ : state) {
         Game game;
-        game.player.Begin(server::kFirstScene);
-        game.player.RunFile(std::string(ROAM_PLAY_SCRIPTS "/") + kFirstVisit);
+        Reach(game, kVisits[0]);
         double slowestLoad = 0;
         long afterFirstRound = 0;
         for (int change = 0; change < kSceneChanges; ++change) {
