@@ -3,6 +3,7 @@
 #include "avatar/tex_load_manager.h"
 #include "platform/lists.h"
 #include "platform/log.h"
+#include "platform/render/material.h"
 #include "platform/scene/type.h"
 #include "platform/skeleton/skeleton.h"
 #include "platform/text.h"
@@ -62,7 +63,9 @@ void TexLoadClient::SetSkin(Skin skin, TextureLoadedCallback callback) {
         // What a slot shows unless an animation says otherwise.
         if (!HasIndex(rig.slots, entry.slot) || entry.name != rig.slots[entry.slot].name) continue;
         for (const Attachment::Picture& picture : entry.attachment->pictures) {
-            const int page = objManager->GetMaterialIdxByPartName(view, picture.sprite);
+            int page = objManager->GetMaterialIdxByPartName(view, picture.sprite);
+            // A skin of a file that the tables do not list would otherwise be worn before its page is there.
+            if (page == -1) page = objManager->GetMaterialIdxByTextureName(PageOf(picture.sprite));
             if (page < 0) continue;
             const std::shared_ptr<Material>& material = objManager->managedMaterials[page].matInstance;
             if (material && !Includes(*usedMaterials, material)) usedMaterials->push_back(material);
