@@ -251,6 +251,8 @@ TEST_F(TexLoadTest, ASmallDeviceIsMarkedLowResolutionAtItsFirstStartOnly) {
         int screenWidth;
         bool lowRes;
     } cases[] = {{-1, 1280, true}, {-1, 1920, false}, {1, 1280, false}};
+    const int width = Screen::Width();
+    const int height = Screen::Height();
     for (const auto& each : cases) {
         gin::initialized = false;
         gin::bLowRes = TexLoadManager::bLowRes = false;
@@ -261,6 +263,7 @@ TEST_F(TexLoadTest, ASmallDeviceIsMarkedLowResolutionAtItsFirstStartOnly) {
         EXPECT_EQ(gin::bLowRes, each.lowRes);
     }
     EXPECT_EQ(Device::QualityLevel(), 1);
+    Screen::Resize(width, height);
 }
 
 }  // namespace
