@@ -233,6 +233,8 @@ private:
     void AnswerBackKey();
     bool CloseTopmostPanel();
     bool CloseDialogs();
+    /// One of the HUD's own popups, or its open rows of buttons.
+    bool ClosePopup();
 
     // actions.cpp
     Ref<inventory_uiext> Wardrobe() const;
