@@ -276,6 +276,7 @@ private:
     void PointAtSlot(std::string_view kind, Vec2 usualPlace);
     Vec2 CanvasPoint(Ref<Object> thing) const;
     void MoveHand();
+    void StepHandAside();
     void KeepCaptionOnScreen();
     void FadeHand(float level);
     void HideHint();
@@ -338,6 +339,7 @@ private:
     Ref<Object> pointedAt;  ///< The hand follows it, should it still be sliding into place.
     Ref<Object> draggedFrom;
     bool tutorialHandLoop = false;
+    bool isHandAside = false;  ///< Hidden until what it points at can be touched again.
     float handFade = 0;
 
     TitleState state = TitleState::WaitForPlay;
