@@ -233,6 +233,8 @@ private:
     void AnswerBackKey();
     bool CloseTopmostPanel();
     bool CloseDialogs();
+    /// One of the HUD's own popups, or its open rows of buttons.
+    bool ClosePopup();
 
     // actions.cpp
     Ref<inventory_uiext> Wardrobe() const;
@@ -274,6 +276,7 @@ private:
     void PointAtSlot(std::string_view kind, Vec2 usualPlace);
     Vec2 CanvasPoint(Ref<Object> thing) const;
     void MoveHand();
+    void StepHandAside();
     void KeepCaptionOnScreen();
     void FadeHand(float level);
     void HideHint();
@@ -336,6 +339,7 @@ private:
     Ref<Object> pointedAt;  ///< The hand follows it, should it still be sliding into place.
     Ref<Object> draggedFrom;
     bool tutorialHandLoop = false;
+    bool isHandAside = false;  ///< Hidden until what it points at can be touched again.
     float handFade = 0;
 
     TitleState state = TitleState::WaitForPlay;

@@ -64,7 +64,9 @@ void AvatarLook::Describe(Type<AvatarLook>& type) {
 void AvatarLook::FillCharacterPartsList() {
     BeginPartLists(View::Side);
     ListSkins(View::Side, {"HAIR"});
+    BuildSlotTables(View::Side);
     SelectSavedLook();
+    BuildSlotTables(View::Front);
 }
 
 void AvatarLook::FitToAge() {

@@ -7,6 +7,7 @@
 #include "avatar/skin_slots.h"
 #include "avatar/tex_load_client.h"
 #include "avatar/tex_load_manager.h"
+#include "core/game_state.h"
 #include "platform/lists.h"
 #include "platform/log.h"
 #include "platform/math/random.h"
@@ -20,6 +21,7 @@ namespace {
 using enum CharacterPart;
 
 constexpr float kBlinkSeconds = 0.15f;
+constexpr int kNoSlot = -1;
 constexpr float kShortestStare = 1.5f;
 constexpr float kLongestStare = 7.5f;
 /// A robe that reaches the floor.
@@ -121,6 +123,36 @@ void CharacterLook::ListSkins(View view, std::initializer_list<std::string_view>
     }
 }
 
+void CharacterLook::BuildSlotTables(View view) const {
+    bool& built = view == View::Front ? gin::isCharacterFrontCreated : gin::isCharacterSideCreated;
+    if (built || !SkeletonOf(view)) return;
+    auto& table = view == View::Front ? gin::frontTable : gin::sideTable;
+    auto& slotTable = view == View::Front ? gin::frontSlotTable : gin::sideSlotTable;
+    const Rig& main = *SkeletonOf(view)->Data()->rig;
+    // A slot's name is also that of its setup attachment.
+    for (int i = 0; i < Count(main.slots); ++i) table[main.slots[i].name] = slotTable[main.slots[i].name] = i;
+    for (const Asset<SkeletonData>& file : FilesOf(view)) {
+        if (!file) continue;
+        for (const Rig::Slot& slot : file->rig->slots) {
+            const auto mainSlot = slotTable.find(slot.name);
+            table.try_emplace(slot.name, mainSlot != slotTable.end() ? mainSlot->second : kNoSlot);
+        }
+    }
+    built = true;
+}
+
+void CharacterLook::AddSkinEntries(const Skin& source, Skin& destination, bool bSideView) {
+    const auto& table = bSideView ? gin::sideTable : gin::frontTable;
+    for (const Skin::Entry& entry : source.Entries()) {
+        const auto slot = table.find(entry.name);
+        if (slot == table.end() || slot->second == kNoSlot) {
+            if (bSideView) Log::Warn(entry.name, " not found in SideTable.");
+            continue;
+        }
+        destination.Set({slot->second, entry.name, entry.attachment});
+    }
+}
+
 void CharacterLook::Choose(CharacterPart part, std::string_view skinName) {
     if (currentPart.empty()) return;
     if (const int index = IndexOf(ListOf(part), skinName); index >= 0) IndexOfPart(part) = index;
@@ -168,7 +200,7 @@ void CharacterLook::Dress(View view, bool closeEyes, bool loadMaterials, std::fu
         const Skin* skin = part == FACE && closeEyes ? FindSkin(view, Concat(name, kBlinkSuffix)) : nullptr;
         if (!skin) skin = FindSkin(view, name);
         if (skin) {
-            composed.Add(*skin);
+            AddSkinEntries(*skin, composed, view == View::Side);
         } else {
             Log::Warn("not found: ", name);
         }

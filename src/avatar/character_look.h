@@ -73,6 +73,11 @@ protected:
     void BeginPartLists(View bodies);
     /// Lists the skins of that view's further files. A doll's skin is hair when it holds one of `hairMarks`.
     void ListSkins(View view, std::initializer_list<std::string_view> hairMarks);
+    /// Fills the shared slot tables of that view, unless they are filled already.
+    void BuildSlotTables(View view) const;
+    /// Adds every attachment of `source` to `destination`, in the slot of the main skeleton that the shared tables give
+    /// for its name. One that they have no slot for is left out.
+    static void AddSkinEntries(const Skin& source, Skin& destination, bool bSideView);
     /// Chooses the first entry of that name, if there is one.
     void Choose(CharacterPart part, std::string_view skinName);
     void TakeOffOptionalParts();

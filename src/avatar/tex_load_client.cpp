@@ -4,6 +4,7 @@
 #include "platform/lists.h"
 #include "platform/log.h"
 #include "platform/render/material.h"
+#include "platform/resources/content_check.h"
 #include "platform/scene/type.h"
 #include "platform/skeleton/skeleton.h"
 #include "platform/text.h"
@@ -15,6 +16,10 @@ ROAM_COMPONENT(TexLoadClient);
 void TexLoadClient::Describe(Type<TexLoadClient>& type) {
     type.Field("bVisible", &TexLoadClient::bVisible).InspectOnly();
     type.Field("bWaitForMaterials", &TexLoadClient::bWaitForMaterials).InspectOnly();
+}
+
+void TexLoadClient::Validate(ContentReport& report) {
+    if (!object->Find<Skeleton>()) report.Problem("a TexLoadClient needs a Skeleton on its object");
 }
 
 bool TexLoadClient::ConnectToManager() {

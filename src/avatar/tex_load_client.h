@@ -43,6 +43,7 @@ public:
 
     void Update() override;
     void End() override;
+    void Validate(ContentReport& report) override;
 
 private:
     bool IsConnected();

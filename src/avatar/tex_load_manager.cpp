@@ -204,7 +204,7 @@ void TexLoadManager::StartLoad(int idx) {
 }
 
 Routine TexLoadManager::LoadTexture(std::string sTexName, std::shared_ptr<Material> destMaterial,
-                                    sManagedMaterial matMan) {
+                                    sManagedMaterial /*matMan*/) {
     ++ConcurrentThreads;
     Report("TexLoad: Load material async: ", destMaterial->name, " currently loaded: ", CurrentlyLoaded,
            " concurrent threads: ", ConcurrentThreads);
@@ -218,7 +218,6 @@ Routine TexLoadManager::LoadTexture(std::string sTexName, std::shared_ptr<Materi
     ++CurrentlyLoaded;
     Report("ASYNC: Load finished: ", sTexName, " into ", destMaterial->name, " currently loaded: ", CurrentlyLoaded);
     --ConcurrentThreads;
-    (void)matMan;  // The record is found again by its instance: the list may have changed meanwhile.
 }
 
 void TexLoadManager::LoadTextureSync(std::string sTexName, std::shared_ptr<Material> destMaterial,

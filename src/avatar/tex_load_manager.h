@@ -89,6 +89,8 @@ public:
     int GetMaterialIdx(const Material* mat) const;
     void AddRefCount(int idx, int iValueToAdd);
 
+    /// Loads the page at `sTexName` into `destMaterial` at once. The page's record is found again by its instance,
+    /// since a load that waits may outlive the copy `matMan`.
     void LoadTextureSync(std::string sTexName, std::shared_ptr<Material> destMaterial, sManagedMaterial matMan);
 
     // For putting the content together.

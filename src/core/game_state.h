@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/device/date_time.h"
@@ -94,6 +95,15 @@ public:
     static inline int customizationSetForCharacter = -1;  ///< A character whose saved look is still to be applied.
     static inline const ItemDescriptor* customizationToShow = nullptr;
     static inline std::array<int, 4> activityCounter{};
+
+    // Which slot of the main doll skeletons an attachment goes in, by its name: -1 for none. Built by the first
+    // character that lists its skins, and shared by all, since all have one front and one side layout.
+    static inline std::unordered_map<std::string, int> frontTable;
+    static inline std::unordered_map<std::string, int> sideTable;
+    static inline std::unordered_map<std::string, int> frontSlotTable;  ///< By slot name.
+    static inline std::unordered_map<std::string, int> sideSlotTable;
+    static inline bool isCharacterFrontCreated = false;
+    static inline bool isCharacterSideCreated = false;
 
     // Start-up.
     static inline bool initialized = false;

@@ -86,8 +86,12 @@ public:
     bool LeadsToMinigame() const;
     /// Whether it shows only while the avatar is near.
     bool IsHideable() const { return !spriteChangeMode && !doNotHide; }
-    /// Whether its presses are mirrored in a shared room.
+    /// Whether its presses are mirrored in a shared room: it has a unique name, is no door, walks nobody to a place
+    /// and is no part of a doll.
     bool IsShareable() const;
+    /// Whether its state is kept equal in a shared room by its unique name: it is no door and no part of an item, whose
+    /// hotspots go with the item's twin.
+    bool IsMirrored() const;
     void SetLocationIcon();
     /// Unlocks the building that it belongs to.
     void bought();

@@ -2,8 +2,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include "platform/device/device.h"
-
 namespace roam::server {
 namespace {
 
@@ -29,8 +27,6 @@ void AddServiceOptions(CLI::App& options, ServiceChoice& choice) {
 }
 
 HostedGame::HostedGame(const ServiceChoice& choice, const EngineSettings& settings)
-    : services(choice, settings.dataFolder), engine(WithServices(settings, services)) {
-    Device::SetNetworkReachable(!choice.offline);
-}
+    : services(choice, settings.dataFolder), engine(WithServices(settings, services)) {}
 
 }  // namespace roam::server

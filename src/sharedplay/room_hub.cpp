@@ -79,7 +79,7 @@ Ref<ActionIcon> FindSharedHotspot(const std::string& name, const std::vector<Ref
         if (hotspot && UniqueID::NameOf(hotspot->object) == name) return hotspot;
     }
     const Ref<ActionIcon> hotspot = UniqueID::Get<ActionIcon>(name);
-    return hotspot && IsMirrored(*hotspot) ? hotspot : nullptr;
+    return hotspot && hotspot->IsMirrored() ? hotspot : nullptr;
 }
 
 bool IsWholeLook(const std::vector<int>& parts) { return Count(parts) == static_cast<int>(CharacterPart::_COUNT); }
@@ -87,11 +87,6 @@ bool IsWholeLook(const std::vector<int>& parts) { return Count(parts) == static_
 }  // namespace
 
 bool IsSharedScene(std::string_view scene) { return kSceneTitles.contains(scene) && Scenes::Exists(scene); }
-
-bool IsMirrored(const ActionIcon& hotspot) {
-    return !hotspot.teleportToRoomPosition && hotspot.sceneToLoad.empty() && hotspot.object->Find<UniqueID>() &&
-           !hotspot.object->FindInParents<DollhouseItem>();
-}
 
 ROAM_COMPONENT(NetRPCManager);
 

@@ -9,13 +9,10 @@
 
 namespace roam {
 
-class ActionIcon;
 struct CallInfo;
 
 /// Whether the two players of a room can go to that scene together.
 bool IsSharedScene(std::string_view scene);
-/// Whether a hotspot's state is mirrored in a room: it leads nowhere, and belongs to no item.
-bool IsMirrored(const ActionIcon& hotspot);
 
 /// The network object that each player makes on entering a shared room. It carries the calls that belong to no one
 /// item, and shows where the other player touches.

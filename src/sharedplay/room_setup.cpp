@@ -94,7 +94,7 @@ void NetSystem::SetMulti() {
     if (Rooms::IsMaster()) {
         SharedPlayPopup::Instance()->MultiEdgesRed();
         for (const Ref<ActionIcon>& hotspot : NetworkRoomManager::Instance()->actionIcons) {
-            if (hotspot && IsMirrored(*hotspot) && !hotspot->linkedPlace && !Includes(actionIcons, hotspot))
+            if (hotspot && hotspot->IsMirrored() && !hotspot->linkedPlace && !Includes(actionIcons, hotspot))
                 actionIcons.push_back(hotspot);
         }
         for (const Ref<DollhouseItem>& item : LocalItems()) {

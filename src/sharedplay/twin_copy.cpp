@@ -38,10 +38,8 @@ void CopySettings(const Item& local, Item& twin) {
 }
 
 void CopyPictures(const Item& local, Item& twin) {
-    CopyMembers(local, twin, &Item::draggedSprite, &Item::floorSprite, &Item::shelfSprite, &Item::tableSprite,
-                &Item::originalSprite, &Item::attachedSprite, &Item::specialSprite, &Item::brokenSprite,
-                &Item::trashSprite, &Item::spriteNearHead, &Item::currentSprite, &Item::spriteAnim,
-                &Item::clothingType);
+    static_cast<StateSprites&>(twin) = local;
+    CopyMembers(local, twin, &Item::currentSprite, &Item::spriteAnim, &Item::clothingType);
     twin.Show(local.ShownSprite());
     if (local.clothingType != ClothingType::SHOE) return;
     for (const Ref<SpriteRenderer>& shoe : twin.object->FindAllInChildren<SpriteRenderer>())

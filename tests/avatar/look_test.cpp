@@ -343,6 +343,39 @@ TEST_F(LookTest, LooseClothesAreDrawnFromTheListOfTheirKind) {
     EXPECT_EQ(worn("garment"), "star_tee");
 }
 
+TEST_F(LookTest, AFileWithARigOfItsOwnIsWornInTheMainSkeletonsSlots) {
+    AddContent("skeletons/doll/Odd_Front_Hats.yaml", R"(
+bones:
+  root: {}
+  hat: {parent: root, at: [0, 3.3], angle: 90}
+slots:
+  HATS: {bone: hat, part: hat}
+  feather: {bone: hat, part: hat}
+art: dolls/extras/
+skins:
+  Odd Cap: cap
+)");
+    gin::isCharacterFrontCreated = gin::isCharacterSideCreated = false;
+    gin::frontTable.clear();
+    gin::frontSlotTable.clear();
+    const auto character =
+        Character("{use: avatar/character, CharacterRenderer: {additionalFrontData: [doll/Odd_Front_Hats]}}");
+    EXPECT_EQ(gin::frontTable.at("feather"), -1);
+    ASSERT_TRUE(character->SelectPart("Odd Cap"));
+    character->GenerateSkin();
+
+    const auto skeleton = character->SkeletonOf(View::Front);
+    const int hats = skeleton->Data()->rig->SlotIndex(kHatSlot);
+    ASSERT_NE(hats, 0);
+    EXPECT_TRUE(Shows(*character, kHatSlot));
+    for (const Skin::Entry& entry : skeleton->GetSkin().Entries()) {
+        EXPECT_NE(entry.name, "feather");
+        if (entry.name == kHatSlot) {
+            EXPECT_EQ(entry.slot, hats);
+        }
+    }
+}
+
 TEST_F(EngineTest, PicturesAreComposedFromSkinsWithoutAnyManager) {
     for (const char* path : {"packages/folded/star_tee", "dolls/baby", "packages/images/characters/chef"}) {
         EXPECT_TRUE(Load<Sprite>(path)) << path;

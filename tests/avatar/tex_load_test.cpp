@@ -119,6 +119,28 @@ TEST_F(TexLoadTest, SynchronousLoadsEmptyTheQueueInOneFrame) {
     EXPECT_TRUE(manager->loadingQueue->empty());
 }
 
+TEST_F(TexLoadTest, TheTestModesShowThePlaceholderUntilThePass) {
+    const struct {
+        const char* mode;
+        bool keepsThePage;
+    } cases[] = {{"DebugDontLoad: true", false}, {"DebugDontUse: true", true}};
+    for (const auto& each : cases) {
+        manager = Manager(each.mode);
+        manager->RequestTextureLoad(Page(kHair));
+        ASSERT_TRUE(RunUntil([&] { return IsLoaded(kHair); })) << each.mode;
+        EXPECT_EQ(Page(kHair)->MainTexture(), manager->texturePlaceholder) << each.mode;
+        EXPECT_EQ(static_cast<bool>(manager->managedMaterials[kHair].textureToUnload), each.keepsThePage) << each.mode;
+
+        manager->RequestTextureUnload(Page(kHair));
+        manager->UnloadUnusedMaterials();
+        Step(TexLoadManager::kUnloadDelayFrames);
+        EXPECT_EQ(Page(kHair)->MainTexture(), manager->textureDefault) << each.mode;
+        EXPECT_FALSE(manager->managedMaterials[kHair].textureToUnload) << each.mode;
+        manager->object->Destroy();
+        Step();
+    }
+}
+
 TEST_F(TexLoadTest, PartsNameThePagesTheyAreDrawnOn) {
     manager = Manager();
     EXPECT_EQ(manager->GetMaterialIdxByPartName(TexLoadManager::kFront, "dolls/clothes/tee-body"), kClothes);
@@ -229,6 +251,8 @@ TEST_F(TexLoadTest, ASmallDeviceIsMarkedLowResolutionAtItsFirstStartOnly) {
         int screenWidth;
         bool lowRes;
     } cases[] = {{-1, 1280, true}, {-1, 1920, false}, {1, 1280, false}};
+    const int width = Screen::Width();
+    const int height = Screen::Height();
     for (const auto& each : cases) {
         gin::initialized = false;
         gin::bLowRes = TexLoadManager::bLowRes = false;
@@ -239,6 +263,7 @@ TEST_F(TexLoadTest, ASmallDeviceIsMarkedLowResolutionAtItsFirstStartOnly) {
         EXPECT_EQ(gin::bLowRes, each.lowRes);
     }
     EXPECT_EQ(Device::QualityLevel(), 1);
+    Screen::Resize(width, height);
 }
 
 }  // namespace

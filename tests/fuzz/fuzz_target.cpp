@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/log.h"
-#include "platform/storage/files.h"
 
 namespace roam::fuzz {
 
@@ -23,22 +23,27 @@ void FailOnLoggedErrors() {
     });
 }
 
-DataFolder::DataFolder() {
+Folder::Folder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "roam-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) Fail("no temporary folder");
     path = pattern;
-    Files::Open(path);
 }
 
-DataFolder::~DataFolder() {
+Folder::~Folder() {
     std::error_code error;
     std::filesystem::remove_all(path, error);
 }
 
-void DataFolder::Clear() const {
+void Folder::Clear() const {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(path, error))
         std::filesystem::remove_all(entry, error);
+}
+
+void Folder::Write(const std::string& name, std::string_view bytes) const {
+    const std::filesystem::path file = std::filesystem::path(path) / name;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace roam::fuzz

@@ -68,19 +68,26 @@ const std::array kReaders{
     Reader{"sessions.json", ReadSessions},
 };
 
+/// The data folder, for the whole run.
+struct DataFolder {
+    DataFolder() {
+        Files::Open(folder.Path());
+        FailOnLoggedErrors();
+    }
+
+    Folder folder;
+};
+
 }  // namespace
 }  // namespace roam::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using namespace roam;
-    static const fuzz::DataFolder folder;
-    static const bool observing = (fuzz::FailOnLoggedErrors(), true);
-    (void)observing;
+    using namespace roam::fuzz;
+    static const DataFolder dataFolder;
     if (size == 0) return 0;
-    const fuzz::Reader& reader = fuzz::kReaders[data[0] % fuzz::kReaders.size()];
-    folder.Clear();
-    fuzz::Expect(static_cast<bool>(Files::Write(reader.file, fuzz::Bytes(data + 1, size - 1))),
-                 "the file cannot be made");
+    const Reader& reader = kReaders[data[0] % kReaders.size()];
+    dataFolder.folder.Clear();
+    Expect(static_cast<bool>(roam::Files::Write(reader.file, Bytes(data + 1, size - 1))), "the file cannot be made");
     reader.read();
     return 0;
 }

@@ -2,9 +2,8 @@
 #include "items/depth_sorter.h"
 #include "platform/rooms/rooms.h"
 #include "platform/text.h"
-#include "server/rooms/room_server.h"
 #include "support/item_scenes_test.h"
-#include "support/room_peer.h"
+#include "support/peer_room.h"
 
 namespace roam {
 namespace {
@@ -15,36 +14,18 @@ protected:
     static constexpr int kPeer = 2;
 
     SharingTest() {
-        EXPECT_TRUE(service.Start());
-        settings.roomsAddress = Concat("127.0.0.1:", service.Port());
         Restart();
         Enter("den");
         Room().bSinglePlayer = false;
         Rooms::Connect();
-        Await(Rooms::IsReady);
+        EXPECT_TRUE(room.Await(Rooms::IsReady));
         Rooms::CreateRoom("ABCDE", {});
-        Await(Rooms::InRoom);
-        peer.emplace(service.Port());
-        peer->Join("ABCDE");
-        Await([] { return Rooms::PlayerCount() == 2; });
+        EXPECT_TRUE(room.Await(Rooms::InRoom));
+        room.ConnectPeer().Join("ABCDE");
+        EXPECT_TRUE(room.Await([] { return Rooms::PlayerCount() == 2; }));
     }
 
-    void Await(const std::function<bool()>& condition) {
-        const double deadline = wire::SteadySeconds() + 8;
-        while (!condition() && wire::SteadySeconds() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            Step();
-        }
-        ASSERT_TRUE(condition());
-    }
-
-    /// Sends it, and runs frames until it has been dealt with.
-    void Send(wire::Request request) {
-        peer->Send(std::move(request));
-        const bool wasVisible = Rooms::IsVisible();
-        peer->Send(wire::SetAccess{wire::SetAccess::Flag::Visible, !wasVisible});
-        Await([&] { return Rooms::IsVisible() != wasVisible; });
-    }
+    void Send(wire::Request request) { ASSERT_TRUE(room.Deliver(std::move(request))); }
     void Call(const DollhouseItem& on, const std::string& name, const std::vector<Json>& arguments) {
         Send(wire::RemoteCall{.view = Id(on), .name = name, .arguments = wire::Pack(arguments)});
     }
@@ -56,8 +37,7 @@ protected:
 
     static int Id(const DollhouseItem& item) { return item.object->Find<NetworkView>()->Id(); }
 
-    server::RoomServer service{{.port = 0}};
-    std::optional<RoomPeer> peer;
+    PeerRoom room{*this};
     int viewsMade = 0;
 };
 

@@ -1,3 +1,4 @@
+#include "avatar/tex_load_manager.h"
 #include "core/game_state.h"
 #include "items/place.h"
 #include "platform/physics/physics.h"
@@ -89,6 +90,40 @@ TEST_F(AvatarTest, EveryDanceEndsInACheerAndAJumpLands) {
     EXPECT_FALSE(avatar->bSleep);
     EXPECT_EQ(Playing(CharacterLook::View::Side), "Basic - jump");
     EXPECT_TRUE(RunUntil([&] { return !avatar->bJump && !avatar->bMove; }));
+}
+
+TEST_F(AvatarTest, AViewIsShownOnlyWithItsPicturesAndOneAtATime) {
+    using enum CharacterLook::View;
+    int shown = 0;
+    const auto check = [&] {
+        shown = 0;
+        for (const CharacterLook::View view : {Front, Side}) {
+            const Ref<Renderer> renderer = avatar->RendererOf(view);
+            if (!renderer->IsEnabled()) continue;
+            ++shown;
+            if (renderer->Bounds().Height() < 1) return testing::AssertionFailure() << "an empty view is shown";
+        }
+        return shown <= 1 ? testing::AssertionSuccess() : testing::AssertionFailure() << "both views are shown";
+    };
+    for (const Ref<PlayerControlMain>& other : Scenes::FindAll<PlayerControlMain>()) {
+        if (other != avatar) other->object->Destroy();
+    }
+    ASSERT_TRUE(RunUntil([&] { return check() && shown == 1; }));
+
+    // Hidden, it lets go of its sheets; shown again, it waits for them.
+    avatar->isHidden = true;
+    Step(TexLoadManager::kUnloadDelayFrames + 2);
+    EXPECT_FALSE(check() && shown > 0);
+    EXPECT_EQ(TexLoadManager::Instance()->CurrentlyLoaded, 0);
+    avatar->isHidden = false;
+    for (int move = 0; move < 3; ++move) {
+        avatar->Dance(move);
+        for (int frame = 0; frame < 40; ++frame, Step()) ASSERT_TRUE(check()) << move << " " << frame;
+    }
+    EXPECT_TRUE(avatar->RendererOf(Front)->IsEnabled());
+    avatar->StopDancing();
+    for (int frame = 0; frame < 240; ++frame, Step()) ASSERT_TRUE(check()) << frame;
+    EXPECT_TRUE(avatar->RendererOf(Side)->IsEnabled());
 }
 
 TEST_F(AvatarTest, BubblesLastFourSecondsAndAnUnknownEmojiIsText) {

@@ -1,5 +1,3 @@
-#include <thread>
-
 #include "app/loading_screen.h"
 #include "core/game_state.h"
 #include "items/room_manager.h"
@@ -9,9 +7,8 @@
 #include "platform/scene/type_info.h"
 #include "platform/text.h"
 #include "player/player_controller.h"
-#include "server/rooms/room_server.h"
 #include "support/engine_test.h"
-#include "support/room_peer.h"
+#include "support/peer_room.h"
 
 namespace roam {
 namespace {
@@ -22,8 +19,6 @@ protected:
     static constexpr int kPeer = 1;
 
     SharedAvatarTest() {
-        EXPECT_TRUE(service.Start());
-        settings.roomsAddress = Concat("127.0.0.1:", service.Port());
         AddContent("scenes/snap.yaml", "[{name: table}]");
         AddContent("scenes/lawn.yaml", R"(
 - {use: core/catalogue}
@@ -33,27 +28,16 @@ protected:
 - {use: player/character}
 )");
         Restart();
-        peer.emplace(service.Port());
-        peer->Create("ABCDE");
+        room.ConnectPeer().Create("ABCDE");
         Rooms::Connect();
-        Await(Rooms::IsReady);
+        EXPECT_TRUE(room.Await(Rooms::IsReady));
         Rooms::JoinRoom("ABCDE");
-        Await(Rooms::InRoom);
+        EXPECT_TRUE(room.Await(Rooms::InRoom));
         LoadScene("lawn");
         Step(2);
     }
 
-    void Await(const std::function<bool()>& condition) {
-        const double deadline = wire::SteadySeconds() + 8;
-        while (!condition() && wire::SteadySeconds() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            Step();
-        }
-        ASSERT_TRUE(condition());
-    }
-
-    server::RoomServer service{{.port = 0}};
-    std::optional<RoomPeer> peer;
+    PeerRoom room{*this};
 };
 
 TEST_F(SharedAvatarTest, OnlyItsOwnerInvitesAndOnlyToTheCardGame) {

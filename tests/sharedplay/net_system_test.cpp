@@ -1,15 +1,12 @@
 #include "sharedplay/net_system.h"
 
-#include <thread>
-
 #include "platform/rooms/network_view.h"
 #include "platform/rooms/rooms.h"
 #include "platform/text.h"
 #include "progression/rewards_test.h"
-#include "server/rooms/room_server.h"
 #include "sharedplay/room_hub.h"
 #include "sharedplay/shared_play_popup.h"
-#include "support/room_peer.h"
+#include "support/peer_room.h"
 
 namespace roam {
 namespace {
@@ -18,45 +15,30 @@ namespace {
 class NetSystemTest : public RewardsTest {
 protected:
     NetSystemTest() {
-        EXPECT_TRUE(service.Start());
-        settings.roomsAddress = Concat("127.0.0.1:", service.Port());
         Restart();
         StartGame();
         TakeDailyGift();
-        peer.emplace(service.Port());
+        room.ConnectPeer();
     }
 
     static NetSystem& Net() { return *NetSystem::Instance(); }
 
-    bool Await(const std::function<bool()>& condition) {
-        const double deadline = wire::SteadySeconds() + 30;
-        while (!condition()) {
-            if (wire::SteadySeconds() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            Step();
-        }
-        return true;
-    }
     bool PeerHears(const std::string& text) {
-        return Await([&] { return Contains(Join(peer->Heard(), "\n"), text); });
+        return room.Await([&] { return Contains(Join(room.peer->Heard(), "\n"), text); });
     }
     void HostThePeer() {
         SharedPlayPopup::Instance()->OnCreate();
-        ASSERT_TRUE(Await([] { return Net().multiState == NetSystem::MultiStates::DONE; }));
-        peer->Join(Net().roomName);
+        ASSERT_TRUE(room.Await([] { return Net().multiState == NetSystem::MultiStates::DONE; }));
+        room.peer->Join(Net().roomName);
         ASSERT_TRUE(PeerHears("SendDollsAppearance"));  // The last of the host's welcome.
     }
     /// Runs frames until it has been dealt with.
     void PeerCalls(const std::string& name, const std::vector<Json>& arguments) {
-        peer->Send(wire::RemoteCall{
-            .view = Net().netRPCManager->View()->Id(), .name = name, .arguments = wire::Pack(arguments)});
-        const bool wasVisible = Rooms::IsVisible();
-        peer->Send(wire::SetAccess{wire::SetAccess::Flag::Visible, !wasVisible});
-        ASSERT_TRUE(Await([&] { return Rooms::IsVisible() != wasVisible; }));
+        ASSERT_TRUE(room.Deliver(wire::RemoteCall{
+            .view = Net().netRPCManager->View()->Id(), .name = name, .arguments = wire::Pack(arguments)}));
     }
 
-    server::RoomServer service{{.port = 0}};
-    std::optional<RoomPeer> peer;
+    PeerRoom room{*this};
 };
 
 TEST_F(NetSystemTest, AGuestCannotMoveTheHostOrFeedItNonsense) {
@@ -89,21 +71,21 @@ TEST_F(NetSystemTest, AGuestCannotMoveTheHostOrFeedItNonsense) {
 TEST_F(NetSystemTest, LeavingDoesNotWaitForAPlayerWhoHasGone) {
     HostThePeer();
     Net().LeaveRoom(true, false);
-    peer->Quit();
-    EXPECT_TRUE(Await([] { return Net().multiConnection == NetSystem::MultiConnection::DISCONNECTED; }));
+    room.peer->Quit();
+    EXPECT_TRUE(room.Await([] { return Net().multiConnection == NetSystem::MultiConnection::DISCONNECTED; }));
 }
 
 TEST_F(NetSystemTest, AHostWhoDroppedOutRejoinsTheRoomThatItsGuestKept) {
     HostThePeer();
     const std::string code = Net().roomName;
     Rooms::Disconnect();
-    ASSERT_TRUE(Await([] { return Net().multiConnection == NetSystem::MultiConnection::DISCONNECTED; }));
+    ASSERT_TRUE(room.Await([] { return Net().multiConnection == NetSystem::MultiConnection::DISCONNECTED; }));
     ASSERT_TRUE(PeerHears("player 1 left"));
-    peer->Send(wire::SetAccess{wire::SetAccess::Flag::Visible, true});  // As a guest does who is left alone.
-    peer->Settle();
+    room.peer->Send(wire::SetAccess{wire::SetAccess::Flag::Visible, true});  // As a guest does who is left alone.
+    room.peer->Settle();
     Net().isMaster = true;  // As one who was alone when the connection went.
     Net().Connect(true);
-    EXPECT_TRUE(Await([] { return Rooms::InRoom() && Rooms::PlayerCount() == 2; }));
+    EXPECT_TRUE(room.Await([] { return Rooms::InRoom() && Rooms::PlayerCount() == 2; }));
     EXPECT_EQ(Net().roomName, code);
 }
 

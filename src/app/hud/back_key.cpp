@@ -36,7 +36,9 @@ void main_ui::AnswerBackKey() {
     }
     const bool shopping = IsShown(storePanel);
     if (shopping) storePanel->Find<character_uiext>()->ClickClose();
-    if (CloseDialogs() || CloseTopmostPanel() || shopping || !loadingscreen::Instance()) return;
+    if (CloseDialogs() || CloseTopmostPanel() || ClosePopup() || shopping || !loadingscreen::Instance()) return;
+    // Under whatever else hides the HUD (gifts, a reveal, a tutorial) the child is meant to finish it first.
+    if (Flag("hide")) return;
 
     if (const auto room = NetworkRoomManager::Instance(); room && room->isMainScene) {
         SaveBeforeLeaving();
@@ -68,6 +70,26 @@ bool main_ui::CloseTopmostPanel() {
         onCloseWelcom();
     } else if (bBuildMode) {
         SwitchBuildMode();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool main_ui::ClosePopup() {
+    if (IsShown(needsPopup)) {
+        CloseNeedsPopup();
+    } else if (IsShown(coinsearnPopup)) {
+        CloseCoinsEarnPopup();
+    } else if (IsShown(popupWatch)) {
+        CloseWatchPopup();
+    } else if (IsShown(popupWatchHearts)) {
+        CloseWatchPopupHearts();
+    } else if (IsShown(buildingUnlock)) {
+        CloseBuildingUnlock();
+    } else if (Flag("toggle") || Flag("zoom_ext")) {
+        SetFlag("toggle", false);  // The row of more buttons, and the zoom slider.
+        SetFlag("zoom_ext", false);
     } else {
         return false;
     }

@@ -30,6 +30,14 @@ constexpr float kCircleGrowth = 5;    ///< For each unit that the hand has still
 constexpr Vec2 kLowStart{256, -700};  ///< Where the hand sets out for something near the middle.
 constexpr Vec2 kPickerMiddle{0, -768};
 
+/// A popup that hides the HUD's buttons stops the touches of their group.
+bool CanBeTouched(Ref<Object> control) {
+    for (Ref<Object> at = control; at; at = at->Parent()) {
+        if (const Ref<WidgetGroup> group = at->Find<WidgetGroup>(); group && !group->catchesTouches) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool main_ui::CanShowHint() const { return !isTutorialVisible && tutorialHand && tutorialPanel && !isStartup; }
@@ -52,6 +60,7 @@ Vec2 main_ui::CanvasPoint(Ref<Object> thing) const {
 void main_ui::ShowTutorialArrow(Vec2 point, const Hint& hint) {
     if (hint.circleOnly) DimScene(false);
     isTutorialVisible = true;
+    isHandAside = false;
     AudioSystem::PlaySound(SoundEffect::UI_HANDAPPEAR);
     tutorialHand->SetActive(true);
     tutorialDark->object->SetActive(hint.circleOnly);
@@ -99,6 +108,7 @@ void main_ui::PointAtAcceptButton() {
 }
 
 void main_ui::MoveHand() {
+    StepHandAside();
     if (!IsShown(tutorialHand)) return;
     if (pointedAt) tutorialHandTarget = CanvasPoint(pointedAt);
     const float speed = tutorialHandLoop ? kDraggingSpeed : kPointingSpeed;
@@ -122,6 +132,16 @@ void main_ui::MoveHand() {
     }
 }
 
+/// A popup opened over a hint that points at a button of the HUD hides that button, and the hand's shade would hold
+/// the popup's own: the hand waits until the popup has closed.
+void main_ui::StepHandAside() {
+    if (!isHandAside && !IsShown(tutorialHand)) return;
+    const bool covered = pointedAt && !CanBeTouched(pointedAt);
+    if (covered == isHandAside) return;
+    isHandAside = covered;
+    tutorialHand->SetActive(!covered);
+}
+
 /// Above the fingertip, or below the hand at the top of the screen, and never over an edge.
 void main_ui::KeepCaptionOnScreen() {
     constexpr float kAbove = 260;
@@ -139,6 +159,7 @@ void main_ui::FadeHand(float level) {
 
 void main_ui::HideHint() {
     isTutorialVisible = false;
+    isHandAside = false;
     DimScene(false);
     Show(tutorialHand, false);
     Show(tutorialPanel, false);

@@ -54,7 +54,9 @@ void CharacterRenderer::Initialize() {
 void CharacterRenderer::FillCharacterPartsList() {
     BeginPartLists(View::Front);
     for (const View view : kViews) {
-        if (SkeletonOf(view)) ListSkins(view, {"HAIR", "HAL"});
+        if (!SkeletonOf(view)) continue;
+        ListSkins(view, {"HAIR", "HAL"});
+        BuildSlotTables(view);
     }
     if (!IsCatalogueDoll()) SelectSavedLook();
 }

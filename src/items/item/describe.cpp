@@ -87,16 +87,7 @@ void DescribePictures(Type<Item>& type) {
     type.Field("clothingScaleOnDisplay", &Item::clothingScaleOnDisplay);
     type.Field("spriteAnim", &Item::spriteAnim);
     type.Field("startEmpty", &Item::startEmpty);
-    type.Field("draggedSprite", &Item::draggedSprite);
-    type.Field("floorSprite", &Item::floorSprite);
-    type.Field("shelfSprite", &Item::shelfSprite);
-    type.Field("tableSprite", &Item::tableSprite);
-    type.Field("originalSprite", &Item::originalSprite);
-    type.Field("attachedSprite", &Item::attachedSprite);
-    type.Field("specialSprite", &Item::specialSprite);
-    type.Field("brokenSprite", &Item::brokenSprite);
-    type.Field("trashSprite", &Item::trashSprite);
-    type.Field("spriteNearHead", &Item::spriteNearHead);
+    StateSprites::Describe(type);
     type.Field("linkedAnimator", &Item::linkedAnimator);
     type.Field("tapAnim", &Item::tapAnim);
     type.Field("scriptToActivate", &Item::scriptToActivate);

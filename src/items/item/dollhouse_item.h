@@ -5,6 +5,7 @@
 
 #include "items/item/item_types.h"
 #include "items/save_record.h"
+#include "items/state_sprites.h"
 #include "platform/math/color.h"
 #include "platform/resources/asset.h"
 #include "platform/rooms/listeners.h"
@@ -31,6 +32,7 @@ struct childColors {
 /// Anything that can be dragged: food, clothes, toys, tools, pets, babies and dolls. Whoever moves one writes
 /// `targetPosition`, and the item eases or falls there. Its bodies are in this folder, a file for each concern.
 class DollhouseItem : public Component,
+                      public StateSprites,
                       public ISaveable,
                       public StreamListener,
                       public InstantiationListener,
@@ -135,20 +137,10 @@ public:
     bool onClothingDisplay = false;
     float clothingScaleOnDisplay = 1;
 
-    // Pictures
+    // Pictures, besides those of each state in `StateSprites`
     std::vector<Asset<Sprite>> spriteAnim;  ///< Bites or fill levels, from full to empty.
     int currentSprite = kUntouched;         ///< Or an index into `spriteAnim`.
     bool startEmpty = false;
-    Asset<Sprite> draggedSprite;
-    Asset<Sprite> floorSprite;
-    Asset<Sprite> shelfSprite;
-    Asset<Sprite> tableSprite;
-    Asset<Sprite> originalSprite;
-    Asset<Sprite> attachedSprite;
-    Asset<Sprite> specialSprite;
-    Asset<Sprite> brokenSprite;
-    Asset<Sprite> trashSprite;
-    Asset<Sprite> spriteNearHead;
     Color specColor = kClear;  ///< The colour of being burnt or refilled; clear when there is none.
     std::vector<childColors> childCols;
 

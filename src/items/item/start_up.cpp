@@ -110,22 +110,6 @@ void FitHeldItemToScene(DollhouseItem& held, const std::string& origin) {
     }
 }
 
-Asset<Sprite> SpriteFor(const DollhouseItem& item, SpriteState state) {
-    switch (state) {
-        case SpriteState::DRAGGED: return item.draggedSprite;
-        case SpriteState::FLOOR: return item.floorSprite;
-        case SpriteState::SHELF: return item.shelfSprite;
-        case SpriteState::TABLE: return item.tableSprite;
-        case SpriteState::ORIGINAL: return item.originalSprite;
-        case SpriteState::ATTACHED: return item.attachedSprite;
-        case SpriteState::SPECIAL: return item.specialSprite;
-        case SpriteState::BROKEN: return item.brokenSprite;
-        case SpriteState::TRASH: return item.trashSprite;
-        case SpriteState::HEAD: return item.spriteNearHead;
-        default: return nullptr;
-    }
-}
-
 }  // namespace
 
 // A save record or a drop can reach an item before it starts, so what they rely on is taken here.
@@ -172,7 +156,7 @@ void DollhouseItem::Validate(ContentReport& report) {
 }
 
 void DollhouseItem::SetSprites(SpriteState spriteState) {
-    if (const Asset<Sprite> sprite = SpriteFor(*this, spriteState)) Show(sprite);
+    if (const Asset<Sprite> sprite = SpriteFor(spriteState)) Show(sprite);
     for (const auto& handler : object->FindAllInChildren<DollhouseItemSpriteHandler>()) handler->SetSprite(spriteState);
 }
 

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <set>
 
 #include "platform/log.h"
 
@@ -17,7 +16,6 @@ constexpr int kSystemPerGraphicsMemory = 4;
 struct Machine {
     bool real = false;
     int memoryMb = 4096;
-    std::string language = "en";
     std::string region = "US";
 };
 Machine machine;
@@ -26,10 +24,7 @@ struct State {
     int qualityLevel = 0;
     int targetFrameRate = 60;
     bool quitting = false;
-    bool networkReachable = true;
     bool textInput = false;
-    std::string lastOpenedAddress;
-    std::set<Permission> withdrawn;
 };
 State state;
 
@@ -38,7 +33,6 @@ State state;
 int Device::SystemMemoryMb() { return machine.memoryMb; }
 int Device::GraphicsMemoryMb() { return machine.memoryMb / kSystemPerGraphicsMemory; }
 std::string Device::AppVersion() { return ROAM_VERSION; }
-std::string Device::Language() { return machine.language; }
 std::string Device::Region() { return machine.region; }
 
 int Device::QualityLevel() { return state.qualityLevel; }
@@ -55,26 +49,10 @@ void Device::OpenAddress(std::string_view address) {
         Log::Warn("Not opening \"", address, "\": it is no web or mail address");
         return;
     }
-    state.lastOpenedAddress = address;
-    if (machine.real && SDL_OpenURL(state.lastOpenedAddress.c_str()) != 0) {
+    if (machine.real && SDL_OpenURL(std::string(address).c_str()) != 0) {
         Log::Warn("Could not open ", address, ": ", SDL_GetError());
     }
 }
-
-const std::string& Device::LastOpenedAddress() { return state.lastOpenedAddress; }
-
-bool Device::HasPermission(Permission permission) { return !state.withdrawn.contains(permission); }
-
-void Device::SetPermission(Permission permission, bool granted) {
-    if (granted) {
-        state.withdrawn.erase(permission);
-    } else {
-        state.withdrawn.insert(permission);
-    }
-}
-
-bool Device::IsNetworkReachable() { return state.networkReachable; }
-void Device::SetNetworkReachable(bool reachable) { state.networkReachable = reachable; }
 
 void Device::SetTextInput(bool on) { state.textInput = on; }
 bool Device::IsTextInputOn() { return state.textInput; }
@@ -83,7 +61,6 @@ void Device::UseRealMachine() {
     machine.real = true;
     machine.memoryMb = SDL_GetSystemRAM();
     SDL_Locale* locales = SDL_GetPreferredLocales();
-    if (locales && locales->language && SDL_strlen(locales->language) == 2) machine.language = locales->language;
     if (locales && locales->country && SDL_strlen(locales->country) == 2) machine.region = locales->country;
     SDL_free(locales);
 }

@@ -5,9 +5,6 @@
 
 namespace roam {
 
-/// Something the player has to allow.
-enum class Permission { Microphone, Gallery };
-
 /// The machine the game runs on, and the game as one of its apps.
 class Device {
 public:
@@ -17,8 +14,6 @@ public:
     static int PlatformLevel() { return 0; }
     /// The game's version, such as "1.0.0".
     static std::string AppVersion();
-    /// The player's language as a two-letter code; "en" when unknown.
-    static std::string Language();
     /// The country of the player's locale as a two-letter code; "US" when unknown.
     static std::string Region();
 
@@ -33,18 +28,9 @@ public:
     static void Quit();
     static bool IsQuitting();
 
-    /// Shows an http, https or mailto address in the player's browser or mail program; any other is refused.
+    /// Shows an http, https or mailto address in the player's browser or mail program; any other is refused. A game
+    /// without a window opens nothing.
     static void OpenAddress(std::string_view address);
-    /// The address last accepted by `OpenAddress`. A game without a window only notes it here.
-    static const std::string& LastOpenedAddress();
-
-    /// A desktop does not ask its user, so everything is allowed unless `SetPermission` withdrew it.
-    static bool HasPermission(Permission permission);
-    static void SetPermission(Permission permission, bool granted);
-
-    /// Whether a network connection is worth trying. It does not promise that a server answers.
-    static bool IsNetworkReachable();
-    static void SetNetworkReachable(bool reachable);
 
     /// While on, typed text reaches `Input` and a touch screen shows its keyboard.
     static void SetTextInput(bool on);

@@ -228,13 +228,6 @@ Node Node::MakeScalar(std::string text) const {
     return Node(std::move(made));
 }
 
-Node Node::MakeList(std::vector<Node> items) const {
-    Data made = Blank();
-    made.kind = Data::Kind::List;
-    made.items = std::move(items);
-    return Node(std::move(made));
-}
-
 Node Node::MakeMap(std::vector<Entry> entries) const {
     Data made = Blank();
     made.kind = Data::Kind::Map;

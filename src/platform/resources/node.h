@@ -70,7 +70,6 @@ public:
 
     /// New nodes that stand at this one's place, for formats that rewrite what was written.
     Node MakeScalar(std::string text) const;
-    Node MakeList(std::vector<Node> items) const;
     Node MakeMap(std::vector<Entry> entries) const;
 
     /// A copy in which "$name" and "$(name)" are replaced by members of `values`: the whole node where it stands

@@ -11,7 +11,6 @@ struct State {
     float unscaledDelta = 0;
     double now = 0;
     double unscaledNow = 0;
-    double sceneLoadedAt = 0;
     double fixedNow = 0;
     bool inFixedStep = false;
     int64_t frame = 0;
@@ -24,7 +23,6 @@ float Time::UnscaledDelta() { return state.unscaledDelta; }
 float Time::FixedStepProgress() { return Clamp01(static_cast<float>(state.now - state.fixedNow) / kFixedStep); }
 double Time::Now() { return state.now; }
 double Time::UnscaledNow() { return state.unscaledNow; }
-float Time::SinceSceneLoad() { return static_cast<float>(state.now - state.sceneLoadedAt); }
 int64_t Time::Frame() { return state.frame; }
 float Time::Scale() { return state.scale; }
 void Time::SetScale(float scale) { state.scale = scale > 0 ? scale : 0; }
@@ -44,7 +42,5 @@ bool Time::NextFixedStep() {
     if (state.inFixedStep) state.fixedNow += kFixedStep;
     return state.inFixedStep;
 }
-
-void Time::MarkSceneLoad() { state.sceneLoadedAt = state.now; }
 
 }  // namespace roam

@@ -20,7 +20,6 @@ public:
     /// Since the engine started.
     static double Now();
     static double UnscaledNow();
-    static float SinceSceneLoad();
     static int64_t Frame();
 
     /// 0 stops timers, physics and scaled animators, while updates and input go on.
@@ -35,7 +34,6 @@ private:
     static void BeginFrame(float seconds);
     /// Enters the next fixed step if one is due; otherwise leaves fixed time and gives false.
     static bool NextFixedStep();
-    static void MarkSceneLoad();
 };
 
 }  // namespace roam

@@ -86,8 +86,8 @@ bool ParseKey(const std::string& text, int& key) {
 
 }  // namespace detail
 
-template <PlainValue T>
-void ValueTraits<T>::Load(T& value, const Node& node, const LoadContext&) {
+template <class T>
+void PlainValueTraits<T>::Load(T& value, const Node& node, const LoadContext&) {
     if constexpr (std::same_as<T, bool>) value = node.AsBool();
     if constexpr (std::same_as<T, float>) value = node.AsFloat();
     if constexpr (std::same_as<T, double>) value = LoadDouble(node);
@@ -99,8 +99,8 @@ void ValueTraits<T>::Load(T& value, const Node& node, const LoadContext&) {
     if constexpr (std::same_as<T, Json>) value = node.AsJson();
 }
 
-template <PlainValue T>
-Json ValueTraits<T>::ToJson(const T& value) {
+template <class T>
+Json PlainValueTraits<T>::ToJson(const T& value) {
     if constexpr (std::same_as<T, Vec2>) {
         return Json::Array({value.x, value.y});
     } else if constexpr (std::same_as<T, Vec3>) {
@@ -114,8 +114,8 @@ Json ValueTraits<T>::ToJson(const T& value) {
     }
 }
 
-template <PlainValue T>
-bool ValueTraits<T>::FromJson(const Json& json, T& value) {
+template <class T>
+bool PlainValueTraits<T>::FromJson(const Json& json, T& value) {
     if constexpr (std::same_as<T, bool>) {
         if (json.IsBool()) value = json.AsBool();
         return json.IsBool();
@@ -142,14 +142,14 @@ bool ValueTraits<T>::FromJson(const Json& json, T& value) {
     }
 }
 
-template struct ValueTraits<bool>;
-template struct ValueTraits<float>;
-template struct ValueTraits<double>;
-template struct ValueTraits<std::string>;
-template struct ValueTraits<Vec2>;
-template struct ValueTraits<Vec3>;
-template struct ValueTraits<Color>;
-template struct ValueTraits<Rect>;
-template struct ValueTraits<Json>;
+template struct PlainValueTraits<bool>;
+template struct PlainValueTraits<float>;
+template struct PlainValueTraits<double>;
+template struct PlainValueTraits<std::string>;
+template struct PlainValueTraits<Vec2>;
+template struct PlainValueTraits<Vec3>;
+template struct PlainValueTraits<Color>;
+template struct PlainValueTraits<Rect>;
+template struct PlainValueTraits<Json>;
 
 }  // namespace roam

@@ -125,13 +125,18 @@ concept PlainValue = std::same_as<T, bool> || std::same_as<T, float> || std::sam
     std::same_as<T, std::string> || std::same_as<T, Vec2> || std::same_as<T, Vec3> || std::same_as<T, Color> ||
     std::same_as<T, Rect> || std::same_as<T, Json>;
 
-/// Vectors and colours are arrays of numbers in JSON; a Rect is [minX, minY, maxX, maxY] there and in content.
-template <PlainValue T>
-struct ValueTraits<T> {
+/// Vectors and colours are arrays of numbers in JSON; a Rect is [minX, minY, maxX, maxY] there and in content. A base
+/// of its own, defined in values.cpp, because clang cannot match members of a constrained specialisation that are
+/// defined out of line.
+template <class T>
+struct PlainValueTraits {
     static void Load(T& value, const Node& node, const LoadContext&);
     static Json ToJson(const T& value);
     static bool FromJson(const Json& json, T& value);
 };
+
+template <PlainValue T>
+struct ValueTraits<T> : PlainValueTraits<T> {};
 
 template <class T>
 requires(std::integral<T> && !PlainValue<T>) struct ValueTraits<T> {

@@ -94,7 +94,6 @@ void World::SwitchScene(const std::string& name) {
 
     sceneName = name;
     ++sceneLoadCount;
-    Time::MarkSceneLoad();
     const std::unique_ptr<Object> holder = TreeBuilder::BuildScene(scene);
     for (auto& root : std::exchange(holder->children, {})) top->Adopt(std::move(root));
     Refresh(*top);

@@ -57,8 +57,6 @@ Vec2 Interface::ScreenToLocal(Ref<Object> element, Vec2 screenPoint) {
     return ToScreen(*element).Inverse().Point(screenPoint);
 }
 
-Vec2 Interface::LocalToScreen(Ref<Object> element, Vec2 localPoint) { return ToScreen(*element).Point(localPoint); }
-
 void Interface::UpdateLayout() {
     for (const Ref<Canvas> canvas : ActiveCanvases()) canvas->Arrange();
 }

@@ -20,9 +20,8 @@ public:
 
     /// The box around an element on the screen; nothing for an object that is on no canvas.
     static std::optional<Rect> ScreenRect(Ref<Object> element);
-    /// A screen point in an element's own space, whose origin is its pivot, and back.
+    /// A screen point in an element's own space, whose origin is its pivot.
     static Vec2 ScreenToLocal(Ref<Object> element, Vec2 screenPoint);
-    static Vec2 LocalToScreen(Ref<Object> element, Vec2 localPoint);
 
     /// Places every active element now. The engine does so at the end of each frame; call it before reading the world
     /// position of something that was just shown, made or resized.

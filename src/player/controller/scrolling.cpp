@@ -143,8 +143,8 @@ void PlayerControlMain::BeginScroll(TouchData& touch) {
             hud->SetFlag("toggle", false);
         }
         CloseDollMenu();
-    } else if ((IsMenuOpen() && y <= kMenuStripTop) || (frameHits.hotspot && !InTreehouse())) {
-        return;
+    } else if (IsMenuOpen() && y <= kMenuStripTop) {
+        return;  // A swipe that begins on furniture that opens scrolls too, and a hotspot answers only taps.
     }
     touch.isScreenDragged = true;
     touch.dragStartPosition = touch.WorldPoint();

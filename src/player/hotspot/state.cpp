@@ -139,6 +139,10 @@ bool ActionIcon::IsShareable() const {
     return object->Find<UniqueID>() && !IsDoor() && !linkedPlace && !(item && item->isDoll);
 }
 
+bool ActionIcon::IsMirrored() const {
+    return object->Find<UniqueID>() && !IsDoor() && !object->FindInParents<DollhouseItem>();
+}
+
 bool ActionIcon::LeadsToMinigame() const {
     return !sceneToLoad.empty() && (sceneType == SceneType::MINIGAME || sceneType == SceneType::MINIGAME_SINGLEONLY);
 }

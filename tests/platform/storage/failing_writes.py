@@ -1,5 +1,6 @@
-"""The game dies halfway through its Nth write to the data folder, for every N of a short game, and what it leaves
-behind loads again with nothing set aside, nothing half-written and no doll lost. Usage: failing_writes.py ROAM_PLAY"""
+"""The Nth write to the data folder fails, for every N of a short game: once as on a full disk, where the game plays
+on, and once with the game dying halfway through it. What each leaves behind loads again with nothing set aside,
+nothing half-written and no doll lost. Usage: failing_writes.py ROAM_PLAY"""
 
 import concurrent.futures
 import json
@@ -54,6 +55,15 @@ def die_at(roam_play, nth):
         return problems_of(data, play(roam_play, HERE / "load.play", data))
 
 
+def fail_at(roam_play, nth):
+    """What went wrong when the `nth` write failed and the game played on, if anything."""
+    with tempfile.TemporaryDirectory(prefix="roam-writes-") as data:
+        played = play(roam_play, HERE / "play.play", data, "--fail-write", str(nth))
+        if played.returncode != 0:
+            return [f"the game did not play on:\n{played.stderr[-3000:]}"]
+        return problems_of(data, play(roam_play, HERE / "load.play", data))
+
+
 def main(roam_play):
     roam_play = os.path.abspath(roam_play)
     failures = {}
@@ -62,14 +72,18 @@ def main(roam_play):
         while True:
             batch = range(first, first + AT_ONCE)
             results = dict(zip(batch, games.map(lambda nth: die_at(roam_play, nth), batch)))
-            failures.update({nth: problems for nth, problems in results.items() if problems})
+            failures.update({("died at", nth): problems for nth, problems in results.items() if problems})
             if None in results.values():
                 break
             first += AT_ONCE
-    writes = min(nth for nth, problems in results.items() if problems is None) - 1
-    for nth, problems in sorted(failures.items()):
-        print(f"Dying at write {nth}:", *problems, sep="\n  ")
-    print(f"The game died at each of its {writes} writes; {len(failures)} left a profile that does not load.")
+        writes = min(nth for nth, problems in results.items() if problems is None) - 1
+        every = range(1, writes + 1)
+        for nth, problems in zip(every, games.map(lambda nth: fail_at(roam_play, nth), every)):
+            if problems:
+                failures[("could not make", nth)] = problems
+    for (how, nth), problems in sorted(failures.items()):
+        print(f"When the game {how} write {nth}:", *problems, sep="\n  ")
+    print(f"Each of the game's {writes} writes failed in turn, twice; {len(failures)} left a profile that does not load.")
     return 1 if failures or writes == 0 else 0
 
 

@@ -1,0 +1,68 @@
+// A scene's save file, the dolls' and the transfers', read as a scene is entered: the records are applied to the
+// scene's items, and whatever they name is made again. An input holds the three files, parted by NUL bytes.
+
+#include <memory>
+
+#include "fuzz/fuzz_target.h"
+#include "items/item/dollhouse_item.h"
+#include "items/room_manager.h"
+#include "items/unique_id.h"
+#include "platform/engine.h"
+#include "platform/scene/scenes.h"
+#include "platform/storage/files.h"
+#include "support/item_scenes.h"
+
+namespace roam::fuzz {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kMostFramesToLoad = 600;
+constexpr const char* kFiles[] = {"progress_den.dat", "progress_doll.dat", "progress_transfer.dat"};
+
+/// A headless game with the small item scenes, for the whole run.
+class Game {
+public:
+    Game() {
+        for (const auto& [path, text] : kItemScenes) content.Write(path, text);
+        engine = std::make_unique<Engine>(EngineSettings{.dataFolder = data.Path(), .extraContent = {content.Path()}});
+        FailOnLoggedErrors();
+    }
+
+    /// As the loading screen does it.
+    void Enter(const std::string& scene) {
+        const auto load = Scenes::Load(scene);
+        for (int frame = 0; !load->isDone; ++frame) {
+            Expect(frame < kMostFramesToLoad, "the scene does not load");
+            engine->Step(kFrame);
+        }
+        engine->Step(kFrame);
+        NetworkRoomManager::Instance()->LoadFromFile();
+        if (const auto doll = UniqueID::Get<DollhouseItem>("doll_tot")) doll->ForceOutOfLimbo();
+        engine->Step(kFrame);
+        engine->Step(kFrame);
+    }
+
+    Folder data;
+    Folder content;
+    std::unique_ptr<Engine> engine;
+};
+
+}  // namespace
+}  // namespace roam::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace roam;
+    static fuzz::Game game;
+    game.data.Clear();
+    std::string_view rest = fuzz::Bytes(data, size);
+    for (const char* file : fuzz::kFiles) {
+        const size_t end = std::min(rest.find('\0'), rest.size());
+        if (end > 0) game.data.Write(file, rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    game.Enter("den");
+    // What the game made of the files is saved, and loads again.
+    NetworkRoomManager::Instance()->SaveScene();
+    game.Enter("den");
+    return 0;
+}
