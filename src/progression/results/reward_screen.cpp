@@ -1,7 +1,6 @@
 #include "progression/results/reward_screen.h"
 
 #include "app/hud.h"
-#include "app/loading_screen.h"
 #include "app/popup_backdrop.h"
 #include "app/scene_names.h"
 #include "avatar/character_renderer.h"
@@ -70,10 +69,8 @@ void LockLocalPlayer(bool locked) {
 void CalmLocalCharacter() {
     if (CustomizationMatrix::Instance()) CustomizationMatrix::Instance()->SetEmotion(CustomizationMatrix::Emotion::NORMAL);
     const auto scene = NetworkRoomManager::Instance();
-    if (!scene || !scene->localCharacter) return;
-    if (const auto renderer = scene->localCharacter->FindInChildren<CharacterRenderer>()) {
-        renderer->SetEmotion(static_cast<int>(CustomizationMatrix::Emotion::NORMAL));
-    }
+    const Ref<Object> character = scene ? scene->localCharacter : nullptr;
+    if (const auto controller = character ? character->Find<PlayerControlMain>() : nullptr) controller->IndicateChange(true);
 }
 
 /// What a seat's camera sees; without one the picture keeps its plain face.
@@ -541,18 +538,15 @@ void RewardScreen::Count_reward(int mode) {
 
 void RewardScreen::Exit() {
     Reset();
-    if (NetSystem::Instance()) NetSystem::Instance()->SpecifyRoom("", kRoomJoinDelay);
     AudioSystem::PlaySound(SoundEffect::UI_CLICK);
-    CalmLocalCharacter();
-    if (gin::parentSceneName == "store_icee" || gin::parentSceneName == "dollhouse_post_office") {
-        if (NetSystem::Instance()) NetSystem::Instance()->InitMinigame(eNetworkMinigameType::Single, "");
-    }
-    loadingscreen::Instance()->Load(gin::parentSceneName.empty() ? std::string(kTownScene) : gin::parentSceneName);
+    MinigameExitPopup::LeaveToParent();
 }
 
 void RewardScreen::Restart() {
+    // The same company is asked for again.
     if (NetSystem::Instance()) NetSystem::Instance()->SpecifyRoom(roomNamePlayers, kRoomJoinDelay);
-    loadingscreen::Instance()->Load(Scenes::ActiveName());
+    if (const auto popup = MinigameExitPopup::Instance()) return popup->RestartButton();
+    MinigameExitPopup::RestartScene();
 }
 
 void RewardScreen::Continue() {
