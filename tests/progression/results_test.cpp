@@ -18,16 +18,17 @@ using Game = MinigameStartPopup::game;
 
 /// A lobby that never launches, so that a test can fill its table; and the results screen of a minigame.
 std::string MinigameThings(const char* game) {
-    return Concat("- name: lobby\n"
-                  "  MinigameStartPopup: {miniGame: ",
-                  game,
-                  ", playerCount: 2, fader: lobby_parts, singlePlayButton: lobby_parts,\n"
-                  "    lobbyExitButton: lobby_parts, lobbyExitPopup: lobby_parts, disconnectPopup: lobby_parts,\n"
-                  "    startCounter: lobby_text, playerDisplayTemplate: ui/label, playerDisplaysParent: lobby_parts}\n"
-                  "  children:\n"
-                  "    - {name: lobby_parts, Animator: {controller: {}}}\n"
-                  "    - {name: lobby_text, Label: {}}\n"
-                  "- {use: rewards/results}\n");
+    return Concat(
+        "- name: lobby\n"
+        "  MinigameStartPopup: {miniGame: ",
+        game,
+        ", playerCount: 2, fader: lobby_parts, singlePlayButton: lobby_parts,\n"
+        "    lobbyExitButton: lobby_parts, lobbyExitPopup: lobby_parts, disconnectPopup: lobby_parts,\n"
+        "    startCounter: lobby_text, playerDisplayTemplate: ui/label, playerDisplaysParent: lobby_parts}\n"
+        "  children:\n"
+        "    - {name: lobby_parts, Animator: {controller: {}}}\n"
+        "    - {name: lobby_text, Label: {}}\n"
+        "- {use: rewards/results}\n");
 }
 
 class ResultsTest : public RewardsTest {
@@ -60,8 +61,8 @@ TEST_F(ResultsTest, EachPlayerOfATieWins) {
         const char* banner;
     };
     const Case cases[] = {
-        {false, true, 3, 3, "REWARD_WIN"},  {false, true, 2, 3, "REWARD_LOSE"}, {true, true, 3, 3, "REWARD_WIN"},
-        {true, false, 3, 3, "REWARD_WIN"},  {true, false, 2, 3, "REWARD_WIN"},  {true, false, 4, 3, "REWARD_LOSE"},
+        {false, true, 3, 3, "REWARD_WIN"}, {false, true, 2, 3, "REWARD_LOSE"}, {true, true, 3, 3, "REWARD_WIN"},
+        {true, false, 3, 3, "REWARD_WIN"}, {true, false, 2, 3, "REWARD_WIN"},  {true, false, 4, 3, "REWARD_LOSE"},
         {true, true, 2, 3, "REWARD_LOSE"},
     };
     StartMinigame();
