@@ -481,6 +481,7 @@ void RewardScreen::RunState() {
                     if (row) row->object->Find<Animator>()->SetBool("active", false);
                 }
                 rowsHidden = true;
+                center.SetBool("rows", false);  // The player's own picture and badge come back for the new level.
             }
             Reset();
             if (!bMainScreen || screenType == type::MISSION) ++userInfoPanel->startLevel;
