@@ -2,8 +2,10 @@
 #include "items/room_manager.h"
 #include "minigames/framework/minigame_results_display.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "platform/animation/animator.h"
 #include "platform/device/terms.h"
 #include "platform/text.h"
+#include "player/player_controller.h"
 #include "progression/results/banner_text.h"
 #include "progression/results/reward_center.h"
 #include "progression/results/reward_screen.h"
@@ -114,6 +116,14 @@ TEST_F(ResultsTest, AMissionsRewardIsPaidInTheTown) {
     Screen().SetReward(15, 5, 0, 0, 0);
     EXPECT_EQ(User().coin, coins + 15);
     EXPECT_EQ(User().xp, 5);
+
+    ASSERT_TRUE(RunToButtons());
+    RunFor(1);  // The button pops in.
+    Tap("go_on");
+    EXPECT_EQ(Screen().currentState, RewardScreen::state::OFF);
+    RunFor(1);
+    EXPECT_FALSE(PlayerControlMain::Local()->noControl);
+    EXPECT_FALSE(Screen().centerPart->bannerText->Find<Animator>()->GetBool("active"));
 }
 
 TEST_F(ResultsTest, EveryLevelThatTheExperienceReachesIsRaisedBeforeTheButtons) {

@@ -563,6 +563,7 @@ void RewardScreen::SingleContinue() {
         bRewardAlreadyGiven = false;
         center.SetBool("active", false);
         center.SetBool("glow_rotate", false);
+        centerPart->TurnOffBannerText();
         buttons->SetBool("continue", false);
         userInfoPanel->object->Find<Animator>()->SetBool("active", false);
         currentState = state::OFF;
