@@ -110,9 +110,11 @@ TEST_F(ResultsTest, ExperienceStopsAtTheDaysAllowanceButCountsForTheGame) {
 
 TEST_F(ResultsTest, AMissionsRewardIsPaidInTheTown) {
     StartTown();
+    ASSERT_TRUE(TakeDailyGift());
     StartAtLevelOne();
     const int coins = User().coin;
     Screen().Activate(Layout::MISSION, false);
+    EXPECT_TRUE(PlayerControlMain::Local()->noControl);
     Screen().SetReward(15, 5, 0, 0, 0);
     EXPECT_EQ(User().coin, coins + 15);
     EXPECT_EQ(User().xp, 5);
@@ -122,6 +124,7 @@ TEST_F(ResultsTest, AMissionsRewardIsPaidInTheTown) {
     Tap("go_on");
     EXPECT_EQ(Screen().currentState, RewardScreen::state::OFF);
     RunFor(1);
+    EXPECT_FALSE(main_ui::Instance()->Flag("hide"));
     EXPECT_FALSE(PlayerControlMain::Local()->noControl);
     EXPECT_FALSE(Screen().centerPart->bannerText->Find<Animator>()->GetBool("active"));
 }
