@@ -73,6 +73,7 @@ void MinigameStartPopup::Describe(Type<MinigameStartPopup>& type) {
     type.Field("playerChars", &MinigameStartPopup::playerChars).InspectOnly();
     type.Field("playerColors", &MinigameStartPopup::playerColors).InspectOnly();
     type.Field("playerIDs", &MinigameStartPopup::playerIDs).InspectOnly();
+    type.Field("playerIDsSend", &MinigameStartPopup::playerIDsSend).InspectOnly();
     type.Field("selectedChar", &MinigameStartPopup::selectedChar).InspectOnly();
     type.Field("selectedColor", &MinigameStartPopup::selectedColor).InspectOnly();
     type.Field("currentPlayerCount", &MinigameStartPopup::currentPlayerCount).InspectOnly();
