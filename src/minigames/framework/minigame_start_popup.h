@@ -194,6 +194,8 @@ private:
     void ShowCountdown();
     void SendPicks();
     void FillSeat(int seat);
+    /// The lane race's start places, one for each seat that it lists.
+    void DrawStartPositions(const std::vector<int>& raceIDs);
     void StartGame();
     std::string DisplayName(int seat) const;
     int OtherPlayers() const;

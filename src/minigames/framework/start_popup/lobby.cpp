@@ -4,6 +4,7 @@
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "items/room_manager.h"
+#include "minigames/arcade/crossroad/crossroad_game.h"
 #include "minigames/board/dice_race/click_jump_game.h"
 #include "minigames/framework/character_selection.h"
 #include "minigames/framework/lobby_player_display.h"
@@ -327,11 +328,12 @@ void MinigameStartPopup::OnChatMessage(const std::string& message) {
     Log::Info("Send message: ", message);
     if (NetworkRoomManager::IsSinglePlay()) {
         SinglePlayerChatMessage(message, miniGame == game::CLICKANDJUMP ? players[0].color : 0);
-        return;
+    } else {
+        const Ref<Object> own = NetworkRoomManager::Instance()->localPlayer;
+        const Ref<PlayerColorSelect> select = own ? own->Find<PlayerColorSelect>() : nullptr;
+        if (select) select->DoMessageSend(message, select->ViewID());
     }
-    const Ref<Object> own = NetworkRoomManager::Instance()->localPlayer;
-    const Ref<PlayerColorSelect> select = own ? own->Find<PlayerColorSelect>() : nullptr;
-    if (select) select->DoMessageSend(message, select->ViewID());
+    if (miniGame == game::CROSSROAD && CrossRoadGame::Instance()) CrossRoadGame::Instance()->SwitchPopupActive();
 }
 
 void MinigameStartPopup::SinglePlayerChatMessage(const std::string& message, int _player) {
