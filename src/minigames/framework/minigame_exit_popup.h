@@ -55,6 +55,8 @@ public:
 private:
     void SetPaused(bool paused) const;
     void SetGamePopupActive(bool active) const;
+    /// The dance's dancers start their moves afresh.
+    void RestartPlayers() const;
 
     bool bActive = false;
 };

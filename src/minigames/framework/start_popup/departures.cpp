@@ -3,6 +3,7 @@
 #include "items/room_manager.h"
 #include "minigames/arcade/basketball/basketball_game.h"
 #include "minigames/board/dice_race/click_jump_game.h"
+#include "minigames/board/match4/match4_game.h"
 #include "minigames/framework/lobby_player_display.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "minigames/framework/player_color_select.h"
@@ -59,6 +60,8 @@ void MinigameStartPopup::CloseMulti() {
 void MinigameStartPopup::DisconnectToEnd() {
     if (miniGame == game::CLICKANDJUMP && ClickJumpGame::Instance()) {
         ClickJumpGame::Instance()->CallResults();
+    } else if (miniGame == game::MATCH4 && Match4Game::Instance()) {
+        Match4Game::Instance()->gameState = Match4Game::state::END_GAME;
     } else if (miniGame == game::BASKETBALL && BasketballGame::Instance()) {
         BasketballGame::Instance()->gamePhase = BasketballGame::phase::RESULTS;
     }

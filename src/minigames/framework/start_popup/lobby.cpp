@@ -4,6 +4,7 @@
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "items/room_manager.h"
+#include "minigames/arcade/crossroad/crossroad_game.h"
 #include "minigames/board/dice_race/click_jump_game.h"
 #include "minigames/framework/character_selection.h"
 #include "minigames/framework/lobby_player_display.h"
@@ -73,12 +74,14 @@ void MinigameStartPopup::Describe(Type<MinigameStartPopup>& type) {
     type.Field("playerChars", &MinigameStartPopup::playerChars).InspectOnly();
     type.Field("playerColors", &MinigameStartPopup::playerColors).InspectOnly();
     type.Field("playerIDs", &MinigameStartPopup::playerIDs).InspectOnly();
+    type.Field("playerIDsSend", &MinigameStartPopup::playerIDsSend).InspectOnly();
     type.Field("selectedChar", &MinigameStartPopup::selectedChar).InspectOnly();
     type.Field("selectedColor", &MinigameStartPopup::selectedColor).InspectOnly();
     type.Field("currentPlayerCount", &MinigameStartPopup::currentPlayerCount).InspectOnly();
     type.Field("bSinglePlayer", &MinigameStartPopup::bSinglePlayer).InspectOnly();
     type.Field("bFakeMultiplayer", &MinigameStartPopup::bFakeMultiplayer).InspectOnly();
-    type.Field("gameInstanced", &MinigameStartPopup::gameInstanced).InspectOnly();
+    type.Field("gameInstanced",
+               &MinigameStartPopup::gameInstanced);  // A game without a controller sets it in its scene.
     type.Field("gameStarted", &MinigameStartPopup::gameStarted).InspectOnly();
     type.Field("bStart", &MinigameStartPopup::bStart).InspectOnly();
     type.Field("bResults", &MinigameStartPopup::bResults).InspectOnly();
@@ -264,7 +267,8 @@ void MinigameStartPopup::SetPlayerDisplays() {
 
     if (bSinglePlayer && !bFakeMultiplayer) {
         const Ref<Object> own = room ? room->localCharacter : nullptr;
-        show(0, own ? own->Find<PlayerControlMain>()->characterName : players[0].name);
+        const std::string name = own ? own->Find<PlayerControlMain>()->characterName : players[0].name;
+        show(0, name.empty() ? Terms::Get("MINIGAME_ME") : name);
     } else if (bFakeMultiplayer) {
         for (int seat = 0; seat < playerCount; ++seat) {
             if (players[seat].viewID != 0 || seat == 0) show(seat, players[seat].name);
@@ -324,11 +328,12 @@ void MinigameStartPopup::OnChatMessage(const std::string& message) {
     Log::Info("Send message: ", message);
     if (NetworkRoomManager::IsSinglePlay()) {
         SinglePlayerChatMessage(message, miniGame == game::CLICKANDJUMP ? players[0].color : 0);
-        return;
+    } else {
+        const Ref<Object> own = NetworkRoomManager::Instance()->localPlayer;
+        const Ref<PlayerColorSelect> select = own ? own->Find<PlayerColorSelect>() : nullptr;
+        if (select) select->DoMessageSend(message, select->ViewID());
     }
-    const Ref<Object> own = NetworkRoomManager::Instance()->localPlayer;
-    const Ref<PlayerColorSelect> select = own ? own->Find<PlayerColorSelect>() : nullptr;
-    if (select) select->DoMessageSend(message, select->ViewID());
+    if (miniGame == game::CROSSROAD && CrossRoadGame::Instance()) CrossRoadGame::Instance()->SwitchPopupActive();
 }
 
 void MinigameStartPopup::SinglePlayerChatMessage(const std::string& message, int _player) {
