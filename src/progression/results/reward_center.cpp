@@ -61,7 +61,7 @@ void RewardCenter::Update() {
     if (frames < delay) ++frames;
     if (startCounting) Count();
     if (bWarp) BendBanner();
-    if (!bShowNumbers) return;
+    if (!bShowNumbers || !RewardScreen::IsShown()) return;
     textBadge->SetText(level >= 1 ? std::to_string(static_cast<int>(level)) : "");
     if (bShowScore) scoreText->SetText(std::to_string(static_cast<int>(score)));
     RewardText->SetText(std::to_string(current_coin));
