@@ -44,11 +44,13 @@ void RewardCenter::Describe(Type<RewardCenter>& type) {
     type.Field("imageBadgeGlow", &RewardCenter::imageBadgeGlow).Required();
     type.Field("textBadge", &RewardCenter::textBadge).Required();
     type.Field("appearSound", &RewardCenter::appearSound);
+    type.Field("levelUpSound", &RewardCenter::levelUpSound);
     type.Field("startCounting", &RewardCenter::startCounting).InspectOnly();
     type.Field("current_coin", &RewardCenter::current_coin).InspectOnly();
     type.Field("frames", &RewardCenter::frames).InspectOnly();
     type.Method("StartCounting", &RewardCenter::StartCounting);
     type.Method("PlayAppearSound", &RewardCenter::PlayAppearSound);
+    type.Method("PlayLevelUpSound", &RewardCenter::PlayLevelUpSound);
     type.Method("TurnOnBannerText", &RewardCenter::TurnOnBannerText);
     type.Method("TurnOffBannerText", &RewardCenter::TurnOffBannerText);
     type.Method("TurnOffBannerWarp", &RewardCenter::TurnOffBannerWarp);
@@ -129,6 +131,8 @@ void RewardCenter::BendBanner() {
 }
 
 void RewardCenter::PlayAppearSound() { AudioSystem::PlayExternalSound(appearSound); }
+
+void RewardCenter::PlayLevelUpSound() { AudioSystem::PlayExternalSound(levelUpSound); }
 
 void RewardCenter::TurnOnBannerText() {
     bannerText->Find<Animator>()->SetBool("active", true);

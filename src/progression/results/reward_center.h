@@ -30,6 +30,7 @@ public:
     Ref<Image> imageBadgeGlow;
     Ref<Label> textBadge;
     Asset<Sound> appearSound;
+    Asset<Sound> levelUpSound;
 
     bool startCounting = false;
     int player_level = 0;  ///< The badge counts up to it.
@@ -53,6 +54,7 @@ public:
     void StartCounting();
     // Animation events.
     void PlayAppearSound();
+    void PlayLevelUpSound();
     void TurnOnBannerText();
     void TurnOffBannerText();
     void TurnOffBannerWarp();
