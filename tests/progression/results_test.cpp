@@ -5,6 +5,7 @@
 #include "platform/animation/animator.h"
 #include "platform/device/terms.h"
 #include "platform/text.h"
+#include "platform/ui/image.h"
 #include "player/player_controller.h"
 #include "progression/results/banner_text.h"
 #include "progression/results/reward_center.h"
@@ -144,6 +145,17 @@ TEST_F(ResultsTest, EveryLevelThatTheExperienceReachesIsRaisedBeforeTheButtons) 
         EXPECT_EQ(Screen().userInfoPanel->currentLevel, c.level);
         Restart();
     }
+}
+
+TEST_F(ResultsTest, AnItemWonWithoutBoxesIsShownAndOwned) {
+    StartMinigame();
+    const size_t owned = OwnedCount();
+    Screen().SetReward(0, 0, 100, 0, 0);
+    Screen().Activate(Layout::SINGLE_SCORE, false);
+    ASSERT_TRUE(RunToButtons());
+    EXPECT_EQ(OwnedCount(), owned + 1);
+    EXPECT_TRUE(Screen().centerPart->itemImage->sprite);
+    EXPECT_TRUE(Screen().centerPart->object->Find<Animator>()->GetBool("item"));
 }
 
 TEST_F(ResultsTest, AScreenWithBoxesButNothingToGiveGoesToItsButtons) {

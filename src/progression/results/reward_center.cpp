@@ -43,6 +43,7 @@ void RewardCenter::Describe(Type<RewardCenter>& type) {
     type.Field("imageBadge", &RewardCenter::imageBadge).Required();
     type.Field("imageBadgeGlow", &RewardCenter::imageBadgeGlow).Required();
     type.Field("textBadge", &RewardCenter::textBadge).Required();
+    type.Field("itemImage", &RewardCenter::itemImage);
     type.Field("appearSound", &RewardCenter::appearSound);
     type.Field("levelUpSound", &RewardCenter::levelUpSound);
     type.Field("startCounting", &RewardCenter::startCounting).InspectOnly();

@@ -29,6 +29,7 @@ public:
     Ref<Image> imageBadge;
     Ref<Image> imageBadgeGlow;
     Ref<Label> textBadge;
+    Ref<Image> itemImage;  ///< Optional: the item that the game gave, when it comes without boxes.
     Asset<Sound> appearSound;
     Asset<Sound> levelUpSound;
 
