@@ -228,9 +228,7 @@ void MinigameStartPopup::ShowCountdown() {
 }
 
 void MinigameStartPopup::SendPicks() {
-    const Ref<PlayerColorSelect> own = NetworkRoomManager::Instance()
-                                           ? NetworkRoomManager::Instance()->localPlayer->Find<PlayerColorSelect>()
-                                           : nullptr;
+    const Ref<PlayerColorSelect> own = Rooms::Find<PlayerColorSelect>(OwnViewID());
     if (!own) return;
     own->DoCharacterSend(playerChars, playerIDsSend);
     own->DoColorSend(playerColors, playerIDsSend);
