@@ -85,6 +85,17 @@ void MinigameExitPopup::RestartScene() {
     if (loadingscreen::Instance()) loadingscreen::Instance()->Load(Scenes::ActiveName());
 }
 
+void MinigameExitPopup::ForgetUnlessRestarting() {
+    const Ref<NetSystem> net = NetSystem::Instance();
+    const Ref<loadingscreen> loading = loadingscreen::Instance();
+    const bool restarting = loading && loading->sceneToLoad == Scenes::ActiveName();
+    if (net && !restarting) net->ResetMinigame();
+}
+
+void MinigameExitPopup::End() {
+    if (!IsDuplicate()) ForgetUnlessRestarting();
+}
+
 void MinigameExitPopup::Update() {
     if (!Input::KeyPressed(Key::Escape)) return;
     const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance();

@@ -19,14 +19,15 @@ namespace roam {
 void MinigameStartPopup::DetectDisconnectedPlayer() {
     std::erase_if(playerObjects, [](const Ref<Object>& player) { return !player; });
     std::vector<int> gone = playerIDs;
-    for (const Ref<Object>& player : playerObjects) std::erase(gone, player->Find<PlayerColorSelect>()->ViewID());
+    for (const Ref<Object>& player : playerObjects) {
+        if (const Ref<PlayerColorSelect> select = player->Find<PlayerColorSelect>()) std::erase(gone, select->ViewID());
+    }
 
-    const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
-    const Ref<Object> own = room ? room->localPlayer : nullptr;
+    const Ref<PlayerColorSelect> own = Rooms::Find<PlayerColorSelect>(OwnViewID());
     for (const int id : gone) {
         disconnectedPlayerID = id;
         Log::Info("disconnectedPlayerID: ", id);
-        if (own) own->Find<PlayerColorSelect>()->DoPlayerDisconnected(id);
+        if (own) own->DoPlayerDisconnected(id);
         if (!bStart) SetPlayerDisplays();
         currentPlayerCount = OtherPlayers() + 1;
     }

@@ -56,6 +56,7 @@ void MinigameStartPopup::Describe(Type<MinigameStartPopup>& type) {
     type.Field("singlePlayButton", &MinigameStartPopup::singlePlayButton).Required();
     type.Field("characterSelection", &MinigameStartPopup::characterSelection);
     type.Field("currentChars", &MinigameStartPopup::currentChars);
+    type.Field("colorTints", &MinigameStartPopup::colorTints);
     type.Field("lobbyExitButton", &MinigameStartPopup::lobbyExitButton).Required();
     type.Field("lobbyExitPopup", &MinigameStartPopup::lobbyExitPopup).Required();
     type.Field("disconnectPopup", &MinigameStartPopup::disconnectPopup).Required();
@@ -228,9 +229,7 @@ void MinigameStartPopup::ShowCountdown() {
 }
 
 void MinigameStartPopup::SendPicks() {
-    const Ref<PlayerColorSelect> own = NetworkRoomManager::Instance()
-                                           ? NetworkRoomManager::Instance()->localPlayer->Find<PlayerColorSelect>()
-                                           : nullptr;
+    const Ref<PlayerColorSelect> own = Rooms::Find<PlayerColorSelect>(OwnViewID());
     if (!own) return;
     own->DoCharacterSend(playerChars, playerIDsSend);
     own->DoColorSend(playerColors, playerIDsSend);
