@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "avatar/avatar_look.h"
+#include "platform/rooms/listeners.h"
 #include "platform/scene/component.h"
 
 namespace roam {
@@ -13,11 +15,13 @@ struct CallInfo;
 /// The lobby's part of each player's network object in a minigame room. It registers the player with the local lobby
 /// and carries the lobby's messages. The master decides the seats and the picks and answers every request with the
 /// complete arrays; a call is taken only from a sender who may make it.
-class PlayerColorSelect : public Component {
+class PlayerColorSelect : public Component, public InstantiationListener {
 public:
     static void Describe(Type<PlayerColorSelect>& type);
 
-    std::string characterName;
+    std::string characterName;  ///< The player's name, as the maker sent it.
+    int userLevel = 0;          ///< The player's level, as the maker sent it.
+    Ref<Object> portrait;       ///< The player's character, as each device shows it for the seat's picture.
 
     /// These send only from the local player's own object.
     void DoColorSelect(int _playerID, int _playerColor);
@@ -41,16 +45,24 @@ public:
 
     int ViewID() const;
     bool IsMine() const;
+    /// Moves the portrait character to the seat's picture.
+    void PlacePortrait(int seat);
 
     void Wake() override;
+    void OnInstantiated(NetworkValues& data) override;
     void Start() override;
+    void End() override;
 
 private:
     /// Whether `viewID` names a view that the sender owns.
     static bool SenderOwns(int viewID, const CallInfo& info);
     static bool FromMaster(const CallInfo& info);
 
+    /// Dresses the portrait of another device's player as that player looks.
+    void ShowSentLook();
+
     Ref<NetworkView> view;
+    CharacterDescriptor sentLook;
 };
 
 }  // namespace roam

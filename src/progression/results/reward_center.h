@@ -29,7 +29,9 @@ public:
     Ref<Image> imageBadge;
     Ref<Image> imageBadgeGlow;
     Ref<Label> textBadge;
+    Ref<Image> itemImage;  ///< Optional: the item that the game gave, when it comes without boxes.
     Asset<Sound> appearSound;
+    Asset<Sound> levelUpSound;
 
     bool startCounting = false;
     int player_level = 0;  ///< The badge counts up to it.
@@ -45,13 +47,15 @@ public:
     int frames = 0;  ///< Since the score reached 0, up to `delay`.
     int delay = kHoldFrames;
     bool bexit = true;  ///< After counting: leave, or else play again.
-    /// Whether the score, coins and badge numbers are written each frame; off in layouts that do not show them.
+    /// Whether the coins and badge numbers are written each frame; off in layouts that do not show them.
     bool bShowNumbers = true;
+    bool bShowScore = true;  ///< Off where the score line shows a place.
 
     void SetBannerText(const std::string& text);
     void StartCounting();
     // Animation events.
     void PlayAppearSound();
+    void PlayLevelUpSound();
     void TurnOnBannerText();
     void TurnOffBannerText();
     void TurnOffBannerWarp();

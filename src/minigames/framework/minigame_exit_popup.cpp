@@ -1,0 +1,221 @@
+#include "minigames/framework/minigame_exit_popup.h"
+
+#include "app/loading_screen.h"
+#include "app/scene_names.h"
+#include "avatar/customization_matrix.h"
+#include "core/audio/audio_system.h"
+#include "core/game_state.h"
+#include "items/room_manager.h"
+#include "minigames/arcade/basketball/basketball_game.h"
+#include "minigames/arcade/crossroad/crossroad_game.h"
+#include "minigames/arcade/crossroad/crossroad_player.h"
+#include "minigames/arcade/dance/dance_game.h"
+#include "minigames/arcade/rush_hour/rush_hour_game.h"
+#include "minigames/arcade/soccer/soccer_game.h"
+#include "minigames/board/dice_race/click_jump_game.h"
+#include "minigames/board/match4/match4_game.h"
+#include "minigames/board/snap/snap_game.h"
+#include "minigames/board/tictactoe/tictactoe_game.h"
+#include "minigames/cooking/burger/pizza_game.h"
+#include "minigames/cooking/post_office/post_office_game.h"
+#include "minigames/framework/minigame_start_popup.h"
+#include "platform/animation/animator.h"
+#include "platform/input/input.h"
+#include "platform/scene/scenes.h"
+#include "platform/scene/time.h"
+#include "platform/scene/type.h"
+#include "player/player_controller.h"
+#include "progression/results/reward_screen.h"
+#include "sharedplay/net_system.h"
+
+namespace roam {
+namespace {
+
+constexpr float kPublicJoinDelay = 20;
+
+/// The parent scenes that are themselves minigames, entered again as single play.
+bool IsMinigameParent(const std::string& scene) { return scene == "store_icee" || scene == "dollhouse_post_office"; }
+
+/// The avatar comes back with its everyday face, rebuilt at once.
+void RestoreAvatarFace() {
+    if (CustomizationMatrix::Instance())
+        CustomizationMatrix::Instance()->SetEmotion(CustomizationMatrix::Emotion::NORMAL);
+    const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
+    const Ref<Object> character = room ? room->localCharacter : nullptr;
+    if (const Ref<PlayerControlMain> controller = character ? character->Find<PlayerControlMain>() : nullptr) {
+        controller->IndicateChange(true);
+    }
+}
+
+}  // namespace
+
+ROAM_COMPONENT(MinigameExitPopup);
+
+void MinigameExitPopup::Describe(Type<MinigameExitPopup>& type) {
+    type.Field("gameType", &MinigameExitPopup::gameType);
+    type.Field("panel", &MinigameExitPopup::panel).Required();
+    type.Field("fader", &MinigameExitPopup::fader).Required();
+    type.Field("info", &MinigameExitPopup::info);
+    type.Field("restartButton", &MinigameExitPopup::restartButton);
+    type.Field("continueButton", &MinigameExitPopup::continueButton);
+    type.Field("exitButton", &MinigameExitPopup::exitButton);
+    type.Field("bActive", &MinigameExitPopup::bActive).InspectOnly();
+    type.Method("Activate", &MinigameExitPopup::Activate);
+    type.Method("ContinueButton", &MinigameExitPopup::ContinueButton);
+    type.Method("ExitButton", &MinigameExitPopup::ExitButton);
+    type.Method("RestartButton", &MinigameExitPopup::RestartButton);
+}
+
+void MinigameExitPopup::LeaveToParent() {
+    Time::SetScale(1);
+    const Ref<NetSystem> net = NetSystem::Instance();
+    if (net) net->SpecifyRoom("", kPublicJoinDelay);
+    RestoreAvatarFace();
+    if (net && IsMinigameParent(gin::parentSceneName)) net->InitMinigame(eNetworkMinigameType::Single, "");
+    // A minigame that was gone to directly has no parent: the town is the way out.
+    const std::string parent = gin::parentSceneName.empty() ? std::string(kTownScene) : gin::parentSceneName;
+    if (loadingscreen::Instance()) loadingscreen::Instance()->Load(parent);
+}
+
+void MinigameExitPopup::RestartScene() {
+    Time::SetScale(1);
+    RestoreAvatarFace();
+    const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
+    if (NetSystem::Instance() && room) NetSystem::Instance()->InitMinigame(room->networkType, Scenes::ActiveName());
+    if (loadingscreen::Instance()) loadingscreen::Instance()->Load(Scenes::ActiveName());
+}
+
+void MinigameExitPopup::ForgetUnlessRestarting() {
+    const Ref<NetSystem> net = NetSystem::Instance();
+    const Ref<loadingscreen> loading = loadingscreen::Instance();
+    const bool restarting = loading && loading->sceneToLoad == Scenes::ActiveName();
+    if (net && !restarting) net->ResetMinigame();
+}
+
+void MinigameExitPopup::End() {
+    if (!IsDuplicate()) ForgetUnlessRestarting();
+}
+
+void MinigameExitPopup::Update() {
+    if (!Input::KeyPressed(Key::Escape)) return;
+    const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance();
+    // Before the start Escape belongs to the lobby, and while the results show it is theirs.
+    if ((lobby && !lobby->bStart) || RewardScreen::IsShown() || loadingscreen::IsBusy()) return;
+    if (bActive) {
+        ContinueButton();
+    } else if (!info || info->IsActive()) {
+        Activate();
+    }
+}
+
+void MinigameExitPopup::SetPaused(bool paused) const {
+    if (NetworkRoomManager::IsSinglePlay()) Time::SetScale(paused ? 0 : 1);
+}
+
+void MinigameExitPopup::SetGamePopupActive(bool active) const {
+    const auto set = [active]<class T>(Ref<T> game) {
+        if (game) game->popupActive = active;
+    };
+    switch (gameType) {
+        case miniGame::BASKETBALL: set(BasketballGame::Instance()); break;
+        case miniGame::CLICKANDJUMP: set(ClickJumpGame::Instance()); break;
+        case miniGame::MATCH4: set(Match4Game::Instance()); break;
+        case miniGame::SOCCER: set(SoccerGame::Instance()); break;
+        case miniGame::CROSSROAD: set(CrossRoadGame::Instance()); break;
+        case miniGame::TICTACTOE: set(TicTacToeGame::Instance()); break;
+        case miniGame::DANCE: set(DanceGame::Instance()); break;
+        case miniGame::RUSH:
+            set(RushHourGame::Instance());
+            // Going on shows the puzzle's menu again only from ContinueButton, which knows about its level select.
+            if (active && RushHourGame::Instance() && RushHourGame::Instance()->inGameMenu) {
+                RushHourGame::Instance()->inGameMenu->SetBool("active", false);
+            }
+            break;
+        // Opening does not hold the burger and card games, but going on lets them go all the same.
+        case miniGame::PIZZA:
+        case miniGame::SNAP:
+            if (!active) {
+                if (gameType == miniGame::PIZZA) set(PizzaGame::Instance());
+                if (gameType == miniGame::SNAP) set(SnapGame::Instance());
+            }
+            break;
+        default: break;
+    }
+}
+
+void MinigameExitPopup::Activate() {
+    SetPaused(true);
+    bActive = true;
+    panel->SetActive(true);
+    fader->SetBool("active", true);
+    if (info) info->SetActive(false);
+    AudioSystem::PlaySound(SoundEffect::UI_PANELOPEN);
+    SetGamePopupActive(true);
+}
+
+void MinigameExitPopup::ContinueButton() {
+    SetPaused(false);
+    bActive = false;
+    AudioSystem::PlaySound(SoundEffect::UI_PANELCLOSE);
+    panel->SetActive(false);
+    if (info) info->SetActive(true);
+    SetGamePopupActive(false);
+    switch (gameType) {
+        case miniGame::CLICKANDJUMP:
+            fader->SetBool("active", false);
+            if (ClickJumpGame::Instance()) ClickJumpGame::Instance()->SetPlayerUIs(NetworkRoomManager::IsSinglePlay());
+            return;
+        case miniGame::SOCCER:
+            if (SoccerGame::Instance()) SoccerGame::Instance()->exitclicked = false;
+            break;
+        case miniGame::RUSH:
+            if (const Ref<RushHourGame> puzzle = RushHourGame::Instance()) {
+                // While its level select is open the puzzle keeps its menu away and the fader on.
+                if (puzzle->difficultyPopup && puzzle->difficultyPopup->GetBool("active")) return;
+                if (puzzle->inGameMenu) puzzle->inGameMenu->SetBool("active", true);
+            }
+            break;
+        case miniGame::POSTOFFICE:
+            if (PostOfficeGame::Instance() && info &&
+                PostOfficeGame::Instance()->currentState == PostOfficeGame::gameState::DRAW) {
+                if (const Ref<Animator> gui = info->Find<Animator>()) gui->SetBool("draw_gui", true);
+            }
+            break;
+        case miniGame::CROSSROAD:
+            if (const Ref<CrossRoadGame> race = CrossRoadGame::Instance(); race && race->player) {
+                if (const Ref<CrossRoadPlayer> runner = race->player->Find<CrossRoadPlayer>()) {
+                    runner->swipeStart = runner->swipeEnd = {};
+                }
+            }
+            break;
+        case miniGame::CASHFORTRASH: return;
+        default: break;
+    }
+    fader->SetBool("active", false);
+}
+
+void MinigameExitPopup::RestartPlayers() const {
+    if (gameType != miniGame::DANCE || !info) return;
+    for (const Ref<Animator>& animator : info->FindAllInChildren<Animator>(Inactive::Include)) {
+        if (animator->object != info) animator->SetTrigger("Reset");
+    }
+}
+
+void MinigameExitPopup::ExitButton() {
+    bActive = false;
+    AudioSystem::PlaySound(SoundEffect::UI_CLICK);
+    LeaveToParent();
+    panel->SetActive(false);
+}
+
+void MinigameExitPopup::RestartButton() {
+    bActive = false;
+    AudioSystem::PlaySound(SoundEffect::UI_CLICK);
+    panel->SetActive(false);
+    fader->SetBool("active", false);
+    if (info) info->SetActive(true);
+    RestartPlayers();
+    RestartScene();
+}
+
+}  // namespace roam
