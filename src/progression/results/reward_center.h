@@ -45,8 +45,9 @@ public:
     int frames = 0;  ///< Since the score reached 0, up to `delay`.
     int delay = kHoldFrames;
     bool bexit = true;  ///< After counting: leave, or else play again.
-    /// Whether the score, coins and badge numbers are written each frame; off in layouts that do not show them.
+    /// Whether the coins and badge numbers are written each frame; off in layouts that do not show them.
     bool bShowNumbers = true;
+    bool bShowScore = true;  ///< Off where the score line shows a place.
 
     void SetBannerText(const std::string& text);
     void StartCounting();

@@ -139,6 +139,8 @@ public:
     void Activate(type resultsType, bool bNewHighScore);
     /// The reward of a game: coins, experience and the chances of a common, rare or epic item (0..100). Once a game.
     void SetReward(int coin, int xp, int commonChance, int rareChance, int epicChance);
+    /// Which rarity a roll of 0..99 gives against the three chances, the rarest first: 2 epic, 1 rare, 0 common, -1 none.
+    static int RollRarity(int roll, int commonChance, int rareChance, int epicChance);
     /// The dice race's reward by place.
     void SetMultiRewardTier(int _place);
     /// One row for each of `finishedPlayers`.
@@ -150,6 +152,8 @@ public:
     void SpawnCenter();
     void GetMinigameSavedProgress();
     void SetItem(const ItemDescriptor& desc);
+    /// Puts the loaded item pictures into the dropped boxes.
+    void SetRewardsInBoxes();
     /// Clears the game's rewards and pieces; the per-game experience stays.
     void Reset();
 
@@ -166,6 +170,7 @@ public:
 private:
     void RunState();
     void ShowButtons();
+    void ReleasePiece();
     void EnterLevelUp();
     void GiveLevelUpReward();
     void CreditRecord(const std::string& source, int coins, int xp);
