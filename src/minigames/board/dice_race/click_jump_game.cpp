@@ -326,6 +326,10 @@ void ClickJumpGame::SetPlayerUIs(bool _single) {
     const Ref<MinigameStartPopup> lobby = Lobby();
     if (info) info->SetActive(true);
     if (!lobby) return;
+    // A scene cannot name the face cameras' textures, which the room manager makes: those are the default.
+    const Ref<NetworkRoomManager> manager = NetworkRoomManager::Instance();
+    const std::vector<Asset<Texture>>& pictures =
+        characterTextures.empty() && manager ? manager->characterSlotTextures : characterTextures;
     for (int index = 0; index < static_cast<int>(lobby->players.size()); ++index) {
         const MinigameStartPopup::MinigamePlayer& row = lobby->players[index];
         const int color = row.color;
@@ -339,9 +343,16 @@ void ClickJumpGame::SetPlayerUIs(bool _single) {
         if (name.empty()) name = row.name;
         if (const Ref<Label> label = At(playerNames, color)) label->SetText(name);
         const int picture = own ? 0 : index;
-        if (const Ref<Image> image = At(characterRenderers, color); image && HasIndex(characterTextures, picture)) {
-            image->texture = characterTextures[picture];
+        if (const Ref<Image> image = At(characterRenderers, color); image && HasIndex(pictures, picture)) {
+            image->texture = pictures[picture];
         }
+    }
+    // A colour that nobody plays, such as a free seat's that kept no colour, shows no panel either.
+    for (int color = 0; color < static_cast<int>(playerUIs.size()); ++color) {
+        const bool held = std::ranges::any_of(lobby->players, [&](const MinigameStartPopup::MinigamePlayer& row) {
+            return row.color == color && row.mode != MinigameStartPopup::kFree;
+        });
+        if (!held && playerUIs[color]) playerUIs[color]->object->SetActive(false);
     }
     SetBadges();
 }
