@@ -137,7 +137,6 @@ void ClickJumpGame::Wake() {
     gamePhase = phase::TITLE;
     chestTimer = Random::Int(20, 25);
     FitCamera();
-    if (Lobby()) Lobby()->gameInstanced = true;
     AudioSystem::PlayMusic(Music::CLICKANDJUMP);
     fakePlayerHello = {0, 1, 2, 3};
     const Ref<BackendHub> hub = BackendHub::Instance();
@@ -149,6 +148,11 @@ void ClickJumpGame::Wake() {
     } else {
         hub->Analytics_LogMinigameWaitForOpponent();
     }
+}
+
+void ClickJumpGame::Start() {
+    // The lobby may wake after the game, so it hears that the game is there once both are awake.
+    if (!IsDuplicate() && Lobby()) Lobby()->gameInstanced = true;
 }
 
 void ClickJumpGame::End() {
