@@ -138,7 +138,7 @@ TEST_F(DiceRaceTest, APawnLeavesOnASixCapturesOnItsEntryAndCannotPassItsLane) {
     Step();
     EXPECT_TRUE(blue->active);
     EXPECT_TRUE(blue->knockOut);
-    EXPECT_FALSE(pawn["start_blue_2"]->knockOut);
+    EXPECT_FALSE(pawn["start_red_2"]->active);
 
     blue->steps = 1;
     game->gamePhase = Phase::MOVE;
@@ -147,9 +147,9 @@ TEST_F(DiceRaceTest, APawnLeavesOnASixCapturesOnItsEntryAndCannotPassItsLane) {
     EXPECT_EQ(red->currentStep->stepType, ClickJumpStep::type::START);
     EXPECT_EQ(red->currentStep->currentPawn, red);
 
-    // From the step before its lane, a blue pawn may go at most five steps: into the lane and to its end.
+    // From the step before its lane, a blue pawn may go at most four steps: into the lane and to its end.
     blue->currentStep->currentPawn = nullptr;
-    blue->PlaceOn(step("ring_39"));
+    blue->PlaceOn(step("ring_27"));
     for (const auto& [roll, fits] : std::vector<std::pair<int, bool>>{{1, true}, {4, true}, {5, false}, {6, false}}) {
         game->currentRoll = roll;
         EXPECT_EQ(blue->CheckColorSteps(ClickJumpPawn::color::BLUE), fits) << roll;
@@ -159,7 +159,7 @@ TEST_F(DiceRaceTest, APawnLeavesOnASixCapturesOnItsEntryAndCannotPassItsLane) {
     }
     // A red pawn behind it captures it there, or jumps it and goes on round the ring past blue's lane.
     red->currentStep->currentPawn = nullptr;
-    red->PlaceOn(step("ring_38"));
+    red->PlaceOn(step("ring_26"));
     game->currentRoll = 1;
     EXPECT_TRUE(red->CheckColorSteps(ClickJumpPawn::color::RED));
     EXPECT_TRUE(red->knockOut);
