@@ -173,6 +173,9 @@ public:
     void SetPlayerBadges();
     /// Ranks the table and opens the results.
     void Results();
+    /// Seats with their scores, in seat order, become seats with dense places in the order of the results: equal
+    /// scores share a place, in seat order, and the next score takes the next place. -1 is the lowest score.
+    static std::vector<std::pair<int, int>> DensePlaces(const std::vector<std::pair<int, int>>& seatScores);
 
     /// The seat of a view id in `playerIDsSend`, or -1.
     int SeatOf(int viewID) const;

@@ -1,7 +1,6 @@
 #include "progression/results/reward_screen.h"
 
 #include "app/hud.h"
-#include "app/loading_screen.h"
 #include "app/popup_backdrop.h"
 #include "app/scene_names.h"
 #include "avatar/character_renderer.h"
@@ -21,7 +20,6 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
-#include "platform/rooms/network_view.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/template.h"
 #include "platform/scene/time.h"
@@ -31,11 +29,11 @@
 #include "platform/ui/label.h"
 #include "platform/ui/widget.h"
 #include "player/player_controller.h"
-#include "sharedplay/chat_panel.h"
 #include "progression/economy/level_definition.h"
 #include "progression/results/banner_text.h"
 #include "progression/results/reward_center.h"
 #include "progression/results/reward_user_info.h"
+#include "sharedplay/chat_panel.h"
 #include "sharedplay/net_system.h"
 
 namespace roam {
@@ -68,12 +66,12 @@ void LockLocalPlayer(bool locked) {
 
 /// Back to a plain face, at once.
 void CalmLocalCharacter() {
-    if (CustomizationMatrix::Instance()) CustomizationMatrix::Instance()->SetEmotion(CustomizationMatrix::Emotion::NORMAL);
+    if (CustomizationMatrix::Instance())
+        CustomizationMatrix::Instance()->SetEmotion(CustomizationMatrix::Emotion::NORMAL);
     const auto scene = NetworkRoomManager::Instance();
-    if (!scene || !scene->localCharacter) return;
-    if (const auto renderer = scene->localCharacter->FindInChildren<CharacterRenderer>()) {
-        renderer->SetEmotion(static_cast<int>(CustomizationMatrix::Emotion::NORMAL));
-    }
+    const Ref<Object> character = scene ? scene->localCharacter : nullptr;
+    if (const auto controller = character ? character->Find<PlayerControlMain>() : nullptr)
+        controller->IndicateChange(true);
 }
 
 /// What a seat's camera sees; without one the picture keeps its plain face.
@@ -295,9 +293,7 @@ void RewardScreen::SetCharacterRenderers() {
         centerCharacterRenderer->object->SetActive(false);
         return;
     }
-    const auto scene = NetworkRoomManager::Instance();
-    const auto view = scene && scene->localPlayer ? scene->localPlayer->Find<NetworkView>() : nullptr;
-    const int localView = view ? view->Id() : 0;
+    const int localView = lobby->OwnViewID();
     for (int i = 0; i < Count(lobby->players); ++i) {
         if (lobby->players[i].viewID == localView) ShowPortrait(*centerCharacterRenderer, texture(i));
     }
@@ -308,7 +304,8 @@ void RewardScreen::SpawnMultiDisplays() {
     for (int i = 0; i < finishedPlayers; ++i) {
         const Ref<Object> row = Instantiate(multiDisplayPrefab, {.parent = multiPart});
         row->SetLocalScale({1.4f, 1.4f, 0});
-        Widget::Of(row)->SetAnchoredPosition({kRowSpacing * i - kRowSpacing / 2 * finishedPlayers + kRowSpacing / 2, 0});
+        Widget::Of(row)->SetAnchoredPosition(
+            {kRowSpacing * i - kRowSpacing / 2 * finishedPlayers + kRowSpacing / 2, 0});
         multiDisplaysList.push_back(row->Find<MinigameResultsDisplay>());
     }
 }
@@ -324,7 +321,8 @@ void RewardScreen::SetMultiDisplay(int display, int playerID, const std::string&
         for (int i = 0; i < Count(lobby->players); ++i) {
             if (lobby->players[i].viewID != playerID) continue;
             const int shown = finishedPlayers < 2 ? 0 : i;
-            if (shown < Count(characterRenderTextures)) ShowPortrait(*row.characterRenderer, characterRenderTextures[shown]);
+            if (shown < Count(characterRenderTextures))
+                ShowPortrait(*row.characterRenderer, characterRenderTextures[shown]);
         }
     }
     if (!currentPlayer) return;
@@ -456,8 +454,7 @@ void RewardScreen::RunState() {
             currentState = state::OPEN_BOXES;
             break;
         case state::OPEN_BOXES:
-            if (openedBoxes >= boxCount &&
-                totalRewardsSpawned == rewardsInPos &&
+            if (openedBoxes >= boxCount && totalRewardsSpawned == rewardsInPos &&
                 rewardsInPos == rewardCoin + rewardXp + rewardItem + rewardLocation) {
                 currentState = state::REWARD_COLLECT;
                 timer = 0.5f;
@@ -484,6 +481,7 @@ void RewardScreen::RunState() {
                     if (row) row->object->Find<Animator>()->SetBool("active", false);
                 }
                 rowsHidden = true;
+                center.SetBool("rows", false);  // The player's own picture and badge come back for the new level.
             }
             Reset();
             if (!bMainScreen || screenType == type::MISSION) ++userInfoPanel->startLevel;
@@ -541,18 +539,15 @@ void RewardScreen::Count_reward(int mode) {
 
 void RewardScreen::Exit() {
     Reset();
-    if (NetSystem::Instance()) NetSystem::Instance()->SpecifyRoom("", kRoomJoinDelay);
     AudioSystem::PlaySound(SoundEffect::UI_CLICK);
-    CalmLocalCharacter();
-    if (gin::parentSceneName == "store_icee" || gin::parentSceneName == "dollhouse_post_office") {
-        if (NetSystem::Instance()) NetSystem::Instance()->InitMinigame(eNetworkMinigameType::Single, "");
-    }
-    loadingscreen::Instance()->Load(gin::parentSceneName.empty() ? std::string(kTownScene) : gin::parentSceneName);
+    MinigameExitPopup::LeaveToParent();
 }
 
 void RewardScreen::Restart() {
+    // The same company is asked for again.
     if (NetSystem::Instance()) NetSystem::Instance()->SpecifyRoom(roomNamePlayers, kRoomJoinDelay);
-    loadingscreen::Instance()->Load(Scenes::ActiveName());
+    if (const auto popup = MinigameExitPopup::Instance()) return popup->RestartButton();
+    MinigameExitPopup::RestartScene();
 }
 
 void RewardScreen::Continue() {
@@ -568,6 +563,7 @@ void RewardScreen::SingleContinue() {
         bRewardAlreadyGiven = false;
         center.SetBool("active", false);
         center.SetBool("glow_rotate", false);
+        centerPart->TurnOffBannerText();
         buttons->SetBool("continue", false);
         userInfoPanel->object->Find<Animator>()->SetBool("active", false);
         currentState = state::OFF;

@@ -232,6 +232,22 @@ void MinigameStartPopup::SetPlayerBadges() {
     }
 }
 
+std::vector<std::pair<int, int>> MinigameStartPopup::DensePlaces(const std::vector<std::pair<int, int>>& seatScores) {
+    std::vector<std::pair<int, int>> left = seatScores;
+    std::vector<std::pair<int, int>> placed;
+    for (int place = 1; !left.empty(); ++place) {
+        int best = -1;
+        for (const auto& [seat, score] : left) best = std::max(best, score);
+        // Scores below the floor count as the floor, so that every seat is placed.
+        const auto takes = [best](const std::pair<int, int>& entry) { return std::max(entry.second, -1) == best; };
+        for (const auto& entry : left) {
+            if (takes(entry)) placed.emplace_back(entry.first, place);
+        }
+        std::erase_if(left, takes);
+    }
+    return placed;
+}
+
 void MinigameStartPopup::Results() {
     bResults = true;
     const Ref<RewardScreen> screen = RewardScreen::Instance();
@@ -251,27 +267,17 @@ void MinigameStartPopup::Results() {
     }
     screen->SpawnMultiDisplays();
 
-    // Dense places: equal scores share one, and the next score takes the next.
-    int place = 1;
+    std::vector<std::pair<int, int>> seatScores;
+    for (const int seat : ranking) seatScores.emplace_back(seat, players[seat].score);
     int display = 0;
-    while (!ranking.empty()) {
-        int best = -1;
-        for (const int seat : ranking) best = std::max(best, players[seat].score);
-        for (const int seat : std::vector(ranking)) {
-            const MinigamePlayer& row = players[seat];
-            if (row.score != best) continue;
-            std::erase(ranking, seat);
-            Log::Info("Results Display: ", display, ", name: ", row.name, ", place: ", place,
-                      ", isCurrent: ", row.bSelf);
-            screen->SetMultiDisplay(display, row.viewID, row.name, place, row.bSelf);
-            if (miniGame == game::CLICKANDJUMP && row.bSelf && MissionSystem::Instance()) {
-                MissionSystem::Instance()->MinigameFinish("clickandjump", false, false, row.score);
-            }
-            ++display;
+    for (const auto& [seat, place] : DensePlaces(seatScores)) {
+        const MinigamePlayer& row = players[seat];
+        Log::Info("Results Display: ", display, ", name: ", row.name, ", place: ", place, ", isCurrent: ", row.bSelf);
+        screen->SetMultiDisplay(display, row.viewID, row.name, place, row.bSelf);
+        if (miniGame == game::CLICKANDJUMP && row.bSelf && MissionSystem::Instance()) {
+            MissionSystem::Instance()->MinigameFinish("clickandjump", false, false, row.score);
         }
-        // A score below -1 would never be taken: the floor keeps the loop finite.
-        if (best == -1) std::erase_if(ranking, [this](int seat) { return players[seat].score < -1; });
-        ++place;
+        ++display;
     }
     screen->Activate(RewardScreen::type::MULTI_PLAYER, false);
 }
