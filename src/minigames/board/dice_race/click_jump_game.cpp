@@ -94,6 +94,7 @@ void ClickJumpGame::Describe(Type<ClickJumpGame>& type) {
     type.Field("chestCount", &ClickJumpGame::chestCount).InspectOnly();
     type.Field("popupActive", &ClickJumpGame::popupActive).InspectOnly();
     type.Field("currentPlayerScore", &ClickJumpGame::currentPlayerScore).InspectOnly();
+    type.Field("bEndDueDisconnect", &ClickJumpGame::bEndDueDisconnect).InspectOnly();
     type.Method("InGameExitPopup", &ClickJumpGame::InGameExitPopup);
     type.Method("CallResults", &ClickJumpGame::CallResults);
 }
@@ -114,13 +115,12 @@ int ClickJumpGame::RowOfColor(int color) const {
 }
 
 bool ClickJumpGame::IsLocalColor(int color) const {
+    // The start marks the local player's row: the first in single play, the one of its own network object in a room.
+    // That holds on after the others have left the room and the race goes on as single play.
     const Ref<MinigameStartPopup> lobby = Lobby();
-    if (!lobby) return false;
-    if (IsSolo()) return !lobby->players.empty() && lobby->players[0].color == color;
-    const int own = lobby->OwnViewID();
-    return std::ranges::any_of(lobby->players, [&](const MinigameStartPopup::MinigamePlayer& row) {
-        return row.color == color && own != 0 && row.viewID == own;
-    });
+    return lobby && std::ranges::any_of(lobby->players, [&](const MinigameStartPopup::MinigamePlayer& row) {
+               return row.bSelf && row.color == color;
+           });
 }
 
 Ref<ClickJumpPlayer> ClickJumpGame::LocalNetPlayer() const {
