@@ -71,7 +71,8 @@ protected:
             lobby->playerChars[seat] = seat;
         }
         game->StartSingleplayer();
-        for (Row& row : lobby->players) row.mode = row.color < 0 ? MinigameStartPopup::kFree : MinigameStartPopup::kComputer;
+        for (Row& row : lobby->players)
+            row.mode = row.color < 0 ? MinigameStartPopup::kFree : MinigameStartPopup::kComputer;
     }
 
     int PawnsOf(int color) const {
@@ -95,8 +96,8 @@ TEST_F(DiceRaceTest, ComputerRacesAlwaysEndWithOneColourHome) {
         Time::SetScale(6);
         const std::vector<int>& colors = tables[seed % tables.size()];
         Seat(colors);
-        ASSERT_TRUE(RunUntil([&] { return game->gamePhase == Phase::END; }, 3000)) << "stalled in phase "
-                                                                                    << static_cast<int>(game->gamePhase);
+        ASSERT_TRUE(RunUntil([&] { return game->gamePhase == Phase::END; }, 3000))
+            << "stalled in phase " << static_cast<int>(game->gamePhase);
         int winners = 0;
         for (const Row& row : lobby->players) {
             if (row.mode == MinigameStartPopup::kFree) continue;
@@ -180,8 +181,8 @@ TEST_F(DiceRaceTest, ALeavingPlayersMovingPawnPassesTheTurn) {
     Step(2);
     EXPECT_EQ(PawnsOf(moving), 0);
     EXPECT_NE(static_cast<int>(game->activePlayer), moving);
-    EXPECT_TRUE(RunUntil([&] { return game->gamePhase == Phase::MOVE && static_cast<int>(game->activePlayer) != moving; },
-                         60));
+    EXPECT_TRUE(
+        RunUntil([&] { return game->gamePhase == Phase::MOVE && static_cast<int>(game->activePlayer) != moving; }, 60));
 }
 
 }  // namespace

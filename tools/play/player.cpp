@@ -111,7 +111,8 @@ std::pair<std::function<bool()>, std::function<std::string()>> Player::TakeCondi
         const std::string name = KnownScene(words.Take("a scene"));
         return {[name] { return IsSceneReady(name); },
                 [name] {
-                    return Scenes::ActiveName() == name ? "it is still covered" : "the scene is " + Scenes::ActiveName();
+                    return Scenes::ActiveName() == name ? "it is still covered"
+                                                        : "the scene is " + Scenes::ActiveName();
                 }};
     }
     if (words.TakeIf("visible")) {
@@ -125,7 +126,8 @@ std::pair<std::function<bool()>, std::function<std::string()>> Player::TakeCondi
                 [name] { return RequireObject(name)->Path() + " is still visible"; }};
     }
     const auto expectation = std::make_shared<Expectation>(words);
-    return {[expectation] { return expectation->Mismatch().empty(); }, [expectation] { return expectation->Mismatch(); }};
+    return {[expectation] { return expectation->Mismatch().empty(); },
+            [expectation] { return expectation->Mismatch(); }};
 }
 
 void Player::Until(Words& words) {

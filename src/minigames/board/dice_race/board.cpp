@@ -56,7 +56,8 @@ void ClickJumpStep::SpawnCoins() {
     }
     if (++coinsSpawned < kCoinsPerChest) return;
     if (!ClickJumpGame::IsSolo() && Rooms::IsMaster()) {
-        if (const Ref<ClickJumpPlayer> sender = game->LocalNetPlayer()) sender->DoSpawnCoin(object->Position(), coinTargets);
+        if (const Ref<ClickJumpPlayer> sender = game->LocalNetPlayer())
+            sender->DoSpawnCoin(object->Position(), coinTargets);
     }
     spawnCoins = false;
     coinsSpawned = 0;

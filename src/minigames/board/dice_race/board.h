@@ -60,7 +60,7 @@ public:
     Ref<ClickJumpStep> currentStep;
     Ref<ClickJumpStep> targetStep;
     Vec3 targetPos;
-    int steps = 0;  ///< Hops left in this move.
+    int steps = 0;    ///< Hops left in this move.
     float speed = 6;  ///< World units a second.
     bool move = false;
     bool anim = false;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "backend/backend_hub.h"
-#include "items/room_manager.h"
 #include "core/audio/audio_system.h"
+#include "items/room_manager.h"
 #include "minigames/board/dice_race/board.h"
 #include "minigames/board/dice_race/click_jump_player.h"
 #include "minigames/board/dice_race/sounds.h"
@@ -43,8 +43,9 @@ constexpr int kMaxComputerLevel = 30;  ///< Computers show a level below this.
 const std::vector<std::string> kGreetings = {"BACKEND_PREDEF_001", "BACKEND_PREDEF_009", "BACKEND_PREDEF_010",
                                              "BACKEND_PREDEF_007", "BACKEND_PREDEF_005"};
 const std::vector<std::string> kIdleLines = {
-    ":emoji_01:", ":emoji_02:", ":emoji_03:", ":emoji_04:", ":emoji_05:", ":emoji_06:", ":emoji_07:", ":emoji_08:", ":emoji_09:",
-    ":emoji_10:", ":emoji_11:", ":emoji_12:", ":emoji_13:", ":emoji_14:", ":emoji_15:", ":emoji_16:", "Zzz..."};
+    ":emoji_01:", ":emoji_02:", ":emoji_03:", ":emoji_04:", ":emoji_05:", ":emoji_06:",
+    ":emoji_07:", ":emoji_08:", ":emoji_09:", ":emoji_10:", ":emoji_11:", ":emoji_12:",
+    ":emoji_13:", ":emoji_14:", ":emoji_15:", ":emoji_16:", "Zzz..."};
 
 Ref<MinigameStartPopup> Lobby() { return MinigameStartPopup::Instance(); }
 
@@ -282,8 +283,8 @@ void ClickJumpGame::SetUp() {
     const Ref<MinigameStartPopup> lobby = Lobby();
     if (const Ref<BackendHub> hub = BackendHub::Instance(); hub && (IsRoom() || IsPosing())) {
         const Ref<NetSystem> net = NetSystem::Instance();
-        hub->Analytics_LogMinigameStart(kAnalyticsName, static_cast<int>(net ? net->next_type : eNetworkMinigameType::Single),
-                                        IsPosing(), 0);
+        hub->Analytics_LogMinigameStart(
+            kAnalyticsName, static_cast<int>(net ? net->next_type : eNetworkMinigameType::Single), IsPosing(), 0);
     }
     popupActive = false;
     if (const Ref<PlayerControlMain> avatar = PlayerControlMain::Local()) avatar->isForProfileImage = true;
@@ -310,7 +311,8 @@ void ClickJumpGame::SpawnPawns() {
         for (int id = 0; id < static_cast<int>(startPositions.size()); ++id) {
             const Ref<ClickJumpStep> start = startPositions[id];
             if (!start || static_cast<int>(start->stepColor) != row.color) continue;
-            const Ref<Object> made = Instantiate(pawnPrefab, {.parent = object->Parent(), .position = start->object->Position()});
+            const Ref<Object> made =
+                Instantiate(pawnPrefab, {.parent = object->Parent(), .position = start->object->Position()});
             ClickJumpPawn& pawn = *made->Find<ClickJumpPawn>();
             pawn.PlaceOn(start);
             pawn.pawnID = id;
@@ -377,7 +379,7 @@ void ClickJumpGame::SetBadges() {
             for (const Ref<PlayerControlMain>& character : characters) {
                 if (character->characterName == row.name) level = character->userLevel;
             }
-            if (row.bSelf && level == 0 && PlayerControlMain::Local()) level = PlayerControlMain::Local()->userLevel;
+            if (row.bSelf && level == 0) level = hub->user.level;  // The own portrait's character has no name.
         }
         if (level <= 0) continue;
         const levelDefinition* entry = levelDefinition::ForLevel(hub->levelDef, level);

@@ -47,10 +47,10 @@ public:
     Ref<SpriteRenderer> dice;
     std::vector<Asset<Sprite>> diceSides;  ///< By face - 1.
     Ref<SpriteRenderer> rollNumber;
-    std::vector<Asset<Sprite>> numbers;  ///< By face - 1.
-    std::vector<Ref<Animator>> islands;  ///< By colour, bool "glow".
+    std::vector<Asset<Sprite>> numbers;    ///< By face - 1.
+    std::vector<Ref<Animator>> islands;    ///< By colour, bool "glow".
     std::vector<Ref<Animator>> playerUIs;  ///< By colour, bool "active_player".
-    Ref<Animator> idleTimerDisplay;  ///< A room's turn timer: bool "active"; its second child is the bar.
+    Ref<Animator> idleTimerDisplay;        ///< A room's turn timer: bool "active"; its second child is the bar.
 
     // The player panels, by colour unless said otherwise.
     Ref<Object> info;
@@ -59,12 +59,12 @@ public:
     std::vector<Asset<Texture>> characterTextures;  ///< By table row.
     std::vector<Ref<Object>> playerCoinDisplays;
     std::vector<Ref<Object>> playerChatButtons;
-    std::vector<Ref<Image>> playerBadges;  ///< A label as first child.
+    std::vector<Ref<Image>> playerBadges;    ///< A label as first child.
     std::vector<Asset<Sprite>> pawnSprites;  ///< By colour x the lobby's characterCount + character.
 
     phase gamePhase = phase::TITLE;
     player activePlayer = player::BLUE;
-    int playerWithActiveColor = 0;  ///< The table row of `activePlayer`.
+    int playerWithActiveColor = 0;        ///< The table row of `activePlayer`.
     player currentPlayer = player::BLUE;  ///< The local player's colour.
     int currentRoll = 0;                  ///< 1 to 6; 0 while none is pending.
     bool roll = false;
@@ -74,7 +74,7 @@ public:
     bool playerCanMove = false;
     int spawnedPawns = 0;
     int pawnsChecked = 0;
-    int sync = 0;  ///< Turn-end messages counted.
+    int sync = 0;        ///< Turn-end messages counted.
     int chestTimer = 0;  ///< Changes of turn to the next chest.
     int chestCount = 0;
     bool popupActive = true;

@@ -11,7 +11,8 @@ class NetworkView;
 struct CallInfo;
 
 /// The dice race's part of each player's network object in a room. Every send goes to all players, the sender
-/// included; it streams nothing. The receivers act on the scene's ClickJumpGame once the sender is known to be entitled to the call.
+/// included; it streams nothing. The receivers act on the scene's ClickJumpGame once the sender is known to be entitled
+/// to the call.
 class ClickJumpPlayer : public Component {
 public:
     static void Describe(Type<ClickJumpPlayer>& type);

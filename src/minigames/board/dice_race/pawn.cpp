@@ -163,7 +163,8 @@ bool ClickJumpPawn::CheckColorSteps(color _color) {
     int walked = 0;
     Ref<ClickJumpStep> at = currentStep;
     for (int hop = 0; hop < roll; ++hop) {
-        const bool branch = at->nextColorStep && at->nextColorStep->stepColor == static_cast<ClickJumpStep::color>(_color);
+        const bool branch =
+            at->nextColorStep && at->nextColorStep->stepColor == static_cast<ClickJumpStep::color>(_color);
         const Ref<ClickJumpStep> target = at->NextFor(static_cast<int>(_color));
         if (!target) break;  // The end of the lane: the remaining hops meet the same block.
         if (walked + 1 == roll) {
@@ -180,8 +181,8 @@ bool ClickJumpPawn::CheckColorSteps(color _color) {
 
 void ClickJumpPawn::Hop() {
     const Ref<ClickJumpGame> game = ClickJumpGame::Instance();
-    const bool intoLane =
-        currentStep->nextColorStep && currentStep->nextColorStep->stepColor == static_cast<ClickJumpStep::color>(Color());
+    const bool intoLane = currentStep->nextColorStep &&
+                          currentStep->nextColorStep->stepColor == static_cast<ClickJumpStep::color>(Color());
     const Ref<ClickJumpStep> target = currentStep->NextFor(Color());
     if (!target) {  // Only a board without the lane's steps gets here: end the move where it stands.
         Log::Error("A dice race pawn has no step to hop to from ", currentStep->object->name);

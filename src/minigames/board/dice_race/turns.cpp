@@ -34,7 +34,8 @@ constexpr float kLapsedTurnTime = 5;  ///< After a lapsed turn, until the player
 constexpr float kBarPerSecond = 85;   ///< Of the turn timer's bar, below kLapsedTurnTime.
 constexpr int kMaxChests = 3;         ///< More than this on the board, and none is placed.
 
-const std::vector<std::string> kSixLines = {":emoji_01:", ":emoji_02:", ":emoji_04:", ":emoji_06:", ":emoji_13:", "Yay!"};
+const std::vector<std::string> kSixLines = {
+    ":emoji_01:", ":emoji_02:", ":emoji_04:", ":emoji_06:", ":emoji_13:", "Yay!"};
 
 Ref<MinigameStartPopup> Lobby() { return MinigameStartPopup::Instance(); }
 
@@ -67,7 +68,8 @@ void ClickJumpGame::UpdateCheckGoal() {
     pawnsChecked = 0;
     playerCanMove = false;
     if (idleTimerDisplay && idleTimerDisplay->object->ChildCount() > 1) {
-        if (const auto bar = idleTimerDisplay->object->Child(1)->Find<Widget>()) bar->SetSize({kBarWidth, bar->Size().y});
+        if (const auto bar = idleTimerDisplay->object->Child(1)->Find<Widget>())
+            bar->SetSize({kBarWidth, bar->Size().y});
     }
     idleTimer = idle ? kLapsedTurnTime : kTurnTime;
     if ((IsSolo() || Rooms::IsMaster()) && chestTimer <= 0 && chestCount <= kMaxChests && gamePhase != phase::END) {
@@ -93,7 +95,8 @@ void ClickJumpGame::UpdateDice() {
         if (IsRoom()) RunTurnTimer();
         bool onDie = false;
         if (Input::PointerPressed() && !gin::IsPointerOverUI()) {
-            for (const Ref<Collider>& hit : Physics::AtPoint(PointerWorldPoint())) onDie |= hit->object == diceBubble->object;
+            for (const Ref<Collider>& hit : Physics::AtPoint(PointerWorldPoint()))
+                onDie |= hit->object == diceBubble->object;
         }
         if (onDie && gamePhase == phase::DICE) {
             if (idleTimerDisplay) idleTimerDisplay->SetBool("active", false);
@@ -147,7 +150,8 @@ void ClickJumpGame::UpdateStep() {
         if (IsRoom()) RunTurnTimer();
         const Ref<Object> hit = TappedObject();
         const Ref<ClickJumpPawn> pawn = hit && hit->tag == "clickjump_pawn" ? hit->Find<ClickJumpPawn>() : nullptr;
-        if (!pawn || !pawn->active || pawn->Color() != static_cast<int>(activePlayer) || gamePhase != phase::STEP) return;
+        if (!pawn || !pawn->active || pawn->Color() != static_cast<int>(activePlayer) || gamePhase != phase::STEP)
+            return;
         const int steps = pawn->currentStep->stepType == ClickJumpStep::type::START ? 1 : currentRoll;
         if (IsSolo()) return ChoosePawn(*pawn, steps);
         if (idleTimerDisplay) idleTimerDisplay->SetBool("active", false);
@@ -186,7 +190,8 @@ void ClickJumpGame::ComputerChoice() {
     if (!plain.empty()) return ChoosePawn(*Random::Pick(plain), currentRoll);
     // Only pawns inside their lane can move: any of them will do.
     std::vector<Ref<ClickJumpPawn>> any;
-    std::ranges::copy_if(activePawns, std::back_inserter(any), [](const Ref<ClickJumpPawn>& p) { return p && p->currentStep; });
+    std::ranges::copy_if(activePawns, std::back_inserter(any),
+                         [](const Ref<ClickJumpPawn>& p) { return p && p->currentStep; });
     if (!any.empty()) return ChoosePawn(*Random::Pick(any), currentRoll);
     NextPlayer();
 }
@@ -211,7 +216,8 @@ void ClickJumpGame::RollDice() {
         if (start && static_cast<int>(start->stepColor) == row->color && !start->currentPawn) rule.pawnsOut = true;
     }
     for (const Ref<ClickJumpPawn>& pawn : Pawns()) {
-        if (pawn->Color() == row->color && pawn->currentStep && pawn->currentStep->stepType == ClickJumpStep::type::NORMAL) {
+        if (pawn->Color() == row->color && pawn->currentStep &&
+            pawn->currentStep->stepType == ClickJumpStep::type::NORMAL) {
             rule.pawnOnTrack = true;
         }
     }
@@ -336,7 +342,8 @@ void ClickJumpGame::CallResults() {
         }
         lobby->Results();
     }
-    if (const Ref<BackendHub> hub = BackendHub::Instance()) hub->Analytics_LogMinigameScore("click_and_jump", currentPlayerScore);
+    if (const Ref<BackendHub> hub = BackendHub::Instance())
+        hub->Analytics_LogMinigameScore("click_and_jump", currentPlayerScore);
 }
 
 void ClickJumpGame::SpawnChest() {
