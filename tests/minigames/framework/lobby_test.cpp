@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "items/room_manager.h"
 #include "minigames/framework/character_button.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "minigames/framework/player_color_select.h"
@@ -98,6 +99,15 @@ protected:
         RunFor(0.5f);
     }
 
+    /// The peer's own network player, as a second device makes it on joining.
+    int PeerSitsDown(const std::string& name) {
+        constexpr int kPeer = 2;
+        const int view = kPeer * wire::kViewsPerPlayer + 1;
+        peer->Send(wire::Instantiate{view, "minigames/player", {}, wire::Pack({name}), {kPeer}});
+        peer->Settle();
+        return view;
+    }
+
     server::RoomServer service{{.port = 0}};
     std::optional<RoomPeer> peer;
 };
@@ -141,6 +151,31 @@ TEST_F(LobbyTest, TheMastersOwnArraysAreTakenOnlyWhenTheyFitTheSeats) {
     own.DoColorSend({2, -1, -1, -1}, TheLobby().playerIDsSend);
     RunFor(0.5f);
     EXPECT_EQ(TheLobby().playerColors[0], 2);
+    TakeErrors();
+}
+
+TEST_F(LobbyTest, APlayerWhoLeavesDuringPlayKeepsTheRowAndTheLastOneLeftIsTold) {
+    EnterWithThePeer();
+    const int guest = PeerSitsDown("Pat");
+    ASSERT_TRUE(Await([&] { return TheLobby().currentPlayerCount == 2 && TheLobby().playerIDsSend[1] == guest; }));
+    TheLobby().StartButton();
+    const Lobby::MinigamePlayer& own = TheLobby().players[0];
+    const Lobby::MinigamePlayer& other = TheLobby().players[1];
+    EXPECT_TRUE(own.bSelf);
+    EXPECT_EQ(own.mode, Lobby::kHuman);
+    EXPECT_FALSE(other.bSelf);
+    EXPECT_EQ(other.mode, Lobby::kHuman);
+    EXPECT_EQ(other.name, "Pat");
+    EXPECT_GE(other.character, 0);  // The start gave the guest a character, though it picked none.
+
+    peer->Quit();
+    ASSERT_TRUE(Await([&] { return other.mode == Lobby::kLeft; }));
+    EXPECT_EQ(other.score, -1);
+    EXPECT_EQ(other.coin, -1);
+    EXPECT_EQ(other.viewID, guest);
+    ASSERT_TRUE(Await([] { return TheLobby().leftRoom; }));
+    EXPECT_TRUE(TheLobby().disconnectPopup->IsActive());
+    EXPECT_TRUE(NetworkRoomManager::Instance()->bSinglePlayer);
     TakeErrors();
 }
 

@@ -48,12 +48,7 @@ void MinigameStartPopup::OnPause(bool paused) {
 void MinigameStartPopup::End() {
     if (IsDuplicate()) return;
     LeaveGameRoom();
-    // A minigame left for another scene is forgotten, so that the next scene is not taken for a room game. A restart
-    // loads this same scene, and keeps it.
-    const Ref<NetSystem> net = NetSystem::Instance();
-    const Ref<loadingscreen> loading = loadingscreen::Instance();
-    const bool restarting = loading && loading->sceneToLoad == Scenes::ActiveName();
-    if (net && !restarting) net->ResetMinigame();
+    MinigameExitPopup::ForgetUnlessRestarting();
 }
 
 }  // namespace roam
