@@ -5,6 +5,7 @@
 #include "platform/animation/animator.h"
 #include "platform/device/terms.h"
 #include "platform/text.h"
+#include "platform/ui/image.h"
 #include "player/player_controller.h"
 #include "progression/results/banner_text.h"
 #include "progression/results/reward_center.h"
@@ -110,9 +111,11 @@ TEST_F(ResultsTest, ExperienceStopsAtTheDaysAllowanceButCountsForTheGame) {
 
 TEST_F(ResultsTest, AMissionsRewardIsPaidInTheTown) {
     StartTown();
+    ASSERT_TRUE(TakeDailyGift());
     StartAtLevelOne();
     const int coins = User().coin;
     Screen().Activate(Layout::MISSION, false);
+    EXPECT_TRUE(PlayerControlMain::Local()->noControl);
     Screen().SetReward(15, 5, 0, 0, 0);
     EXPECT_EQ(User().coin, coins + 15);
     EXPECT_EQ(User().xp, 5);
@@ -122,6 +125,7 @@ TEST_F(ResultsTest, AMissionsRewardIsPaidInTheTown) {
     Tap("go_on");
     EXPECT_EQ(Screen().currentState, RewardScreen::state::OFF);
     RunFor(1);
+    EXPECT_FALSE(main_ui::Instance()->Flag("hide"));
     EXPECT_FALSE(PlayerControlMain::Local()->noControl);
     EXPECT_FALSE(Screen().centerPart->bannerText->Find<Animator>()->GetBool("active"));
 }
@@ -141,6 +145,17 @@ TEST_F(ResultsTest, EveryLevelThatTheExperienceReachesIsRaisedBeforeTheButtons) 
         EXPECT_EQ(Screen().userInfoPanel->currentLevel, c.level);
         Restart();
     }
+}
+
+TEST_F(ResultsTest, AnItemWonWithoutBoxesIsShownAndOwned) {
+    StartMinigame();
+    const size_t owned = OwnedCount();
+    Screen().SetReward(0, 0, 100, 0, 0);
+    Screen().Activate(Layout::SINGLE_SCORE, false);
+    ASSERT_TRUE(RunToButtons());
+    EXPECT_EQ(OwnedCount(), owned + 1);
+    EXPECT_TRUE(Screen().centerPart->itemImage->sprite);
+    EXPECT_TRUE(Screen().centerPart->object->Find<Animator>()->GetBool("item"));
 }
 
 TEST_F(ResultsTest, AScreenWithBoxesButNothingToGiveGoesToItsButtons) {

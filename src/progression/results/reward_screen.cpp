@@ -463,6 +463,7 @@ void RewardScreen::RunState() {
         case state::REWARD_COLLECT:
             if (due) ReleasePiece();
             if (rewardsAdded < totalRewardsSpawned || userInfoPanel->IsCounting()) break;
+            if (!bReward) ShowWonItem();
             for (const Ref<Object>& box : boxes) {
                 if (const auto animator = AnimatorOf(box)) animator->SetTrigger("exit");
             }
@@ -508,6 +509,14 @@ void RewardScreen::ReleasePiece() {
     if (release(spawnedItems, itemsFlying, 0.5f)) return;
     if (release(spawnedCoins, coinsFlying, Count(spawnedCoins) < 20 ? 0.2f : 0.1f)) return;
     release(spawnedXps, xpsFlying, Count(spawnedXps) < 20 ? 0.2f : 0.1f);
+}
+
+void RewardScreen::ShowWonItem() {
+    // Without boxes the first item that the game gave is shown in the centre, so that it is not won unseen.
+    if (!centerPart->itemImage || itemSprites.empty() || !itemSprites.front()) return;
+    centerPart->itemImage->sprite = itemSprites.front();
+    centerPart->itemImage->color = hairColorA;
+    centerPart->object->Find<Animator>()->SetBool("item", true);
 }
 
 void RewardScreen::SetButtonsInteractable(bool interactable) {
@@ -584,6 +593,7 @@ void RewardScreen::SingleContinue() {
 
 void RewardScreen::Reset() {
     SetButtonsInteractable(true);
+    if (centerPart) centerPart->object->Find<Animator>()->SetBool("item", false);
     for (auto* pieces : {&spawnedItems, &spawnedCoins, &spawnedXps}) {
         for (const Ref<Object>& piece : *pieces) {
             if (piece) piece->Destroy();

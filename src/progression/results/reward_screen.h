@@ -172,6 +172,7 @@ private:
     void RunState();
     void ShowButtons();
     void ReleasePiece();
+    void ShowWonItem();
     void EnterLevelUp();
     void GiveLevelUpReward();
     void CreditRecord(const std::string& source, int coins, int xp);

@@ -115,7 +115,7 @@ void RewardUserInfo::SwitchLevel() {
     } else if (BackendHub::Instance()) {
         startLevel = BackendHub::Instance()->user.level;
     }
-    SetBadge(currentLevel);
+    SetBadge(startLevel);  // The level reached; `currentLevel` may already be the next one that the bar has filled.
 }
 
 void RewardUserInfo::LevelupOnly() {
