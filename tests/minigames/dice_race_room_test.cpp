@@ -1,0 +1,121 @@
+#include <thread>
+
+#include "minigames/board/dice_race/board.h"
+#include "minigames/board/dice_race/click_jump_game.h"
+#include "minigames/framework/minigame_start_popup.h"
+#include "platform/rooms/protocol.h"
+#include "platform/rooms/rooms.h"
+#include "platform/text.h"
+#include "progression/rewards_test.h"
+#include "server/rooms/room_server.h"
+#include "sharedplay/net_system.h"
+#include "support/room_peer.h"
+
+namespace roam {
+namespace {
+
+using Phase = ClickJumpGame::phase;
+
+/// The race in a room with a peer who may say anything. This side is the master and has started the race.
+class DiceRaceRoomTest : public RewardsTest {
+protected:
+    static constexpr int kPeer = 2;
+
+    DiceRaceRoomTest() {
+        EXPECT_TRUE(service.Start());
+        settings.roomsAddress = Concat("127.0.0.1:", service.Port());
+        Restart();
+        StartGame();
+        TakeDailyGift();
+        peer.emplace(service.Port());
+    }
+
+    bool Await(const std::function<bool()>& condition) {
+        const double deadline = wire::SteadySeconds() + 30;
+        while (!condition()) {
+            if (wire::SteadySeconds() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            Step();
+        }
+        return true;
+    }
+
+    void StartWithThePeer() {
+        NetSystem::Instance()->InitMinigame(eNetworkMinigameType::Multi, "");
+        loadingscreen::Instance()->Load("click_and_jump");
+        ASSERT_TRUE(
+            Await([] { return MinigameStartPopup::Instance() && MinigameStartPopup::Instance()->OwnViewID() != 0; }));
+        peer->Join(Rooms::RoomName());
+        peer->Send(wire::Instantiate{peerView, "dice_race/player", {}, wire::Pack({"Pat"}), {kPeer}});
+        peer->Settle();
+        ASSERT_TRUE(Await([] { return MinigameStartPopup::Instance()->currentPlayerCount == 2; }));
+        MinigameStartPopup::Instance()->StartButtonMulti();
+        ASSERT_TRUE(Await([] { return ClickJumpGame::Instance()->gamePhase == Phase::CHECK_GOAL; }));
+        PeerCalls(peerView, "ClickJumpSync", {});  // The peer has set up its board too.
+        ASSERT_TRUE(Await([] { return ClickJumpGame::Instance()->gamePhase == Phase::DICE; }));
+        game = ClickJumpGame::Instance();
+        lobby = MinigameStartPopup::Instance();
+        // The peer's turn, and nobody's roll pending.
+        const int row = lobby->players[0].viewID == peerView ? 0 : 1;
+        game->activePlayer = static_cast<ClickJumpGame::player>(lobby->players[row].color);
+        game->GetPlayerWithActiveColor();
+    }
+
+    void PeerCalls(int view, const std::string& name, const std::vector<Json>& arguments) {
+        peer->Send(wire::RemoteCall{.view = view, .name = name, .arguments = wire::Pack(arguments)});
+        peer->Settle();
+        for (int i = 0; i < 10; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Step();
+        }
+    }
+
+    server::RoomServer service{{.port = 0}};
+    std::optional<RoomPeer> peer;
+    const int peerView = kPeer * wire::kViewsPerPlayer + 1;
+    Ref<ClickJumpGame> game;
+    Ref<MinigameStartPopup> lobby;
+};
+
+TEST_F(DiceRaceRoomTest, APeerRollsOnlyOnItsTurnAndPlacesNothing) {
+    StartWithThePeer();
+    ASSERT_EQ(lobby->players[0].mode + lobby->players[1].mode, 2 * MinigameStartPopup::kHuman);
+    const int own = lobby->OwnViewID();
+    const std::pair<int, std::pair<std::string, std::vector<Json>>> refused[] = {
+        {peerView, {"ClickJumpDiceRoll", {9}}},       // No such face.
+        {peerView, {"ClickJumpDiceRoll", {0}}},       // The same.
+        {own, {"ClickJumpDiceRoll", {3}}},            // Not the peer's own object.
+        {peerView, {"ClickJumpSpawnChest", {2, 1}}},  // Only the master places chests.
+        {peerView, {"ClickJumpSpawnCoin", {Json::Array({0, 0, 0}), Json::Array({1, 2})}}},  // Nor coins.
+        {peerView, {"ClickJumpStart", {0, Json::Array({own, peerView, 0, 0})}}},            // Nor starts.
+        {peerView, {"ClickJumpStep", {99, 1}}},  // No such pawn, and no roll yet.
+    };
+    for (const auto& [view, call] : refused) {
+        SCOPED_TRACE(call.first);
+        PeerCalls(view, call.first, call.second);
+        EXPECT_EQ(game->currentRoll, 0);
+        EXPECT_FALSE(game->roll);
+        EXPECT_EQ(game->gamePhase, Phase::DICE);
+        EXPECT_EQ(game->chestCount, 0);
+        for (const Ref<ClickJumpStep>& step : game->normalSteps) {
+            EXPECT_FALSE(step->chest);
+            EXPECT_FALSE(step->coin);
+        }
+    }
+
+    PeerCalls(peerView, "ClickJumpDiceRoll", {4});
+    EXPECT_EQ(game->currentRoll, 4);
+    EXPECT_TRUE(game->roll);
+
+    // Once it is this side's turn, the peer's roll is not taken.
+    game->roll = false;
+    game->currentRoll = 0;
+    game->activePlayer = game->currentPlayer;
+    game->GetPlayerWithActiveColor();
+    PeerCalls(peerView, "ClickJumpDiceRoll", {5});
+    EXPECT_EQ(game->currentRoll, 0);
+    TakeErrors();
+}
+
+}  // namespace
+}  // namespace roam
