@@ -88,7 +88,7 @@ protected:
 TEST_F(DiceRaceTest, ComputerRacesAlwaysEndWithOneColourHome) {
     // Four, three and two colours, with a free seat among them; faster than real time, as a tired parent would wish.
     const std::vector<std::vector<int>> tables = {{0, 1, 2, 3}, {2, -1, 0, 3}, {1, 3}};
-    for (int seed = 1; seed <= 9; ++seed) {
+    for (int seed = 1; seed <= 15; ++seed) {
         SCOPED_TRACE(seed);
         settings.seed = seed;
         Restart();
