@@ -141,8 +141,8 @@ private:
     void UpdateStep();
     void UpdateCheckGoal();
     void RunTurnTimer();
-    /// A fresh press of the pointer that hits something under it; null otherwise.
-    Ref<Object> TappedObject() const;
+    /// What a fresh press of the pointer lands on, nearest first; nothing without one, or over the interface.
+    std::vector<Ref<Object>> TappedObjects() const;
     void ChoosePawn(ClickJumpPawn& pawn, int steps);
     void ComputerChoice();
     void ShowActiveColor();

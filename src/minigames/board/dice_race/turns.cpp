@@ -77,12 +77,11 @@ void ClickJumpGame::UpdateCheckGoal() {
     }
 }
 
-Ref<Object> ClickJumpGame::TappedObject() const {
-    if (!Input::PointerPressed() || gin::IsPointerOverUI()) return nullptr;
-    for (const Ref<Collider>& hit : Physics::AtPoint(PointerWorldPoint())) {
-        if (hit && hit->object) return hit->object;
-    }
-    return nullptr;
+std::vector<Ref<Object>> ClickJumpGame::TappedObjects() const {
+    std::vector<Ref<Object>> tapped;
+    if (!Input::PointerPressed() || gin::IsPointerOverUI()) return tapped;
+    for (const Ref<Collider>& hit : Physics::AtPoint(PointerWorldPoint())) tapped.push_back(hit->object);
+    return tapped;
 }
 
 void ClickJumpGame::UpdateDice() {
@@ -93,12 +92,8 @@ void ClickJumpGame::UpdateDice() {
     if (activePlayer == currentPlayer && row->mode == MinigameStartPopup::kHuman && IsLocalColor(row->color) && free) {
         diceBubble->SetBool("active", true);
         if (IsRoom()) RunTurnTimer();
-        bool onDie = false;
-        if (Input::PointerPressed() && !gin::IsPointerOverUI()) {
-            for (const Ref<Collider>& hit : Physics::AtPoint(PointerWorldPoint()))
-                onDie |= hit->object == diceBubble->object;
-        }
-        if (onDie && gamePhase == phase::DICE) {
+        const std::vector<Ref<Object>> tapped = TappedObjects();
+        if (std::ranges::find(tapped, diceBubble->object) != tapped.end() && gamePhase == phase::DICE) {
             if (idleTimerDisplay) idleTimerDisplay->SetBool("active", false);
             idleTimer = kTurnTime;
             idle = false;
@@ -148,10 +143,14 @@ void ClickJumpGame::UpdateStep() {
     if (!row || row->mode < MinigameStartPopup::kComputer) return NextPlayer();
     if (activePlayer == currentPlayer && row->mode == MinigameStartPopup::kHuman && IsLocalColor(row->color)) {
         if (IsRoom()) RunTurnTimer();
-        const Ref<Object> hit = TappedObject();
-        const Ref<ClickJumpPawn> pawn = hit && hit->tag == "clickjump_pawn" ? hit->Find<ClickJumpPawn>() : nullptr;
-        if (!pawn || !pawn->active || pawn->Color() != static_cast<int>(activePlayer) || gamePhase != phase::STEP)
-            return;
+        Ref<ClickJumpPawn> pawn;  // Of pawns over each other, the one that may move.
+        for (const Ref<Object>& hit : TappedObjects()) {
+            const Ref<ClickJumpPawn> candidate = hit->tag == "clickjump_pawn" ? hit->Find<ClickJumpPawn>() : nullptr;
+            if (!pawn && candidate && candidate->active && candidate->Color() == static_cast<int>(activePlayer)) {
+                pawn = candidate;
+            }
+        }
+        if (!pawn || gamePhase != phase::STEP) return;
         const int steps = pawn->currentStep->stepType == ClickJumpStep::type::START ? 1 : currentRoll;
         if (IsSolo()) return ChoosePawn(*pawn, steps);
         if (idleTimerDisplay) idleTimerDisplay->SetBool("active", false);
