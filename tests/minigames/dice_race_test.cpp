@@ -1,4 +1,5 @@
 #include <map>
+#include <tuple>
 
 #include "minigames/board/dice_race/board.h"
 #include "minigames/board/dice_race/click_jump_game.h"
@@ -168,6 +169,53 @@ TEST_F(DiceRaceTest, APawnLeavesOnASixCapturesOnItsEntryAndCannotPassItsLane) {
     EXPECT_TRUE(red->CheckColorSteps(ClickJumpPawn::color::RED));
     EXPECT_FALSE(red->knockOut);
     EXPECT_FALSE(red->bEntersGoalArea);
+}
+
+TEST_F(DiceRaceTest, ChestsPayTheLocalPlayerAndHoldThePawnTillTheyAreGone) {
+    Open();
+    Seat({0, 1});
+    Step(2);
+    game->popupActive = true;  // The test moves the pieces itself.
+    const auto step = [&](const std::string& name) { return Scenes::FindByName(name)->Find<ClickJumpStep>(); };
+    const auto pawnAt = [&](const std::string& name) {
+        for (const Ref<ClickJumpPawn>& pawn : game->Pawns()) {
+            if (pawn->currentStep->object->name == name) return pawn;
+        }
+        return Ref<ClickJumpPawn>();
+    };
+    // Seat 0 plays blue on this device; red is a computer.
+    for (const auto& [start, to, coins] : std::vector<std::tuple<std::string, std::string, int>>{
+             {"start_blue_1", "ring_03", 5}, {"start_red_1", "ring_10", 0}}) {
+        SCOPED_TRACE(start);
+        const Ref<ClickJumpPawn> pawn = pawnAt(start);
+        pawn->currentStep->currentPawn = nullptr;
+        pawn->PlaceOn(step(to));
+        const Ref<ClickJumpStep> chestStep = step(to)->NextFor(pawn->Color());  // Passed on the way.
+        game->SpawnChestMulti(
+            static_cast<int>(std::ranges::find(game->normalSteps, chestStep) - game->normalSteps.begin()), 1);
+        const int before = lobby->players[0].coin;
+        game->activePlayer = static_cast<ClickJumpGame::player>(pawn->Color());
+        game->currentRoll = 2;
+        pawn->steps = 2;
+        game->gamePhase = Phase::MOVE;
+        ASSERT_TRUE(RunUntil([&] { return pawn->currentStep == chestStep; }, 5));
+        RunFor(0.3f);
+        EXPECT_EQ(pawn->currentStep, chestStep);  // It waits on the chest while the chest opens.
+        ASSERT_TRUE(RunUntil([&] { return pawn->steps == 0; }, 5));
+        EXPECT_FALSE(chestStep->chest);
+        EXPECT_EQ(lobby->players[0].coin - before, coins);
+    }
+
+    // A coin chest lets out nine coins, each to a free step of its own.
+    const Ref<ClickJumpStep> chestStep = step("ring_20");
+    chestStep->spawnCoins = true;
+    Step(ClickJumpStep::kCoinsPerChest + 1);
+    std::vector<Ref<ClickJumpStep>> landings;
+    for (const Ref<ClickJumpStep>& ring : game->normalSteps) {
+        if (ring->coin) landings.push_back(ring);
+    }
+    EXPECT_EQ(landings.size(), ClickJumpStep::kCoinsPerChest);
+    EXPECT_FALSE(chestStep->spawnCoins);
 }
 
 TEST_F(DiceRaceTest, ALeavingPlayersMovingPawnPassesTheTurn) {
