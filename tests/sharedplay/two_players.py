@@ -350,6 +350,13 @@ def dice_race_friend_leaves(table):
     check(chest and chest == [thing["path"] for thing in guest.dump("with ClickJumpChest")],
           "the children see different chests")
 
+    # Nobody taps: the turn lapses after ten seconds, on both devices alike.
+    before = host.field("game", "ClickJumpGame", "activePlayer")
+    table.both("wait 13", "expect game ClickJumpGame.gamePhase DICE")
+    after = host.field("game", "ClickJumpGame", "activePlayer")
+    check(after != before, "the turn did not lapse")
+    check(after == guest.field("game", "ClickJumpGame", "activePlayer"), "the children disagree on whose turn it is")
+
     guest.do("key escape", "until visible pause/popup/panel/content/exit", "wait 0.5",
              "tap pause/popup/panel/content/exit", "until scene dollhouse_town", SETTLE)
     host.do("until visible gone_popup/panel/content/ok", "wait 1", "tap gone_popup/panel/content/ok",
