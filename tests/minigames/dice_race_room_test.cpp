@@ -103,13 +103,23 @@ TEST_F(DiceRaceRoomTest, APeerRollsOnlyOnItsTurnAndPlacesNothing) {
         }
     }
 
-    PeerCalls(peerView, "ClickJumpDiceRoll", {4});
-    EXPECT_EQ(game->currentRoll, 4);
+    PeerCalls(peerView, "ClickJumpDiceRoll", {6});
+    EXPECT_EQ(game->currentRoll, 6);
     EXPECT_TRUE(game->roll);
 
+    // With a six every pawn at home may leave, by one step only.
+    ASSERT_TRUE(Await([&] { return game->gamePhase == Phase::STEP; }));
+    ASSERT_FALSE(game->activePawns.empty());
+    const int pawn = game->activePawns.front()->pawnID;
+    PeerCalls(peerView, "ClickJumpStep", {pawn, 6});
+    EXPECT_EQ(game->gamePhase, Phase::STEP);
+    PeerCalls(peerView, "ClickJumpStep", {pawn, 1});
+    EXPECT_EQ(game->gamePhase, Phase::MOVE);
+    ASSERT_TRUE(Await([&] { return game->gamePhase == Phase::CHECK_GOAL; }));
+    PeerCalls(peerView, "ClickJumpSync", {});
+    ASSERT_TRUE(Await([&] { return game->gamePhase == Phase::DICE; }));
+
     // Once it is this side's turn, the peer's roll is not taken.
-    game->roll = false;
-    game->currentRoll = 0;
     game->activePlayer = game->currentPlayer;
     game->GetPlayerWithActiveColor();
     PeerCalls(peerView, "ClickJumpDiceRoll", {5});

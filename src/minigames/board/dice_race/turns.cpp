@@ -241,6 +241,8 @@ void ClickJumpGame::ApplyStep(int pawnID, int steps) {
     bool chosen = false;
     for (const Ref<ClickJumpPawn>& pawn : activePawns) {
         if (!pawn || pawn->pawnID != pawnID) continue;
+        // A pawn leaves home by one step, and goes the roll otherwise: what its check found it can do.
+        if (steps != (pawn->currentStep->stepType == ClickJumpStep::type::START ? 1 : currentRoll)) continue;
         AudioSystem::PlayMinigameSound(DiceRaceSound::kFirstVoice + pawn->pawnType);
         pawn->steps = steps;
         chosen = true;
