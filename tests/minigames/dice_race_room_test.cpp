@@ -2,6 +2,7 @@
 
 #include "minigames/board/dice_race/board.h"
 #include "minigames/board/dice_race/click_jump_game.h"
+#include "minigames/board/dice_race/click_jump_player.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "platform/rooms/protocol.h"
 #include "platform/rooms/rooms.h"
@@ -124,6 +125,41 @@ TEST_F(DiceRaceRoomTest, APeerRollsOnlyOnItsTurnAndPlacesNothing) {
     game->GetPlayerWithActiveColor();
     PeerCalls(peerView, "ClickJumpDiceRoll", {5});
     EXPECT_EQ(game->currentRoll, 0);
+    TakeErrors();
+}
+
+TEST_F(DiceRaceRoomTest, ARaceInARoomOfTwoEndsWithTheResults) {
+    StartWithThePeer();
+    const int peerColor = lobby->players[lobby->players[0].viewID == peerView ? 0 : 1].color;
+    ClickJumpPlayer& own = *Rooms::Find<ClickJumpPlayer>(lobby->OwnViewID());
+    int last = -1;
+    int peerFace = 0;
+    const double deadline = wire::SteadySeconds() + 120;
+    while (game->gamePhase != Phase::END) {
+        ASSERT_LT(wire::SteadySeconds(), deadline) << "stalled in phase " << static_cast<int>(game->gamePhase);
+        Step();
+        // Each device acts once on entering a state: the peer as the other device would, this side as its child.
+        const int state = (static_cast<int>(game->gamePhase) * 10 + static_cast<int>(game->activePlayer)) * 10 +
+                          game->sync * 2 + game->roll;
+        if (state == std::exchange(last, state)) continue;
+        const bool peersTurn = static_cast<int>(game->activePlayer) == peerColor;
+        if (game->gamePhase == Phase::CHECK_GOAL && game->sync == 1) PeerCalls(peerView, "ClickJumpSync", {});
+        if (game->gamePhase == Phase::DICE && !game->roll) {
+            if (!peersTurn) {
+                game->RollDice();
+            } else {
+                peerFace = peerFace % 6 + 1;
+                PeerCalls(peerView, "ClickJumpDiceRoll", {peerFace});
+            }
+        }
+        if (game->gamePhase == Phase::STEP && !game->activePawns.empty()) {
+            const ClickJumpPawn& pawn = *game->activePawns.back();
+            const int steps = pawn.currentStep->stepType == ClickJumpStep::type::START ? 1 : game->currentRoll;
+            peersTurn ? PeerCalls(peerView, "ClickJumpStep", {pawn.pawnID, steps}) : own.DoStep(pawn.pawnID, steps);
+        }
+    }
+    EXPECT_TRUE(lobby->bResults);
+    EXPECT_EQ(std::max(lobby->players[0].score, lobby->players[1].score), ClickJumpGame::kPawnsHome);
     TakeErrors();
 }
 
