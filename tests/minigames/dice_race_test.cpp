@@ -218,6 +218,54 @@ TEST_F(DiceRaceTest, ChestsPayTheLocalPlayerAndHoldThePawnTillTheyAreGone) {
     EXPECT_FALSE(chestStep->spawnCoins);
 }
 
+TEST_F(DiceRaceTest, AComputerTakesTheLaneWhenItCanAndMovesInsideItWhenNothingElseCan) {
+    Open();
+    Seat({0, 1});
+    Step(2);
+    game->popupActive = true;
+    const auto step = [&](const std::string& name) { return Scenes::FindByName(name)->Find<ClickJumpStep>(); };
+    std::vector<Ref<ClickJumpPawn>> red;
+    for (const Ref<ClickJumpPawn>& pawn : game->Pawns()) {
+        if (pawn->pawnColor == ClickJumpPawn::color::RED) red.push_back(pawn);
+    }
+    const auto placeRed = [&](const std::vector<std::string>& places) {
+        for (size_t i = 0; i < red.size(); ++i) {
+            red[i]->currentStep->currentPawn = nullptr;
+            red[i]->PlaceOn(step(i < places.size() ? places[i] : "start_red_" + std::to_string(i + 1)));
+        }
+    };
+    const auto computerMoves = [&](int roll) {
+        game->activePlayer = ClickJumpGame::player::RED;
+        game->GetPlayerWithActiveColor();
+        game->currentRoll = roll;
+        game->activePawns.clear();
+        game->pawnsChecked = 0;
+        game->playerCanMove = false;
+        game->gamePhase = Phase::CHECK_STEP;
+        game->popupActive = false;
+        return RunUntil([&] { return game->gamePhase == Phase::MOVE; }, 5);
+    };
+    const auto moveEnds = [&] {
+        EXPECT_TRUE(RunUntil([&] { return game->gamePhase != Phase::MOVE; }, 5));
+        game->popupActive = true;  // Nobody rolls till the next round is laid out.
+    };
+    // Red's lane turns off after ring_06: with a two, the first pawn goes in rather than the one on the ring.
+    for (int round = 0; round < 8; ++round) {
+        placeRed({"ring_05", "ring_15"});
+        ASSERT_TRUE(computerMoves(2));
+        EXPECT_EQ(red[0]->steps, 2);
+        EXPECT_EQ(red[1]->steps, 0);
+        moveEnds();
+        EXPECT_EQ(red[0]->currentStep, step("lane_red_1"));
+    }
+    // Only a pawn inside the lane can move: it does, and the race goes on.
+    placeRed({"lane_red_1"});
+    ASSERT_TRUE(computerMoves(1));
+    EXPECT_EQ(red[0]->steps, 1);
+    moveEnds();
+    EXPECT_EQ(red[0]->currentStep, step("lane_red_2"));
+}
+
 TEST_F(DiceRaceTest, ALeavingPlayersMovingPawnPassesTheTurn) {
     Open();
     Seat({0, 1, 2});
