@@ -430,7 +430,7 @@ void ClickJumpGame::Disconnect(int _disconnectedPlayerID) {
     const Ref<MinigameStartPopup> lobby = Lobby();
     if (!lobby) return;
     for (const MinigameStartPopup::MinigamePlayer& row : lobby->players) {
-        if (row.viewID != _disconnectedPlayerID || _disconnectedPlayerID == 0) continue;
+        if (row.viewID != _disconnectedPlayerID || _disconnectedPlayerID == 0) continue;  // 0 is a free seat.
         if (const Ref<Label> label = At(playerNames, row.color)) label->SetText(Terms::Get("GUI_DISCONNECTEDPLAYER"));
         bool movingPawnGone = false;
         for (const Ref<ClickJumpPawn>& pawn : Pawns()) {
