@@ -317,6 +317,52 @@ def meet_in_a_minigame(table):
     guest.do("tap lobby/leave", "wait 0.5", "tap leave_popup/panel/content/go", "until scene minigame_door")
     host.do("until lobby MinigameStartPopup.currentPlayerCount 1", "expect lobby MinigameStartPopup.playerIDsSend.1 0",
             "until lobby/countdown/label Label.text contains Waiting")
+
+
+def go_to_dice_race(player):
+    player.do("scroll-to buildings/click_and_jump", 'scroll-to "click_and_jump(Clone)/entrance/arrow"',
+              'tap "click_and_jump(Clone)/entrance/arrow"', "until visible together", "wait 1", "tap together",
+              "until scene click_and_jump")
+
+
+def pawn_steps(player):
+    """Each pawn's step, by pawn id: the same on both devices once nobody moves."""
+    return {thing["components"]["ClickJumpPawn"]["pawnID"]: thing["components"]["ClickJumpPawn"]["currentStep"]
+            for thing in player.dump("with ClickJumpPawn active")}
+
+
+def dice_race_friend_leaves(table):
+    """Two children race in one room. They take turns by touch until the first chest, and agree on every pawn and
+    chest; then the guest goes home in mid-race, and the host is told, sees the results and goes back to the town."""
+    host, guest = table.players
+    enter_town(table)
+    go_to_dice_race(host)
+    go_to_dice_race(guest)
+    for player in table.players:
+        player.do("until lobby MinigameStartPopup.currentPlayerCount 2", "expect lobby MinigameStartPopup.bFakeMultiplayer false")
+    table.both("until game ClickJumpGame.gamePhase != TITLE", "expect game ClickJumpGame.spawnedPawns 8")
+    check(host.field("game", "ClickJumpGame", "currentPlayer") != guest.field("game", "ClickJumpGame", "currentPlayer"),
+          "both children play the same colour")
+
+    table.both("keep-tapping your_turn until visible chest(Clone)", "wait 4")
+    check(pawn_steps(host) == pawn_steps(guest), "the children see their pawns in different places")
+    chest = [thing["path"] for thing in host.dump("with ClickJumpChest")]
+    check(chest and chest == [thing["path"] for thing in guest.dump("with ClickJumpChest")],
+          "the children see different chests")
+
+    # Nobody taps: the turn lapses after ten seconds, on both devices alike.
+    before = host.field("game", "ClickJumpGame", "activePlayer")
+    table.both("wait 13", "expect game ClickJumpGame.gamePhase DICE")
+    after = host.field("game", "ClickJumpGame", "activePlayer")
+    check(after != before, "the turn did not lapse")
+    check(after == guest.field("game", "ClickJumpGame", "activePlayer"), "the children disagree on whose turn it is")
+
+    guest.do("key escape", "until visible pause/popup/panel/content/exit", "wait 0.5",
+             "tap pause/popup/panel/content/exit", "until scene dollhouse_town", SETTLE)
+    host.do("until visible gone_popup/panel/content/ok", "wait 1", "tap gone_popup/panel/content/ok",
+            "until results RewardScreen.currentState BUTTONS", "expect game ClickJumpGame.bEndDueDisconnect true",
+            "wait 1", "tap leave", "until scene dollhouse_town", SETTLE)
+    guest.do("goto dollhouse_home", "until scene dollhouse_home")
     for player in table.players:
         player.finish()
 
@@ -324,6 +370,6 @@ def meet_in_a_minigame(table):
 if __name__ == "__main__":
     scenarios = {scenario.__name__: scenario
                  for scenario in [play_together, guest_leaves, host_is_killed, decorations_are_lent,
-                                  meet_from_the_title, meet_in_a_minigame]}
+                                  meet_from_the_title, meet_in_a_minigame, dice_race_friend_leaves]}
     with Table(*sys.argv[1:3]) as table:
         scenarios[sys.argv[3]](table)

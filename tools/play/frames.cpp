@@ -39,6 +39,15 @@ void Frames::RunUntil(const std::function<bool()>& condition, const std::functio
     }
 }
 
+void Frames::RunUntil(const std::function<bool()>& condition, const std::function<std::string()>& complaint,
+                      const std::function<void()>& step, float patienceSeconds) {
+    for (int left = In(patienceSeconds); !condition(); --left) {
+        if (left == 0) throw Failure(Concat("after ", patienceSeconds, " s ", complaint()));
+        step();
+        Run();
+    }
+}
+
 void Frames::SetBackground(bool value) {
     if (std::exchange(background, value) == value) return;
     engine.SetFocused(!background);

@@ -24,6 +24,9 @@ public:
     void AwaitTurn() const;
     /// Throws `Failure` with what `complaint` says if the condition has not come true within a minute.
     void RunUntil(const std::function<bool()>& condition, const std::function<std::string()>& complaint);
+    /// The same with patience for a whole game, calling `step` before each frame.
+    void RunUntil(const std::function<bool()>& condition, const std::function<std::string()>& complaint,
+                  const std::function<void()>& step, float patienceSeconds);
     /// In the background the calendar clock goes on and the game does not.
     void SetBackground(bool value);
     bool IsRealtime() const { return realtime; }

@@ -74,6 +74,7 @@ void Player::RunLine(const std::string& line) {
     static const std::map<std::string, void (Player::*)(Words&)> kCommands = {
         {"wait", &Player::Wait},
         {"until", &Player::Until},
+        {"keep-tapping", &Player::KeepTapping},
         {"tap", &Player::Tap},
         {"drag", &Player::Drag},
         {"press", &Player::Press},
@@ -106,26 +107,44 @@ void Player::RunLine(const std::string& line) {
 
 void Player::Wait(Words& words) { frames.Run(Frames::In(words.TakeSeconds())); }
 
-void Player::Until(Words& words) {
+std::pair<std::function<bool()>, std::function<std::string()>> Player::TakeCondition(Words& words) {
     if (words.TakeIf("scene")) {
         const std::string name = KnownScene(words.Take("a scene"));
-        frames.RunUntil([&] { return IsSceneReady(name); },
-                        [&] {
-                            return Scenes::ActiveName() == name ? "it is still covered"
-                                                                : "the scene is " + Scenes::ActiveName();
-                        });
-    } else if (words.TakeIf("visible")) {
-        const std::string name = words.Take("an object");
-        frames.RunUntil([&] { return IsVisible(FindObject(name)); },
-                        [&] { return RequireObject(name)->Path() + " is not visible"; });
-    } else if (words.TakeIf("gone")) {
-        const std::string name = words.Take("an object");
-        frames.RunUntil([&] { return !IsVisible(FindObject(name)); },
-                        [&] { return RequireObject(name)->Path() + " is still visible"; });
-    } else {
-        const Expectation expectation(words);
-        frames.RunUntil([&] { return expectation.Mismatch().empty(); }, [&] { return expectation.Mismatch(); });
+        return {[name] { return IsSceneReady(name); },
+                [name] {
+                    return Scenes::ActiveName() == name ? "it is still covered"
+                                                        : "the scene is " + Scenes::ActiveName();
+                }};
     }
+    if (words.TakeIf("visible")) {
+        const std::string name = words.Take("an object");
+        return {[name] { return IsVisible(FindObject(name)); },
+                [name] { return RequireObject(name)->Path() + " is not visible"; }};
+    }
+    if (words.TakeIf("gone")) {
+        const std::string name = words.Take("an object");
+        return {[name] { return !IsVisible(FindObject(name)); },
+                [name] { return RequireObject(name)->Path() + " is still visible"; }};
+    }
+    const auto expectation = std::make_shared<Expectation>(words);
+    return {[expectation] { return expectation->Mismatch().empty(); },
+            [expectation] { return expectation->Mismatch(); }};
+}
+
+void Player::Until(Words& words) {
+    const auto [condition, complaint] = TakeCondition(words);
+    frames.RunUntil(condition, complaint);
+}
+
+void Player::KeepTapping(Words& words) {
+    constexpr float kPatience = 1800;  ///< Seconds: as long as a whole game may last.
+    const std::string name = words.Take("an object");
+    if (!words.TakeIf("until")) throw Failure("expected \"until\"");
+    const auto [condition, complaint] = TakeCondition(words);
+    const auto tapWhenShown = [&] {
+        if (const Ref<Object> target = FindObject(name); IsVisible(target)) hand.Tap(AimAt(target));
+    };
+    frames.RunUntil(condition, complaint, tapWhenShown, kPatience);
 }
 
 void Player::Tap(Words& words) { hand.Tap(TakeTarget(words)); }

@@ -37,6 +37,9 @@ private:
 
     void Wait(Words& words);
     void Until(Words& words);
+    /// What `until` waits for: a test, and what to say when it does not come true.
+    std::pair<std::function<bool()>, std::function<std::string()>> TakeCondition(Words& words);
+    void KeepTapping(Words& words);
     void Tap(Words& words);
     void Drag(Words& words);
     void Press(Words& words);

@@ -1,0 +1,285 @@
+#include <map>
+#include <tuple>
+
+#include "minigames/board/dice_race/board.h"
+#include "minigames/board/dice_race/click_jump_game.h"
+#include "minigames/board/dice_race/dice_rules.h"
+#include "minigames/framework/minigame_start_popup.h"
+#include "platform/math/random.h"
+#include "platform/scene/scenes.h"
+#include "platform/scene/time.h"
+#include "support/engine_test.h"
+
+namespace roam {
+namespace {
+
+using Phase = ClickJumpGame::phase;
+using Row = MinigameStartPopup::MinigamePlayer;
+
+struct SixCase {
+    DiceRoll roll;
+    double chance;
+};
+
+class DiceRollTest : public testing::TestWithParam<SixCase> {};
+
+TEST_P(DiceRollTest, FavoursAStuckColourAsDesigned) {
+    constexpr int kDraws = 60000;
+    Random::Seed(7);
+    int sixes = 0;
+    for (int i = 0; i < kDraws; ++i) {
+        const int face = GetParam().roll.Draw();
+        ASSERT_GE(face, 1);
+        ASSERT_LE(face, 6);
+        sixes += face == 6;
+    }
+    EXPECT_NEAR(static_cast<double>(sixes) / kDraws, GetParam().chance, 0.01);
+}
+
+// All home, then pawns only in the lane, then a pawn on the ring; the modifier is missed turns less sixes in a row.
+INSTANTIATE_TEST_SUITE_P(Chances, DiceRollTest,
+                         testing::Values(SixCase{{.modifier = -2}, 1.0 / 6}, SixCase{{.modifier = -1}, 7.0 / 12},
+                                         SixCase{{.modifier = 0}, 13.0 / 18}, SixCase{{.modifier = 2}, 25.0 / 30},
+                                         SixCase{{.modifier = -1, .pawnsOut = true}, 0},
+                                         SixCase{{.modifier = 0, .pawnsOut = true}, 1.0 / 6},
+                                         SixCase{{.modifier = 2, .pawnsOut = true}, 3.0 / 8},
+                                         SixCase{{.modifier = 3, .pawnsOut = true}, 1},
+                                         SixCase{{.modifier = -5, .pawnsOut = true}, 0},
+                                         SixCase{{.modifier = -1, .pawnsOut = true, .pawnOnTrack = true}, 1.0 / 6},
+                                         SixCase{{.modifier = -2, .pawnsOut = true, .pawnOnTrack = true}, 0}));
+
+/// The race's scene, with its lobby kept still: the rows are seated by hand, as the lobby would seat them.
+class DiceRaceTest : public EngineTest {
+protected:
+    void Open() {
+        LoadScene("click_and_jump");
+        Step();
+        lobby = MinigameStartPopup::Instance();
+        ASSERT_TRUE(lobby);
+        lobby->SetEnabled(false);
+        game = ClickJumpGame::Instance();
+        ASSERT_TRUE(game);
+    }
+
+    /// Seats one row for each colour given, all computers; -1 leaves that seat free.
+    void Seat(const std::vector<int>& colors) {
+        lobby->playerCount = static_cast<int>(colors.size());
+        lobby->players.assign(colors.size(), Row{});
+        lobby->playerColors = colors;
+        lobby->playerChars.assign(colors.size(), 0);
+        for (int seat = 0; seat < static_cast<int>(colors.size()); ++seat) {
+            lobby->players[seat].viewID = seat + 1;  // 0 would name nobody.
+            lobby->playerChars[seat] = seat;
+        }
+        game->StartSingleplayer();
+        for (Row& row : lobby->players)
+            row.mode = row.color < 0 ? MinigameStartPopup::kFree : MinigameStartPopup::kComputer;
+    }
+
+    int PawnsOf(int color) const {
+        int count = 0;
+        for (const Ref<ClickJumpPawn>& pawn : game->Pawns()) count += pawn->Color() == color;
+        return count;
+    }
+
+    Ref<MinigameStartPopup> lobby;
+    Ref<ClickJumpGame> game;
+};
+
+TEST_F(DiceRaceTest, ComputerRacesAlwaysEndWithOneColourHome) {
+    // Four, three and two colours, with a free seat among them; faster than real time, as a tired parent would wish.
+    const std::vector<std::vector<int>> tables = {{0, 1, 2, 3}, {2, -1, 0, 3}, {1, 3}};
+    for (int seed = 1; seed <= 15; ++seed) {
+        SCOPED_TRACE(seed);
+        settings.seed = seed;
+        Restart();
+        Open();
+        Time::SetScale(6);
+        const std::vector<int>& colors = tables[seed % tables.size()];
+        Seat(colors);
+        ASSERT_TRUE(RunUntil([&] { return game->gamePhase == Phase::END; }, 3000))
+            << "stalled in phase " << static_cast<int>(game->gamePhase);
+        int winners = 0;
+        for (const Row& row : lobby->players) {
+            if (row.mode == MinigameStartPopup::kFree) continue;
+            EXPECT_LE(row.score, 4);
+            winners += row.score == 4;
+        }
+        EXPECT_EQ(winners, 1);
+        for (int color = 0; color < ClickJumpGame::kColors; ++color) {
+            const bool seated = std::ranges::find(colors, color) != colors.end();
+            EXPECT_EQ(PawnsOf(color), seated ? 4 : 0);
+        }
+        Time::SetScale(1);
+    }
+}
+
+TEST_F(DiceRaceTest, APawnLeavesOnASixCapturesOnItsEntryAndCannotPassItsLane) {
+    Open();
+    Seat({0, 1});
+    Step(2);
+    ASSERT_EQ(game->gamePhase, Phase::DICE);
+    game->popupActive = true;  // The test moves the pieces itself.
+
+    const auto step = [&](const std::string& name) { return Scenes::FindByName(name)->Find<ClickJumpStep>(); };
+    std::map<std::string, Ref<ClickJumpPawn>> pawn;
+    for (const Ref<ClickJumpPawn>& p : game->Pawns()) pawn[p->currentStep->object->name] = p;
+    const Ref<ClickJumpPawn> blue = pawn["start_blue_1"];
+    const Ref<ClickJumpPawn> red = pawn["start_red_1"];
+
+    // A red pawn waits on blue's entry, where a blue pawn leaving home captures it.
+    red->currentStep->currentPawn = nullptr;
+    red->PlaceOn(step("ring_00"));
+    game->currentRoll = 6;
+    blue->CheckColorSteps(ClickJumpPawn::color::BLUE);
+    game->activePlayer = ClickJumpGame::player::BLUE;
+    game->GetPlayerWithActiveColor();
+    game->gamePhase = Phase::CHECK_STEP;
+    game->activePawns.clear();
+    game->pawnsChecked = 0;
+    Step();
+    EXPECT_TRUE(blue->active);
+    EXPECT_TRUE(blue->knockOut);
+    EXPECT_FALSE(pawn["start_red_2"]->active);
+
+    blue->steps = 1;
+    game->gamePhase = Phase::MOVE;
+    ASSERT_TRUE(RunUntil([&] { return blue->currentStep == step("ring_00"); }, 5));
+    EXPECT_EQ(step("ring_00")->currentPawn, blue);
+    EXPECT_EQ(red->currentStep->stepType, ClickJumpStep::type::START);
+    EXPECT_EQ(red->currentStep->currentPawn, red);
+
+    // From the step before its lane, a blue pawn may go at most four steps: into the lane and to its end.
+    blue->currentStep->currentPawn = nullptr;
+    blue->PlaceOn(step("ring_27"));
+    for (const auto& [roll, fits] : std::vector<std::pair<int, bool>>{{1, true}, {4, true}, {5, false}, {6, false}}) {
+        game->currentRoll = roll;
+        EXPECT_EQ(blue->CheckColorSteps(ClickJumpPawn::color::BLUE), fits) << roll;
+        if (roll == 1) {
+            EXPECT_TRUE(blue->bEntersGoalArea);
+        }
+    }
+    // A red pawn behind it captures it there, or jumps it and goes on round the ring past blue's lane.
+    red->currentStep->currentPawn = nullptr;
+    red->PlaceOn(step("ring_26"));
+    game->currentRoll = 1;
+    EXPECT_TRUE(red->CheckColorSteps(ClickJumpPawn::color::RED));
+    EXPECT_TRUE(red->knockOut);
+    game->currentRoll = 3;
+    EXPECT_TRUE(red->CheckColorSteps(ClickJumpPawn::color::RED));
+    EXPECT_FALSE(red->knockOut);
+    EXPECT_FALSE(red->bEntersGoalArea);
+}
+
+TEST_F(DiceRaceTest, ChestsPayTheLocalPlayerAndHoldThePawnTillTheyAreGone) {
+    Open();
+    Seat({0, 1});
+    Step(2);
+    game->popupActive = true;  // The test moves the pieces itself.
+    const auto step = [&](const std::string& name) { return Scenes::FindByName(name)->Find<ClickJumpStep>(); };
+    const auto pawnAt = [&](const std::string& name) {
+        for (const Ref<ClickJumpPawn>& pawn : game->Pawns()) {
+            if (pawn->currentStep->object->name == name) return pawn;
+        }
+        return Ref<ClickJumpPawn>();
+    };
+    // Seat 0 plays blue on this device; red is a computer.
+    for (const auto& [start, to, coins] : std::vector<std::tuple<std::string, std::string, int>>{
+             {"start_blue_1", "ring_03", 5}, {"start_red_1", "ring_10", 0}}) {
+        SCOPED_TRACE(start);
+        const Ref<ClickJumpPawn> pawn = pawnAt(start);
+        pawn->currentStep->currentPawn = nullptr;
+        pawn->PlaceOn(step(to));
+        const Ref<ClickJumpStep> chestStep = step(to)->NextFor(pawn->Color());  // Passed on the way.
+        game->SpawnChestMulti(
+            static_cast<int>(std::ranges::find(game->normalSteps, chestStep) - game->normalSteps.begin()), 1);
+        const int before = lobby->players[0].coin;
+        game->activePlayer = static_cast<ClickJumpGame::player>(pawn->Color());
+        game->currentRoll = 2;
+        pawn->steps = 2;
+        game->gamePhase = Phase::MOVE;
+        ASSERT_TRUE(RunUntil([&] { return pawn->currentStep == chestStep; }, 5));
+        RunFor(0.3f);
+        EXPECT_EQ(pawn->currentStep, chestStep);  // It waits on the chest while the chest opens.
+        ASSERT_TRUE(RunUntil([&] { return pawn->steps == 0; }, 5));
+        EXPECT_FALSE(chestStep->chest);
+        EXPECT_EQ(lobby->players[0].coin - before, coins);
+    }
+
+    // A coin chest lets out nine coins, each to a free step of its own.
+    const Ref<ClickJumpStep> chestStep = step("ring_20");
+    chestStep->spawnCoins = true;
+    Step(ClickJumpStep::kCoinsPerChest + 1);
+    std::vector<Ref<ClickJumpStep>> landings;
+    for (const Ref<ClickJumpStep>& ring : game->normalSteps) {
+        if (ring->coin) landings.push_back(ring);
+    }
+    EXPECT_EQ(landings.size(), ClickJumpStep::kCoinsPerChest);
+    EXPECT_FALSE(chestStep->spawnCoins);
+}
+
+TEST_F(DiceRaceTest, AComputerTakesTheLaneWhenItCanAndMovesInsideItWhenNothingElseCan) {
+    Open();
+    Seat({0, 1});
+    Step(2);
+    game->popupActive = true;
+    const auto step = [&](const std::string& name) { return Scenes::FindByName(name)->Find<ClickJumpStep>(); };
+    std::vector<Ref<ClickJumpPawn>> red;
+    for (const Ref<ClickJumpPawn>& pawn : game->Pawns()) {
+        if (pawn->pawnColor == ClickJumpPawn::color::RED) red.push_back(pawn);
+    }
+    const auto placeRed = [&](const std::vector<std::string>& places) {
+        for (size_t i = 0; i < red.size(); ++i) {
+            red[i]->currentStep->currentPawn = nullptr;
+            red[i]->PlaceOn(step(i < places.size() ? places[i] : "start_red_" + std::to_string(i + 1)));
+        }
+    };
+    const auto computerMoves = [&](int roll) {
+        game->activePlayer = ClickJumpGame::player::RED;
+        game->GetPlayerWithActiveColor();
+        game->currentRoll = roll;
+        game->activePawns.clear();
+        game->pawnsChecked = 0;
+        game->playerCanMove = false;
+        game->gamePhase = Phase::CHECK_STEP;
+        game->popupActive = false;
+        return RunUntil([&] { return game->gamePhase == Phase::MOVE; }, 5);
+    };
+    const auto moveEnds = [&] {
+        EXPECT_TRUE(RunUntil([&] { return game->gamePhase != Phase::MOVE; }, 5));
+        game->popupActive = true;  // Nobody rolls till the next round is laid out.
+    };
+    // Red's lane turns off after ring_06: with a two, the first pawn goes in rather than the one on the ring.
+    for (int round = 0; round < 8; ++round) {
+        placeRed({"ring_05", "ring_15"});
+        ASSERT_TRUE(computerMoves(2));
+        EXPECT_EQ(red[0]->steps, 2);
+        EXPECT_EQ(red[1]->steps, 0);
+        moveEnds();
+        EXPECT_EQ(red[0]->currentStep, step("lane_red_1"));
+    }
+    // Only a pawn inside the lane can move: it does, and the race goes on.
+    placeRed({"lane_red_1"});
+    ASSERT_TRUE(computerMoves(1));
+    EXPECT_EQ(red[0]->steps, 1);
+    moveEnds();
+    EXPECT_EQ(red[0]->currentStep, step("lane_red_2"));
+}
+
+TEST_F(DiceRaceTest, ALeavingPlayersMovingPawnPassesTheTurn) {
+    Open();
+    Seat({0, 1, 2});
+    ASSERT_TRUE(RunUntil([&] { return game->gamePhase == Phase::MOVE; }, 60));
+    const int moving = static_cast<int>(game->activePlayer);
+    const int row = game->RowOfColor(moving);
+    lobby->players[row].mode = MinigameStartPopup::kLeft;
+    game->Disconnect(lobby->players[row].viewID);
+    Step(2);
+    EXPECT_EQ(PawnsOf(moving), 0);
+    EXPECT_NE(static_cast<int>(game->activePlayer), moving);
+    EXPECT_TRUE(
+        RunUntil([&] { return game->gamePhase == Phase::MOVE && static_cast<int>(game->activePlayer) != moving; }, 60));
+}
+
+}  // namespace
+}  // namespace roam
