@@ -125,11 +125,11 @@ public:
     void OnPause(bool paused) override;
     void End() override;
 
-    // The minigame's own room (room.cpp)
+    // The minigame's own room (start_popup/room.cpp)
     void OnRoomJoined() override;
     void OnJoinFailed(JoinFailure reason) override;
 
-    // The lobby (lobby.cpp)
+    // The lobby (start_popup/lobby.cpp)
     void LaunchSingle();
     void LaunchMulti();
     void StartButtonMulti();
@@ -144,13 +144,13 @@ public:
     void onClick();
     void onNotification();
 
-    // Departures (departures.cpp)
+    // Departures (start_popup/departures.cpp)
     void DetectDisconnectedPlayer();
     void CloseMulti();
     void Disconnected();
     void DisconnectToEnd();
 
-    // Picks and messages (picks.cpp)
+    // Picks and messages (start_popup/picks.cpp)
     void SelectChar(int _selected);
     void SelectColor(int _color);
     void StartColor();
@@ -162,12 +162,12 @@ public:
     void SetPlayerCharacters();
     void SetRandomCharacters();
 
-    // Computer players (computer_players.cpp)
+    // Computer players (start_popup/computer_players.cpp)
     void AiSetDefaultColor(MinigamePlayer& row);
     void AiChooseCharacter();
     void ChooseRandomCharacter(MinigamePlayer& row);
 
-    // The start and the end (start.cpp)
+    // The start and the end (start_popup/start.cpp)
     /// Turns the lobby into play, once.
     void StartButton();
     void SetPlayerBadges();

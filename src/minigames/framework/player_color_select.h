@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rooms/listeners.h"
 #include "platform/scene/component.h"
 
 namespace roam {
@@ -13,11 +14,12 @@ struct CallInfo;
 /// The lobby's part of each player's network object in a minigame room. It registers the player with the local lobby
 /// and carries the lobby's messages. The master decides the seats and the picks and answers every request with the
 /// complete arrays; a call is taken only from a sender who may make it.
-class PlayerColorSelect : public Component {
+class PlayerColorSelect : public Component, public InstantiationListener {
 public:
     static void Describe(Type<PlayerColorSelect>& type);
 
-    std::string characterName;
+    std::string characterName;  ///< The player's name, as the maker sent it.
+    Ref<Object> portrait;       ///< The player's character, as each device shows it for the seat's picture.
 
     /// These send only from the local player's own object.
     void DoColorSelect(int _playerID, int _playerColor);
@@ -41,9 +43,13 @@ public:
 
     int ViewID() const;
     bool IsMine() const;
+    /// Moves the portrait character to the seat's picture.
+    void PlacePortrait(int seat);
 
     void Wake() override;
+    void OnInstantiated(NetworkValues& data) override;
     void Start() override;
+    void End() override;
 
 private:
     /// Whether `viewID` names a view that the sender owns.

@@ -1,7 +1,6 @@
 #include "progression/results/reward_screen.h"
 
 #include "app/hud.h"
-#include "app/loading_screen.h"
 #include "app/popup_backdrop.h"
 #include "app/scene_names.h"
 #include "avatar/character_renderer.h"
@@ -33,6 +32,7 @@
 #include "player/player_controller.h"
 #include "sharedplay/chat_panel.h"
 #include "progression/economy/level_definition.h"
+#include "progression/results/banner_text.h"
 #include "progression/results/reward_center.h"
 #include "progression/results/reward_user_info.h"
 #include "sharedplay/net_system.h"
@@ -69,10 +69,15 @@ void LockLocalPlayer(bool locked) {
 void CalmLocalCharacter() {
     if (CustomizationMatrix::Instance()) CustomizationMatrix::Instance()->SetEmotion(CustomizationMatrix::Emotion::NORMAL);
     const auto scene = NetworkRoomManager::Instance();
-    if (!scene || !scene->localCharacter) return;
-    if (const auto renderer = scene->localCharacter->FindInChildren<CharacterRenderer>()) {
-        renderer->SetEmotion(static_cast<int>(CustomizationMatrix::Emotion::NORMAL));
-    }
+    const Ref<Object> character = scene ? scene->localCharacter : nullptr;
+    if (const auto controller = character ? character->Find<PlayerControlMain>() : nullptr) controller->IndicateChange(true);
+}
+
+/// What a seat's camera sees; without one the picture keeps its plain face.
+void ShowPortrait(Image& picture, const Asset<Texture>& texture) {
+    if (!texture) return;
+    picture.texture = texture;
+    picture.color = kWhite;
 }
 
 }  // namespace
@@ -100,8 +105,13 @@ void RewardScreen::Describe(Type<RewardScreen>& table) {
     table.Field("rewardCoin", &RewardScreen::rewardCoin).InspectOnly();
     table.Field("rewardXp", &RewardScreen::rewardXp).InspectOnly();
     table.Field("minigameXp", &RewardScreen::minigameXp).InspectOnly();
-    table.Field("finishedPlayers", &RewardScreen::finishedPlayers).InspectOnly();
+    table.Field("finishedPlayers", &RewardScreen::finishedPlayers);
     table.Field("bLevelUp", &RewardScreen::bLevelUp).InspectOnly();
+    // Games call these from code; a scene may call them too, to show the screen without playing.
+    table.Method("Activate", &RewardScreen::Activate);
+    table.Method("SetReward", &RewardScreen::SetReward);
+    table.Method("SpawnMultiDisplays", &RewardScreen::SpawnMultiDisplays);
+    table.Method("SetMultiDisplay", &RewardScreen::SetMultiDisplay);
     table.Method("Count_reward", &RewardScreen::Count_reward);
     table.Method("Exit", &RewardScreen::Exit);
     table.Method("Restart", &RewardScreen::Restart);
@@ -120,6 +130,10 @@ void RewardScreen::Start() {
     spawnedCoins.clear();
     spawnedXps.clear();
     spawnedItems.clear();
+    // The seats' portraits belong to the room manager, which makes their cameras.
+    if (characterRenderTextures.empty() && NetworkRoomManager::Instance()) {
+        characterRenderTextures = NetworkRoomManager::Instance()->characterSlotTextures;
+    }
     if (Scenes::ActiveName() == "rush_hour") screenType = type::BOAT_RUSH;
     if (bMainScreen) {
         screenType = type::LEVELUP_ONLY;
@@ -169,6 +183,9 @@ void RewardScreen::Activate(type resultsType, bool bNewHighScore) {
     center.SetInt("game_type", resultsType == type::TWO_PLAYER || resultsType >= type::BOAT_RUSH ? 1 : 0);
     centerPart->bShowNumbers = ShowsNumbers(resultsType);
     centerPart->bShowScore = resultsType != type::MULTI_PLAYER;
+    center.SetBool("numbers", ShowsNumbers(resultsType));
+    center.SetBool("rows", resultsType == type::MULTI_PLAYER);
+    center.SetBool("counts", CountsInCenter());
     const auto banner = [&](const char* term) { centerPart->SetBannerText(Terms::Get(term)); };
     const auto emptyNumbers = [&] {
         scoreText->SetText("");
@@ -219,6 +236,7 @@ void RewardScreen::Activate(type resultsType, bool bNewHighScore) {
             break;
     }
 
+    layoutBanner = centerPart->bannerText->Find<BannerText>()->Text();
     if (bNewHighScore) {
         infoText->SetTerm("REWARD_NEW_HIGH_SCORE");
         infoText->color = kHighScoreGreen;
@@ -259,7 +277,7 @@ void RewardScreen::SetCharacterRenderers() {
     if (screenType != type::MISSION && screenType != type::LEVELUP_ONLY &&
         (screenType != type::MULTI_PLAYER || alone)) {
         const bool first = alone || !lobby || lobby->masterClientAtStart;
-        centerCharacterRenderer->texture = texture(first ? 0 : 1);
+        ShowPortrait(*centerCharacterRenderer, texture(first ? 0 : 1));
         return;
     }
     if (!lobby) {
@@ -267,8 +285,8 @@ void RewardScreen::SetCharacterRenderers() {
         for (const Ref<CharacterRenderer>& renderer : Scenes::FindAll<CharacterRenderer>()) {
             const auto camera = renderer->object->FindInChildren<Camera>();
             if (!camera || !camera->target) continue;
-            centerCharacterRenderer->texture = camera->target;
-            centerCharacterRenderer_Small->texture = camera->target;
+            ShowPortrait(*centerCharacterRenderer, camera->target);
+            ShowPortrait(*centerCharacterRenderer_Small, camera->target);
         }
         centerCharacterRenderer_Small->object->SetActive(true);
         centerCharacterRenderer->object->SetActive(false);
@@ -278,7 +296,7 @@ void RewardScreen::SetCharacterRenderers() {
     const auto view = scene && scene->localPlayer ? scene->localPlayer->Find<NetworkView>() : nullptr;
     const int localView = view ? view->Id() : 0;
     for (int i = 0; i < Count(lobby->players); ++i) {
-        if (lobby->players[i].viewID == localView) centerCharacterRenderer->texture = texture(i);
+        if (lobby->players[i].viewID == localView) ShowPortrait(*centerCharacterRenderer, texture(i));
     }
 }
 
@@ -303,7 +321,7 @@ void RewardScreen::SetMultiDisplay(int display, int playerID, const std::string&
         for (int i = 0; i < Count(lobby->players); ++i) {
             if (lobby->players[i].viewID != playerID) continue;
             const int shown = finishedPlayers < 2 ? 0 : i;
-            if (shown < Count(characterRenderTextures)) row.characterRenderer->texture = characterRenderTextures[shown];
+            if (shown < Count(characterRenderTextures)) ShowPortrait(*row.characterRenderer, characterRenderTextures[shown]);
         }
     }
     if (!currentPlayer) return;
@@ -320,6 +338,7 @@ void RewardScreen::Update() {
 
 void RewardScreen::ShowButtons() {
     currentState = state::BUTTONS;
+    if (!layoutBanner.empty()) centerPart->SetBannerText(layoutBanner);
     SetBool(AnimatorOf(centerPart->object), "levelup", false);
     switch (screenType) {
         case type::SINGLE_SCORE:
@@ -456,6 +475,7 @@ void RewardScreen::RunState() {
         case state::LEVELUP:
             if (!due) break;
             center.SetBool("levelup", true);
+            centerPart->SetBannerText(Terms::Get("REWARD_LEVELUP"));
             if (screenType == type::MULTI_PLAYER) {
                 for (const auto& row : multiDisplaysList) {
                     if (row) row->object->Find<Animator>()->SetBool("active", false);
@@ -495,13 +515,16 @@ void RewardScreen::SetButtonsInteractable(bool interactable) {
     }
 }
 
+bool RewardScreen::CountsInCenter() {
+    const auto lobby = MinigameStartPopup::Instance();
+    return lobby &&
+           (lobby->miniGame == Game::BASKETBALL || lobby->miniGame == Game::SOCCER || lobby->miniGame == Game::DANCE);
+}
+
 void RewardScreen::Count_reward(int mode) {
     centerPart->badge->SetActive(false);
     SetButtonsInteractable(false);
-    const auto lobby = MinigameStartPopup::Instance();
-    const bool counts = lobby && (lobby->miniGame == Game::BASKETBALL || lobby->miniGame == Game::SOCCER ||
-                                  lobby->miniGame == Game::DANCE);
-    if (counts) {
+    if (CountsInCenter()) {
         Animator& center = *centerPart->object->Find<Animator>();
         center.SetTrigger("counting");
         center.SetBool("token", !gin::IsPassFinished());
@@ -515,18 +538,15 @@ void RewardScreen::Count_reward(int mode) {
 
 void RewardScreen::Exit() {
     Reset();
-    if (NetSystem::Instance()) NetSystem::Instance()->SpecifyRoom("", kRoomJoinDelay);
     AudioSystem::PlaySound(SoundEffect::UI_CLICK);
-    CalmLocalCharacter();
-    if (gin::parentSceneName == "store_icee" || gin::parentSceneName == "dollhouse_post_office") {
-        if (NetSystem::Instance()) NetSystem::Instance()->InitMinigame(eNetworkMinigameType::Single, "");
-    }
-    loadingscreen::Instance()->Load(gin::parentSceneName.empty() ? std::string(kTownScene) : gin::parentSceneName);
+    MinigameExitPopup::LeaveToParent();
 }
 
 void RewardScreen::Restart() {
+    // The same company is asked for again.
     if (NetSystem::Instance()) NetSystem::Instance()->SpecifyRoom(roomNamePlayers, kRoomJoinDelay);
-    loadingscreen::Instance()->Load(Scenes::ActiveName());
+    if (const auto popup = MinigameExitPopup::Instance()) return popup->RestartButton();
+    MinigameExitPopup::RestartScene();
 }
 
 void RewardScreen::Continue() {

@@ -181,6 +181,10 @@ private:
 
     AssetRequest<Sprite> loadOperation;
     AssetRequest<Sprite> loadOperationTopLayer;
+    /// Whether the game counts its coins up in the centre before it leaves or restarts.
+    static bool CountsInCenter();
+
+    std::string layoutBanner;  ///< Shown again after a level-up.
     bool rowsHidden = false;  ///< After a level-up the rows stay away.
     bool panelCounting = false;
 };

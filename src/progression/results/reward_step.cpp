@@ -88,6 +88,7 @@ void RewardScreen::SetReward(int coin, int xp, int commonChance, int rareChance,
     if (!lobby) {
         // A mission's reward in the town: what the card shows is paid.
         userInfoPanel->SetStartInfo();
+        if (hub) centerPart->current_coin = hub->user.coin;
         CreditRecord(Scenes::ActiveName(), rewardCoin, rewardXp);
         return;
     }
