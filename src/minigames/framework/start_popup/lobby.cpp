@@ -78,7 +78,8 @@ void MinigameStartPopup::Describe(Type<MinigameStartPopup>& type) {
     type.Field("currentPlayerCount", &MinigameStartPopup::currentPlayerCount).InspectOnly();
     type.Field("bSinglePlayer", &MinigameStartPopup::bSinglePlayer).InspectOnly();
     type.Field("bFakeMultiplayer", &MinigameStartPopup::bFakeMultiplayer).InspectOnly();
-    type.Field("gameInstanced", &MinigameStartPopup::gameInstanced).InspectOnly();
+    type.Field("gameInstanced",
+               &MinigameStartPopup::gameInstanced);  // A game without a controller sets it in its scene.
     type.Field("gameStarted", &MinigameStartPopup::gameStarted).InspectOnly();
     type.Field("bStart", &MinigameStartPopup::bStart).InspectOnly();
     type.Field("bResults", &MinigameStartPopup::bResults).InspectOnly();
@@ -264,7 +265,8 @@ void MinigameStartPopup::SetPlayerDisplays() {
 
     if (bSinglePlayer && !bFakeMultiplayer) {
         const Ref<Object> own = room ? room->localCharacter : nullptr;
-        show(0, own ? own->Find<PlayerControlMain>()->characterName : players[0].name);
+        const std::string name = own ? own->Find<PlayerControlMain>()->characterName : players[0].name;
+        show(0, name.empty() ? Terms::Get("MINIGAME_ME") : name);
     } else if (bFakeMultiplayer) {
         for (int seat = 0; seat < playerCount; ++seat) {
             if (players[seat].viewID != 0 || seat == 0) show(seat, players[seat].name);
