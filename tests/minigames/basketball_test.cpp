@@ -90,6 +90,7 @@ class BasketballSwipe : public EngineTest, public testing::WithParamInterface<Fl
 public:
     /// Runs the solo round up to its first waiting ball.
     Ref<BallScript> FirstBall() {
+        LoadScene("main");  // The managers that live for the whole run.
         LoadScene("basketball");
         const Ref<BasketballGame> game = BasketballGame::Instance();
         if (!game) return nullptr;
