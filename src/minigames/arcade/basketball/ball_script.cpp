@@ -189,6 +189,13 @@ void BallScript::Fly() {
 void BallScript::Fall() {
     BasketballGame* game = Game();
     if (!game) return;
+    // However it lies, a ball does not stay at the hoops' depth for ever: the round waits for every ball to land.
+    fallingFor += Time::Delta();
+    if (IsPhysicsSide() && fallingFor > kLongestFall) {
+        if (animator) animator->SetTrigger("fade");
+        ballState = state::FLOOR;
+        return;
+    }
     const float y = object->Position().y;
     if (game->hoopDetectorLeft && y > game->hoopDetectorLeft->Position().y + kAboveSensor) {
         if (sprite && sprite->order != kBehindCenterRim) SetDrawingOrder(kBehindSideRims);

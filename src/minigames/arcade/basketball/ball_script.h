@@ -41,6 +41,7 @@ public:
     static constexpr int kBehindCenterRim = 1;
     static constexpr int kFallingLayer = 20;
     static constexpr int kFloorSounds = 3;
+    static constexpr float kLongestFall = 5;  ///< Seconds.
 
     static void Describe(Type<BallScript>& type);
 
@@ -109,6 +110,7 @@ private:
     Ref<SpriteRenderer> sprite;
     Ref<Animator> animator;
     Ref<NetworkView> view;
+    float fallingFor = 0;  ///< Seconds at the hoops' depth.
 };
 
 }  // namespace roam

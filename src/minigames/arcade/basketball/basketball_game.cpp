@@ -138,6 +138,11 @@ void BasketballGame::Wake() {
     }
 }
 
+void BasketballGame::Start() {
+    // The lobby may wake after this object; it waits for the word before it opens.
+    if (const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance()) lobby->gameInstanced = true;
+}
+
 void BasketballGame::End() {
     if (IsDuplicate()) return;
     if (const Ref<BackendHub> hub = BackendHub::Instance()) hub->Analytics_LogMinigameStop(kAnalyticsName);

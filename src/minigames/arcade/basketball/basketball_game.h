@@ -96,6 +96,7 @@ public:
     float musicTimer = 0;
 
     void Wake() override;
+    void Start() override;
     void Update() override;
     void End() override;
 

@@ -11,6 +11,7 @@
 #include "minigames/arcade/basketball/score_board.h"
 #include "platform/animation/animator.h"
 #include "platform/math/random.h"
+#include "platform/physics/body.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
 #include "player/player_controller.h"
@@ -26,6 +27,7 @@ constexpr int kTwoHoopPoints = 4;
 constexpr int kThreeHoopPoints = 5;
 constexpr int kTopLevel = 15;
 constexpr float kChecksShownFor = 0.5f;
+constexpr float kRimNudge = 1.5f;  ///< Units a second, sideways.
 constexpr int kChatChances = 4;
 constexpr float kChatPause = 3.5f;
 constexpr std::array kBasketEmoji = {":emoji_01:", ":emoji_02:", ":emoji_04:", ":emoji_06:", ":emoji_13:", ":emoji_14:"};
@@ -182,6 +184,13 @@ void Trigger2D::OnTriggerExit(Ref<Collider> other) {
 
 void HoopRim::Describe(Type<HoopRim>& /*type*/) {}
 
-void HoopRim::OnContact(Ref<Collider> /*other*/) { AudioSystem::PlayMinigameSound(kRimSound); }
+void HoopRim::OnContact(Ref<Collider> other) {
+    AudioSystem::PlayMinigameSound(kRimSound);
+    // A ball that lands squarely on the end of a rim would rest there for good: it is tipped off, away from the rim.
+    const Ref<Body> body = other->object->FindInParents<Body>();
+    if (!body) return;
+    const float away = other->object->Position().x - object->Position().x;
+    body->AddImpulse({(away < 0 ? -kRimNudge : kRimNudge) * body->mass, 0});
+}
 
 }  // namespace roam
