@@ -186,11 +186,13 @@ void HoopRim::Describe(Type<HoopRim>& /*type*/) {}
 
 void HoopRim::OnContact(Ref<Collider> other) {
     AudioSystem::PlayMinigameSound(kRimSound);
-    // A ball that lands squarely on the end of a rim would rest there for good: it is tipped off, away from the rim.
+    // A ball that lands squarely on the end of a rim would rest there for good. It is tipped toward the ring's middle,
+    // as a kind court would.
     const Ref<Body> body = other->object->FindInParents<Body>();
-    if (!body) return;
-    const float away = other->object->Position().x - object->Position().x;
-    body->AddImpulse({(away < 0 ? -kRimNudge : kRimNudge) * body->mass, 0});
+    const Ref<Object> ring = object->Parent();
+    if (!body || !ring) return;
+    const float inward = ring->Position().x - object->Position().x;
+    body->AddImpulse({(inward < 0 ? -kRimNudge : kRimNudge) * body->mass, 0});
 }
 
 }  // namespace roam
