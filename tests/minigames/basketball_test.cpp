@@ -4,6 +4,9 @@
 #include "minigames/arcade/basketball/basketball_game.h"
 #include "minigames/arcade/basketball/basketball_rules.h"
 #include "minigames/arcade/basketball/score_board.h"
+#include "minigames/arcade/basketball/score_detector.h"
+#include "progression/results/reward_screen.h"
+#include "platform/scene/template.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "platform/input/input.h"
 #include "platform/math/scalar.h"
@@ -150,6 +153,95 @@ TEST_F(BasketballSwipe, AFlatSwipeThrowsNothing) {
     RunFor(1);
     EXPECT_EQ(ball->ballState, BallScript::state::SPAWN);
     EXPECT_EQ(BasketballGame::Instance()->gamePhase, BasketballGame::phase::INPUT);
+}
+
+TEST_F(BasketballSwipe, FiveMissesEndTheSoloRoundWithACoin) {
+    ASSERT_TRUE(FirstBall());
+    const Ref<BasketballGame> game = BasketballGame::Instance();
+    for (int miss = 0; miss < BasketballGame::kLives; ++miss) {
+        ASSERT_TRUE(RunUntil([&] { return game->gamePhase == BasketballGame::phase::INPUT && game->basketball; }));
+        const Vec2 at = Camera::Main()->WorldToScreen(game->basketball->Position().XY());
+        Swipe(at, {130, 95}, 0.1f);  // Steep enough to throw, too flat to reach a hoop.
+        EXPECT_TRUE(RunUntil([&] { return game->lifes == BasketballGame::kLives - miss - 1; }, 4)) << miss;
+    }
+    ASSERT_TRUE(RunUntil([&] { return game->gamePhase == BasketballGame::phase::RESULTS_WAIT; }, 10));
+    EXPECT_EQ(BasketballGame::Row(0)->score, 0);
+    EXPECT_EQ(RewardScreen::Instance()->rewardCoin, 1);
+    for (const Ref<Object>& life : game->lifeObjects) EXPECT_FALSE(life->IsActive());
+}
+
+/// Baskets put straight into the hoops' sensors, without a throw.
+class BasketballHoops : public BasketballSwipe {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(FirstBall());
+        game = BasketballGame::Instance();
+        row = BasketballGame::Row(0);
+    }
+
+    void Basket(int hoop) {
+        const Ref<ScoreDetector> detector = game->scoreDetectors.at(hoop);
+        const Ref<Object> ball = Instantiate(game->basketballPrefab, {.position = detector->object->Position()});
+        const Ref<BallScript> script = ball->Find<BallScript>();
+        script->ballState = BallScript::state::FLYDOWN;
+        script->reachedHeightLower = script->reachedHeightUpper = true;
+        detector->ball1.push_back(ball);
+        detector->ball2.push_back(ball);
+        Step(2);
+        ball->Destroy();
+        Step();
+    }
+
+    void PlayFrom(int score, int level) {
+        row->score = score;
+        game->currentLevel = level;
+    }
+
+    Ref<BasketballGame> game;
+    MinigameStartPopup::MinigamePlayer* row = nullptr;
+};
+
+TEST_F(BasketballHoops, EveryFifthBasketRaisesTheLevelOnce) {
+    const int results[] = {0, 0, 0, 0, 0, 1};  // The basket that reaches 5 is still at level 0.
+    for (int basket = 0; basket < 6; ++basket) {
+        Basket(2);
+        EXPECT_EQ(row->score, basket + 1);
+        EXPECT_EQ(row->result, results[basket]) << basket;
+    }
+    EXPECT_EQ(game->currentLevel, 1);
+}
+
+TEST_F(BasketballHoops, PairedHoopsCountOnceBothAreDone) {
+    PlayFrom(44, 8);
+    Basket(2);  // 45: paired hoops from now on, on all but the last.
+    EXPECT_EQ(game->currentLevel, 9);
+    EXPECT_TRUE(game->scoreDetectors[0]->twoBoards);
+    EXPECT_FALSE(game->scoreDetectors[2]->twoBoards);
+
+    Basket(0);
+    EXPECT_EQ(row->score, 45);
+    EXPECT_TRUE(game->miss);
+    EXPECT_TRUE(game->scoreDetectors[0]->check->IsActive());
+    Basket(1);
+    EXPECT_EQ(row->score, 46);
+    EXPECT_EQ(game->currentLevel, 9);
+    RunFor(0.6f);
+    EXPECT_FALSE(game->scoreDetectors[0]->check->IsActive());
+}
+
+TEST_F(BasketballHoops, APartialBasketOfThreeHoopsAsksForNoFurtherLevel) {
+    PlayFrom(74, 14);
+    Basket(2);  // 75: all three hoops from now on, and the last level.
+    EXPECT_EQ(game->currentLevel, 15);
+    const int result = row->result;
+    Basket(0);
+    Basket(1);
+    EXPECT_EQ(row->score, 75);
+    EXPECT_EQ(game->currentLevel, 15);
+    Basket(2);
+    EXPECT_EQ(row->score, 76);
+    EXPECT_EQ(row->result, result + 5);
+    EXPECT_EQ(game->currentLevel, 15);
 }
 
 }  // namespace
