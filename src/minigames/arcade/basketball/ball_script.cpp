@@ -46,6 +46,7 @@ constexpr std::array kMissEmoji = {":emoji_03:", ":emoji_07:", ":emoji_08:", ":e
 /// The strongest throw that a swipe can make; a peer's throw beyond it is not a swipe.
 constexpr float kStrongestThrow = basketball::kSlantBonus * basketball::kSidewaysShare + basketball::kFastestStraightThrow;
 constexpr float kThrowTolerance = 1;
+constexpr float kFollowRate = 12;  ///< Share of the gap to the streamed position that the guest closes a second.
 
 void ComputerSays(const std::string& text) {
     if (const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance()) lobby->SinglePlayerChatMessage(text, 1);
@@ -124,6 +125,9 @@ void BallScript::TakeLook() {
 void BallScript::Register() {
     BasketballGame* game = Game();
     if (!game) return;
+    // A streamed ball registers before its first data says whose it is, and then again.
+    Ref<Object>& other = isSecondPlayer ? game->basketball : game->basketballOpponent;
+    if (other == object) other = nullptr;
     (isSecondPlayer ? game->basketballOpponent : game->basketball) = object;
 }
 
@@ -138,8 +142,10 @@ void BallScript::Update() {
 void BallScript::FollowStream() {
     const float delta = Time::Delta();
     if (body) networkTargetPosition += Vec3{body->velocity.x * delta, body->velocity.y * delta, 0};
+    // Closing only a frame's share of the gap each frame left the guest's ball a second behind the creator's, below
+    // the hoops while the real one fell through them, so that the guest never saw a basket.
     const Vec3 position = object->Position();
-    object->SetPosition(position + (networkTargetPosition - position) * delta);
+    object->SetPosition(position + (networkTargetPosition - position) * std::min(1.0f, kFollowRate * delta));
 }
 
 void BallScript::StepState() {
