@@ -5,13 +5,13 @@
 #include "minigames/arcade/basketball/basketball_rules.h"
 #include "minigames/arcade/basketball/score_board.h"
 #include "minigames/arcade/basketball/score_detector.h"
-#include "progression/results/reward_screen.h"
-#include "platform/scene/template.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "platform/input/input.h"
 #include "platform/math/scalar.h"
 #include "platform/render/camera.h"
+#include "platform/scene/template.h"
 #include "platform/ui/label.h"
+#include "progression/results/reward_screen.h"
 #include "support/engine_test.h"
 
 namespace roam {
@@ -48,8 +48,8 @@ TEST(BasketballThrow, SwipesBecomeThrowsWithinTheirBounds) {
 }
 
 TEST(BasketballRules, ResultPointsLevelsAndCoins) {
-    const int results[][3] = {{0, 7, 0}, {1, 0, 1}, {4, 2, 3}, {5, 0, 2}, {7, 0, 2}, {8, 0, 3},
-                              {11, 0, 3}, {12, 0, 4}, {15, 0, 4}, {16, 9, 9}};
+    const int results[][3] = {{0, 7, 0}, {1, 0, 1},  {4, 2, 3},  {5, 0, 2},  {7, 0, 2},
+                              {8, 0, 3}, {11, 0, 3}, {12, 0, 4}, {15, 0, 4}, {16, 9, 9}};
     for (const auto& [level, before, after] : results) {
         EXPECT_EQ(basketball::ResultAfterBasket(before, level), after) << "level " << level;
     }

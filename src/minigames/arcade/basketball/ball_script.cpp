@@ -40,11 +40,13 @@ constexpr float kGreetingLead = 1;  ///< Seconds before its first throw.
 constexpr float kChatPause = 4;
 constexpr int kChatChances = 4;  ///< One in so many misses makes it say something.
 
-constexpr std::array kGreetings = {"BACKEND_PREDEF_001", "BACKEND_PREDEF_010", "BACKEND_PREDEF_009", "BACKEND_PREDEF_005"};
+constexpr std::array kGreetings = {"BACKEND_PREDEF_001", "BACKEND_PREDEF_010", "BACKEND_PREDEF_009",
+                                   "BACKEND_PREDEF_005"};
 constexpr std::array kMissEmoji = {":emoji_03:", ":emoji_07:", ":emoji_08:", ":emoji_12:"};
 
 /// The strongest throw that a swipe can make; a peer's throw beyond it is not a swipe.
-constexpr float kStrongestThrow = basketball::kSlantBonus * basketball::kSidewaysShare + basketball::kFastestStraightThrow;
+constexpr float kStrongestThrow =
+    basketball::kSlantBonus * basketball::kSidewaysShare + basketball::kFastestStraightThrow;
 constexpr float kThrowTolerance = 1;
 constexpr float kFollowRate = 12;  ///< Share of the gap to the streamed position that the guest closes a second.
 
@@ -105,7 +107,8 @@ void BallScript::Start() {
     if (spots.size() > 2) object->SetParent(spots[isSecondPlayer ? 2 : 1]);
     if (game->gamePhase != BasketballGame::phase::PRE_START && shadowPrefab) {
         const Vec3 at = object->Position();
-        shadow = Instantiate(shadowPrefab, {.parent = object->Parent(), .position = Vec3{at.x, at.y - kShadowBelowBall, 0}});
+        shadow =
+            Instantiate(shadowPrefab, {.parent = object->Parent(), .position = Vec3{at.x, at.y - kShadowBelowBall, 0}});
         if (shadow) shadow->SetLocalScale(kShadowStartScale);
     }
     bAllowKill = true;
@@ -164,15 +167,9 @@ void BallScript::StepState() {
             ballState = state::FLYUP;
             SetDrawingOrder(kRisingOrder);
             break;
-        case state::FLYUP:
-            Fly();
-            break;
-        case state::FLYDOWN:
-            Fall();
-            break;
-        case state::FLOOR:
-            PlaceShadow();
-            break;
+        case state::FLYUP: Fly(); break;
+        case state::FLYDOWN: Fall(); break;
+        case state::FLOOR: PlaceShadow(); break;
     }
 }
 

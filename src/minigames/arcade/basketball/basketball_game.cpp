@@ -39,6 +39,7 @@ constexpr int kLoopCount = 4;
 constexpr float kLoopGapMin = 25;
 constexpr float kLoopGapMax = 35;
 
+constexpr float kLayoutAspect = 16.0f / 9;
 constexpr float kCreatorWait = 0.1f;  ///< Seconds from the swipe to the throw on the room's creator.
 constexpr float kEndDelay = 2;
 constexpr float kMaxLaunchAngle = 65;
@@ -126,6 +127,7 @@ void BasketballGame::Wake() {
     if (IsDuplicate()) return;
     gamePhase = phase::PRE_START;
     popupActive = true;
+    FitCamera();
     if (const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance()) lobby->gameInstanced = true;
     const Ref<BackendHub> hub = BackendHub::Instance();
     const Ref<NetSystem> net = NetSystem::Instance();
@@ -136,6 +138,15 @@ void BasketballGame::Wake() {
     } else {
         hub->Analytics_LogMinigameWaitForOpponent();
     }
+}
+
+void BasketballGame::FitCamera() {
+    // The court is laid out for 16:9. A narrower screen sees more above and below, so that all three hoops stay in
+    // view; a wider one sees more of the gym at the sides.
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return;
+    const float aspect = camera->Aspect();
+    if (aspect > 0 && aspect < kLayoutAspect) camera->size *= kLayoutAspect / aspect;
 }
 
 void BasketballGame::Start() {
@@ -244,9 +255,7 @@ void BasketballGame::ShowPanels() {
 
 void BasketballGame::RunPhase() {
     switch (gamePhase) {
-        case phase::PRE_START:
-            Prepare(false);
-            break;
+        case phase::PRE_START: Prepare(false); break;
         case phase::START:
             if (info) info->SetActive(true);
             if (!IsSinglePlayerScene()) {
@@ -274,18 +283,10 @@ void BasketballGame::RunPhase() {
             if (tutorialObject) tutorialObject->SetActive(bTutorial);
             TrackSwipe();
             break;
-        case phase::WAIT:
-            ComputeThrow();
-            break;
-        case phase::THROW:
-            Release();
-            break;
-        case phase::WAITFORSPAWN:
-            WaitForSpawn();
-            break;
-        case phase::END:
-            EndRound();
-            break;
+        case phase::WAIT: ComputeThrow(); break;
+        case phase::THROW: Release(); break;
+        case phase::WAITFORSPAWN: WaitForSpawn(); break;
+        case phase::END: EndRound(); break;
         case phase::RESULTS:
             if (endTimer > 0) {
                 endTimer -= Time::Delta();
@@ -295,8 +296,7 @@ void BasketballGame::RunPhase() {
             break;
         case phase::RESULTS_WAIT:
         case phase::RESTART:
-        case phase::DISCONNECT:
-            break;
+        case phase::DISCONNECT: break;
     }
 }
 
@@ -317,8 +317,8 @@ void BasketballGame::TrackSwipe() {
         }
     }
     const float travelled = Distance(swipeStartPos, pointer);
-    const bool ended = (Input::PointerReleased() && travelled > basketball::kShortestSwipe) ||
-                       travelled > basketball::kLongestSwipe;
+    const bool ended =
+        (Input::PointerReleased() && travelled > basketball::kShortestSwipe) || travelled > basketball::kLongestSwipe;
     // A finger lifted too soon, or away from a ball, leaves the ball where it is.
     if (Input::PointerReleased() && !ended) isSwipe = false;
     if (!ended || !isSwipe) return;
@@ -430,8 +430,7 @@ void BasketballGame::EndRound() {
     if (!waitForBall) AudioSystem::PlayMinigameSound(kEndSound);
     auto inFlight = [](const Ref<Object>& ball) {
         const Ref<BallScript> script = ball ? ball->Find<BallScript>() : nullptr;
-        return script && script->ballState != BallScript::state::FLOOR &&
-               script->ballState != BallScript::state::SPAWN;
+        return script && script->ballState != BallScript::state::FLOOR && script->ballState != BallScript::state::SPAWN;
     };
     if (inFlight(basketball) || inFlight(basketballOpponent)) {
         waitForBall = true;

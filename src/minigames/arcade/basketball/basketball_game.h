@@ -117,6 +117,7 @@ public:
     Ref<BallScript> OwnBall() const;
 
 private:
+    void FitCamera();
     void PlayBackgroundLoop();
     void RemoveChecksWhenDue();
     bool RunClock();

@@ -30,7 +30,8 @@ constexpr float kChecksShownFor = 0.5f;
 constexpr float kRimNudge = 1.5f;  ///< Units a second, sideways.
 constexpr int kChatChances = 4;
 constexpr float kChatPause = 3.5f;
-constexpr std::array kBasketEmoji = {":emoji_01:", ":emoji_02:", ":emoji_04:", ":emoji_06:", ":emoji_13:", ":emoji_14:"};
+constexpr std::array kBasketEmoji = {
+    ":emoji_01:", ":emoji_02:", ":emoji_04:", ":emoji_06:", ":emoji_13:", ":emoji_14:"};
 
 template <class List>
 bool Holds(const List& list, const Ref<Object>& item) {
