@@ -47,6 +47,7 @@ void NetSystem::Describe(Type<NetSystem>& type) {
     type.Field("multiState", &NetSystem::multiState).InspectOnly();
     type.Field("roomName", &NetSystem::roomName).InspectOnly();
     type.Field("isMaster", &NetSystem::isMaster).InspectOnly();
+    type.Field("next_type", &NetSystem::next_type).InspectOnly();
     type.Property(
         "playerCount", +[](NetSystem&) { return Rooms::PlayerCount(); });
     type.Method("ShowNonet", &NetSystem::ShowNonet);

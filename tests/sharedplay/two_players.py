@@ -2,6 +2,7 @@
 
 import math
 import sys
+from pathlib import Path
 
 from players import Failure, Table
 
@@ -339,9 +340,47 @@ def basketball_guest_leaves(table):
         player.finish()
 
 
+FRAME_CONTENT = Path(__file__).parent.parent / "play" / "content" / "minigame_frame"
+
+
+def go_to_the_minigame(player):
+    player.do("goto minigame_door", "until scene minigame_door", "wait 0.5", "tap together",
+              "until scene minigame_lobby")
+
+
+def meet_in_a_minigame(table):
+    """Two children go to play the frame's test game with others, and find each other in its lobby."""
+    host, guest = table.players
+    for player in table.players:
+        player.command += ["--content", FRAME_CONTENT]
+    enter_town(table)
+    go_to_the_minigame(host)
+    host.do("until lobby/countdown/label Label.text contains Waiting")
+    go_to_the_minigame(guest)
+    host.do("until lobby MinigameStartPopup.currentPlayerCount 2")
+    guest.do("until lobby MinigameStartPopup.playerIDsSend.1 != 0")
+    for player in table.players:
+        player.do("until lobby MinigameStartPopup.multiTimer < 19", "expect lobby MinigameStartPopup.bFakeMultiplayer false")
+    check(host.field("lobby", "MinigameStartPopup", "playerIDsSend") ==
+          guest.field("lobby", "MinigameStartPopup", "playerIDsSend"), "the two do not agree on the seats")
+
+    # The guest's pick goes through the host, who tells both.
+    guest.do("wait 1", 'tap "items/character_button(Clone)+150,0"')
+    for player in table.players:
+        player.do("until lobby MinigameStartPopup.playerChars.1 1", "expect lobby MinigameStartPopup.playerChars.0 -1")
+
+    # The guest goes home before the start: its seat is free again, and the host waits for others.
+    guest.do("tap lobby/leave", "wait 0.5", "tap leave_popup/panel/content/go", "until scene minigame_door")
+    host.do("until lobby MinigameStartPopup.currentPlayerCount 1", "expect lobby MinigameStartPopup.playerIDsSend.1 0",
+            "until lobby/countdown/label Label.text contains Waiting")
+    for player in table.players:
+        player.finish()
+
+
 if __name__ == "__main__":
     scenarios = {scenario.__name__: scenario
                  for scenario in [play_together, guest_leaves, host_is_killed, decorations_are_lent,
-                                  meet_from_the_title, basketball_together, basketball_guest_leaves]}
+                                  meet_from_the_title, meet_in_a_minigame, basketball_together,
+                                  basketball_guest_leaves]}
     with Table(*sys.argv[1:3]) as table:
         scenarios[sys.argv[3]](table)

@@ -10,8 +10,10 @@
 #include "items/room_manager.h"
 #include "menus/dialog_panel.h"
 #include "menus/doll_menu.h"
+#include "minigames/framework/minigame_start_panel.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
+#include "platform/scene/scenes.h"
 #include "platform/scene/time.h"
 #include "progression/gifts/daily_gift.h"
 
@@ -68,6 +70,8 @@ bool main_ui::CloseTopmostPanel() {
         onCloseWelcom();
     } else if (bBuildMode) {
         SwitchBuildMode();
+    } else if (const auto entry = Scenes::Find<minigamestartpanel>()) {
+        entry->Close();
     } else {
         return false;
     }

@@ -16,6 +16,7 @@ void LobbyPlayerDisplay::Describe(Type<LobbyPlayerDisplay>& type) {
     type.Field("playerCharacterIcon", &LobbyPlayerDisplay::playerCharacterIcon).Required();
     type.Field("characterRender", &LobbyPlayerDisplay::characterRender).Required();
     type.Field("transparentSprite", &LobbyPlayerDisplay::transparentSprite);
+    type.Field("colorParts", &LobbyPlayerDisplay::colorParts);
 }
 
 void LobbyPlayerDisplay::Wake() { animator = object->Find<Animator>(); }
@@ -43,6 +44,12 @@ void LobbyPlayerDisplay::LeftGame() {
     playerCharacterIcon->object->SetActive(false);
     playerCharacterIcon->sprite = transparentSprite;
     if (animator) animator->SetBool("joined", false);
+}
+
+void LobbyPlayerDisplay::SetColor(Color color) {
+    for (const Ref<Image>& part : colorParts) {
+        if (part) part->color = color;
+    }
 }
 
 void LobbyPlayerDisplay::SetActive(bool active) {

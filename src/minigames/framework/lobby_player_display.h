@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "platform/math/color.h"
 #include "platform/resources/asset.h"
 #include "platform/scene/component.h"
 
@@ -21,12 +24,14 @@ public:
     Ref<Image> playerCharacterIcon;
     Ref<Image> characterRender;  ///< The lobby gives it the seat's portrait.
     Asset<Sprite> transparentSprite;
+    std::vector<Ref<Image>> colorParts;  ///< Take the seat's colour, in a game of colours.
 
     void SetCharacterIcon(Asset<Sprite> sprite);
     void TurnOffCharacterIcon();
     void Joined();
     void LeftGame();
     void SetActive(bool active);
+    void SetColor(Color color);
 
     void Wake() override;
 

@@ -35,6 +35,9 @@ public:
     static void LeaveToParent();
     /// Loads the running minigame again, in the same way. The results screen restarts by this too.
     static void RestartScene();
+    /// When a minigame scene ends for another scene, how it was played is forgotten, so that the next scene is not
+    /// taken for a room game. A restart loads the same scene, and keeps it.
+    static void ForgetUnlessRestarting();
 
     miniGame gameType = miniGame::BASKETBALL;
     Ref<Object> panel;
@@ -51,10 +54,13 @@ public:
     void RestartButton();
 
     void Update() override;
+    void End() override;
 
 private:
     void SetPaused(bool paused) const;
     void SetGamePopupActive(bool active) const;
+    /// The dance's dancers start their moves afresh.
+    void RestartPlayers() const;
 
     bool bActive = false;
 };

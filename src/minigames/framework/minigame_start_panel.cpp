@@ -1,5 +1,6 @@
 #include "minigames/framework/minigame_start_panel.h"
 
+#include "app/hud.h"
 #include "app/loading_screen.h"
 #include "app/popup_backdrop.h"
 #include "core/audio/audio_system.h"
@@ -71,7 +72,8 @@ void minigamestartpanel::OnEnable() {
 }
 
 void minigamestartpanel::Update() {
-    if (Input::KeyPressed(Key::Escape) && !loadingscreen::IsBusy()) Close();
+    // Where there is a HUD, its back key closes the panel among the other popups.
+    if (Input::KeyPressed(Key::Escape) && !main_ui::Instance() && !loadingscreen::IsBusy()) Close();
 }
 
 void minigamestartpanel::Refresh() {

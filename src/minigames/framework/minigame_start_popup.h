@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/singleton.h"
+#include "platform/math/color.h"
 #include "platform/resources/asset.h"
 #include "platform/rooms/listeners.h"
 
@@ -79,6 +80,7 @@ public:
     Ref<Animator> singlePlayButton;           ///< Bool "active".
     Ref<Animator> characterSelection;         ///< The picker, with a CharacterSelection; bool "active".
     std::vector<Asset<Sprite>> currentChars;  ///< Character c in colour k at `c + characterCount * k`.
+    std::vector<Color> colorTints;            ///< What each colour looks like on a seat.
     Ref<Object> lobbyExitButton;
     Ref<Object> lobbyExitPopup;
     Ref<Object> disconnectPopup;
@@ -173,6 +175,9 @@ public:
     void SetPlayerBadges();
     /// Ranks the table and opens the results.
     void Results();
+    /// Seats with their scores, in seat order, become seats with dense places in the order of the results: equal
+    /// scores share a place, in seat order, and the next score takes the next place. -1 is the lowest score.
+    static std::vector<std::pair<int, int>> DensePlaces(const std::vector<std::pair<int, int>>& seatScores);
 
     /// The seat of a view id in `playerIDsSend`, or -1.
     int SeatOf(int viewID) const;
@@ -191,6 +196,8 @@ private:
     void ShowCountdown();
     void SendPicks();
     void FillSeat(int seat);
+    /// The lane race's start places, one for each seat that it lists.
+    void DrawStartPositions(const std::vector<int>& raceIDs);
     void StartGame();
     std::string DisplayName(int seat) const;
     int OtherPlayers() const;

@@ -7,6 +7,7 @@
 #include "platform/rooms/network_view.h"
 #include "platform/rooms/rooms.h"
 #include "platform/scene/type.h"
+#include "player/player_controller.h"
 
 namespace roam {
 namespace {
@@ -51,14 +52,32 @@ void PlayerColorSelect::Wake() { view = object->Find<NetworkView>(); }
 
 void PlayerColorSelect::OnInstantiated(NetworkValues& data) {
     if (!data.Read(characterName)) characterName.clear();
+    if (!data.Read(userLevel, sentLook.skinColor, sentLook.hairColor, sentLook.currentParts)) sentLook = {};
 }
 
 void PlayerColorSelect::Start() {
-    if (NetworkRoomManager::Instance()) portrait = NetworkRoomManager::Instance()->SpawnPortraitCharacter(IsMine());
+    const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
+    if (room && IsMine()) {
+        portrait = room->localCharacter;  // Made before this object, so that its look could travel with it.
+    } else if (room) {
+        portrait = room->SpawnPortraitCharacter(false);
+        // The portrait draws a look of its own as it starts; the sent one goes on afterwards.
+        constexpr float kAfterItsStart = 0.2f;
+        After(kAfterItsStart, [this] { ShowSentLook(); });
+    }
     Lobby* lobby = TheLobby();
     if (!lobby) return;
     lobby->playerIDs.push_back(ViewID());
     lobby->playerObjects.push_back(object);
+}
+
+void PlayerColorSelect::ShowSentLook() {
+    const Ref<PlayerControlMain> character = portrait ? portrait->Find<PlayerControlMain>() : nullptr;
+    if (!character) return;
+    // Every part and colour is looked up with a range check, so what a peer sent is safe to show.
+    if (!sentLook.currentParts.empty()) character->SetCharacterByDescriptor(sentLook);
+    character->characterName = characterName;
+    character->userLevel = userLevel;
 }
 
 void PlayerColorSelect::End() {

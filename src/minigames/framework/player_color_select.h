@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "avatar/avatar_look.h"
 #include "platform/rooms/listeners.h"
 #include "platform/scene/component.h"
 
@@ -19,6 +20,7 @@ public:
     static void Describe(Type<PlayerColorSelect>& type);
 
     std::string characterName;  ///< The player's name, as the maker sent it.
+    int userLevel = 0;          ///< The player's level, as the maker sent it.
     Ref<Object> portrait;       ///< The player's character, as each device shows it for the seat's picture.
 
     /// These send only from the local player's own object.
@@ -56,7 +58,11 @@ private:
     static bool SenderOwns(int viewID, const CallInfo& info);
     static bool FromMaster(const CallInfo& info);
 
+    /// Dresses the portrait of another device's player as that player looks.
+    void ShowSentLook();
+
     Ref<NetworkView> view;
+    CharacterDescriptor sentLook;
 };
 
 }  // namespace roam

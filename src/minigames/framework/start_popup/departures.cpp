@@ -3,6 +3,7 @@
 #include "items/room_manager.h"
 #include "minigames/arcade/basketball/basketball_game.h"
 #include "minigames/board/dice_race/click_jump_game.h"
+#include "minigames/board/match4/match4_game.h"
 #include "minigames/framework/lobby_player_display.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "minigames/framework/player_color_select.h"
@@ -18,14 +19,15 @@ namespace roam {
 void MinigameStartPopup::DetectDisconnectedPlayer() {
     std::erase_if(playerObjects, [](const Ref<Object>& player) { return !player; });
     std::vector<int> gone = playerIDs;
-    for (const Ref<Object>& player : playerObjects) std::erase(gone, player->Find<PlayerColorSelect>()->ViewID());
+    for (const Ref<Object>& player : playerObjects) {
+        if (const Ref<PlayerColorSelect> select = player->Find<PlayerColorSelect>()) std::erase(gone, select->ViewID());
+    }
 
-    const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
-    const Ref<Object> own = room ? room->localPlayer : nullptr;
+    const Ref<PlayerColorSelect> own = Rooms::Find<PlayerColorSelect>(OwnViewID());
     for (const int id : gone) {
         disconnectedPlayerID = id;
         Log::Info("disconnectedPlayerID: ", id);
-        if (own) own->Find<PlayerColorSelect>()->DoPlayerDisconnected(id);
+        if (own) own->DoPlayerDisconnected(id);
         if (!bStart) SetPlayerDisplays();
         currentPlayerCount = OtherPlayers() + 1;
     }
@@ -59,6 +61,8 @@ void MinigameStartPopup::CloseMulti() {
 void MinigameStartPopup::DisconnectToEnd() {
     if (miniGame == game::CLICKANDJUMP && ClickJumpGame::Instance()) {
         ClickJumpGame::Instance()->CallResults();
+    } else if (miniGame == game::MATCH4 && Match4Game::Instance()) {
+        Match4Game::Instance()->gameState = Match4Game::state::END_GAME;
     } else if (miniGame == game::BASKETBALL && BasketballGame::Instance()) {
         BasketballGame::Instance()->gamePhase = BasketballGame::phase::RESULTS;
     }

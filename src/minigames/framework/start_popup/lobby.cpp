@@ -4,6 +4,7 @@
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "items/room_manager.h"
+#include "minigames/arcade/crossroad/crossroad_game.h"
 #include "minigames/board/dice_race/click_jump_game.h"
 #include "minigames/framework/character_selection.h"
 #include "minigames/framework/lobby_player_display.h"
@@ -55,6 +56,7 @@ void MinigameStartPopup::Describe(Type<MinigameStartPopup>& type) {
     type.Field("singlePlayButton", &MinigameStartPopup::singlePlayButton).Required();
     type.Field("characterSelection", &MinigameStartPopup::characterSelection);
     type.Field("currentChars", &MinigameStartPopup::currentChars);
+    type.Field("colorTints", &MinigameStartPopup::colorTints);
     type.Field("lobbyExitButton", &MinigameStartPopup::lobbyExitButton).Required();
     type.Field("lobbyExitPopup", &MinigameStartPopup::lobbyExitPopup).Required();
     type.Field("disconnectPopup", &MinigameStartPopup::disconnectPopup).Required();
@@ -73,6 +75,7 @@ void MinigameStartPopup::Describe(Type<MinigameStartPopup>& type) {
     type.Field("playerChars", &MinigameStartPopup::playerChars).InspectOnly();
     type.Field("playerColors", &MinigameStartPopup::playerColors).InspectOnly();
     type.Field("playerIDs", &MinigameStartPopup::playerIDs).InspectOnly();
+    type.Field("playerIDsSend", &MinigameStartPopup::playerIDsSend).InspectOnly();
     type.Field("selectedChar", &MinigameStartPopup::selectedChar).InspectOnly();
     type.Field("selectedColor", &MinigameStartPopup::selectedColor).InspectOnly();
     type.Field("currentPlayerCount", &MinigameStartPopup::currentPlayerCount).InspectOnly();
@@ -226,9 +229,7 @@ void MinigameStartPopup::ShowCountdown() {
 }
 
 void MinigameStartPopup::SendPicks() {
-    const Ref<PlayerColorSelect> own = NetworkRoomManager::Instance()
-                                           ? NetworkRoomManager::Instance()->localPlayer->Find<PlayerColorSelect>()
-                                           : nullptr;
+    const Ref<PlayerColorSelect> own = Rooms::Find<PlayerColorSelect>(OwnViewID());
     if (!own) return;
     own->DoCharacterSend(playerChars, playerIDsSend);
     own->DoColorSend(playerColors, playerIDsSend);
@@ -326,11 +327,12 @@ void MinigameStartPopup::OnChatMessage(const std::string& message) {
     Log::Info("Send message: ", message);
     if (NetworkRoomManager::IsSinglePlay()) {
         SinglePlayerChatMessage(message, miniGame == game::CLICKANDJUMP ? players[0].color : 0);
-        return;
+    } else {
+        const Ref<Object> own = NetworkRoomManager::Instance()->localPlayer;
+        const Ref<PlayerColorSelect> select = own ? own->Find<PlayerColorSelect>() : nullptr;
+        if (select) select->DoMessageSend(message, select->ViewID());
     }
-    const Ref<Object> own = NetworkRoomManager::Instance()->localPlayer;
-    const Ref<PlayerColorSelect> select = own ? own->Find<PlayerColorSelect>() : nullptr;
-    if (select) select->DoMessageSend(message, select->ViewID());
+    if (miniGame == game::CROSSROAD && CrossRoadGame::Instance()) CrossRoadGame::Instance()->SwitchPopupActive();
 }
 
 void MinigameStartPopup::SinglePlayerChatMessage(const std::string& message, int _player) {

@@ -161,6 +161,8 @@ void MinigameStartPopup::SetPlayerCharacters() {
             const int character = playerChars[seat];
             const int color = std::max(playerColors[seat], 0);
             const int icon = character + characterCount * color;
+            const int tint = players[seat].color >= 0 ? players[seat].color : playerColors[seat];
+            if (bColorSelect && HasIndex(colorTints, tint)) playerDisplays[seat]->SetColor(colorTints[tint]);
             if (IsCharacter(character) && (playerColors[seat] >= 0 || !bColorSelect) && HasIndex(currentChars, icon)) {
                 playerDisplays[seat]->SetCharacterIcon(currentChars[icon]);
             } else if (seat < Count(playerIDs) || bSinglePlayer) {

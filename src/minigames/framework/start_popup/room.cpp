@@ -1,6 +1,7 @@
 // The minigame's own room: joined when the room lobby opens, left with the scene.
 
 #include "app/loading_screen.h"
+#include "backend/backend_hub.h"
 #include "core/game_state.h"
 #include "items/room_manager.h"
 #include "minigames/framework/minigame_exit_popup.h"
@@ -8,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/rooms/rooms.h"
 #include "platform/scene/scenes.h"
+#include "player/player_controller.h"
 #include "sharedplay/net_system.h"
 
 namespace roam {
@@ -25,7 +27,14 @@ void MinigameStartPopup::OnRoomJoined() {
     const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
     if (!room || networkPlayerTemplate.empty()) return;
     room->SpawnSeatCameras(playerCount);
-    room->localPlayer = Rooms::Instantiate(networkPlayerTemplate, {}, NetworkValues::Of(room->OwnName()));
+    // The local portrait first, so that the others can be shown how this player looks.
+    const Ref<Object> portrait = room->SpawnPortraitCharacter(true);
+    const Ref<PlayerControlMain> character = portrait ? portrait->Find<PlayerControlMain>() : nullptr;
+    const CharacterDescriptor look = character ? character->GetDescriptor() : CharacterDescriptor{};
+    const int level = BackendHub::Instance() ? BackendHub::Instance()->user.level : 0;
+    room->localPlayer = Rooms::Instantiate(
+        networkPlayerTemplate, {},
+        NetworkValues::Of(room->OwnName(), level, look.skinColor, look.hairColor, look.currentParts));
 }
 
 void MinigameStartPopup::OnJoinFailed(JoinFailure reason) {
@@ -48,12 +57,7 @@ void MinigameStartPopup::OnPause(bool paused) {
 void MinigameStartPopup::End() {
     if (IsDuplicate()) return;
     LeaveGameRoom();
-    // A minigame left for another scene is forgotten, so that the next scene is not taken for a room game. A restart
-    // loads this same scene, and keeps it.
-    const Ref<NetSystem> net = NetSystem::Instance();
-    const Ref<loadingscreen> loading = loadingscreen::Instance();
-    const bool restarting = loading && loading->sceneToLoad == Scenes::ActiveName();
-    if (net && !restarting) net->ResetMinigame();
+    MinigameExitPopup::ForgetUnlessRestarting();
 }
 
 }  // namespace roam

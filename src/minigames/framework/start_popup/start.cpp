@@ -4,8 +4,19 @@
 #include "items/room_manager.h"
 #include "minigames/arcade/basketball/basketball_game.h"
 #include "minigames/arcade/basketball/basketball_player.h"
+#include "minigames/arcade/crossroad/crossroad_game.h"
+#include "minigames/arcade/crossroad/crossroad_player.h"
+#include "minigames/arcade/dance/dance_game.h"
+#include "minigames/arcade/dance/dance_player.h"
 #include "minigames/board/dice_race/click_jump_game.h"
+#include "minigames/board/match4/match4_game.h"
+#include "minigames/board/match4/match4_player.h"
+#include "minigames/board/snap/snap_game.h"
+#include "minigames/board/snap/snap_player.h"
+#include "minigames/board/tictactoe/tictactoe_game.h"
+#include "minigames/board/tictactoe/tictactoe_player.h"
 #include "minigames/framework/lobby_player_display.h"
+#include "minigames/framework/minigame_exit_popup.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "platform/animation/animator.h"
 #include "platform/device/terms.h"
@@ -22,6 +33,7 @@
 #include "progression/economy/level_definition.h"
 #include "progression/mission_system.h"
 #include "progression/results/reward_screen.h"
+#include "sharedplay/chat_bubble.h"
 #include "sharedplay/net_system.h"
 
 namespace roam {
@@ -86,11 +98,12 @@ void MinigameStartPopup::FillSeat(int seat) {
 }
 
 void MinigameStartPopup::StartGame() {
-    const auto showPlates = [this] {
+    const auto plates = [this](const std::function<std::string(int)>& text) {
         for (int seat = 0; seat < Count(playerInGameNames) && seat < playerCount; ++seat) {
-            SetPlateText(playerInGameNames[seat], DisplayName(seat));
+            SetPlateText(playerInGameNames[seat], text(seat));
         }
     };
+    const auto displayNames = [this](int seat) { return DisplayName(seat); };
     const auto hidePlates = [this] {
         for (const Ref<Object>& plate : playerInGameNames) {
             if (plate) plate->SetActive(false);
@@ -100,6 +113,29 @@ void MinigameStartPopup::StartGame() {
         players[seat].color = playerColors[seat];
         players[seat].character = playerChars[seat];
     };
+    const auto fillAll = [this] {
+        for (int seat = 0; seat < playerCount; ++seat) FillSeat(seat);
+    };
+    // The human at seat 0 and the computer at seat 1 of the two-player games played alone.
+    const auto soloPair = [&](const std::string& ownName) {
+        SetRandomCharacters();
+        players[0].viewID = 0;
+        players[0].bSelf = true;
+        takeSeatPicks(0);
+        players[0].mode = kHuman;
+        players[0].name = ownName;
+        if (playerCount > 1) {
+            players[1].viewID = 1;
+            takeSeatPicks(1);
+            players[1].mode = kComputer;
+            players[1].minigameXp = kComputerXp;
+            players[1].name = Terms::Get("MINIGAME_AI");
+        }
+    };
+    const auto showChat = [](const std::vector<Ref<Object>>& buttons, int seat, bool shown) {
+        if (HasIndex(buttons, seat) && buttons[seat]) buttons[seat]->SetActive(shown);
+    };
+    const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
 
     switch (miniGame) {
         case game::CLICKANDJUMP:
@@ -116,10 +152,64 @@ void MinigameStartPopup::StartGame() {
                 if (ClickJumpGame::Instance()) ClickJumpGame::Instance()->StartSingleplayer();
             } else {
                 SetRandomCharacters();
-                for (int seat = 0; seat < playerCount; ++seat) FillSeat(seat);
+                fillAll();
             }
             SetPlayerBadges();
             break;
+
+        case game::MATCH4: {
+            if (bSinglePlayer) {
+                if (!playerDisplays.empty() && BackendHub::Instance()) {
+                    playerDisplays[0]->playerName->SetText(BackendName());
+                }
+                soloPair(DisplayName(0).empty() ? BackendName() : DisplayName(0));
+                hidePlates();
+            } else {
+                SetRandomCharacters();
+                fillAll();
+                plates([this](int seat) { return players[seat].name; });
+                SetPlayerBadges();
+            }
+            if (const Ref<Match4Game> match4 = Match4Game::Instance()) {
+                match4->isMulti = !bSinglePlayer;
+                match4->gameState = Match4Game::state::START;
+                match4->gameStart = true;
+                match4->popupActive = false;
+            }
+            if (room) room->SpawnCharacterToGamePosition();
+            break;
+        }
+
+        case game::CROSSROAD: {
+            const Ref<CrossRoadGame> race = CrossRoadGame::Instance();
+            if (race) {
+                race->popupActive = false;
+                race->AnalyticsStart();
+            }
+            if (bSinglePlayer) {
+                players[0].bSelf = true;
+                players[0].mode = kHuman;
+                if (race) {
+                    race->GenerateLevel();
+                    race->SpawnSingle();
+                }
+            } else {
+                SetRandomCharacters();
+                std::vector<Ref<prefixchatreceiver>> bubbles;
+                for (int seat = 0; seat < Count(playerIDs) && seat < playerCount; ++seat) {
+                    FillSeat(seat);
+                    const Ref<CrossRoadPlayer> runner = Rooms::Find<CrossRoadPlayer>(playerIDs[seat]);
+                    bubbles.push_back(runner ? runner->chatReceiver : nullptr);
+                }
+                chatReceiver = bubbles;
+                if (race) race->SetProgressBar();
+            }
+            if (race) {
+                race->gameState = CrossRoadGame::state::COUNTDOWN;
+                race->PlayCountDownSound();
+            }
+            break;
+        }
 
         case game::BASKETBALL: {
             if (const Ref<BasketballGame> basketball = BasketballGame::Instance()) {
@@ -127,7 +217,7 @@ void MinigameStartPopup::StartGame() {
                 basketball->popupActive = false;
                 if (basketball->timeBoard) basketball->timeBoard->SetActive(false);
             }
-            if (NetworkRoomManager::Instance()) NetworkRoomManager::Instance()->SpawnCharacterToGamePosition();
+            if (room) room->SpawnCharacterToGamePosition();
             if (BasketballGame::Instance()) BasketballGame::Instance()->gamePhase = BasketballGame::phase::START;
             SetRandomCharacters();
             if (bSinglePlayer && !bFakeMultiplayer) {
@@ -144,15 +234,83 @@ void MinigameStartPopup::StartGame() {
                 }
                 players[0].mode = kHuman;
                 if (playerCount > 1) players[1].mode = kComputer;
-                showPlates();
+                plates(displayNames);
                 SetPlayerBadges();
             } else {
-                for (int seat = 0; seat < playerCount; ++seat) FillSeat(seat);
-                showPlates();
+                fillAll();
+                plates(displayNames);
                 SetPlayerBadges();
             }
             break;
         }
+
+        case game::TICTACTOE: {
+            const Ref<TicTacToeGame> board = TicTacToeGame::Instance();
+            if (board) {
+                board->currentState = TicTacToeGame::state::PLAYER_ONE;
+                if (board->info) board->info->SetActive(true);
+            }
+            // Without the backend's character record the table is filled all the same, so that somebody plays.
+            if (bSinglePlayer) {
+                soloPair(kDefaultName);
+            } else {
+                SetRandomCharacters();
+                fillAll();
+            }
+            if (board) {
+                if (board->playerOneName) board->playerOneName->SetText(players[0].name);
+                if (board->playerTwoName && playerCount > 1) board->playerTwoName->SetText(players[1].name);
+                const bool master = !bSinglePlayer && Rooms::IsMaster();
+                showChat(board->playerChatButtons, 0, master);
+                showChat(board->playerChatButtons, 1, !bSinglePlayer && !master);
+            }
+            break;
+        }
+
+        case game::SNAP: {
+            const Ref<SnapGame> cards = SnapGame::Instance();
+            if (cards) {
+                cards->phase = SnapGame::gamePhase::DECK_SELECTION;
+                cards->popupActive = false;
+            }
+            if (bSinglePlayer) {
+                if (cards) cards->computerPlayer = true;
+                soloPair(BackendName());
+                if (cards) {
+                    if (cards->playerName) cards->playerName->SetText(players[0].name);
+                    if (cards->enemyName && playerCount > 1) cards->enemyName->SetText(players[1].name);
+                    showChat(cards->playerChatButtons, 0, false);
+                }
+            } else {
+                SetRandomCharacters();
+                fillAll();
+                // Plate 0 is always this side of the card table.
+                const int own = Rooms::IsMaster() ? 0 : 1;
+                plates([this, own](int seat) {
+                    return HasIndex(players, seat == 0 ? own : 1 - own) ? players[seat == 0 ? own : 1 - own].name : "";
+                });
+                SetPlayerBadges();
+                if (cards) showChat(cards->playerChatButtons, 0, true);
+            }
+            break;
+        }
+
+        case game::DANCE:
+            if (const Ref<DanceGame> dance = DanceGame::Instance()) {
+                dance->playerCount = currentPlayerCount;
+                dance->currentState = DanceGame::state::START;
+            }
+            if (MinigameExitPopup::Instance() && MinigameExitPopup::Instance()->info) {
+                MinigameExitPopup::Instance()->info->SetActive(true);
+            }
+            if (bSinglePlayer) {
+                players[0].bSelf = true;
+                players[0].mode = kHuman;
+            } else {
+                SetRandomCharacters();
+                for (int seat = 0; seat < Count(playerIDs) && seat < playerCount; ++seat) FillSeat(seat);
+            }
+            break;
 
         case game::BOATRUSH:
         case game::ICEE: players[0].bSelf = true; break;
@@ -160,46 +318,59 @@ void MinigameStartPopup::StartGame() {
         case game::SOCCER:
         case game::BURGER:
         case game::DONUT: break;
-
-        default:
-            // The games whose controllers are still to come fill the table the same way, so that their rewards reach
-            // the local player.
-            SetRandomCharacters();
-            if (bSinglePlayer) {
-                players[0].bSelf = true;
-                takeSeatPicks(0);
-                players[0].mode = kHuman;
-                players[0].name = DisplayName(0).empty() ? BackendName() : DisplayName(0);
-                for (int seat = 1; seat < playerCount; ++seat) {
-                    takeSeatPicks(seat);
-                    players[seat].viewID = seat;
-                    players[seat].mode = kComputer;
-                    players[seat].minigameXp = kComputerXp;
-                    if (players[seat].name.empty()) players[seat].name = Terms::Get("MINIGAME_AI");
-                }
-            } else {
-                for (int seat = 0; seat < playerCount; ++seat) FillSeat(seat);
-                showPlates();
-                SetPlayerBadges();
-            }
-            break;
     }
 }
 
 void MinigameStartPopup::CallGameStart() {
     const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
     const Ref<Object> own = room ? room->localPlayer : nullptr;
+    const auto part = [&own]<class T>(T*) { return own ? own->Find<T>() : nullptr; };
     switch (miniGame) {
         case game::CLICKANDJUMP:
             if (ClickJumpGame::Instance()) ClickJumpGame::Instance()->StartMultiMaster();
             break;
+        case game::MATCH4:
+            if (Match4Game::Instance()) Match4Game::Instance()->isMulti = true;
+            if (const auto player = part(static_cast<Match4Player*>(nullptr))) player->DoStart();
+            break;
+        case game::CROSSROAD: {
+            const Ref<CrossRoadGame> race = CrossRoadGame::Instance();
+            if (!race) break;
+            DrawStartPositions(race->playerIDs);
+            race->GenerateLevelMulti();
+            if (const auto player = part(static_cast<CrossRoadPlayer*>(nullptr))) {
+                player->DoStart(race->playerIDs, startPositions, race->levelGenMulti, race->coinGen,
+                                race->tileAnimShift);
+            }
+            break;
+        }
         case game::BASKETBALL:
-            if (const Ref<BasketballPlayer> player = own ? own->Find<BasketballPlayer>() : nullptr) player->DoStart();
+            if (const auto player = part(static_cast<BasketballPlayer*>(nullptr))) player->DoStart();
             break;
-        default:
-            // Games without a start call of their own begin here, on the master alone.
-            StartButton();
+        case game::TICTACTOE:
+            if (const auto player = part(static_cast<TicTacToePlayer*>(nullptr))) player->DoStart();
             break;
+        case game::SNAP:
+            if (const auto player = part(static_cast<SnapPlayer*>(nullptr))) player->DoStart();
+            break;
+        case game::DANCE:
+            if (const Ref<DanceGame> dance = DanceGame::Instance()) {
+                dance->GenerateTrack();
+                if (const auto player = part(static_cast<DancePlayer*>(nullptr)))
+                    player->DoStart(dance->generatedTrack);
+            }
+            break;
+        default: break;
+    }
+}
+
+void MinigameStartPopup::DrawStartPositions(const std::vector<int>& raceIDs) {
+    startPositions.assign(playerCount, 0);
+    for (int seat = 0; seat < playerCount && seat < Count(raceIDs); ++seat) {
+        if (raceIDs[seat] == 0 || startPositionsLeft.empty()) continue;
+        const int index = Random::Int(0, Count(startPositionsLeft));
+        startPositions[seat] = startPositionsLeft[index];
+        startPositionsLeft.erase(startPositionsLeft.begin() + index);
     }
 }
 
@@ -232,6 +403,22 @@ void MinigameStartPopup::SetPlayerBadges() {
     }
 }
 
+std::vector<std::pair<int, int>> MinigameStartPopup::DensePlaces(const std::vector<std::pair<int, int>>& seatScores) {
+    std::vector<std::pair<int, int>> left = seatScores;
+    std::vector<std::pair<int, int>> placed;
+    for (int place = 1; !left.empty(); ++place) {
+        int best = -1;
+        for (const auto& [seat, score] : left) best = std::max(best, score);
+        // Scores below the floor count as the floor, so that every seat is placed.
+        const auto takes = [best](const std::pair<int, int>& entry) { return std::max(entry.second, -1) == best; };
+        for (const auto& entry : left) {
+            if (takes(entry)) placed.emplace_back(entry.first, place);
+        }
+        std::erase_if(left, takes);
+    }
+    return placed;
+}
+
 void MinigameStartPopup::Results() {
     bResults = true;
     const Ref<RewardScreen> screen = RewardScreen::Instance();
@@ -251,27 +438,17 @@ void MinigameStartPopup::Results() {
     }
     screen->SpawnMultiDisplays();
 
-    // Dense places: equal scores share one, and the next score takes the next.
-    int place = 1;
+    std::vector<std::pair<int, int>> seatScores;
+    for (const int seat : ranking) seatScores.emplace_back(seat, players[seat].score);
     int display = 0;
-    while (!ranking.empty()) {
-        int best = -1;
-        for (const int seat : ranking) best = std::max(best, players[seat].score);
-        for (const int seat : std::vector(ranking)) {
-            const MinigamePlayer& row = players[seat];
-            if (row.score != best) continue;
-            std::erase(ranking, seat);
-            Log::Info("Results Display: ", display, ", name: ", row.name, ", place: ", place,
-                      ", isCurrent: ", row.bSelf);
-            screen->SetMultiDisplay(display, row.viewID, row.name, place, row.bSelf);
-            if (miniGame == game::CLICKANDJUMP && row.bSelf && MissionSystem::Instance()) {
-                MissionSystem::Instance()->MinigameFinish("clickandjump", false, false, row.score);
-            }
-            ++display;
+    for (const auto& [seat, place] : DensePlaces(seatScores)) {
+        const MinigamePlayer& row = players[seat];
+        Log::Info("Results Display: ", display, ", name: ", row.name, ", place: ", place, ", isCurrent: ", row.bSelf);
+        screen->SetMultiDisplay(display, row.viewID, row.name, place, row.bSelf);
+        if (miniGame == game::CLICKANDJUMP && row.bSelf && MissionSystem::Instance()) {
+            MissionSystem::Instance()->MinigameFinish("clickandjump", false, false, row.score);
         }
-        // A score below -1 would never be taken: the floor keeps the loop finite.
-        if (best == -1) std::erase_if(ranking, [this](int seat) { return players[seat].score < -1; });
-        ++place;
+        ++display;
     }
     screen->Activate(RewardScreen::type::MULTI_PLAYER, false);
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "core/singleton.h"
+
+namespace roam {
+
+/// The lane-crossing race. What the lobby and the popups touch of it.
+class CrossRoadGame : public Singleton<CrossRoadGame> {
+public:
+    enum class state { START, COUNTDOWN };
+
+    state gameState = state::START;
+    bool popupActive = true;
+    std::vector<int> playerIDs;
+    std::vector<int> levelGenMulti;
+    std::vector<bool> coinGen;
+    std::vector<float> tileAnimShift;
+    Ref<Object> player;  ///< The local runner.
+
+    void SpawnSingle() {}
+    void GenerateLevel() {}
+    void GenerateLevelMulti() {}
+    void SwitchPopupActive() { popupActive = !popupActive; }
+    void SetProgressBar() {}
+    void PlayCountDownSound() {}
+    void AnalyticsStart() {}
+};
+
+}  // namespace roam

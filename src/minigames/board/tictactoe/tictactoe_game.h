@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "core/singleton.h"
+
+namespace roam {
+
+class Label;
+
+/// Tic-tac-toe. What the lobby and the popups touch of it.
+class TicTacToeGame : public Singleton<TicTacToeGame> {
+public:
+    enum class state { START, PLAYER_ONE, PLAYER_TWO, RESULTS };
+
+    state currentState = state::START;
+    bool popupActive = true;
+    Ref<Object> info;
+    Ref<Label> playerOneName;
+    Ref<Label> playerTwoName;
+    std::vector<Ref<Object>> playerChatButtons;
+};
+
+}  // namespace roam
