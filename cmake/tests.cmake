@@ -38,6 +38,12 @@ foreach(scenario play_together guest_leaves host_is_killed decorations_are_lent 
     set_tests_properties(sharedplay.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2)
 endforeach()
 
+# The game dies at each write of a short game in turn, and what it leaves must load.
+add_test(NAME storage.failing_writes COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/platform/storage/failing_writes.py
+    $<TARGET_FILE:roam-play>)
+set_tests_properties(storage.failing_writes PROPERTIES TIMEOUT 900 PROCESSORS 3)
+
 roam_sources(benchSources tools/bench)
 roam_program(roam-bench ${benchSources})
-target_link_libraries(roam-bench PRIVATE roam_test_support benchmark::benchmark_main)
+target_link_libraries(roam-bench PRIVATE roam_test_support roam_play benchmark::benchmark_main)
+target_compile_definitions(roam-bench PRIVATE ROAM_PLAY_SCRIPTS="${PROJECT_SOURCE_DIR}/tests/play")

@@ -19,7 +19,7 @@ add_library(roam_options INTERFACE)
 target_include_directories(roam_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 # GCC 12 reports an overlapping copy inside std::string's own operators (-Wrestrict) where there is none.
 target_compile_options(roam_options INTERFACE
-    -Wall -Wextra -Werror -Woverloaded-virtual -Wsuggest-override -Wno-missing-field-initializers -Wno-restrict)
+    -Wall -Wextra -Werror -Woverloaded-virtual -Wsuggest-override -Wno-missing-field-initializers $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 
 # Every .cpp file below a folder.
 function(roam_sources result folder)

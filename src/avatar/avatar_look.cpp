@@ -97,8 +97,8 @@ void AvatarLook::GenerateSkin(bool dontRandomize) {
     if (!isDoll && !bAI && IsOwnedHere()) TakeUsersLook();
     if (!isDoll && bAI && !dontRandomize) DrawWalkerLook();
     for (const View view : kViews) {
-        Dress(view, bBlink);
-        SetSlotColors(view);
+        // The player controller asks for the pages of the view that it is about to show.
+        Dress(view, bBlink, false, [this, view] { SetSlotColors(view); });
     }
 }
 

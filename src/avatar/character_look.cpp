@@ -5,6 +5,8 @@
 #include "avatar/customization_matrix.h"
 #include "avatar/saved_look.h"
 #include "avatar/skin_slots.h"
+#include "avatar/tex_load_client.h"
+#include "avatar/tex_load_manager.h"
 #include "platform/lists.h"
 #include "platform/log.h"
 #include "platform/math/random.h"
@@ -85,6 +87,11 @@ Ref<Renderer> CharacterLook::RendererOf(View view) const {
     return holder ? holder->Find<Renderer>() : nullptr;
 }
 
+Ref<TexLoadClient> CharacterLook::ManagedClientOf(View view) const {
+    const Ref<Object> holder = view == View::Front ? frontView : sideView;
+    return holder && TexLoadManager::Instance() ? holder->Find<TexLoadClient>() : nullptr;
+}
+
 const std::vector<Asset<SkeletonData>>& CharacterLook::FilesOf(View view) const {
     return view == View::Front ? additionalFrontData : additionalSideData;
 }
@@ -152,7 +159,7 @@ const Skin* CharacterLook::FindSkin(View view, std::string_view name) const {
     return nullptr;
 }
 
-void CharacterLook::Dress(View view, bool closeEyes) {
+void CharacterLook::Dress(View view, bool closeEyes, bool loadMaterials, std::function<void()> colour) {
     const bool shoesHidden = Contains(GetPart(CLOTHING), kCostumeOverShoes);
     Skin composed(view == View::Front ? "My Generated Skin" : "My Generated Skin Side");
     for (const CharacterPart part : kPartsLastToFirst) {
@@ -167,8 +174,18 @@ void CharacterLook::Dress(View view, bool closeEyes) {
         }
     }
     const Ref<Skeleton> skeleton = SkeletonOf(view);
-    skeleton->SetSkin(std::move(composed));
-    skeleton->ResetSlotColors();
+    // Without a manager there is nothing to wait for, and a doll that never showed its skin would be lost.
+    const Ref<TexLoadClient> client = ManagedClientOf(view);
+    if (!client) {
+        skeleton->SetSkin(std::move(composed));
+        skeleton->ResetSlotColors();
+        return colour();
+    }
+    client->SetSkin(std::move(composed), WhileAlive([skeleton, colour] {
+                        if (skeleton) skeleton->ResetSlotColors();
+                        colour();
+                    }));
+    if (loadMaterials) client->LoadMaterials();
 }
 
 void CharacterLook::TintHair(View view, const HairColors& colors) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "avatar/character_part.h"
@@ -13,6 +14,7 @@ class Renderer;
 class Skeleton;
 class SkeletonData;
 class Skin;
+class TexLoadClient;
 
 /// What dolls and avatars share: a choice of one skin for each part, composed onto a front and a side skeleton.
 class CharacterLook : public Component {
@@ -51,6 +53,9 @@ public:
     /// Null for a view that it does not have.
     Ref<Skeleton> SkeletonOf(View view) const;
     Ref<Renderer> RendererOf(View view) const;
+    /// The view's TexLoadClient, while there is a manager for it to ask. Null otherwise: the view then wears its skins
+    /// at once.
+    Ref<TexLoadClient> ManagedClientOf(View view) const;
 
 protected:
     struct HairColors {
@@ -76,9 +81,10 @@ protected:
     void WriteSavedLook() const;
     void SelectUsersBodyAndFace(bool eyesClosed);
 
-    /// Composes the chosen skins onto a view, with its slots' colours as authored. `closeEyes` takes the chosen face's
-    /// blinking twin.
-    void Dress(View view, bool closeEyes = false);
+    /// Composes the chosen skins onto a view, with its slots' colours as authored, and then calls `colour`. A view with
+    /// a TexLoadClient shows it once its pages are loaded; `loadMaterials` has the client ask for them now, as a view
+    /// that is always shown does. `closeEyes` takes the chosen face's blinking twin.
+    void Dress(View view, bool closeEyes, bool loadMaterials, std::function<void()> colour);
     void TintHair(View view, const HairColors& colors);
     void TintSkin(View view, Color color);
 

@@ -97,6 +97,7 @@ public:
 
     // Start-up.
     static inline bool initialized = false;
+    static inline bool bLowRes = false;      ///< A low quality level was chosen for this device at its first start.
     static inline bool firstStartup = true;  ///< This run's first start-up flow has not finished.
     static inline bool showNews = false;
     static inline bool saveNeeded = false;     ///< The preferences were written since the last flush.

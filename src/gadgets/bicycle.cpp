@@ -39,6 +39,7 @@ void DollhouseBicycle::Describe(Type<DollhouseBicycle>& type) {
     type.Field("activeSound", &DollhouseBicycle::activeSound);
     type.Field("bike_base", &DollhouseBicycle::bike_base);
     type.Field("isRidden", &DollhouseBicycle::isRidden).InspectOnly();
+    type.Field("isHeadingUp", &DollhouseBicycle::isHeadingUp).InspectOnly();
 }
 
 void DollhouseBicycle::Start() {
@@ -71,9 +72,19 @@ void DollhouseBicycle::Ride() {
     animationTimer += Time::Delta();
     object->Find<DollhouseItem>()->Show(
         animationFrames[FloorToInt(animationTimer / kSecondsAFrame) % animationFrames.size()]);
-    const Vec2 heading{object->LocalScale().x < 0 ? 2.0f : -2.0f, -1};
+    const Vec2 heading{object->LocalScale().x < 0 ? 2.0f : -2.0f, isHeadingUp ? 1.0f : -1.0f};
     object->SetPosition(object->Position() + heading * (speed * Time::Delta()));
-    if (IsObstacleAt(object->Position().XY() + heading * kLookAhead)) GetOff();
+    if (!IsObstacleAt(object->Position().XY() + heading * kLookAhead)) return;
+    GetOff();
+    TurnRound();
+}
+
+void DollhouseBicycle::TurnRound() {
+    const Vec3 scale = object->LocalScale();
+    object->SetLocalScale({-scale.x, scale.y, scale.z});
+    isHeadingUp = !isHeadingUp;
+    const Ref<DollhouseItem> item = object->Find<DollhouseItem>();
+    item->originalScale.x = -item->originalScale.x;  // Or an easing back to its scale would turn it again.
 }
 
 void DollhouseBicycle::GetOff() {

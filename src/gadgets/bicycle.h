@@ -9,7 +9,8 @@ class BikeShelter;
 class DollhouseSurface;
 class SoundSource;
 
-/// An item that rides off down its diagonal once a doll sits on it, until something solid on layer 0 is in the way.
+/// An item that rides off along its diagonal, the way that it faces, once a doll sits on it. When something solid on
+/// layer 0 is in the way, the rider gets off and the bicycle turns round, so that the next ride goes back up.
 class DollhouseBicycle : public Component {
 public:
     static void Describe(Type<DollhouseBicycle>& type);
@@ -24,6 +25,7 @@ public:
 private:
     void SetRidden(bool ridden);
     void Ride();
+    void TurnRound();
 
     std::vector<Asset<Sprite>> animationFrames;
     Asset<Sprite> stoppedFrame;
@@ -32,6 +34,7 @@ private:
 
     Ref<DollhouseSurface> seat;
     bool isRidden = false;
+    bool isHeadingUp = false;  ///< It rides down towards the sea at first.
     float speed = 1;
     float animationTimer = 0;
 };

@@ -222,6 +222,8 @@ private:
     void Idle();
     void Present();
     void ShowViews();
+    /// Turns the views' renderers on and off, a front view only once its pages are loaded.
+    void ShowRenderers(bool front, bool side);
     void ChooseAnimation();
     void KeepLabelsUpright();
     Skeleton& Front() const;

@@ -40,10 +40,12 @@ ROAM_COMPONENT(QuietHub);
 
 class LookTest : public EngineTest {
 public:
-    LookTest() {
+    /// Unless `onDemand`, every sheet is loaded up front, so that a new look is worn at once.
+    explicit LookTest(bool onDemand = false) {
         Spawn("{name: hub, QuietHub: {enabled: false}}");
         Spawn("{use: core/catalogue}");
-        user = Spawn("{use: avatar/managers}")->Find<Matrix>();
+        const std::string loading = onDemand ? "{AlwaysLoad: false}" : "{AlwaysLoad: true}";
+        user = Spawn("{use: avatar/managers, TexLoadManager: " + loading + "}")->Find<Matrix>();
         Step(2);
     }
 
@@ -90,11 +92,18 @@ public:
     Ref<Matrix> user;
 };
 
-TEST_F(LookTest, ADollWithHatAndGlassesBlinksForAMinuteWithoutDriftOrABlankFrame) {
+/// Sheets are loaded as the dolls need them, and let go of when none does.
+class OnDemandLookTest : public LookTest {
+public:
+    OnDemandLookTest() : LookTest(true) {}
+};
+
+TEST_F(OnDemandLookTest, ADollWithHatAndGlassesBlinksForAMinuteWithoutDriftOrABlankFrame) {
     const auto doll = Doll("kidsis");
     doll->SelectItem("cap");
     doll->SelectItem("round_glasses");
     doll->GenerateSkin();
+    ASSERT_TRUE(RunUntil([&] { return Shows(*doll, "HATS"); }));
     Step(2);
     const auto skeleton = doll->SkeletonOf(View::Front);
     const auto corner = [&](const char* bone) { return skeleton->BoneToWorld(bone)->Point({1, 1}); };

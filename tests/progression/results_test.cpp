@@ -2,8 +2,11 @@
 #include "items/room_manager.h"
 #include "minigames/framework/minigame_results_display.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "platform/animation/animator.h"
 #include "platform/device/terms.h"
 #include "platform/text.h"
+#include "platform/ui/image.h"
+#include "player/player_controller.h"
 #include "progression/results/banner_text.h"
 #include "progression/results/reward_center.h"
 #include "progression/results/reward_screen.h"
@@ -18,16 +21,17 @@ using Game = MinigameStartPopup::game;
 
 /// A lobby that never launches, so that a test can fill its table; and the results screen of a minigame.
 std::string MinigameThings(const char* game) {
-    return Concat("- name: lobby\n"
-                  "  MinigameStartPopup: {miniGame: ",
-                  game,
-                  ", playerCount: 2, fader: lobby_parts, singlePlayButton: lobby_parts,\n"
-                  "    lobbyExitButton: lobby_parts, lobbyExitPopup: lobby_parts, disconnectPopup: lobby_parts,\n"
-                  "    startCounter: lobby_text, playerDisplayTemplate: ui/label, playerDisplaysParent: lobby_parts}\n"
-                  "  children:\n"
-                  "    - {name: lobby_parts, Animator: {controller: {}}}\n"
-                  "    - {name: lobby_text, Label: {}}\n"
-                  "- {use: rewards/results}\n");
+    return Concat(
+        "- name: lobby\n"
+        "  MinigameStartPopup: {miniGame: ",
+        game,
+        ", playerCount: 2, fader: lobby_parts, singlePlayButton: lobby_parts,\n"
+        "    lobbyExitButton: lobby_parts, lobbyExitPopup: lobby_parts, disconnectPopup: lobby_parts,\n"
+        "    startCounter: lobby_text, playerDisplayTemplate: ui/label, playerDisplaysParent: lobby_parts}\n"
+        "  children:\n"
+        "    - {name: lobby_parts, Animator: {controller: {}}}\n"
+        "    - {name: lobby_text, Label: {}}\n"
+        "- {use: rewards/results}\n");
 }
 
 class ResultsTest : public RewardsTest {
@@ -60,8 +64,8 @@ TEST_F(ResultsTest, EachPlayerOfATieWins) {
         const char* banner;
     };
     const Case cases[] = {
-        {false, true, 3, 3, "REWARD_WIN"},  {false, true, 2, 3, "REWARD_LOSE"}, {true, true, 3, 3, "REWARD_WIN"},
-        {true, false, 3, 3, "REWARD_WIN"},  {true, false, 2, 3, "REWARD_WIN"},  {true, false, 4, 3, "REWARD_LOSE"},
+        {false, true, 3, 3, "REWARD_WIN"}, {false, true, 2, 3, "REWARD_LOSE"}, {true, true, 3, 3, "REWARD_WIN"},
+        {true, false, 3, 3, "REWARD_WIN"}, {true, false, 2, 3, "REWARD_WIN"},  {true, false, 4, 3, "REWARD_LOSE"},
         {true, true, 2, 3, "REWARD_LOSE"},
     };
     StartMinigame();
@@ -107,12 +111,23 @@ TEST_F(ResultsTest, ExperienceStopsAtTheDaysAllowanceButCountsForTheGame) {
 
 TEST_F(ResultsTest, AMissionsRewardIsPaidInTheTown) {
     StartTown();
+    ASSERT_TRUE(TakeDailyGift());
     StartAtLevelOne();
     const int coins = User().coin;
     Screen().Activate(Layout::MISSION, false);
+    EXPECT_TRUE(PlayerControlMain::Local()->noControl);
     Screen().SetReward(15, 5, 0, 0, 0);
     EXPECT_EQ(User().coin, coins + 15);
     EXPECT_EQ(User().xp, 5);
+
+    ASSERT_TRUE(RunToButtons());
+    RunFor(1);  // The button pops in.
+    Tap("go_on");
+    EXPECT_EQ(Screen().currentState, RewardScreen::state::OFF);
+    RunFor(1);
+    EXPECT_FALSE(main_ui::Instance()->Flag("hide"));
+    EXPECT_FALSE(PlayerControlMain::Local()->noControl);
+    EXPECT_FALSE(Screen().centerPart->bannerText->Find<Animator>()->GetBool("active"));
 }
 
 TEST_F(ResultsTest, EveryLevelThatTheExperienceReachesIsRaisedBeforeTheButtons) {
@@ -130,6 +145,17 @@ TEST_F(ResultsTest, EveryLevelThatTheExperienceReachesIsRaisedBeforeTheButtons) 
         EXPECT_EQ(Screen().userInfoPanel->currentLevel, c.level);
         Restart();
     }
+}
+
+TEST_F(ResultsTest, AnItemWonWithoutBoxesIsShownAndOwned) {
+    StartMinigame();
+    const size_t owned = OwnedCount();
+    Screen().SetReward(0, 0, 100, 0, 0);
+    Screen().Activate(Layout::SINGLE_SCORE, false);
+    ASSERT_TRUE(RunToButtons());
+    EXPECT_EQ(OwnedCount(), owned + 1);
+    EXPECT_TRUE(Screen().centerPart->itemImage->sprite);
+    EXPECT_TRUE(Screen().centerPart->object->Find<Animator>()->GetBool("item"));
 }
 
 TEST_F(ResultsTest, AScreenWithBoxesButNothingToGiveGoesToItsButtons) {

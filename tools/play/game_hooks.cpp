@@ -1,7 +1,15 @@
 #include "game_hooks.h"
 
+#include <optional>
+
 #include "app/loading_screen.h"
+#include "core/game_state.h"
+#include "items/item/dollhouse_item.h"
+#include "platform/math/rect.h"
 #include "platform/scene/scenes.h"
+#include "platform/text.h"
+#include "player/follow_cam.h"
+#include "targets.h"
 
 namespace roam::play {
 
@@ -15,6 +23,51 @@ void GoToScene(const std::string& name) {
 bool IsSceneReady(const std::string& name) {
     const auto loading = loadingscreen::Instance();
     return Scenes::ActiveName() == name && (!loading || loading->IsLoadingScreenDisappeared());
+}
+
+namespace {
+
+/// The rectangle that the view stays in, or none where a scene's view does not scroll.
+std::optional<Rect> ViewReach() {
+    const Ref<FollowCam> camera = FollowCam::Instance();
+    if (!camera || camera->minX >= camera->maxX || camera->minY >= camera->maxY) return std::nullopt;
+    return Rect{{camera->minX, camera->minY}, {camera->maxX, camera->maxY}};
+}
+
+}  // namespace
+
+DollCensus CountDolls() {
+    // While a scene is being left or loaded, its dolls are on their way.
+    if (!IsSceneReady(Scenes::ActiveName()) || Scenes::IsUnloading()) return {};
+    DollCensus census{.scene = Scenes::ActiveName()};
+    const std::optional<Rect> reach = ViewReach();
+    for (const Ref<DollhouseItem>& doll : Scenes::FindAll<DollhouseItem>(Inactive::Include)) {
+        // One put away on the menu is no longer here; one set aside there for a while still is, shown or not.
+        const bool isSetAside = doll->onMenuBar && doll->tempMove;
+        if (!doll->isDoll || doll->DollId().empty()) continue;
+        if (doll->onMenuBar ? !isSetAside : !doll->object->IsActiveInHierarchy()) continue;
+        const Vec2 at = doll->object->Position().XY();
+        census.standing[doll->DollId()] = {.path = doll->object->Path(),
+                                           .at = at,
+                                           .remembered = gin::GetDollScene(doll->DollId()),
+                                           .isAstray = !doll->onMenuBar && reach && !reach->Contains(at)};
+    }
+    return census;
+}
+
+std::string LostDolls(const DollCensus& before, const DollCensus& now) {
+    if (before.scene.empty() || before.scene != now.scene) return "";
+    for (const auto& [id, then] : before.standing) {
+        const auto still = now.standing.find(id);
+        if (still == now.standing.end()) {
+            if (gin::GetDollScene(id) != then.remembered) continue;  // Taken to another scene, or put away.
+            return Concat(then.path, " vanished from ", PointText(then.at), " in ", now.scene);
+        }
+        if (then.isAstray && still->second.isAstray) {
+            return Concat(still->second.path, " stays out of reach at ", PointText(still->second.at));
+        }
+    }
+    return "";
 }
 
 }  // namespace roam::play

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <map>
 #include <string>
+
+#include "platform/math/vector.h"
 
 // All that the scripted player knows of the game, as opposed to the platform.
 
@@ -10,5 +13,21 @@ namespace roam::play {
 void GoToScene(const std::string& name);
 /// Whether that scene is loaded and no longer covered.
 bool IsSceneReady(const std::string& name);
+
+/// The dolls of the active scene at one moment, by their ids.
+struct DollCensus {
+    std::string scene;  ///< "" while a scene is being left or loaded.
+    struct Doll {
+        std::string path;
+        Vec2 at;                 ///< In the world.
+        std::string remembered;  ///< The scene that it is remembered in.
+        bool isAstray = false;   ///< Beyond every place that the view can scroll to.
+    };
+    std::map<std::string, Doll> standing;  ///< Those that are active.
+};
+DollCensus CountDolls();
+/// What went wrong between two censuses a while apart: "" when no doll was lost. A doll is lost when it left the
+/// scene without being taken elsewhere, or has stood beyond the view's reach in both.
+std::string LostDolls(const DollCensus& before, const DollCensus& now);
 
 }  // namespace roam::play

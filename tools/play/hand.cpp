@@ -152,7 +152,7 @@ float Hand::RandomShare() {
 
 Vec2 Hand::RandomPoint() { return PointIn(WholeScreen(), {RandomShare(), RandomShare()}); }
 
-void Hand::Monkey(float seconds) {
+void Hand::Monkey(float seconds, const std::function<void()>& everySecond) {
     struct Stroke {
         float chance;  ///< That the finger lands in a given frame.
         Vec2 at;
@@ -176,6 +176,7 @@ void Hand::Monkey(float seconds) {
             ++id;
         }
         frames.Run();
+        if (left % Frames::In(1) == 0) everySecond();
     }
     ReleaseAll();
     frames.Run(kTouchFrames);

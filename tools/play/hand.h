@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <random>
 
@@ -29,7 +30,8 @@ public:
     void Pinch(float factor);
     /// Swipes the scroll view that holds the object, or else the world, until the object is well in view.
     void ScrollTo(Ref<Object> object);
-    void Monkey(float seconds);
+    /// Random taps, drags and second fingers; `everySecond` runs between frames, once a second of play.
+    void Monkey(float seconds, const std::function<void()>& everySecond);
 
 private:
     Vec2 HeldAt() const;

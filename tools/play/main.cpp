@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/render/graphics.h"
 #include "platform/resources/content_check.h"
+#include "platform/storage/files.h"
 #include "player.h"
 #include "script.h"
 #include "server/hosted_game.h"
@@ -24,6 +25,7 @@ struct Options {
     std::string size = "1280x720";
     bool realtime = false;
     bool checkContent = false;
+    int killAtWrite = 0;
 };
 
 void AddOptions(CLI::App& app, Options& options) {
@@ -39,6 +41,9 @@ void AddOptions(CLI::App& app, Options& options) {
     app.add_option("--clock", options.clock, "The time and zone at the start")->capture_default_str();
     app.add_option("--size", options.size, "The screen in pixels")->capture_default_str();
     app.add_flag("--realtime", options.realtime, "Run no faster than the wall clock");
+    app.add_option("--kill-at-write", options.killAtWrite,
+                   "Die halfway through the Nth write to the data folder, as a game that loses its power")
+        ->check(CLI::PositiveNumber);
     server::AddServiceOptions(app, options.services);
 }
 
@@ -81,6 +86,7 @@ bool IsContentSound(const Options& options) {
 bool Play(const Options& options) {
     server::HostedGame game(options.services, options.engine);
     Player player(game.engine, options.realtime, options.engine.seed);
+    if (options.killAtWrite > 0) Files::FailWrite(options.killAtWrite, Files::Fault::Killed);
     std::string firstError;
     Log::Observe([&, mainThread = std::this_thread::get_id()](Log::Level level, const std::string& line) {
         if (level != Log::Level::Error || std::this_thread::get_id() != mainThread || !firstError.empty()) return;

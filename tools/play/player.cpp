@@ -22,6 +22,7 @@ namespace {
 
 constexpr size_t kDeepestInclude = 16;
 constexpr float kNear = 0.1f;  ///< World units.
+constexpr int kSecondsBetweenCensuses = 3;
 
 std::string KnownScene(const std::string& name) {
     if (!Scenes::Exists(name)) throw Failure(Concat("there is no scene \"", name, "\""));
@@ -206,7 +207,18 @@ void Player::ExpectNear(Words& words) {
     if (!(Distance(actual, wanted) <= tolerance)) throw Failure(Concat(object->Path(), " is at ", PointText(actual)));
 }
 
-void Player::Monkey(Words& words) { hand.Monkey(words.TakeSeconds()); }
+void Player::Monkey(Words& words) {
+    // A doll may be mid-throw or out of sight for a moment; only what lasts a while counts as lost.
+    DollCensus census = CountDolls();
+    int seconds = 0;
+    hand.Monkey(words.TakeSeconds(), [&] {
+        if (++seconds % kSecondsBetweenCensuses != 0) return;
+        DollCensus now = CountDolls();
+        const std::string lost = LostDolls(census, now);
+        if (!lost.empty()) throw Failure(Concat(lost, ", ", seconds, " s into the monkey's play"));
+        census = std::move(now);
+    });
+}
 
 void Player::Shot(Words& words) { SaveShot(words.Take("a file")); }
 
@@ -229,6 +241,8 @@ void Player::PrintDump(Words& words) {
     std::cout << Dump(filter).Dump() << std::endl;
 }
 
-void Player::PrintStats(Words& words) { std::cout << MeasureFrames(frames, words.TakeSeconds()).Dump() << std::endl; }
+void Player::PrintStats(Words& words) {
+    std::cout << MeasureFrames(frames, words.TakeSeconds()).ToJson().Dump() << std::endl;
+}
 
 }  // namespace roam::play

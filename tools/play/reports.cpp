@@ -63,13 +63,6 @@ double Percentile(std::vector<double> values, int percent) {
     return Rounded(values[(values.size() - 1) * percent / 100]);
 }
 
-long ResidentMegabytes() {
-    long totalPages = 0;
-    long residentPages = 0;
-    std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
-    return residentPages * sysconf(_SC_PAGESIZE) >> 20;
-}
-
 void StartDrawing() {
     if (!Graphics::IsStarted() && !Graphics::StartOffscreen()) throw Failure("this machine cannot draw");
 }
@@ -84,7 +77,18 @@ Json Dump(const DumpFilter& filter) {
     return Json::Object({{"scene", Scenes::ActiveName()}, {"objects", std::move(objects)}});
 }
 
-Json MeasureFrames(Frames& frames, float seconds) {
+Json FrameCosts::ToJson() const {
+    return Json::Object({
+        {"logic_ms_p99", logicP99},
+        {"frame_ms_p50", frameP50},
+        {"frame_ms_p99", frameP99},
+        {"draw_calls", drawCalls},
+        {"objects", objects},
+        {"rss_mb", residentMegabytes},
+    });
+}
+
+FrameCosts MeasureFrames(Frames& frames, float seconds) {
     using Stopwatch = std::chrono::steady_clock;
     using Milliseconds = std::chrono::duration<double, std::milli>;
     StartDrawing();
@@ -101,14 +105,21 @@ Json MeasureFrames(Frames& frames, float seconds) {
         whole.push_back(Milliseconds(Stopwatch::now() - start).count());
         drawCalls = std::max(drawCalls, Graphics::Stats().drawCalls);
     }
-    return Json::Object({
-        {"logic_ms_p99", Percentile(logic, 99)},
-        {"frame_ms_p50", Percentile(whole, 50)},
-        {"frame_ms_p99", Percentile(whole, 99)},
-        {"draw_calls", drawCalls},
-        {"objects", CountBelow(Scenes::Top())},
-        {"rss_mb", ResidentMegabytes()},
-    });
+    return {
+        .logicP99 = Percentile(logic, 99),
+        .frameP50 = Percentile(whole, 50),
+        .frameP99 = Percentile(whole, 99),
+        .drawCalls = drawCalls,
+        .objects = CountBelow(Scenes::Top()),
+        .residentMegabytes = ResidentMegabytes(),
+    };
+}
+
+long ResidentMegabytes() {
+    long totalPages = 0;
+    long residentPages = 0;
+    std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
+    return residentPages * sysconf(_SC_PAGESIZE) >> 20;
 }
 
 void SaveShot(const std::string& file) {

@@ -18,9 +18,23 @@ struct DumpFilter {
     bool activeOnly = false;
 };
 
+/// What a stretch of frames cost. Times are in milliseconds.
+struct FrameCosts {
+    double logicP99 = 0;  ///< The frame without its drawing.
+    double frameP50 = 0;
+    double frameP99 = 0;
+    int drawCalls = 0;  ///< In the frame that had most.
+    int objects = 0;
+    long residentMegabytes = 0;
+
+    Json ToJson() const;
+};
+
 Json Dump(const DumpFilter& filter);
 /// Runs and draws frames for so long, and tells what they cost.
-Json MeasureFrames(Frames& frames, float seconds);
+FrameCosts MeasureFrames(Frames& frames, float seconds);
+/// The memory of this process that is held in RAM.
+long ResidentMegabytes();
 void SaveShot(const std::string& file);
 
 }  // namespace roam::play

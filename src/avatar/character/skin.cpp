@@ -45,8 +45,7 @@ void CharacterRenderer::GenerateSkin() {
 
     for (const View view : kViews) {
         if (!SkeletonOf(view)) continue;
-        Dress(view);
-        SetSlotColors(view);
+        Dress(view, false, true, [this, view] { SetSlotColors(view); });
         SetViewColor(view);
     }
     if (bAutoControlMeshRenderer) ShowView(ViewOfPose());

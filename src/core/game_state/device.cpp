@@ -2,6 +2,7 @@
 
 #include "platform/device/device.h"
 
+#include "avatar/tex_load_manager.h"
 #include "core/game_state.h"
 #include "core/player_data.h"
 #include "platform/device/screen.h"
@@ -52,6 +53,8 @@ void gin::InitSystem() {
     int level = Preferences::GetInt("currQuality", -1);
     if (level == -1) {
         level = QualityLevelFor(Device::SystemMemoryMb(), Device::GraphicsMemoryMb(), Screen::Width());
+        // A level saved by hand leaves both flags as they are.
+        bLowRes = TexLoadManager::bLowRes = level != kFullQuality;
     } else {
         Log::Info("Set saved quality level: ", level);
     }

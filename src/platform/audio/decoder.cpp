@@ -6,6 +6,57 @@
 #include <cstdio>
 
 namespace roam {
+namespace {
+
+// An Ogg page: "OggS", version, flags, granule position (int64), serial, sequence, checksum, segment count, the
+// segments' sizes, then the packets. The first page holds the identification packet: 1, "vorbis", version (uint32),
+// channels (uint8), sample rate (uint32). The granule position of the last page is the stream's length in samples.
+constexpr std::string_view kPageMark = "OggS";
+constexpr size_t kGranuleAt = 6;
+constexpr size_t kSegmentCountAt = 26;
+constexpr size_t kPageHeaderSize = 27;
+constexpr std::string_view kIdentification("\x01vorbis", 7);
+constexpr size_t kChannelsAt = 11;
+constexpr size_t kSampleRateAt = 12;
+constexpr size_t kIdentificationSize = 30;
+
+uint64_t LittleEndian(std::string_view bytes, size_t at, int size) {
+    uint64_t value = 0;
+    for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+}
+
+/// Where the packets of the page at `at` begin, if the whole page is there.
+std::optional<size_t> PayloadOf(std::string_view bytes, size_t at) {
+    if (bytes.size() < at + kPageHeaderSize || bytes.substr(at, kPageMark.size()) != kPageMark) return std::nullopt;
+    const size_t segments = static_cast<uint8_t>(bytes[at + kSegmentCountAt]);
+    const size_t payload = at + kPageHeaderSize + segments;
+    if (bytes.size() < payload) return std::nullopt;
+    size_t size = 0;
+    for (size_t i = 0; i < segments; ++i) size += static_cast<uint8_t>(bytes[at + kPageHeaderSize + i]);
+    if (bytes.size() < payload + size) return std::nullopt;
+    return payload;
+}
+
+}  // namespace
+
+std::optional<ClipHeader> ReadClipHeader(std::string_view bytes) {
+    const std::optional<size_t> first = PayloadOf(bytes, 0);
+    if (!first || bytes.size() < *first + kIdentificationSize) return std::nullopt;
+    const std::string_view identification = bytes.substr(*first, kIdentificationSize);
+    if (!identification.starts_with(kIdentification)) return std::nullopt;
+    ClipHeader header{
+        .channels = static_cast<uint8_t>(identification[kChannelsAt]),
+        .sampleRate = static_cast<int>(LittleEndian(identification, kSampleRateAt, 4)),
+    };
+    // The mark may also occur inside a packet.
+    size_t last = bytes.rfind(kPageMark);
+    while (last != bytes.npos && !PayloadOf(bytes, last))
+        last = last == 0 ? bytes.npos : bytes.rfind(kPageMark, last - 1);
+    if (last != bytes.npos) header.frames = static_cast<int64_t>(LittleEndian(bytes, last + kGranuleAt, 8));
+    if (header.channels <= 0 || header.sampleRate <= 0 || header.frames <= 0) return std::nullopt;
+    return header;
+}
 
 /// The bytes, dressed as a file.
 struct Decoder::File {

@@ -10,9 +10,9 @@ std::shared_ptr<Sound> Sound::Load(const std::string& path) {
     std::optional<std::string> read = Content::Read(file);
     if (!read) return nullptr;
     const auto bytes = std::make_shared<const std::string>(std::move(*read));
-    const Decoder decoder(bytes);
-    if (!decoder.IsValid()) throw ContentError(file + ": not a mono sound clip");
-    return std::make_shared<Sound>(bytes, decoder.Seconds());
+    const std::optional<ClipHeader> header = ReadClipHeader(*bytes);
+    if (!header || header->channels != 1) throw ContentError(file + ": not a mono sound clip");
+    return std::make_shared<Sound>(bytes, header->Seconds());
 }
 
 }  // namespace roam

@@ -57,6 +57,15 @@ const std::string& AssetPath(const AssetHandle& handle) {
     return handle ? handle->path : kNone;
 }
 
+void ReleaseAsset(AssetHandle& handle) {
+    if (!handle) return;
+    constexpr long kCacheAndThis = 2;
+    if (handle.use_count() == kCacheAndThis) {
+        std::erase_if(cache, [&](const auto& entry) { return entry.second.handle == handle; });
+    }
+    handle.reset();
+}
+
 void ThrowEmptyAsset() { ThrowNullRef("T = Asset]"); }
 
 }  // namespace detail

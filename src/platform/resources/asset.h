@@ -29,6 +29,7 @@ std::shared_ptr<void> LoadErased(const std::string& path) {
 AssetHandle FindOrLoadAsset(const char* kind, std::string_view path, AssetLoader loader);
 std::shared_ptr<AssetJob> QueueAssetJob(std::function<AssetHandle()> work);
 const std::string& AssetPath(const AssetHandle& handle);
+void ReleaseAsset(AssetHandle& handle);
 [[noreturn]] void ThrowEmptyAsset();
 
 }  // namespace detail
@@ -66,6 +67,9 @@ public:
     const std::string& Path() const { return detail::AssetPath(handle); }
     /// The path's last segment.
     std::string Name() const { return Path().substr(Path().rfind('/') + 1); }
+
+    /// Empties this one. When nothing else holds the asset it leaves memory now, not at the next ReleaseUnused.
+    void Release() { detail::ReleaseAsset(handle); }
 
 private:
     detail::AssetHandle handle;

@@ -3,6 +3,7 @@
 #include "platform/lists.h"
 #include "platform/log.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/material.h"
 #include "platform/render/sprite.h"
 #include "platform/resources/content_check.h"
 #include "platform/scene/time.h"
@@ -12,6 +13,11 @@ namespace roam {
 namespace {
 
 constexpr std::array<float, 5> kStanding{0, 0, 0, 1, 1};
+
+Skeleton::PageBinder& Binder() {
+    static Skeleton::PageBinder binder;
+    return binder;
+}
 
 }  // namespace
 
@@ -51,6 +57,18 @@ void Skeleton::Validate(ContentReport& report) {
     }
 }
 
+void Skeleton::BindPages(PageBinder binder) { Binder() = std::move(binder); }
+
+const Sprite* Skeleton::WornPicture::Shown() const {
+    if (!material) return &*sprite;  // A missing sprite is an error here, as it is in every renderer.
+    if (seenSerial != material->Serial()) {
+        seenSerial = material->Serial();
+        const Asset<SpritePage>& page = material->MainTexture();
+        seen = page ? page->Find(path) : nullptr;
+    }
+    return seen;
+}
+
 void Skeleton::SetSkin(Skin value) {
     skin = std::move(value);
     for (Slot& slot : slots) slot.attachments.clear();
@@ -60,7 +78,15 @@ void Skeleton::SetSkin(Skin value) {
         const Affine figureToBone = rig.bones[rig.slots[entry.slot].bone].standing.Inverse();
         WornAttachment& worn = slots[entry.slot].attachments.emplace_back(WornAttachment{entry.name, {}});
         for (const Attachment::Picture& picture : entry.attachment->pictures) {
-            worn.pictures.push_back({Load<Sprite>(picture.sprite), figureToBone * picture.placement, picture.tint});
+            WornPicture& wearing = worn.pictures.emplace_back();
+            wearing.inBone = figureToBone * picture.placement;
+            wearing.tint = picture.tint;
+            if (Binder()) wearing.material = Binder()(PageOf(picture.sprite));
+            if (wearing.material) {
+                wearing.path = picture.sprite;
+            } else {
+                wearing.sprite = Load<Sprite>(picture.sprite);
+            }
         }
     }
 }
@@ -197,8 +223,10 @@ void SkeletonRenderer::ForEachPicture(const Visit& visit) const {
         for (const Skeleton::WornAttachment& attachment : slot.attachments) {
             if (!slot.shown || attachment.name != *slot.shown) continue;
             const Affine bone = object->WorldTransform() * skeleton->boneToFigure[skeleton->data->rig->slots[i].bone];
-            for (const auto& picture : attachment.pictures)
-                visit(*picture.sprite, bone * picture.inBone, picture.tint * slot.color);
+            for (const auto& picture : attachment.pictures) {
+                if (const Sprite* sprite = picture.Shown())
+                    visit(*sprite, bone * picture.inBone, picture.tint * slot.color);
+            }
         }
     }
 }

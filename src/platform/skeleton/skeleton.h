@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "platform/render/renderer.h"
@@ -9,6 +10,8 @@
 #include "platform/skeleton/skeleton_data.h"
 
 namespace roam {
+
+class Material;
 
 /// Poses a rig and holds the skin that it wears. A SkeletonRenderer on the same object draws it.
 class Skeleton : public Component {
@@ -21,6 +24,12 @@ public:
     };
 
     static void Describe(Type<Skeleton>& type);
+
+    /// Where the pictures of a page come from when the game manages that page's loading: from a material, which shows
+    /// the page while it is loaded. Null leaves the page to the skeleton, which loads its sprites as it wears them.
+    using PageBinder = std::function<std::shared_ptr<const Material>(std::string_view page)>;
+    /// For every skeleton, from its next SetSkin on. An empty binder binds nothing.
+    static void BindPages(PageBinder binder);
 
     float timeScale = 1;
     /// Emitted each frame once the animation has posed the bones afresh, for offsets to be added without drift.
@@ -69,9 +78,16 @@ private:
         float delay = 0;
     };
     struct WornPicture {
-        Asset<Sprite> sprite;
+        /// What it shows now, if anything.
+        const Sprite* Shown() const;
+
+        Asset<Sprite> sprite;  ///< Unless it is bound to a material,
+        std::shared_ptr<const Material> material;
+        std::string path;  ///< which shows this sprite of its page.
         Affine inBone;
         Color tint;
+        mutable int seenSerial = -1;  ///< Of the material, when `seen` was looked up.
+        mutable const Sprite* seen = nullptr;
     };
     struct WornAttachment {
         std::string name;

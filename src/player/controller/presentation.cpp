@@ -1,5 +1,6 @@
 #include <array>
 #include "app/hud.h"
+#include "avatar/tex_load_client.h"
 #include "items/depth_sorter.h"
 #include "items/item/scene_rules.h"
 #include "items/place.h"
@@ -137,12 +138,51 @@ void PlayerControlMain::ShowViews() {
 
     const float beyond = BeyondSight(*object);
     const bool isVisible = !isHidden && !home_ui::IsEditing() && (beyond <= 0 || InDollhouseScene());
+    std::array<bool, 2> isShown{};
     for (const View each : {View::Front, View::Side}) {
         const Ref<Skeleton> skeleton = SkeletonOf(each);
         const bool isWanted = isVisible && (each == View::Front) == facesViewer;
-        const bool isShown = isWanted && (beyond < -kSightBand || skeleton->IsEnabled());
-        skeleton->SetEnabled(isShown);
-        RendererOf(each)->SetEnabled(isShown);
+        isShown[static_cast<int>(each)] = isWanted && (beyond < -kSightBand || skeleton->IsEnabled());
+        skeleton->SetEnabled(isShown[static_cast<int>(each)]);
+    }
+    ShowRenderers(isShown[static_cast<int>(View::Front)], isShown[static_cast<int>(View::Side)]);
+}
+
+void PlayerControlMain::ShowRenderers(bool front, bool side) {
+    const Ref<Renderer> frontRenderer = RendererOf(View::Front);
+    const Ref<Renderer> sideRenderer = RendererOf(View::Side);
+    const auto load = [&](View view) {
+        if (const Ref<TexLoadClient> client = ManagedClientOf(view)) client->LoadMaterials();
+    };
+    const auto unload = [&](View view) {
+        if (const Ref<TexLoadClient> client = ManagedClientOf(view)) client->UnloadMaterials();
+    };
+    const auto isReady = [&](View view) {
+        const Ref<TexLoadClient> client = ManagedClientOf(view);
+        return !client || client->IsMaterialReady();
+    };
+
+    if (!front && !side) {
+        for (const View view : kViews) {
+            if (!RendererOf(view)->IsEnabled()) continue;
+            unload(view);
+            RendererOf(view)->SetEnabled(false);
+        }
+        return;
+    }
+    if (front != frontRenderer->IsEnabled()) {
+        if (!front) {
+            unload(View::Front);
+            frontRenderer->SetEnabled(false);
+        } else if (load(View::Front); isReady(View::Front)) {
+            // Until then the side view's picture stays.
+            frontRenderer->SetEnabled(true);
+            sideRenderer->SetEnabled(false);
+        }
+    }
+    if (side && !sideRenderer->IsEnabled()) {
+        load(View::Side);
+        sideRenderer->SetEnabled(true);
     }
 }
 

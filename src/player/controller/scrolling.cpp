@@ -143,7 +143,7 @@ void PlayerControlMain::BeginScroll(TouchData& touch) {
             hud->SetFlag("toggle", false);
         }
         CloseDollMenu();
-    } else if (y <= kMenuStripTop || (frameHits.hotspot && !InTreehouse())) {
+    } else if ((IsMenuOpen() && y <= kMenuStripTop) || (frameHits.hotspot && !InTreehouse())) {
         return;
     }
     touch.isScreenDragged = true;

@@ -43,12 +43,15 @@ void RewardCenter::Describe(Type<RewardCenter>& type) {
     type.Field("imageBadge", &RewardCenter::imageBadge).Required();
     type.Field("imageBadgeGlow", &RewardCenter::imageBadgeGlow).Required();
     type.Field("textBadge", &RewardCenter::textBadge).Required();
+    type.Field("itemImage", &RewardCenter::itemImage);
     type.Field("appearSound", &RewardCenter::appearSound);
+    type.Field("levelUpSound", &RewardCenter::levelUpSound);
     type.Field("startCounting", &RewardCenter::startCounting).InspectOnly();
     type.Field("current_coin", &RewardCenter::current_coin).InspectOnly();
     type.Field("frames", &RewardCenter::frames).InspectOnly();
     type.Method("StartCounting", &RewardCenter::StartCounting);
     type.Method("PlayAppearSound", &RewardCenter::PlayAppearSound);
+    type.Method("PlayLevelUpSound", &RewardCenter::PlayLevelUpSound);
     type.Method("TurnOnBannerText", &RewardCenter::TurnOnBannerText);
     type.Method("TurnOffBannerText", &RewardCenter::TurnOffBannerText);
     type.Method("TurnOffBannerWarp", &RewardCenter::TurnOffBannerWarp);
@@ -61,7 +64,7 @@ void RewardCenter::Update() {
     if (frames < delay) ++frames;
     if (startCounting) Count();
     if (bWarp) BendBanner();
-    if (!bShowNumbers) return;
+    if (!bShowNumbers || !RewardScreen::IsShown()) return;
     textBadge->SetText(level >= 1 ? std::to_string(static_cast<int>(level)) : "");
     if (bShowScore) scoreText->SetText(std::to_string(static_cast<int>(score)));
     RewardText->SetText(std::to_string(current_coin));
@@ -129,6 +132,8 @@ void RewardCenter::BendBanner() {
 }
 
 void RewardCenter::PlayAppearSound() { AudioSystem::PlayExternalSound(appearSound); }
+
+void RewardCenter::PlayLevelUpSound() { AudioSystem::PlayExternalSound(levelUpSound); }
 
 void RewardCenter::TurnOnBannerText() {
     bannerText->Find<Animator>()->SetBool("active", true);

@@ -29,7 +29,9 @@ public:
     Ref<Image> imageBadge;
     Ref<Image> imageBadgeGlow;
     Ref<Label> textBadge;
+    Ref<Image> itemImage;  ///< Optional: the item that the game gave, when it comes without boxes.
     Asset<Sound> appearSound;
+    Asset<Sound> levelUpSound;
 
     bool startCounting = false;
     int player_level = 0;  ///< The badge counts up to it.
@@ -53,6 +55,7 @@ public:
     void StartCounting();
     // Animation events.
     void PlayAppearSound();
+    void PlayLevelUpSound();
     void TurnOnBannerText();
     void TurnOffBannerText();
     void TurnOffBannerWarp();

@@ -20,7 +20,6 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
-#include "platform/rooms/network_view.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/template.h"
 #include "platform/scene/time.h"
@@ -30,11 +29,11 @@
 #include "platform/ui/label.h"
 #include "platform/ui/widget.h"
 #include "player/player_controller.h"
-#include "sharedplay/chat_panel.h"
 #include "progression/economy/level_definition.h"
 #include "progression/results/banner_text.h"
 #include "progression/results/reward_center.h"
 #include "progression/results/reward_user_info.h"
+#include "sharedplay/chat_panel.h"
 #include "sharedplay/net_system.h"
 
 namespace roam {
@@ -67,10 +66,12 @@ void LockLocalPlayer(bool locked) {
 
 /// Back to a plain face, at once.
 void CalmLocalCharacter() {
-    if (CustomizationMatrix::Instance()) CustomizationMatrix::Instance()->SetEmotion(CustomizationMatrix::Emotion::NORMAL);
+    if (CustomizationMatrix::Instance())
+        CustomizationMatrix::Instance()->SetEmotion(CustomizationMatrix::Emotion::NORMAL);
     const auto scene = NetworkRoomManager::Instance();
     const Ref<Object> character = scene ? scene->localCharacter : nullptr;
-    if (const auto controller = character ? character->Find<PlayerControlMain>() : nullptr) controller->IndicateChange(true);
+    if (const auto controller = character ? character->Find<PlayerControlMain>() : nullptr)
+        controller->IndicateChange(true);
 }
 
 /// What a seat's camera sees; without one the picture keeps its plain face.
@@ -292,9 +293,7 @@ void RewardScreen::SetCharacterRenderers() {
         centerCharacterRenderer->object->SetActive(false);
         return;
     }
-    const auto scene = NetworkRoomManager::Instance();
-    const auto view = scene && scene->localPlayer ? scene->localPlayer->Find<NetworkView>() : nullptr;
-    const int localView = view ? view->Id() : 0;
+    const int localView = lobby->OwnViewID();
     for (int i = 0; i < Count(lobby->players); ++i) {
         if (lobby->players[i].viewID == localView) ShowPortrait(*centerCharacterRenderer, texture(i));
     }
@@ -305,7 +304,8 @@ void RewardScreen::SpawnMultiDisplays() {
     for (int i = 0; i < finishedPlayers; ++i) {
         const Ref<Object> row = Instantiate(multiDisplayPrefab, {.parent = multiPart});
         row->SetLocalScale({1.4f, 1.4f, 0});
-        Widget::Of(row)->SetAnchoredPosition({kRowSpacing * i - kRowSpacing / 2 * finishedPlayers + kRowSpacing / 2, 0});
+        Widget::Of(row)->SetAnchoredPosition(
+            {kRowSpacing * i - kRowSpacing / 2 * finishedPlayers + kRowSpacing / 2, 0});
         multiDisplaysList.push_back(row->Find<MinigameResultsDisplay>());
     }
 }
@@ -321,7 +321,8 @@ void RewardScreen::SetMultiDisplay(int display, int playerID, const std::string&
         for (int i = 0; i < Count(lobby->players); ++i) {
             if (lobby->players[i].viewID != playerID) continue;
             const int shown = finishedPlayers < 2 ? 0 : i;
-            if (shown < Count(characterRenderTextures)) ShowPortrait(*row.characterRenderer, characterRenderTextures[shown]);
+            if (shown < Count(characterRenderTextures))
+                ShowPortrait(*row.characterRenderer, characterRenderTextures[shown]);
         }
     }
     if (!currentPlayer) return;
@@ -453,8 +454,7 @@ void RewardScreen::RunState() {
             currentState = state::OPEN_BOXES;
             break;
         case state::OPEN_BOXES:
-            if (openedBoxes >= boxCount &&
-                totalRewardsSpawned == rewardsInPos &&
+            if (openedBoxes >= boxCount && totalRewardsSpawned == rewardsInPos &&
                 rewardsInPos == rewardCoin + rewardXp + rewardItem + rewardLocation) {
                 currentState = state::REWARD_COLLECT;
                 timer = 0.5f;
@@ -463,6 +463,7 @@ void RewardScreen::RunState() {
         case state::REWARD_COLLECT:
             if (due) ReleasePiece();
             if (rewardsAdded < totalRewardsSpawned || userInfoPanel->IsCounting()) break;
+            if (!bReward) ShowWonItem();
             for (const Ref<Object>& box : boxes) {
                 if (const auto animator = AnimatorOf(box)) animator->SetTrigger("exit");
             }
@@ -481,6 +482,7 @@ void RewardScreen::RunState() {
                     if (row) row->object->Find<Animator>()->SetBool("active", false);
                 }
                 rowsHidden = true;
+                center.SetBool("rows", false);  // The player's own picture and badge come back for the new level.
             }
             Reset();
             if (!bMainScreen || screenType == type::MISSION) ++userInfoPanel->startLevel;
@@ -507,6 +509,14 @@ void RewardScreen::ReleasePiece() {
     if (release(spawnedItems, itemsFlying, 0.5f)) return;
     if (release(spawnedCoins, coinsFlying, Count(spawnedCoins) < 20 ? 0.2f : 0.1f)) return;
     release(spawnedXps, xpsFlying, Count(spawnedXps) < 20 ? 0.2f : 0.1f);
+}
+
+void RewardScreen::ShowWonItem() {
+    // Without boxes the first item that the game gave is shown in the centre, so that it is not won unseen.
+    if (!centerPart->itemImage || itemSprites.empty() || !itemSprites.front()) return;
+    centerPart->itemImage->sprite = itemSprites.front();
+    centerPart->itemImage->color = hairColorA;
+    centerPart->object->Find<Animator>()->SetBool("item", true);
 }
 
 void RewardScreen::SetButtonsInteractable(bool interactable) {
@@ -562,6 +572,7 @@ void RewardScreen::SingleContinue() {
         bRewardAlreadyGiven = false;
         center.SetBool("active", false);
         center.SetBool("glow_rotate", false);
+        centerPart->TurnOffBannerText();
         buttons->SetBool("continue", false);
         userInfoPanel->object->Find<Animator>()->SetBool("active", false);
         currentState = state::OFF;
@@ -582,6 +593,7 @@ void RewardScreen::SingleContinue() {
 
 void RewardScreen::Reset() {
     SetButtonsInteractable(true);
+    if (centerPart) centerPart->object->Find<Animator>()->SetBool("item", false);
     for (auto* pieces : {&spawnedItems, &spawnedCoins, &spawnedXps}) {
         for (const Ref<Object>& piece : *pieces) {
             if (piece) piece->Destroy();

@@ -63,8 +63,8 @@ public:
     Asset<Template> centerPrefab;
     Ref<Animator> topHud;  ///< Bools "active" and "instant".
     Ref<RewardUserInfo> userInfoPanel;
-    Ref<Object> multiPart;    ///< Parent of the result rows.
-    Ref<Animator> buttons;    ///< Bools "single", "two_player" and "continue".
+    Ref<Object> multiPart;  ///< Parent of the result rows.
+    Ref<Animator> buttons;  ///< Bools "single", "two_player" and "continue".
     Asset<Template> multiDisplayPrefab;
     Asset<Template> boxPrefab;
     std::vector<Ref<Object>> oddBoxPositions;
@@ -139,7 +139,8 @@ public:
     void Activate(type resultsType, bool bNewHighScore);
     /// The reward of a game: coins, experience and the chances of a common, rare or epic item (0..100). Once a game.
     void SetReward(int coin, int xp, int commonChance, int rareChance, int epicChance);
-    /// Which rarity a roll of 0..99 gives against the three chances, the rarest first: 2 epic, 1 rare, 0 common, -1 none.
+    /// Which rarity a roll of 0..99 gives against the three chances, the rarest first: 2 epic, 1 rare, 0 common, -1
+    /// none.
     static int RollRarity(int roll, int commonChance, int rareChance, int epicChance);
     /// The dice race's reward by place.
     void SetMultiRewardTier(int _place);
@@ -171,6 +172,7 @@ private:
     void RunState();
     void ShowButtons();
     void ReleasePiece();
+    void ShowWonItem();
     void EnterLevelUp();
     void GiveLevelUpReward();
     void CreditRecord(const std::string& source, int coins, int xp);
@@ -185,7 +187,7 @@ private:
     static bool CountsInCenter();
 
     std::string layoutBanner;  ///< Shown again after a level-up.
-    bool rowsHidden = false;  ///< After a level-up the rows stay away.
+    bool rowsHidden = false;   ///< After a level-up the rows stay away.
     bool panelCounting = false;
 };
 

@@ -132,8 +132,10 @@ void RewardScreen::SetMultiRewardTier(int _place) {
     const Reward* reward = _place >= 1 && _place <= Count(kPlaceRewards) ? &kPlaceRewards[_place - 1] : nullptr;
     if (const auto race = ClickJumpGame::Instance(); race && race->bEndDueDisconnect) {
         const int score = race->currentPlayerScore;
-        reward = score >= 3 ? &kPlaceRewards[0] : score == 2 ? &kPlaceRewards[2] : score == 1 ? &kPlaceRewards[3]
-                                                                                         : &kLeftAloneNoScore;
+        reward = score >= 3   ? &kPlaceRewards[0]
+                 : score == 2 ? &kPlaceRewards[2]
+                 : score == 1 ? &kPlaceRewards[3]
+                              : &kLeftAloneNoScore;
     }
     if (reward) SetReward(reward->coin, reward->xp, reward->common, reward->rare, reward->epic);
 }
@@ -217,8 +219,8 @@ void RewardScreen::GiveLevelUpReward() {
         if (MissionSystem::Instance()) MissionSystem::Instance()->CollectItem(reward->items.front()->itemID);
         SetItem(*reward->items.front());
     }
-    if (const TownDescriptor* town = LocalItemData::Instance() ? LocalItemData::Instance()->TownItemForLevel(level)
-                                                                : nullptr) {
+    if (const TownDescriptor* town =
+            LocalItemData::Instance() ? LocalItemData::Instance()->TownItemForLevel(level) : nullptr) {
         if (town->spriteID >= 0 && town->spriteID < Count(locationSprites)) {
             locationRewardImage = locationSprites[town->spriteID];
         }

@@ -17,7 +17,7 @@ namespace roam {
 namespace {
 
 constexpr float kCountSeconds = 1.2f;
-constexpr std::array<std::string_view, 6> kMinigameScenes{"basketball", "crossroad", "icee_maker",
+constexpr std::array<std::string_view, 6> kMinigameScenes{"basketball",     "crossroad", "icee_maker",
                                                           "click_and_jump", "rush_hour", "match4"};
 
 }  // namespace
@@ -115,7 +115,7 @@ void RewardUserInfo::SwitchLevel() {
     } else if (BackendHub::Instance()) {
         startLevel = BackendHub::Instance()->user.level;
     }
-    SetBadge(currentLevel);
+    SetBadge(startLevel);  // The level reached; `currentLevel` may already be the next one that the bar has filled.
 }
 
 void RewardUserInfo::LevelupOnly() {

@@ -108,6 +108,13 @@ ArtLibrary::Shelf& ArtLibrary::Read(Shelf& shelf) {
 }
 
 std::shared_ptr<Sprite> ArtLibrary::Make(const std::string& path) {
+    if (const auto kept = made.find(path); kept != made.end()) return kept->second;
+    std::shared_ptr<Sprite> sprite = MakeNew(path);
+    if (sprite) made.emplace(path, sprite);
+    return sprite;
+}
+
+std::shared_ptr<Sprite> ArtLibrary::MakeNew(const std::string& path) {
     if (path.starts_with(kEmojiPrefix)) {
         if (!emoji) emoji.emplace();
         const auto picture = emoji->Find(path.substr(kEmojiPrefix.size()));

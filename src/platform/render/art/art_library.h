@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <unordered_map>
 
 #include "platform/render/art/emoji_set.h"
 #include "platform/render/art/svg_sheet.h"
@@ -16,7 +17,8 @@ public:
     /// Forgets the files, for when the content has changed.
     static void Reset();
 
-    /// Null when no file has it.
+    /// Null when no file has it. A sprite is made once: scenes that load it again find it parsed, measured and with
+    /// the places where the atlas holds its rasters, so that it is painted again only if the atlas has let them go.
     std::shared_ptr<Sprite> Make(const std::string& path);
     /// The paths of the drawn and derived sprites that begin so.
     std::vector<std::string> Paths(std::string_view prefix);
@@ -37,9 +39,11 @@ private:
 
     ArtLibrary();
     static Shelf& Read(Shelf& shelf);
+    std::shared_ptr<Sprite> MakeNew(const std::string& path);
     static std::shared_ptr<Sprite> FromGroup(const Source& source);
 
     std::map<std::string, Shelf> shelves;
+    std::unordered_map<std::string, std::shared_ptr<Sprite>> made;
     std::optional<EmojiSet> emoji;
 };
 

@@ -1,0 +1,30 @@
+# Fuzz targets: tests/fuzz/NAME.cpp, with its kept inputs in tests/fuzz/NAME/. With ROAM_FUZZ (the `fuzz` preset and
+# tools/fuzz) each is a libFuzzer program; otherwise a program that replays the kept inputs, run as the test fuzz.NAME.
+option(ROAM_FUZZ "Build the fuzz targets for libFuzzer; needs clang" OFF)
+
+add_library(roam_fuzz_support OBJECT tests/fuzz/fuzz_target.cpp)
+target_include_directories(roam_fuzz_support PUBLIC ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(roam_fuzz_support PUBLIC roam_options)
+if(NOT ROAM_FUZZ)
+    target_sources(roam_fuzz_support PRIVATE tests/fuzz/replay.cpp)
+endif()
+
+# fuzz_target(NAME GAME|PLATFORM): a target of game code links all of it, like the game itself.
+function(fuzz_target name code)
+    if(code STREQUAL GAME)
+        roam_program(fuzz-${name} tests/fuzz/${name}.cpp)
+    else()
+        add_executable(fuzz-${name} tests/fuzz/${name}.cpp)
+        target_link_libraries(fuzz-${name} PRIVATE roam_platform)
+    endif()
+    target_link_libraries(fuzz-${name} PRIVATE roam_fuzz_support)
+    if(ROAM_FUZZ)
+        target_link_options(fuzz-${name} PRIVATE -fsanitize=fuzzer)
+    else()
+        add_test(NAME fuzz.${name} COMMAND fuzz-${name} ${PROJECT_SOURCE_DIR}/tests/fuzz/${name})
+    endif()
+endfunction()
+
+fuzz_target(room_requests PLATFORM)
+fuzz_target(room_notices PLATFORM)
+fuzz_target(save_files GAME)
