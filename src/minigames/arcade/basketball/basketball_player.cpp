@@ -1,7 +1,7 @@
 #include "minigames/arcade/basketball/basketball_player.h"
 
 #include "minigames/arcade/basketball/basketball_game.h"
-#include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/start_call.h"
 #include "platform/rooms/rooms.h"
 #include "platform/scene/type.h"
 #include "sharedplay/net_system.h"
@@ -17,19 +17,13 @@ void BasketballPlayer::Describe(Type<BasketballPlayer>& type) {
 
 void BasketballPlayer::Wake() { view = object->Find<NetworkView>(); }
 
-void BasketballPlayer::DoStart() {
-    if (view && view->IsMine()) view->Call(To::All, "BasketballStart");
-}
+void BasketballPlayer::DoStart() { SendStartCall(view, "BasketballStart"); }
 
 void BasketballPlayer::DoSpawn() {
     if (view && view->IsMine()) view->Call(To::Others, "Spawn");
 }
 
-void BasketballPlayer::BasketballStart(const CallInfo& info) {
-    // Only the master starts a round.
-    if (Rooms::InRoom() && info.sender != Rooms::Master()) return;
-    if (const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance()) lobby->StartButton();
-}
+void BasketballPlayer::BasketballStart(const CallInfo& info) { RunStartCall(info); }
 
 void BasketballPlayer::Spawn(const CallInfo& info) {
     // The guest asks for its own ball, from its own object, of the room's creator.
