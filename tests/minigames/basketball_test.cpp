@@ -170,6 +170,45 @@ TEST_F(BasketballSwipe, FiveMissesEndTheSoloRoundWithACoin) {
     for (const Ref<Object>& life : game->lifeObjects) EXPECT_FALSE(life->IsActive());
 }
 
+TEST_F(BasketballSwipe, TheComputerThrowsLeftOfStraightUpUntilTheClockRunsOut) {
+    LoadScene("main");
+    LoadScene("basketball");
+    const Ref<BasketballGame> game = BasketballGame::Instance();
+    const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance();
+    ASSERT_TRUE(game && lobby);
+    // What the lobby does when its computer player has sat down and the countdown has run out.
+    lobby->bFakeMultiplayer = true;
+    lobby->players[0].bSelf = true;
+    lobby->players[1].mode = MinigameStartPopup::kComputer;
+    game->gameStart = true;
+    game->popupActive = false;
+    game->gamePhase = BasketballGame::phase::START;
+
+    int throws = 0;
+    Ref<Object> last;
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            const Ref<BallScript> ball =
+                game->basketballOpponent ? game->basketballOpponent->Find<BallScript>() : nullptr;
+            if (ball && ball->ballState != BallScript::state::SPAWN && ball->object != last) {
+                last = ball->object;
+                ++throws;
+                EXPECT_GE(ball->throwDir.x, -0.18f);
+                EXPECT_LE(ball->throwDir.x, -0.02f);
+                EXPECT_EQ(ball->throwDir.y, 1);
+                EXPECT_GE(ball->throwForce, 760);
+                EXPECT_LE(ball->throwForce, 889);
+            }
+            return game->gamePhase == BasketballGame::phase::RESULTS_WAIT;
+        },
+        70));
+    EXPECT_GT(throws, 20);
+    EXPECT_GT(BasketballGame::Row(1)->score, 0);
+    EXPECT_EQ(RewardScreen::Instance()->screenType, RewardScreen::type::TWO_PLAYER);
+    const int coins = RewardScreen::Instance()->rewardCoin;
+    EXPECT_TRUE(coins == 2 || coins == 5) << coins;
+}
+
 /// Baskets put straight into the hoops' sensors, without a throw.
 class BasketballHoops : public BasketballSwipe {
 public:

@@ -340,6 +340,18 @@ def basketball_guest_leaves(table):
         player.finish()
 
 
+def basketball_creator_leaves(table):
+    """The room's creator, who ran both balls, goes home: the other finishes alone, on the results."""
+    creator, other = start_basketball(table)
+    throw_balls(table, [-4])
+    creator.do("tap pause_button", "until visible pause/popup/panel/content/exit", "wait 0.5",
+               "tap pause/popup/panel/content/exit", "until scene dollhouse_town")
+    other.do("until visible gone_popup/panel/content/ok", "wait 0.5", "tap gone_popup/panel/content/ok")
+    leave_results(other)
+    for player in table.players:
+        player.finish()
+
+
 FRAME_CONTENT = Path(__file__).parent.parent / "play" / "content" / "minigame_frame"
 
 
@@ -381,6 +393,6 @@ if __name__ == "__main__":
     scenarios = {scenario.__name__: scenario
                  for scenario in [play_together, guest_leaves, host_is_killed, decorations_are_lent,
                                   meet_from_the_title, meet_in_a_minigame, basketball_together,
-                                  basketball_guest_leaves]}
+                                  basketball_guest_leaves, basketball_creator_leaves]}
     with Table(*sys.argv[1:3]) as table:
         scenarios[sys.argv[3]](table)
