@@ -312,6 +312,8 @@ void BasketballGame::TrackSwipe() {
                 if (!hit->object->FindInParents<BallScript>()) continue;
                 swipeStartPos = pointer;
                 isSwipe = true;
+                // The ball answers the finger at once, before any throw.
+                AudioSystem::PlaySound(SoundEffect::UI_TAPONHUD);
                 break;
             }
         }
