@@ -9,7 +9,9 @@
 #include "platform/input/input.h"
 #include "platform/math/scalar.h"
 #include "platform/render/camera.h"
+#include "platform/scene/scenes.h"
 #include "platform/scene/template.h"
+#include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "progression/results/reward_screen.h"
 #include "support/engine_test.h"
@@ -176,6 +178,14 @@ TEST_F(BasketballSwipe, TheComputerThrowsLeftOfStraightUpUntilTheClockRunsOut) {
     const Ref<BasketballGame> game = BasketballGame::Instance();
     const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance();
     ASSERT_TRUE(game && lobby);
+    // Its faces come as codes, which its bubble shows.
+    lobby->SinglePlayerChatMessage(":emoji_13:", 1);
+    const Ref<Object> face = Scenes::FindByName("bubble_two/emoji", Inactive::Include);
+    ASSERT_TRUE(face);
+    EXPECT_TRUE(face->IsActive());
+    EXPECT_EQ(face->FindChild("picture")->Find<Image>()->sprite.Path(), "basketball_chat/emoji_13");
+    RunFor(3.5f);
+
     // What the lobby does when its computer player has sat down and the countdown has run out.
     lobby->bFakeMultiplayer = true;
     lobby->players[0].bSelf = true;
