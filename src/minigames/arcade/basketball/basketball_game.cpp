@@ -174,7 +174,7 @@ void BasketballGame::Update() {
         } else if (scoreBoardTwo) {
             scoreBoardTwo->object->SetActive(HasComputerOpponent());
         }
-        if (!RunClock()) return;
+        RunClock();
     }
     RunPhase();
 }
@@ -196,18 +196,17 @@ void BasketballGame::RemoveChecksWhenDue() {
     }
 }
 
-bool BasketballGame::RunClock() {
+void BasketballGame::RunClock() {
     const bool timed = (!IsSinglePlayerScene() && gamePhase != phase::DISCONNECT) || HasComputerOpponent();
-    if (!timed) return true;
+    if (!timed) return;
     if (timer < 1) {
         gamePhase = phase::END;
         endTimer = kEndDelay;
-        return true;
+        return;
     }
     timerFloat -= Time::Delta();
     timer = RoundToInt(timerFloat);
     if (const Ref<TimeBoard> clock = timeBoard ? timeBoard->Find<TimeBoard>() : nullptr) clock->SetTimeDisplay(timer);
-    return true;
 }
 
 void BasketballGame::Prepare(bool started) {

@@ -120,7 +120,7 @@ private:
     void FitCamera();
     void PlayBackgroundLoop();
     void RemoveChecksWhenDue();
-    bool RunClock();
+    void RunClock();
     void RunPhase();
     void Prepare(bool started);
     void ShowPanels();
