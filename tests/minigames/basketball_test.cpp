@@ -9,6 +9,7 @@
 #include "platform/input/input.h"
 #include "platform/math/scalar.h"
 #include "platform/render/camera.h"
+#include "platform/resources/asset.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/template.h"
 #include "platform/ui/image.h"
@@ -217,6 +218,23 @@ TEST_F(BasketballSwipe, TheComputerThrowsLeftOfStraightUpUntilTheClockRunsOut) {
     EXPECT_EQ(RewardScreen::Instance()->screenType, RewardScreen::type::TWO_PLAYER);
     const int coins = RewardScreen::Instance()->rewardCoin;
     EXPECT_TRUE(coins == 2 || coins == 5) << coins;
+}
+
+TEST_F(BasketballSwipe, APeersThrowIsTakenOnlyWithinWhatASwipeCanDo) {
+    ASSERT_TRUE(FirstBall());
+    const Ref<Object> ball = Instantiate(Load<Template>("players/basketball"), {.position = Vec3{3.3f, -4.6f}});
+    const Ref<BallScript> guests = ball->Find<BallScript>();
+    guests->isSecondPlayer = true;
+    struct Case {
+        Vec3 force;
+        bool thrown;
+    };
+    const Case cases[] = {{{0, 5000, 0}, false}, {{-900, 100, 0}, false}, {{0, -800, 0}, false}, {{-40, 820, 0}, true}};
+    for (const Case& c : cases) {
+        guests->ballState = BallScript::state::SPAWN;
+        guests->Throw(c.force, CallInfo{});
+        EXPECT_EQ(guests->ballState == BallScript::state::FLYUP, c.thrown) << c.force.x << ", " << c.force.y;
+    }
 }
 
 /// Baskets put straight into the hoops' sensors, without a throw.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "core/audio/audio_system.h"
 #include "minigames/arcade/basketball/basketball_game.h"
@@ -48,6 +49,8 @@ constexpr std::array kMissEmoji = {":emoji_03:", ":emoji_07:", ":emoji_08:", ":e
 constexpr float kStrongestThrow =
     basketball::kSlantBonus * basketball::kSidewaysShare + basketball::kFastestStraightThrow;
 constexpr float kThrowTolerance = 1;
+/// Sideways against upward for the most slanted swipe that throws: 0.4 x cos 30 degrees over sin 30 degrees.
+constexpr float kWidestSlant = 0.7f;
 constexpr float kFollowRate = 12;  ///< Share of the gap to the streamed position that the guest closes a second.
 
 void ComputerSays(const std::string& text) {
@@ -321,6 +324,7 @@ void BallScript::Throw(Vec3 force, const CallInfo& /*info*/) {
     // Only the guest's waiting ball is thrown this way, and never harder than a swipe can throw it.
     if (!isSecondPlayer || ballState != state::SPAWN) return;
     if (force.y <= 0 || Vec2{force.x, force.y}.Length() > kStrongestThrow + kThrowTolerance) return;
+    if (std::abs(force.x) > kWidestSlant * force.y) return;
     if (body) {
         body->AddImpulse({force.x, force.y});
         body->gravityScale = kGravityScale;
