@@ -158,6 +158,22 @@ TEST_F(ResultsTest, AnItemWonWithoutBoxesIsShownAndOwned) {
     EXPECT_TRUE(Screen().centerPart->object->Find<Animator>()->GetBool("item"));
 }
 
+TEST_F(ResultsTest, PassTokensComeInTensOfTheScore) {
+    struct Case {
+        const char* game;
+        int score, tokens;
+    };
+    for (const Case c : {Case{"basketball", 37, 30}, Case{"basketball", 10, 0}, Case{"dance", 250, 20},
+                         Case{"dance", 100, 0}, Case{"soccer", 90, 0}}) {
+        StartMinigame(c.game);
+        const int before = User().pass_token;
+        Lobby().players[0].score = c.score;
+        Screen().SetReward(1, 0, 0, 0, 0);
+        EXPECT_EQ(User().pass_token, before + c.tokens) << c.game << " " << c.score;
+        Restart();
+    }
+}
+
 TEST_F(ResultsTest, AScreenWithBoxesButNothingToGiveGoesToItsButtons) {
     StartMinigame();
     Screen().bReward = true;

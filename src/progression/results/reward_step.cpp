@@ -16,6 +16,7 @@
 #include "platform/render/sprite.h"
 #include "platform/scene/scenes.h"
 #include "platform/text.h"
+#include "platform/ui/label.h"
 #include "progression/gifts/reward_box.h"
 #include "progression/mission_system.h"
 #include "progression/results/reward_center.h"
@@ -103,13 +104,15 @@ void RewardScreen::SetReward(int coin, int xp, int commonChance, int rareChance,
             centerPart->current_coin = hub->user.coin;
             row.xp += rewardXp;
             CreditRecord(Scenes::ActiveName(), row.coin, row.xp);
-            if (!gin::IsPassFinished()) {
-                if (lobby->miniGame == Game::BASKETBALL && row.score >= kBasketballTokenScore) {
-                    hub->user.AddPassToken(Scenes::ActiveName(), row.score / 10 * 10);
-                } else if (lobby->miniGame == Game::DANCE && row.score >= kDanceTokenScore) {
-                    hub->user.AddPassToken(Scenes::ActiveName(), row.score / 100 * 10);
-                }
+            if (gin::IsPassFinished()) continue;
+            int tokens = 0;
+            if (lobby->miniGame == Game::BASKETBALL && row.score >= kBasketballTokenScore) {
+                tokens = row.score / 10 * 10;
+            } else if (lobby->miniGame == Game::DANCE && row.score >= kDanceTokenScore) {
+                tokens = row.score / 100 * 10;
             }
+            if (tokens > 0) hub->user.AddPassToken(Scenes::ActiveName(), tokens);
+            tokenText->SetText(std::to_string(tokens));  // The centre's token counter shows what was won.
         }
     }
     Log::Info(ProgressKey(), ": ", minigameXp);
