@@ -1,14 +1,28 @@
 #pragma once
 
 #include "platform/scene/component.h"
+#include "platform/scene/type_info.h"
 
 namespace roam {
 
-/// Basketball's part of each player's network object.
+class NetworkView;
+
+/// The basketball side of a player's network object: the round's start, and the guest's request for a ball.
 class BasketballPlayer : public Component {
 public:
-    /// The master's start call to every player, whose receiver starts the lobby.
+    static void Describe(Type<BasketballPlayer>& type);
+
+    void Wake() override;
+    /// The master starts the round on every device when the lobby's countdown ends.
     void DoStart();
+    /// The guest asks the room's creator for its next ball.
+    void DoSpawn();
+
+    void BasketballStart(const CallInfo& info);
+    void Spawn(const CallInfo& info);
+
+private:
+    Ref<NetworkView> view;
 };
 
 }  // namespace roam
