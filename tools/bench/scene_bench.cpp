@@ -37,6 +37,7 @@ constexpr Visit kVisits[] = {
     {"home", "dollhouse_home", "include/to_home.play"},
 };
 
+constexpr char kTitleScene[] = "main";
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr float kMeasuredSeconds = 5;
@@ -65,14 +66,12 @@ void Report(benchmark::State& state, const play::FrameCosts& costs) {
 
 /// The game as `roam` starts it, with its own services, drawn off the screen.
 struct Game {
-    Game() {
-        SetUpDevice();
+    explicit Game(const std::string& dataFolder) : hosted({.privateRooms = true}, {.dataFolder = dataFolder}) {
         if (!Graphics::StartOffscreen()) throw std::runtime_error("this machine cannot draw");
     }
     ~Game() { Graphics::Stop(); }
 
-    TempFolder data;
-    server::HostedGame hosted{{.privateRooms = true}, {.dataFolder = data.Path()}};
+    server::HostedGame hosted;
     play::Frames frames{hosted.engine, false};
     play::Player player{hosted.engine, false, 0};
 };
@@ -104,8 +103,10 @@ double GoTo(Game& game, const char* scene) {
 /// From nothing to the first frame that shows the splash screen, as `roam` does it but for the window.
 void LaunchToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
+        SetUpDevice();
+        const TempFolder data;
         const auto start = Stopwatch::now();
-        Game game;
+        Game game(data.Path());
         game.player.Begin(server::kFirstScene);
         Graphics::DrawFrame();
         state.SetIterationTime(std::chrono::duration<double>(Stopwatch::now() - start).count());
@@ -144,27 +145,45 @@ void Floor(benchmark::State& state) {
 }
 BENCHMARK(Floor)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void Reach(Game& game, const Visit& visit) {
+/// Plays a fresh profile to the visit's scene, so that a game started on it meets no first-time popups there.
+void PlayTo(const std::string& dataFolder, const Visit& visit) {
+    SetUpDevice();
+    Game game(dataFolder);
     game.player.Begin(server::kFirstScene);
     game.player.RunFile(std::string(ROAM_PLAY_SCRIPTS "/") + visit.script);
     game.frames.Run(play::Frames::In(kSettleSeconds));
 }
 
-/// Each scene once a child has come to it: its frames, and the load when it is entered again.
+/// Starts the game again, as a child who has played before, and waits on its title.
+void StartAtTitle(Game& game) {
+    game.player.Begin(server::kFirstScene);
+    game.frames.RunUntil([] { return play::IsSceneReady(kTitleScene); }, [] { return "the title has not shown"; });
+    game.frames.Run(play::Frames::In(kSettleSeconds));
+}
+
+/// Each scene as it is entered from the title, and again from itself; then its frames.
 void PlayScene(benchmark::State& state, const Visit& visit) {
     for (auto _ : state) {
-        Game game;
-        Reach(game, visit);
+        const TempFolder data;
+        PlayTo(data.Path(), visit);
+        Game game(data.Path());
+        StartAtTitle(game);
+        const double load = GoTo(game, visit.scene);
+        const double reload = GoTo(game, visit.scene);
+        game.frames.Run(play::Frames::In(kSettleSeconds));
         Report(state, play::MeasureFrames(game.frames, kMeasuredSeconds));
-        state.counters["load_ms"] = GoTo(game, visit.scene);
+        state.counters["load_ms"] = load;
+        state.counters["reload_ms"] = reload;
     }
 }
 
 /// Round and round the scenes: the memory that they leave behind.
 void SceneChanges(benchmark::State& state) {
     for (auto _ : state) {
-        Game game;
-        Reach(game, kVisits[0]);
+        const TempFolder data;
+        PlayTo(data.Path(), kVisits[0]);
+        Game game(data.Path());
+        StartAtTitle(game);
         double slowestLoad = 0;
         long afterFirstRound = 0;
         for (int change = 0; change < kSceneChanges; ++change) {
