@@ -16,6 +16,7 @@
 #include "platform/device/device.h"
 #include "platform/lists.h"
 #include "platform/log.h"
+#include "platform/render/graphics.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
@@ -51,6 +52,7 @@ bool AcceptDestination(const std::string& name) {
 }
 
 bool IsSceneSettled() {
+    if (Graphics::IsPainting()) return false;
     const auto room = NetworkRoomManager::Instance();
     if (!room) return true;
     for (const auto& content : room->dynamicContents) {

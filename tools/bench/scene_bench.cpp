@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -154,6 +155,9 @@ void PlayTo(const std::string& dataFolder, const Visit& visit) {
     game.frames.Run(play::Frames::In(kSettleSeconds));
 }
 
+/// Gives back what a game that has ended left free, so that the resident memory measured next is the next game's.
+void ForgetEndedGame() { malloc_trim(0); }
+
 /// Starts the game again, as a child who has played before, and waits on its title.
 void StartAtTitle(Game& game) {
     game.player.Begin(server::kFirstScene);
@@ -166,6 +170,7 @@ void PlayScene(benchmark::State& state, const Visit& visit) {
     for (auto _ : state) {
         const TempFolder data;
         PlayTo(data.Path(), visit);
+        ForgetEndedGame();
         Game game(data.Path());
         StartAtTitle(game);
         const double load = GoTo(game, visit.scene);
@@ -182,6 +187,7 @@ void SceneChanges(benchmark::State& state) {
     for (auto _ : state) {
         const TempFolder data;
         PlayTo(data.Path(), kVisits[0]);
+        ForgetEndedGame();
         Game game(data.Path());
         StartAtTitle(game);
         double slowestLoad = 0;

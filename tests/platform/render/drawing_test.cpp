@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "platform/device/screen.h"
 #include "platform/render/art/picture.h"
 #include "platform/render/camera.h"
@@ -77,6 +80,25 @@ TEST_F(Drawing, ThousandsOfSpritesAndTextShareOneDrawCall) {
     for (int i = 0; i < 2000; ++i) Instantiate(first, {.position = Vec3(i % 16 - 8.0f, i % 17 - 8.0f)});
     Graphics::DrawFrame();
     EXPECT_EQ(Graphics::Stats().drawCalls, 1);
+}
+
+TEST_F(Drawing, APictureSeenForTheFirstTimeIsPaintedAsideButAShotShowsItAtOnce) {
+    Spawn("{name: a, at: [-5, 0], SpriteRenderer: {sprite: test/box, color: '#F00'}}");
+    Graphics::DrawFrame();
+    EXPECT_TRUE(Graphics::IsPainting());
+    EXPECT_EQ(Graphics::Stats().rasterised, 0);
+    for (int frame = 0; frame < 200 && Graphics::IsPainting(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Graphics::DrawFrame();
+    }
+    EXPECT_FALSE(Graphics::IsPainting());
+    EXPECT_EQ(ColorAt({-5, 0}), kRed);
+    EXPECT_EQ(Graphics::Stats().rasterised, 0);  // It was painted already.
+
+    Spawn("{name: b, at: [5, 0], scale: 4, SpriteRenderer: {sprite: 'emoji:red-apple'}}");
+    EXPECT_NE(ColorAt({5, 0}), kNothing);
+    EXPECT_GT(Graphics::Stats().rasterised, 0);
+    EXPECT_FALSE(Graphics::IsPainting());
 }
 
 TEST_F(Drawing, TextShrinksIntoItsBox) {
