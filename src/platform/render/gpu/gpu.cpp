@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <utility>
 
 #include "platform/render/art/picture.h"
+#include "platform/render/gpu/painters.h"
 
 namespace roam {
 namespace {
@@ -18,16 +18,14 @@ constexpr size_t kRastersPerPicture = 8;
 constexpr int kLargestSide = 16384;
 constexpr int kBandHeight = 64;
 
-/// Tiles painted on other threads at once: enough to keep the cores busy, leaving one to the game and the drawing.
-int PaintersAtOnce() {
-    static const int count = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 8);
-    return count;
-}
+/// Tiles waiting for a painter, or painted and waiting for the atlas: enough to keep the painters busy between frames,
+/// few enough that their pixels cost little memory.
+constexpr int kJobsPerPainter = 4;
 
-/// A tile with its gutter of one pixel all round, and the transform that paints the picture into it.
-Bitmap TileBitmap(const Raster& raster, int column, int row) {
-    return {std::min(Gpu::kTile, raster.width - column * Gpu::kTile) + 2,
-            std::min(Gpu::kTile, raster.height - row * Gpu::kTile) + 2};
+/// A tile has a gutter of one pixel all round.
+Vec2 TileSize(const Raster& raster, int column, int row) {
+    return {std::min(Gpu::kTile, raster.width - column * Gpu::kTile) + 2.0f,
+            std::min(Gpu::kTile, raster.height - row * Gpu::kTile) + 2.0f};
 }
 Vec2 TileCorner(int column, int row) { return {column * Gpu::kTile - 1.0f, row * Gpu::kTile - 1.0f}; }
 
@@ -72,7 +70,10 @@ std::vector<Rect> CoveredBands(const Bitmap& bitmap) {
 }  // namespace
 
 Gpu::Gpu() : serial(++lastSerial) { current = this; }
-Gpu::~Gpu() { current = nullptr; }
+Gpu::~Gpu() {
+    painters.reset();
+    current = nullptr;
+}
 Gpu* Gpu::Current() { return current; }
 
 void Gpu::BeginFrame(Graphics::Quality frameQuality) {
@@ -132,21 +133,23 @@ bool Gpu::MayPaintAside(const Picture& picture) const {
 }
 
 void Gpu::Paint(const Picture& picture, const Raster& raster, int column, int row, RasterTile& tile) {
-    Bitmap bitmap = TileBitmap(raster, column, row);
+    const Vec2 size = TileSize(raster, column, row);
+    Bitmap bitmap(static_cast<int>(size.x), static_cast<int>(size.y));
     picture.Paint(bitmap, Affine::From(-TileCorner(column, row)) * ToRaster(picture, raster));
     Keep(bitmap, raster, column, row, tile);
 }
 
 void Gpu::PaintAside(const Picture& picture, const Raster& raster, int column, int row, RasterTile& tile) {
-    if (tile.waiting || static_cast<int>(jobs.size()) >= PaintersAtOnce()) return;
+    if (tile.waiting) return;
+    if (!painters) painters = std::make_unique<Painters>();
+    if (static_cast<int>(jobs.size()) >= kJobsPerPainter * painters->Count()) CollectPainted();
+    if (static_cast<int>(jobs.size()) >= kJobsPerPainter * painters->Count()) return;
     tile.waiting = true;
     const Affine toTile = Affine::From(-TileCorner(column, row)) * ToRaster(picture, raster);
-    auto paint = [shared = picture.shared_from_this(), toTile, bitmap = TileBitmap(raster, column, row)]() mutable {
-        shared->Paint(bitmap, toTile);
-        return std::move(bitmap);
-    };
-    jobs.push_back({picture.shared_from_this(), raster.levelX, raster.levelY, column, row,
-                    std::async(std::launch::async, std::move(paint))});
+    const Vec2 size = TileSize(raster, column, row);
+    const std::shared_ptr<const Picture> shared = picture.shared_from_this();
+    jobs.push_back({shared, raster.levelX, raster.levelY, column, row,
+                    painters->Paint(shared, toTile, static_cast<int>(size.x), static_cast<int>(size.y))});
 }
 
 void Gpu::CollectPainted() {

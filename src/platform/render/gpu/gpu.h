@@ -11,6 +11,8 @@
 
 namespace roam {
 
+class Painters;
+
 /// What lives in the graphics context: the batch, and the atlas with the pictures painted into it.
 class Gpu {
 public:
@@ -18,6 +20,7 @@ public:
     static constexpr int kTile = Atlas::kBlock - 2;
 
     Gpu();
+    /// Waits for the tiles that are being painted.
     ~Gpu();
     /// Null while nothing draws.
     static Gpu* Current();
@@ -59,7 +62,8 @@ private:
     void Keep(Bitmap& bitmap, const Raster& raster, int column, int row, RasterTile& tile);
 
     Graphics::Quality quality = Graphics::Quality::Smooth;
-    std::vector<Job> jobs;  ///< Declared last: their threads finish before the rest goes.
+    std::vector<Job> jobs;
+    std::unique_ptr<Painters> painters;  ///< Made when first needed.
 };
 
 }  // namespace roam
