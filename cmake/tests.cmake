@@ -31,7 +31,8 @@ foreach(script ${playThroughs})
 endforeach()
 
 # Two real players and a real server, which keep to the wall clock.
-foreach(scenario play_together guest_leaves host_is_killed decorations_are_lent meet_from_the_title)
+foreach(scenario play_together guest_leaves host_is_killed decorations_are_lent meet_from_the_title
+        basketball_together basketball_guest_leaves)
     add_test(NAME sharedplay.${scenario} COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/sharedplay/two_players.py
         $<TARGET_FILE:roam-play> $<TARGET_FILE:roam-server> ${scenario})
     set_tests_properties(sharedplay.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2)

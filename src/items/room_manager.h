@@ -85,6 +85,14 @@ public:
     /// A computer player of the minigame lobby.
     void SpawnFakeMultiplayerCharacter(bool bSpawnCamera, int slot);
     void FreezeFaceCams();
+    /// A room lobby's portrait cameras, one for each seat.
+    void SpawnSeatCameras(int seats);
+    /// A character that stands for a room player in the lobby's pictures: the local player's own look, or any other.
+    Ref<Object> SpawnPortraitCharacter(bool own);
+    /// Puts a portrait character where the seat's camera looks.
+    void PlacePortraitCharacter(Ref<Object> character, int seat);
+    /// The local player's name, as others are to see it.
+    std::string OwnName() const;
 
     /// Gathers and writes the three files. Nothing is written in a shared room.
     void SaveScene();

@@ -17,6 +17,8 @@ public:
     std::vector<MissionDescriptor> GetCurrentMissions() const { return {}; }
     void GenerateMissionsIfNeeded(bool /*bForce*/) {}
     Ref<Object> GetCurrentTargetObject() const { return nullptr; }
+    /// A minigame was played to its end; the mission system reads only the game's key.
+    void MinigameFinish(const std::string& /*_game*/, bool /*bMulti*/, bool /*bWin*/, int /*score*/) {}
 };
 
 }  // namespace roam

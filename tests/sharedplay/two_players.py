@@ -283,9 +283,65 @@ def meet_from_the_title(table):
         player.finish()
 
 
+def enter_gym(player):
+    player.send("scroll-to buildings/basketball", "wait 1", 'tap "basketball(Clone)/entrance"', "until visible together",
+                "wait 1", "tap together", "until scene basketball")
+
+
+def throw_balls(table, flicks):
+    """Each flicks its waiting ball upward, a little askew, as a child does."""
+    for right in flicks:
+        table.both('until visible "ball(Clone)"', "wait 0.3", 'press "ball(Clone)/pick"',
+                   f'move "ball(Clone)/pick{right:+d},-160" 0.12', "release", "wait 2.5")
+
+
+def start_basketball(table):
+    """Both go to the gym to play together; the room's countdown starts the round on both screens at once. Whoever
+    came first made the room: it is returned first, the other second."""
+    enter_town(table)
+    for player in table.players:
+        enter_gym(player)
+    table.both("until game BasketballGame.gameStart true", "wait 0.5")
+    for player in table.players:
+        check(not player.field("lobby", "MinigameStartPopup", "bFakeMultiplayer"), f"the {player.name} plays a computer")
+    creators = [player for player in table.players if not player.field("game", "BasketballGame", "isClient")]
+    check(len(creators) == 1, f"{len(creators)} players take themselves for the room's creator")
+    return creators[0], next(player for player in table.players if player is not creators[0])
+
+
+def leave_results(player):
+    player.do("until visible results/buttons/two_player/leave", "wait 1", "tap results/buttons/two_player/leave",
+              "until scene dollhouse_town")
+
+
+def basketball_together(table):
+    creator, guest = start_basketball(table)
+    throw_balls(table, [6, -8, 0])
+    # The guest's own throws reach the creator, who simulates them, and come back in the stream.
+    check(creator.field("score_two/ones", "Label", "text") != "0", "the guest's balls have not scored for the creator")
+    check(guest.field("score_two/ones", "Label", "text") != "0", "the guest has not seen its own balls score")
+    check(creator.field("score_one/ones", "Label", "text") != "0", "the creator's balls have not scored")
+    table.both("wait 45")
+    for player in table.players:
+        leave_results(player)
+        player.finish()
+
+
+def basketball_guest_leaves(table):
+    host, guest = start_basketball(table)
+    throw_balls(table, [4])
+    guest.do("tap pause_button", "until visible pause/popup/panel/content/exit", "wait 0.5",
+             "tap pause/popup/panel/content/exit", "until scene dollhouse_town")
+    # The host is told, and its round ends on the results, paid as if the clock had run out.
+    host.do("until visible gone_popup/panel/content/ok", "wait 0.5", "tap gone_popup/panel/content/ok")
+    leave_results(host)
+    for player in table.players:
+        player.finish()
+
+
 if __name__ == "__main__":
     scenarios = {scenario.__name__: scenario
                  for scenario in [play_together, guest_leaves, host_is_killed, decorations_are_lent,
-                                  meet_from_the_title]}
+                                  meet_from_the_title, basketball_together, basketball_guest_leaves]}
     with Table(*sys.argv[1:3]) as table:
         scenarios[sys.argv[3]](table)

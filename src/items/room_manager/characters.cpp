@@ -154,6 +154,43 @@ void NetworkRoomManager::SpawnFakeMultiplayerCharacter(bool bSpawnCamera, int sl
     if (MinigameStartPopup::Instance()) MinigameStartPopup::Instance()->fakeMultiCharacters.push_back(character);
 }
 
+void NetworkRoomManager::SpawnSeatCameras(int seats) {
+    for (int seat = 0; seat < seats; ++seat) {
+        SpawnFaceCam(seat, {kPortraitX + kPortraitSpacing * seat, kComputerCameraY, kPortraitCameraZ});
+    }
+}
+
+Ref<Object> NetworkRoomManager::SpawnPortraitCharacter(bool own) {
+    if (characterResourceNames.empty()) return nullptr;
+    const int index = HasIndex(characterResourceNames, currentCharacter) ? currentCharacter : 0;
+    const Ref<Object> character = SpawnCharacter(index, {kPortraitX, 0});
+    PlayerControlMain& controller = ControllerOf(character);
+    controller.noControl = true;
+    controller.isForProfileImage = true;
+    controller.targetPosition = character->Position();
+    if (own) {
+        DressAsCurrentDoll(character);
+        localCharacter = character;
+    } else {
+        // The other players' looks do not travel: they are shown with a look of their own.
+        controller.bAI = true;
+        controller.isNonMovingAI = true;
+    }
+    return character;
+}
+
+void NetworkRoomManager::PlacePortraitCharacter(Ref<Object> character, int seat) {
+    if (!character) return;
+    const Vec3 place{kPortraitX + kPortraitSpacing * seat, 0};
+    character->SetPosition(place);
+    ControllerOf(character).targetPosition = place;
+}
+
+std::string NetworkRoomManager::OwnName() const {
+    const Ref<BackendHub> hub = BackendHub::Instance();
+    return hub && !hub->character.name.empty() ? hub->character.name : "PLAYER";
+}
+
 void NetworkRoomManager::FreezeFaceCams() {
     for (const Ref<Object> camera : faceCamList) {
         if (camera) camera->SetActive(false);

@@ -1,14 +1,207 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/singleton.h"
+#include "platform/resources/asset.h"
+#include "platform/rooms/listeners.h"
 
 namespace roam {
 
-/// A minigame's lobby.
-class MinigameStartPopup : public Singleton<MinigameStartPopup> {
+class Animator;
+class CharacterSelection;
+class Label;
+class LobbyPlayerDisplay;
+class prefixchatpanel;
+class prefixchatreceiver;
+class Sprite;
+class Template;
+
+/// The lobby and start popup that every minigame scene carries. It holds the scene's game and the table of its
+/// players, and runs all that comes before play: the solo lobby (pick a character, press play), the room lobby (players
+/// gather, a countdown runs, the master fills the missing picks and starts the game everywhere), computer players who
+/// stand in when nobody comes, and the ranking at the end of a game that ranks.
+class MinigameStartPopup : public Singleton<MinigameStartPopup>, public RoomListener {
 public:
-    bool bFakeMultiplayer = false;  ///< The opponents are computer players.
-    std::vector<Ref<Object>> fakeMultiCharacters;
+    /// The scene's game. Catalogue rows of its characters name it in lower case.
+    enum class game {
+        CLICKANDJUMP,
+        MATCH4,
+        CROSSROAD,
+        BASKETBALL,
+        TICTACTOE,
+        SNAP,
+        SOCCER,
+        BOATRUSH,
+        BURGER,
+        DANCE,
+        ICEE,
+        DONUT
+    };
+
+    /// What occupies a seat.
+    enum PlayerMode { kFree = -1, kLeft = 0, kComputer = 1, kHuman = 2 };
+
+    /// One seat of the table. The lobby writes who sits there; the game writes what they achieved.
+    struct MinigamePlayer {
+        int viewID = 0;  ///< The network view of the player's object; a computer's seat number; 0 free.
+        int mode = kFree;
+        int color = -1;      ///< Index of a colour button; -1 none.
+        int character = -1;  ///< Index into the scene's characters; -1 none.
+        std::string name;
+        int score = 0;  ///< -1 once the player has left.
+        int result = 0;
+        int coin = 0;  ///< -1 once the player has left.
+        int xp = 0;
+        int place = 0;
+        int minigameXp = -1;  ///< The player's experience in this minigame; -1 until known.
+        bool bSelf = false;   ///< The local player.
+        int missedTurns = 0;
+        int rolledSix = 0;
+        int knockedOut = -1;
+    };
+
+    static constexpr float kRoomCountdown = 20;   ///< Seconds, from the moment a second player is there.
+    static constexpr float kWaitForPlayers = 10;  ///< Seconds alone before computer players come.
+
+    static void Describe(Type<MinigameStartPopup>& type);
+
+    /// Whether a character number, such as one that a peer sent, indexes the scene's characters.
+    bool IsCharacter(int character) const { return character >= 0 && character < characterCount; }
+
+    // Scene data
+    game miniGame = game::CLICKANDJUMP;
+    int playerCount = 1;
+    int characterCount = 0;  ///< 0: the game has no pick.
+    bool bColorSelect = false;
+    Ref<Animator> fader;                      ///< Bool "active".
+    Ref<Animator> singlePlayButton;           ///< Bool "active".
+    Ref<Animator> characterSelection;         ///< The picker, with a CharacterSelection; bool "active".
+    std::vector<Asset<Sprite>> currentChars;  ///< Character c in colour k at `c + characterCount * k`.
+    Ref<Object> lobbyExitButton;
+    Ref<Object> lobbyExitPopup;
+    Ref<Object> disconnectPopup;
+    Ref<Label> startCounter;
+    Ref<prefixchatpanel> prefixchatPanel;
+    std::vector<Ref<prefixchatreceiver>> chatReceiver;  ///< By seat; by colour in the dice race.
+    std::vector<Ref<Object>> playerInGameNames;         ///< By seat; the first child holds the text.
+    std::vector<Ref<Object>> playerBadges;              ///< By seat; an image whose first child holds the level.
+    std::vector<int> characterXpTable;  ///< The minigame experience that lets a random pick give each character.
+    std::vector<int> startPositionsLeft;
+    Asset<Template> playerDisplayTemplate;  ///< An object with a LobbyPlayerDisplay and an animator bool "active".
+    Ref<Object> playerDisplaysParent;
+    std::string networkPlayerTemplate;  ///< Each player's network object in a room, with a PlayerColorSelect.
+    float multiTimer = kRoomCountdown;
+    float waitForPlayersTimer = kWaitForPlayers;
+
+    // The table
+    std::vector<MinigamePlayer> players;
+    std::vector<int> playerIDs;      ///< Network view ids of the players' objects, in seat order.
+    std::vector<int> playerIDsSend;  ///< `playerIDs`, padded with 0 to `playerCount`: what goes on the wire.
+    std::vector<int> playerChars;    ///< By seat; -1 none.
+    std::vector<int> playerColors;   ///< By seat; -1 none.
+    std::vector<int> startPositions;
+    std::vector<Ref<Object>> playerObjects;  ///< The players' network objects, as they registered.
+    std::vector<Ref<LobbyPlayerDisplay>> playerDisplays;
+    std::vector<Ref<Object>> fakeMultiCharacters;  ///< The computer players' characters, in order of arrival.
+    int selectedChar = -1;
+    int selectedColor = -1;
+    int currentPlayerCount = 0;
+    int disconnectedPlayerID = 0;
+
+    // Where the lobby stands
+    bool bSinglePlayer = false;
+    bool bFakeMultiplayer = false;  ///< Computer players pose as online ones.
+    bool gameInstanced = false;     ///< Set by the game's controller when it is ready.
+    bool gameStarted = false;
+    bool bStart = false;  ///< Play has begun.
+    bool leftRoom = false;
+    bool masterClientAtStart = false;
+    bool bResults = false;
+
+    void Start() override;
+    void Update() override;
+    void OnPause(bool paused) override;
+    void End() override;
+
+    // The minigame's own room (start_popup/room.cpp)
+    void OnRoomJoined() override;
+    void OnJoinFailed(JoinFailure reason) override;
+
+    // The lobby (start_popup/lobby.cpp)
+    void LaunchSingle();
+    void LaunchMulti();
+    void StartButtonMulti();
+    void SetPlayerDisplays();
+    void LobbyExitButton();
+    void LobbExitCancel();
+    void LobbyExitConfirm();
+    void OnChatClicked();
+    void OnChatMessage(const std::string& message);
+    /// Shows a computer player's line in that seat's bubble, unless a bubble shows already.
+    void SinglePlayerChatMessage(const std::string& message, int _player);
+    void onClick();
+    void onNotification();
+
+    // Departures (start_popup/departures.cpp)
+    void DetectDisconnectedPlayer();
+    void CloseMulti();
+    void Disconnected();
+    void DisconnectToEnd();
+
+    // Picks and messages (start_popup/picks.cpp)
+    void SelectChar(int _selected);
+    void SelectColor(int _color);
+    void StartColor();
+    void SetColorSelections(const std::vector<int>& _playerIDs, const std::vector<int>& _playerColors);
+    void SetCharacterSelections(const std::vector<int>& _playerIDs, const std::vector<int>& _playerCharacters);
+    void StorePlayerXp(int _xp, int _playerID);
+    void Disconnect(int _disconnectedPlayerID);
+    void ShowChatLine(const std::string& message, int senderID);
+    void SetPlayerCharacters();
+    void SetRandomCharacters();
+
+    // Computer players (start_popup/computer_players.cpp)
+    void AiSetDefaultColor(MinigamePlayer& row);
+    void AiChooseCharacter();
+    void ChooseRandomCharacter(MinigamePlayer& row);
+
+    // The start and the end (start_popup/start.cpp)
+    /// Turns the lobby into play, once.
+    void StartButton();
+    void SetPlayerBadges();
+    /// Ranks the table and opens the results.
+    void Results();
+
+    /// The seat of a view id in `playerIDsSend`, or -1.
+    int SeatOf(int viewID) const;
+    /// The local player's network object's view id; 0 without one.
+    int OwnViewID() const;
+    CharacterSelection* Picker() const;
+
+private:
+    void Launch();
+    void HandleEscape();
+    void RunRoom();
+    void RunFakeMultiplayer();
+    void StartSequence();
+    void CallGameStart();
+    void MakeDisplay(Vec3 at, float scale);
+    void ShowCountdown();
+    void SendPicks();
+    void FillSeat(int seat);
+    void StartGame();
+    std::string DisplayName(int seat) const;
+    int OtherPlayers() const;
+    void JoinGameRoom();
+    void LeaveGameRoom();
+
+    bool bSingleButtonActive = false;
+    bool initiate = false;
+    bool bStartingColorSet = false;
+    float fakePlayerJoinTimer = 0;
+    float fakePlayerSelectTimer = 2;
 };
 
 }  // namespace roam

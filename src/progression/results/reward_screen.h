@@ -1,17 +1,192 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/singleton.h"
+#include "platform/math/color.h"
+#include "platform/resources/asset.h"
 
 namespace roam {
 
-/// The screen that shows what a minigame has earned.
+class Animator;
+class Image;
+class Label;
+class MinigameResultsDisplay;
+class RewardCenter;
+class RewardUserInfo;
+class Texture;
+struct ItemDescriptor;
+
+/// The screen that ends every minigame, and shows a mission's reward or a level-up in the town. A game calls
+/// `SetReward` once and then `Activate`; a ranking game lets the lobby fill the rows first. A timed sequence brings in
+/// the centre, the rows and the player panel, counts up what was won, runs a level-up when one is due, and ends on a
+/// group of picture buttons.
 class RewardScreen : public Singleton<RewardScreen> {
 public:
-    enum class State { OFF };
+    /// The layout.
+    enum class type {
+        SINGLE_SCORE,  ///< Solo score games.
+        TWO_PLAYER,    ///< One player against one opponent.
+        MULTI_PLAYER,  ///< Ranked games of up to six players; activated by the lobby's ranking.
+        BOAT_RUSH,     ///< The sliding-block puzzle.
+        ICEE,          ///< The cooking games.
+        LEVELUP_ONLY,  ///< The town's screen: a level-up alone.
+        MISSION,       ///< A mission's reward in the town.
+        POST,          ///< The post office's other ending.
+    };
 
-    static bool IsShown() { return Instance() && Instance()->currentState != State::OFF; }
+    enum class state {
+        OFF,
+        START,
+        ACTIVATE_CENTER,
+        ACTIVATE_MULTI,
+        SPAWN_BOXES,
+        DROP_BOXES,
+        OPEN_BOXES,
+        ITEM_OPENED,
+        REWARD_COLLECT,
+        BUTTONS,
+        LEVELUP,
+    };
 
-    State currentState = State::OFF;
+    static constexpr int kMaxRows = 6;
+    static constexpr float kRowSpacing = 400;
+
+    static void Describe(Type<RewardScreen>& table);
+    /// Showing: town markers ignore taps and Escape does not pause the minigame.
+    static bool IsShown() { return Instance() && Instance()->currentState != state::OFF; }
+
+    // Scene data.
+    bool bMainScreen = false;  ///< The town's screen.
+    bool bReward = false;      ///< Boxes after the centre; off, the centre is followed by the buttons.
+    Asset<Template> centerPrefab;
+    Ref<Animator> topHud;  ///< Bools "active" and "instant".
+    Ref<RewardUserInfo> userInfoPanel;
+    Ref<Object> multiPart;    ///< Parent of the result rows.
+    Ref<Animator> buttons;    ///< Bools "single", "two_player" and "continue".
+    Asset<Template> multiDisplayPrefab;
+    Asset<Template> boxPrefab;
+    std::vector<Ref<Object>> oddBoxPositions;
+    std::vector<Ref<Object>> evenBoxPositions;
+    std::vector<Asset<Texture>> characterRenderTextures;  ///< Index 0 the local or first player.
+    std::vector<Asset<Sprite>> badgeGlowSprites;          ///< By badge rank, from rank 1.
+    std::vector<Asset<Sprite>> locationSprites;           ///< Of the town's locations, by sprite id.
+    Asset<Sound> levelUpStartSound;
+
+    // The running screen.
+    type screenType = type::SINGLE_SCORE;
+    state currentState = state::OFF;
+    float timer = 0;  ///< Seconds, counting down.
+
+    Ref<RewardCenter> centerPart;
+    Ref<Label> scoreText;  ///< Games may write it.
+    Ref<Label> RewardText;
+    Ref<Label> infoText;
+    Ref<Label> tokenText;  ///< Games may write it.
+    Ref<Image> centerCharacterRenderer;
+    Ref<Image> centerCharacterRenderer_Small;
+
+    // Result rows, written by the lobby's ranking.
+    int finishedPlayers = 0;
+    std::string roomNamePlayers;  ///< The human players' names, for a restart in the same company.
+    std::vector<Ref<MinigameResultsDisplay>> multiDisplaysList;
+    int currentMultiDisplay = 0;
+    bool bHideMultiCircles = false;
+
+    // Boxes.
+    int boxCount = 0;  ///< One for each reward that is not empty.
+    std::vector<Ref<Object>> boxes;
+    std::vector<Ref<Object>> boxesToDrop;
+    int currentBoxPos = 0;
+    int droppedBoxes = 0;
+
+    // What this game gives.
+    int rewardCoin = 0;
+    int rewardXp = 0;        ///< Within the day's allowance.
+    int rewardItem = 0;      ///< Items whose picture is loaded or on its way.
+    int rewardLocation = 0;  ///< New town locations, at a level-up.
+    int minigameXp = 0;      ///< All the experience ever earned in this minigame; other players see it.
+    bool bRewardAlreadyGiven = false;
+    bool bGotItem = false;
+    std::vector<Asset<Sprite>> itemSprites;
+    std::vector<Asset<Sprite>> itemTopSprites;  ///< An empty entry for an item without a top layer.
+    Color hairColorA = kWhite;
+    Color hairColorB = kWhite.WithAlpha(0);
+    Asset<Sprite> locationRewardImage;
+
+    // Counters of the box sequence.
+    int openedBoxes = 0;
+    int totalRewardsSpawned = 0;
+    int rewardsInPos = 0;
+    int coinsFlying = 0;
+    int xpsFlying = 0;
+    int itemsFlying = 0;
+    int rewardsAdded = 0;
+    std::vector<Ref<Object>> spawnedCoins;
+    std::vector<Ref<Object>> spawnedXps;
+    std::vector<Ref<Object>> spawnedItems;
+
+    // Level-up, flagged by the player panel when its bar fills once, or twice.
+    bool bLevelUp = false;
+    bool bLevelUpAgain = false;
+    bool bLevelUpCalled = false;
+
+    void Start() override;
+    void Update() override;
+
+    /// Lays out the centre for the layout and starts the sequence.
+    void Activate(type resultsType, bool bNewHighScore);
+    /// The reward of a game: coins, experience and the chances of a common, rare or epic item (0..100). Once a game.
+    void SetReward(int coin, int xp, int commonChance, int rareChance, int epicChance);
+    /// Which rarity a roll of 0..99 gives against the three chances, the rarest first: 2 epic, 1 rare, 0 common, -1 none.
+    static int RollRarity(int roll, int commonChance, int rareChance, int epicChance);
+    /// The dice race's reward by place.
+    void SetMultiRewardTier(int _place);
+    /// One row for each of `finishedPlayers`.
+    void SpawnMultiDisplays();
+    /// Fills one row; for the local player also the reward by place.
+    void SetMultiDisplay(int display, int playerID, const std::string& name, int place, bool currentPlayer);
+    void SetTwoPlayerResults();
+    void SetCharacterRenderers();
+    void SpawnCenter();
+    void GetMinigameSavedProgress();
+    void SetItem(const ItemDescriptor& desc);
+    /// Puts the loaded item pictures into the dropped boxes.
+    void SetRewardsInBoxes();
+    /// Clears the game's rewards and pieces; the per-game experience stays.
+    void Reset();
+
+    // Buttons and animation events.
+    /// 1 leaves, 2 plays again; in the counting games the centre counts first.
+    void Count_reward(int mode);
+    void Exit();
+    void Restart();
+    void Continue();
+    void SingleContinue();
+    void SetCenterBadge();
+    void LevelUp(int level, bool secondLevelUp);
+
+private:
+    void RunState();
+    void ShowButtons();
+    void ReleasePiece();
+    void EnterLevelUp();
+    void GiveLevelUpReward();
+    void CreditRecord(const std::string& source, int coins, int xp);
+    void PollItemLoads();
+    void HideGameHud();
+    void HandOverTown(bool shown);
+    void SetButtonsInteractable(bool interactable);
+
+    AssetRequest<Sprite> loadOperation;
+    AssetRequest<Sprite> loadOperationTopLayer;
+    /// Whether the game counts its coins up in the centre before it leaves or restarts.
+    static bool CountsInCenter();
+
+    std::string layoutBanner;  ///< Shown again after a level-up.
+    bool rowsHidden = false;  ///< After a level-up the rows stay away.
+    bool panelCounting = false;
 };
 
 }  // namespace roam

@@ -1,0 +1,149 @@
+#include "minigames/framework/minigame_exit_popup.h"
+
+#include "app/loading_screen.h"
+#include "app/scene_names.h"
+#include "avatar/customization_matrix.h"
+#include "core/audio/audio_system.h"
+#include "core/game_state.h"
+#include "items/room_manager.h"
+#include "minigames/arcade/basketball/basketball_game.h"
+#include "minigames/board/dice_race/click_jump_game.h"
+#include "minigames/framework/minigame_start_popup.h"
+#include "platform/animation/animator.h"
+#include "platform/input/input.h"
+#include "platform/scene/scenes.h"
+#include "platform/scene/time.h"
+#include "platform/scene/type.h"
+#include "player/player_controller.h"
+#include "progression/results/reward_screen.h"
+#include "sharedplay/net_system.h"
+
+namespace roam {
+namespace {
+
+constexpr float kPublicJoinDelay = 20;
+
+/// The parent scenes that are themselves minigames, entered again as single play.
+bool IsMinigameParent(const std::string& scene) { return scene == "store_icee" || scene == "dollhouse_post_office"; }
+
+/// The avatar comes back with its everyday face, rebuilt at once.
+void RestoreAvatarFace() {
+    if (CustomizationMatrix::Instance())
+        CustomizationMatrix::Instance()->SetEmotion(CustomizationMatrix::Emotion::NORMAL);
+    const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
+    const Ref<Object> character = room ? room->localCharacter : nullptr;
+    if (const Ref<PlayerControlMain> controller = character ? character->Find<PlayerControlMain>() : nullptr) {
+        controller->IndicateChange(true);
+    }
+}
+
+}  // namespace
+
+ROAM_COMPONENT(MinigameExitPopup);
+
+void MinigameExitPopup::Describe(Type<MinigameExitPopup>& type) {
+    type.Field("gameType", &MinigameExitPopup::gameType);
+    type.Field("panel", &MinigameExitPopup::panel).Required();
+    type.Field("fader", &MinigameExitPopup::fader).Required();
+    type.Field("info", &MinigameExitPopup::info);
+    type.Field("restartButton", &MinigameExitPopup::restartButton);
+    type.Field("continueButton", &MinigameExitPopup::continueButton);
+    type.Field("exitButton", &MinigameExitPopup::exitButton);
+    type.Field("bActive", &MinigameExitPopup::bActive).InspectOnly();
+    type.Method("Activate", &MinigameExitPopup::Activate);
+    type.Method("ContinueButton", &MinigameExitPopup::ContinueButton);
+    type.Method("ExitButton", &MinigameExitPopup::ExitButton);
+    type.Method("RestartButton", &MinigameExitPopup::RestartButton);
+}
+
+void MinigameExitPopup::LeaveToParent() {
+    Time::SetScale(1);
+    const Ref<NetSystem> net = NetSystem::Instance();
+    if (net) net->SpecifyRoom("", kPublicJoinDelay);
+    RestoreAvatarFace();
+    if (net && IsMinigameParent(gin::parentSceneName)) net->InitMinigame(eNetworkMinigameType::Single, "");
+    // A minigame that was gone to directly has no parent: the town is the way out.
+    const std::string parent = gin::parentSceneName.empty() ? std::string(kTownScene) : gin::parentSceneName;
+    if (loadingscreen::Instance()) loadingscreen::Instance()->Load(parent);
+}
+
+void MinigameExitPopup::RestartScene() {
+    Time::SetScale(1);
+    RestoreAvatarFace();
+    const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
+    if (NetSystem::Instance() && room) NetSystem::Instance()->InitMinigame(room->networkType, Scenes::ActiveName());
+    if (loadingscreen::Instance()) loadingscreen::Instance()->Load(Scenes::ActiveName());
+}
+
+void MinigameExitPopup::Update() {
+    if (!Input::KeyPressed(Key::Escape)) return;
+    const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance();
+    // Before the start Escape belongs to the lobby, and while the results show it is theirs.
+    if ((lobby && !lobby->bStart) || RewardScreen::IsShown() || loadingscreen::IsBusy()) return;
+    if (bActive) {
+        ContinueButton();
+    } else if (!info || info->IsActive()) {
+        Activate();
+    }
+}
+
+void MinigameExitPopup::SetPaused(bool paused) const {
+    if (NetworkRoomManager::IsSinglePlay()) Time::SetScale(paused ? 0 : 1);
+}
+
+void MinigameExitPopup::SetGamePopupActive(bool active) const {
+    switch (gameType) {
+        case miniGame::BASKETBALL:
+            if (BasketballGame::Instance()) BasketballGame::Instance()->popupActive = active;
+            break;
+        case miniGame::CLICKANDJUMP:
+            if (ClickJumpGame::Instance()) ClickJumpGame::Instance()->popupActive = active;
+            break;
+        default: break;
+    }
+}
+
+void MinigameExitPopup::Activate() {
+    SetPaused(true);
+    bActive = true;
+    panel->SetActive(true);
+    fader->SetBool("active", true);
+    if (info) info->SetActive(false);
+    AudioSystem::PlaySound(SoundEffect::UI_PANELOPEN);
+    SetGamePopupActive(true);
+}
+
+void MinigameExitPopup::ContinueButton() {
+    SetPaused(false);
+    bActive = false;
+    AudioSystem::PlaySound(SoundEffect::UI_PANELCLOSE);
+    panel->SetActive(false);
+    if (info) info->SetActive(true);
+    SetGamePopupActive(false);
+    switch (gameType) {
+        case miniGame::CLICKANDJUMP:
+            fader->SetBool("active", false);
+            if (ClickJumpGame::Instance()) ClickJumpGame::Instance()->SetPlayerUIs(NetworkRoomManager::IsSinglePlay());
+            return;
+        case miniGame::CASHFORTRASH: return;
+        default: fader->SetBool("active", false); return;
+    }
+}
+
+void MinigameExitPopup::ExitButton() {
+    bActive = false;
+    AudioSystem::PlaySound(SoundEffect::UI_CLICK);
+    LeaveToParent();
+    panel->SetActive(false);
+}
+
+void MinigameExitPopup::RestartButton() {
+    bActive = false;
+    AudioSystem::PlaySound(SoundEffect::UI_CLICK);
+    panel->SetActive(false);
+    fader->SetBool("active", false);
+    if (info) info->SetActive(true);
+    RestartScene();
+}
+
+}  // namespace roam

@@ -1,0 +1,146 @@
+#include "minigames/framework/minigame_start_panel.h"
+
+#include "app/loading_screen.h"
+#include "app/popup_backdrop.h"
+#include "core/audio/audio_system.h"
+#include "core/game_state.h"
+#include "items/room_manager.h"
+#include "platform/input/input.h"
+#include "platform/scene/scenes.h"
+#include "platform/scene/type.h"
+#include "player/follow_cam.h"
+#include "player/location_icon.h"
+#include "player/player_controller.h"
+#include "sharedplay/net_system.h"
+
+namespace roam {
+namespace {
+
+using SceneType = ActionIcon::SceneType;
+
+void HoldAvatar(bool held) {
+    const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
+    const Ref<Object> player = room ? room->localPlayer : nullptr;
+    const Ref<PlayerControlMain> controller = player ? player->Find<PlayerControlMain>() : nullptr;
+    if (!controller) return;
+    controller->noControl = held;
+    if (held) controller->targetPosition = player->Position();
+}
+
+void SetShown(Ref<Object> target, bool shown) {
+    if (target) target->SetActive(shown);
+}
+
+/// The scene that exit and results come back to, and the camera's place in it.
+void RememberWhereFrom() {
+    gin::multiAutoCreate = false;
+    gin::multiAutoJoin = false;
+    const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
+    if (room && room->isMainScene) {
+        gin::mainSceneName = Scenes::ActiveName();
+        if (FollowCam::Instance()) gin::mainScenePosition = FollowCam::Instance()->object->Position();
+    }
+}
+
+}  // namespace
+
+ROAM_COMPONENT(minigamestartpanel);
+ROAM_COMPONENT(minigameTest);
+
+void minigamestartpanel::Describe(Type<minigamestartpanel>& type) {
+    type.Field("minigameSceneName", &minigamestartpanel::minigameSceneName).Required();
+    type.Field("sceneType", &minigamestartpanel::sceneType);
+    type.Field("locationIcon", &minigamestartpanel::locationIcon);
+    type.Field("singleButton", &minigamestartpanel::singleButton);
+    type.Field("multiButton", &minigamestartpanel::multiButton);
+    type.Field("storeButton", &minigamestartpanel::storeButton);
+    type.Field("dollhouseButton", &minigamestartpanel::dollhouseButton);
+    type.Method("Refresh", &minigamestartpanel::Refresh);
+    type.Method("Close", &minigamestartpanel::Close);
+    type.Method("Play", &minigamestartpanel::Play);
+}
+
+void minigamestartpanel::Start() {
+    started = true;
+    Refresh();
+}
+
+void minigamestartpanel::OnEnable() {
+    // A panel that is shown again does again what its first showing did.
+    if (started) Refresh();
+}
+
+void minigamestartpanel::Update() {
+    if (Input::KeyPressed(Key::Escape) && !loadingscreen::IsBusy()) Close();
+}
+
+void minigamestartpanel::Refresh() {
+    AudioSystem::PlaySound(SoundEffect::UI_PANELOPEN);
+    DimScene(true);
+    HideHud(true);
+    HoldAvatar(true);
+    switch (sceneType) {
+        case SceneType::MINIGAME_SINGLEONLY:
+            SetShown(singleButton, true);
+            SetShown(multiButton, false);
+            SetShown(storeButton, false);
+            break;
+        case SceneType::MINIGAME:
+            SetShown(singleButton, true);
+            SetShown(multiButton, true);
+            break;
+        case SceneType::DOLLHOUSE:
+            SetShown(singleButton, false);
+            SetShown(storeButton, false);
+            SetShown(dollhouseButton, true);
+            break;
+        case SceneType::STORE:
+            SetShown(singleButton, false);
+            SetShown(dollhouseButton, false);
+            SetShown(storeButton, true);
+            break;
+        default: break;
+    }
+}
+
+void minigamestartpanel::Close() {
+    AudioSystem::PlaySound(SoundEffect::UI_PANELCLOSE);
+    if (locationIcon) locationIcon->BackFromEnter();
+    object->SetActive(false);
+    DimScene(false);
+    HideHud(false);
+    HoldAvatar(false);
+}
+
+void minigamestartpanel::Play(bool bSingle) {
+    AudioSystem::PlaySound(SoundEffect::UI_CLICK);
+    gin::parentSceneName = Scenes::ActiveName();
+    RememberWhereFrom();
+    const eNetworkMinigameType type = sceneType == SceneType::UNKNOWN ? eNetworkMinigameType::Unknown
+                                      : bSingle                       ? eNetworkMinigameType::Single
+                                                                      : eNetworkMinigameType::Multi;
+    if (const Ref<NetSystem> net = NetSystem::Instance()) {
+        net->InitMinigame(type, "");
+        net->LeaveRoom(true, false);
+    }
+    if (loadingscreen::Instance()) loadingscreen::Instance()->Load(minigameSceneName);
+    object->SetActive(false);
+}
+
+void minigameTest::Describe(Type<minigameTest>& type) { type.Method("LoadScene", &minigameTest::LoadScene); }
+
+void minigameTest::LoadScene(const std::string& sceneToLoad) {
+    if (NetworkRoomManager::Instance()) NetworkRoomManager::Instance()->SaveScene();
+    RememberWhereFrom();
+    const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
+    if (room && room->isMainScene) gin::SaveMainScenePosition();
+    gin::parentSceneName = Scenes::ActiveName();
+    gin::SaveIfNeeded();
+    if (const Ref<NetSystem> net = NetSystem::Instance()) {
+        net->LeaveRoom(true, false);
+        net->InitMinigame(eNetworkMinigameType::Single, "");
+    }
+    if (loadingscreen::Instance()) loadingscreen::Instance()->Load(sceneToLoad);
+}
+
+}  // namespace roam

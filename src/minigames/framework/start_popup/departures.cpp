@@ -1,0 +1,75 @@
+// Players who leave a room game, and the end of a room game that everybody else has left.
+
+#include "items/room_manager.h"
+#include "minigames/arcade/basketball/basketball_game.h"
+#include "minigames/board/dice_race/click_jump_game.h"
+#include "minigames/framework/lobby_player_display.h"
+#include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/player_color_select.h"
+#include "platform/animation/animator.h"
+#include "platform/lists.h"
+#include "platform/log.h"
+#include "platform/render/sprite.h"
+#include "platform/rooms/rooms.h"
+#include "sharedplay/net_system.h"
+
+namespace roam {
+
+void MinigameStartPopup::DetectDisconnectedPlayer() {
+    std::erase_if(playerObjects, [](const Ref<Object>& player) { return !player; });
+    std::vector<int> gone = playerIDs;
+    for (const Ref<Object>& player : playerObjects) std::erase(gone, player->Find<PlayerColorSelect>()->ViewID());
+
+    const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
+    const Ref<Object> own = room ? room->localPlayer : nullptr;
+    for (const int id : gone) {
+        disconnectedPlayerID = id;
+        Log::Info("disconnectedPlayerID: ", id);
+        if (own) own->Find<PlayerColorSelect>()->DoPlayerDisconnected(id);
+        if (!bStart) SetPlayerDisplays();
+        currentPlayerCount = OtherPlayers() + 1;
+    }
+}
+
+void MinigameStartPopup::CloseMulti() {
+    Log::Info("close multi");
+    LeaveGameRoom();
+    if (const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance()) {
+        room->bSinglePlayer = true;
+        room->SpawnSingleCharacter();
+    }
+    if (!bResults) {
+        if (miniGame == game::CLICKANDJUMP && ClickJumpGame::Instance()) {
+            ClickJumpGame& race = *ClickJumpGame::Instance();
+            if (race.info && race.info->IsActive()) race.info->SetActive(false);
+            race.bEndDueDisconnect = true;
+        } else if (miniGame == game::BASKETBALL && BasketballGame::Instance()) {
+            BasketballGame& basketball = *BasketballGame::Instance();
+            basketball.gamePhase = BasketballGame::phase::DISCONNECT;
+            basketball.disconnected = true;
+            if (basketball.info && basketball.info->IsActive()) basketball.info->SetActive(false);
+        }
+        disconnectPopup->SetActive(true);
+        if (fader) fader->SetBool("active", true);
+    }
+    leftRoom = true;
+    bSinglePlayer = true;
+}
+
+void MinigameStartPopup::DisconnectToEnd() {
+    if (miniGame == game::CLICKANDJUMP && ClickJumpGame::Instance()) {
+        ClickJumpGame::Instance()->CallResults();
+    } else if (miniGame == game::BASKETBALL && BasketballGame::Instance()) {
+        BasketballGame::Instance()->gamePhase = BasketballGame::phase::RESULTS;
+    }
+    disconnectPopup->SetActive(false);
+}
+
+void MinigameStartPopup::Disconnected() {
+    if (NetworkRoomManager::Instance()) NetworkRoomManager::Instance()->bSinglePlayer = true;
+    if (fader) fader->SetBool("active", true);
+    leftRoom = true;
+    bSinglePlayer = true;
+}
+
+}  // namespace roam

@@ -1,0 +1,621 @@
+#include "progression/results/reward_screen.h"
+
+#include "app/hud.h"
+#include "app/popup_backdrop.h"
+#include "app/scene_names.h"
+#include "avatar/character_renderer.h"
+#include "avatar/customization_matrix.h"
+#include "backend/backend_hub.h"
+#include "core/audio/audio_system.h"
+#include "core/game_state.h"
+#include "items/room_manager.h"
+#include "minigames/framework/minigame_exit_popup.h"
+#include "minigames/framework/minigame_results_display.h"
+#include "minigames/framework/minigame_start_popup.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/sound.h"
+#include "platform/lists.h"
+#include "platform/log.h"
+#include "platform/math/random.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
+#include "platform/rooms/network_view.h"
+#include "platform/scene/scenes.h"
+#include "platform/scene/template.h"
+#include "platform/scene/time.h"
+#include "platform/scene/type.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/widget.h"
+#include "player/player_controller.h"
+#include "sharedplay/chat_panel.h"
+#include "progression/economy/level_definition.h"
+#include "progression/results/banner_text.h"
+#include "progression/results/reward_center.h"
+#include "progression/results/reward_user_info.h"
+#include "sharedplay/net_system.h"
+
+namespace roam {
+namespace {
+
+using Game = MinigameStartPopup::game;
+
+constexpr float kCenterDelay = 1.5f;
+constexpr float kRowInterval = 0.2f;
+constexpr float kBoxInterval = 0.1f;
+constexpr float kLevelUpDelay = 0.5f;
+constexpr float kLevelUpOnlyDelay = 1.5f;
+constexpr float kRoomJoinDelay = 20;
+constexpr Color kHighScoreGreen{0.3f, 0.78f, 0.42f, 1};
+
+bool ShowsNumbers(RewardScreen::type layout) {
+    using T = RewardScreen::type;
+    return layout != T::BOAT_RUSH && layout != T::MISSION && layout != T::POST && layout != T::LEVELUP_ONLY;
+}
+
+void SetBool(const Ref<Animator>& animator, std::string_view name, bool value) {
+    if (animator) animator->SetBool(name, value);
+}
+
+Ref<Animator> AnimatorOf(const Ref<Object>& object) { return object ? object->Find<Animator>() : nullptr; }
+
+void LockLocalPlayer(bool locked) {
+    if (const auto player = PlayerControlMain::Local()) player->noControl = locked;
+}
+
+/// Back to a plain face, at once.
+void CalmLocalCharacter() {
+    if (CustomizationMatrix::Instance()) CustomizationMatrix::Instance()->SetEmotion(CustomizationMatrix::Emotion::NORMAL);
+    const auto scene = NetworkRoomManager::Instance();
+    const Ref<Object> character = scene ? scene->localCharacter : nullptr;
+    if (const auto controller = character ? character->Find<PlayerControlMain>() : nullptr) controller->IndicateChange(true);
+}
+
+/// What a seat's camera sees; without one the picture keeps its plain face.
+void ShowPortrait(Image& picture, const Asset<Texture>& texture) {
+    if (!texture) return;
+    picture.texture = texture;
+    picture.color = kWhite;
+}
+
+}  // namespace
+
+ROAM_COMPONENT(RewardScreen);
+
+void RewardScreen::Describe(Type<RewardScreen>& table) {
+    table.Field("bMainScreen", &RewardScreen::bMainScreen);
+    table.Field("bReward", &RewardScreen::bReward);
+    table.Field("centerPrefab", &RewardScreen::centerPrefab).Required();
+    table.Field("topHud", &RewardScreen::topHud).Required();
+    table.Field("userInfoPanel", &RewardScreen::userInfoPanel).Required();
+    table.Field("multiPart", &RewardScreen::multiPart).Required();
+    table.Field("buttons", &RewardScreen::buttons).Required();
+    table.Field("multiDisplayPrefab", &RewardScreen::multiDisplayPrefab).Required();
+    table.Field("boxPrefab", &RewardScreen::boxPrefab);
+    table.Field("oddBoxPositions", &RewardScreen::oddBoxPositions);
+    table.Field("evenBoxPositions", &RewardScreen::evenBoxPositions);
+    table.Field("characterRenderTextures", &RewardScreen::characterRenderTextures);
+    table.Field("badgeGlowSprites", &RewardScreen::badgeGlowSprites);
+    table.Field("locationSprites", &RewardScreen::locationSprites);
+    table.Field("levelUpStartSound", &RewardScreen::levelUpStartSound);
+    table.Field("screenType", &RewardScreen::screenType).InspectOnly();
+    table.Field("currentState", &RewardScreen::currentState).InspectOnly();
+    table.Field("rewardCoin", &RewardScreen::rewardCoin).InspectOnly();
+    table.Field("rewardXp", &RewardScreen::rewardXp).InspectOnly();
+    table.Field("minigameXp", &RewardScreen::minigameXp).InspectOnly();
+    table.Field("finishedPlayers", &RewardScreen::finishedPlayers);
+    table.Field("bLevelUp", &RewardScreen::bLevelUp).InspectOnly();
+    // Games call these from code; a scene may call them too, to show the screen without playing.
+    table.Method("Activate", &RewardScreen::Activate);
+    table.Method("SetReward", &RewardScreen::SetReward);
+    table.Method("SpawnMultiDisplays", &RewardScreen::SpawnMultiDisplays);
+    table.Method("SetMultiDisplay", &RewardScreen::SetMultiDisplay);
+    table.Method("Count_reward", &RewardScreen::Count_reward);
+    table.Method("Exit", &RewardScreen::Exit);
+    table.Method("Restart", &RewardScreen::Restart);
+    table.Method("Continue", &RewardScreen::Continue);
+    table.Method("SingleContinue", &RewardScreen::SingleContinue);
+    table.Method("SetCenterBadge", &RewardScreen::SetCenterBadge);
+    table.Method("LevelUp", &RewardScreen::LevelUp);
+}
+
+void RewardScreen::Start() {
+    hairColorA = kWhite;
+    hairColorB = kWhite.WithAlpha(0);
+    itemSprites.clear();
+    itemTopSprites.clear();
+    boxes.clear();
+    spawnedCoins.clear();
+    spawnedXps.clear();
+    spawnedItems.clear();
+    // The seats' portraits belong to the room manager, which makes their cameras.
+    if (characterRenderTextures.empty() && NetworkRoomManager::Instance()) {
+        characterRenderTextures = NetworkRoomManager::Instance()->characterSlotTextures;
+    }
+    if (Scenes::ActiveName() == "rush_hour") screenType = type::BOAT_RUSH;
+    if (bMainScreen) {
+        screenType = type::LEVELUP_ONLY;
+    } else {
+        GetMinigameSavedProgress();
+    }
+    SpawnCenter();
+}
+
+void RewardScreen::SpawnCenter() {
+    const Ref<Camera> camera = Camera::Main();
+    const Vec2 at = camera ? camera->object->Position().XY() : Vec2{};
+    const Ref<Object> made = Instantiate(centerPrefab, {.position = Vec3{at.x, at.y, 0}});
+    const Ref<Object> canvas = made ? made->Child(0) : nullptr;
+    const Ref<Object> center = canvas ? canvas->Child(0) : nullptr;
+    centerPart = center ? center->Find<RewardCenter>() : nullptr;
+    if (!centerPart) return Log::Error("The results centre has no RewardCenter on the first child of its first child");
+    scoreText = centerPart->scoreText;
+    RewardText = centerPart->RewardText;
+    infoText = centerPart->infoText;
+    tokenText = centerPart->tokenText;
+    centerCharacterRenderer = centerPart->CharacterRenderer;
+    centerCharacterRenderer_Small = centerPart->CharacterRenderer_Small;
+    if (screenType == type::LEVELUP_ONLY) {
+        scoreText->SetText("");
+        infoText->SetText("");
+    }
+}
+
+void RewardScreen::HideGameHud() {
+    const auto popup = MinigameExitPopup::Instance();
+    if (popup && popup->info) popup->info->SetActive(false);
+}
+
+void RewardScreen::HandOverTown(bool shown) {
+    DimScene(shown);
+    HideHud(shown);
+    LockLocalPlayer(shown);
+    SetBool(topHud, "instant", true);
+    SetBool(topHud, "active", shown);
+}
+
+void RewardScreen::Activate(type resultsType, bool bNewHighScore) {
+    screenType = resultsType;
+    const auto lobby = MinigameStartPopup::Instance();
+    Animator& center = *centerPart->object->Find<Animator>();
+    center.SetInt("game_type", resultsType == type::TWO_PLAYER || resultsType >= type::BOAT_RUSH ? 1 : 0);
+    centerPart->bShowNumbers = ShowsNumbers(resultsType);
+    centerPart->bShowScore = resultsType != type::MULTI_PLAYER;
+    center.SetBool("numbers", ShowsNumbers(resultsType));
+    center.SetBool("rows", resultsType == type::MULTI_PLAYER);
+    center.SetBool("counts", CountsInCenter());
+    const auto banner = [&](const char* term) { centerPart->SetBannerText(Terms::Get(term)); };
+    const auto emptyNumbers = [&] {
+        scoreText->SetText("");
+        RewardText->SetText("");
+        centerPart->textBadge->SetText("");
+    };
+
+    switch (resultsType) {
+        case type::SINGLE_SCORE:
+            banner("REWARD_WELLDONE");
+            HideGameHud();
+            break;
+        case type::TWO_PLAYER:
+            if (lobby) lobby->bResults = true;
+            HideGameHud();
+            SetTwoPlayerResults();
+            break;
+        case type::MULTI_PLAYER:
+            if (lobby) lobby->bResults = true;
+            HideGameHud();
+            banner("REWARD_CONGRATULATIONS");
+            infoText->SetTerm("REWARD_PLACE");
+            break;
+        case type::BOAT_RUSH:
+            HideGameHud();
+            banner("REWARD_WELLDONE");
+            emptyNumbers();
+            break;
+        case type::ICEE:
+            banner("REWARD_WELLDONE");
+            HideGameHud();
+            break;
+        case type::LEVELUP_ONLY:
+            bLevelUp = bLevelUpCalled = true;
+            HandOverTown(true);
+            banner("REWARD_LEVELUP");
+            userInfoPanel->LevelupOnly();
+            break;
+        case type::MISSION:
+            HandOverTown(true);
+            banner("REWARD_MISSION");
+            emptyNumbers();
+            break;
+        case type::POST:
+            HideGameHud();
+            banner("REWARD_WELLDONE");
+            emptyNumbers();
+            break;
+    }
+
+    layoutBanner = centerPart->bannerText->Find<BannerText>()->Text();
+    if (bNewHighScore) {
+        infoText->SetTerm("REWARD_NEW_HIGH_SCORE");
+        infoText->color = kHighScoreGreen;
+    }
+    if (lobby && lobby->prefixchatPanel && lobby->prefixchatPanel->object->IsActive()) {
+        lobby->prefixchatPanel->object->SetActive(false);
+    }
+    if (NetworkRoomManager::Instance()) NetworkRoomManager::Instance()->FreezeFaceCams();
+    AudioSystem::PlayExternalSound(levelUpStartSound);
+    SetCharacterRenderers();
+    rowsHidden = bHideMultiCircles;
+    currentState = state::START;
+    timer = 0;
+}
+
+void RewardScreen::SetTwoPlayerResults() {
+    // Each screen compares its own player's score with the other's, so a tie is a win on both: the ball game pays both
+    // sides the winner's reward, and a child must not read a loss for a draw.
+    const auto lobby = MinigameStartPopup::Instance();
+    bool lose = false;
+    if (lobby && Count(lobby->players) >= 2) {
+        const bool inRoom = !NetworkRoomManager::IsSinglePlay() || lobby->leftRoom;
+        const bool firstIsMine = !inRoom || lobby->masterClientAtStart;
+        const auto& mine = lobby->players[firstIsMine ? 0 : 1];
+        const auto& other = lobby->players[firstIsMine ? 1 : 0];
+        lose = mine.score < other.score;
+    }
+    centerPart->SetBannerText(Terms::Get(lose ? "REWARD_LOSE" : "REWARD_WIN"));
+    centerPart->object->Find<Animator>()->SetBool("lose", lose);
+}
+
+void RewardScreen::SetCharacterRenderers() {
+    const auto lobby = MinigameStartPopup::Instance();
+    const auto texture = [&](int i) -> Asset<Texture> {
+        return i >= 0 && i < Count(characterRenderTextures) ? characterRenderTextures[i] : Asset<Texture>{};
+    };
+    const bool alone = NetworkRoomManager::IsSinglePlay();
+    if (screenType != type::MISSION && screenType != type::LEVELUP_ONLY &&
+        (screenType != type::MULTI_PLAYER || alone)) {
+        const bool first = alone || !lobby || lobby->masterClientAtStart;
+        ShowPortrait(*centerCharacterRenderer, texture(first ? 0 : 1));
+        return;
+    }
+    if (!lobby) {
+        // The town: whatever a portrait camera sees.
+        for (const Ref<CharacterRenderer>& renderer : Scenes::FindAll<CharacterRenderer>()) {
+            const auto camera = renderer->object->FindInChildren<Camera>();
+            if (!camera || !camera->target) continue;
+            ShowPortrait(*centerCharacterRenderer, camera->target);
+            ShowPortrait(*centerCharacterRenderer_Small, camera->target);
+        }
+        centerCharacterRenderer_Small->object->SetActive(true);
+        centerCharacterRenderer->object->SetActive(false);
+        return;
+    }
+    const auto scene = NetworkRoomManager::Instance();
+    const auto view = scene && scene->localPlayer ? scene->localPlayer->Find<NetworkView>() : nullptr;
+    const int localView = view ? view->Id() : 0;
+    for (int i = 0; i < Count(lobby->players); ++i) {
+        if (lobby->players[i].viewID == localView) ShowPortrait(*centerCharacterRenderer, texture(i));
+    }
+}
+
+void RewardScreen::SpawnMultiDisplays() {
+    finishedPlayers = std::clamp(finishedPlayers, 0, kMaxRows);
+    for (int i = 0; i < finishedPlayers; ++i) {
+        const Ref<Object> row = Instantiate(multiDisplayPrefab, {.parent = multiPart});
+        row->SetLocalScale({1.4f, 1.4f, 0});
+        Widget::Of(row)->SetAnchoredPosition({kRowSpacing * i - kRowSpacing / 2 * finishedPlayers + kRowSpacing / 2, 0});
+        multiDisplaysList.push_back(row->Find<MinigameResultsDisplay>());
+    }
+}
+
+void RewardScreen::SetMultiDisplay(int display, int playerID, const std::string& name, int place, bool currentPlayer) {
+    if (display < 0 || display >= Count(multiDisplaysList) || !multiDisplaysList[display]) {
+        return Log::Warn("No result row ", display, " for ", name);
+    }
+    MinigameResultsDisplay& row = *multiDisplaysList[display];
+    row.playerName->SetText(name);
+    row.SetPlaceDisplay(place);
+    if (const auto lobby = MinigameStartPopup::Instance()) {
+        for (int i = 0; i < Count(lobby->players); ++i) {
+            if (lobby->players[i].viewID != playerID) continue;
+            const int shown = finishedPlayers < 2 ? 0 : i;
+            if (shown < Count(characterRenderTextures)) ShowPortrait(*row.characterRenderer, characterRenderTextures[shown]);
+        }
+    }
+    if (!currentPlayer) return;
+    Log::Info("set multi reward");
+    if (!bRewardAlreadyGiven) SetMultiRewardTier(place);
+    scoreText->SetText(MinigameResultsDisplay::Place(place));
+    row.object->Find<Animator>()->SetBool("isPlayer", true);
+}
+
+void RewardScreen::Update() {
+    if (currentState != state::OFF) RunState();
+    PollItemLoads();
+}
+
+void RewardScreen::ShowButtons() {
+    currentState = state::BUTTONS;
+    if (!layoutBanner.empty()) centerPart->SetBannerText(layoutBanner);
+    SetBool(AnimatorOf(centerPart->object), "levelup", false);
+    switch (screenType) {
+        case type::SINGLE_SCORE:
+        case type::MULTI_PLAYER: buttons->SetBool("single", true); break;
+        case type::TWO_PLAYER:
+        case type::ICEE: buttons->SetBool("two_player", true); break;
+        default: buttons->SetBool("continue", true); break;
+    }
+}
+
+void RewardScreen::EnterLevelUp() {
+    currentState = state::LEVELUP;
+    Animator& center = *centerPart->object->Find<Animator>();
+    if (bLevelUpAgain) center.SetTrigger("levelup_again");
+    center.SetBool("buttons", false);
+    timer = kLevelUpDelay;
+}
+
+void RewardScreen::RunState() {
+    timer -= Time::Delta();
+    const bool due = timer <= 0;
+    Animator& center = *centerPart->object->Find<Animator>();
+    switch (currentState) {
+        case state::OFF:
+        case state::ITEM_OPENED:
+        case state::BUTTONS: break;
+        case state::START:
+            if (!due) break;
+            if (screenType != type::LEVELUP_ONLY) {
+                topHud->SetBool("active", true);
+                if (const auto popup = MinigameExitPopup::Instance()) SetBool(popup->fader, "active", true);
+            }
+            currentState = state::ACTIVATE_CENTER;
+            timer = screenType == type::LEVELUP_ONLY ? 0 : kCenterDelay;
+            break;
+        case state::ACTIVATE_CENTER:
+            if (!due) break;
+            if (screenType == type::LEVELUP_ONLY) center.SetBool("levelup", true);
+            center.SetBool("glow_rotate", true);
+            center.SetBool("active", true);
+            userInfoPanel->object->Find<Animator>()->SetBool("active", true);
+            // What was won counts up on the panel; a full bar there flags the level-up.
+            userInfoPanel->CountUp(rewardCoin, rewardXp);
+            if (screenType == type::MULTI_PLAYER && !rowsHidden) {
+                currentState = state::ACTIVATE_MULTI;
+                currentMultiDisplay = 0;
+                timer = 0;
+            } else if (screenType == type::LEVELUP_ONLY && boxCount == 0 && bLevelUp) {
+                currentState = state::LEVELUP;
+                timer = kLevelUpOnlyDelay;
+            } else if (bReward) {
+                currentState = state::SPAWN_BOXES;
+                timer = 1;
+            } else {
+                currentState = state::REWARD_COLLECT;
+                timer = 0;
+            }
+            break;
+        case state::ACTIVATE_MULTI:
+            if (!due) break;
+            if (currentMultiDisplay < Count(multiDisplaysList)) {
+                if (const auto& row = multiDisplaysList[currentMultiDisplay]) {
+                    row->object->Find<Animator>()->SetBool("active", true);
+                }
+                ++currentMultiDisplay;
+                timer = kRowInterval;
+                break;
+            }
+            currentMultiDisplay = 0;
+            currentState = bReward ? state::SPAWN_BOXES : state::REWARD_COLLECT;
+            timer = bReward ? 0.5f : 0;
+            break;
+        case state::SPAWN_BOXES: {
+            const auto& anchors = boxCount % 2 == 1 ? oddBoxPositions : evenBoxPositions;
+            // With nothing to give, or not enough anchors, the boxes are skipped rather than run past the end.
+            if (boxCount <= 0 || !boxPrefab || boxCount > Count(anchors)) {
+                currentState = state::REWARD_COLLECT;
+                break;
+            }
+            if (!due) break;
+            if (currentBoxPos < boxCount) {
+                const Ref<Object> anchor = anchors[currentBoxPos];
+                const Ref<Object> box = Instantiate(boxPrefab, {.parent = anchor});
+                box->SetLocalScale(anchor->LocalScale());
+                Widget::Of(box)->SetAnchoredPosition({});
+                boxes.push_back(box);
+                ++currentBoxPos;
+                timer = kBoxInterval;
+            }
+            if (currentBoxPos >= boxCount) {
+                currentState = state::DROP_BOXES;
+                boxesToDrop = boxes;
+                timer = 0.8f;
+            }
+            break;
+        }
+        case state::DROP_BOXES:
+            if (!due) break;
+            if (droppedBoxes < boxCount && !boxesToDrop.empty()) {
+                timer = Random::Real(0.3f, 0.6f);
+                const int pick = Random::Int(0, Count(boxesToDrop));
+                if (const auto animator = AnimatorOf(boxesToDrop[pick])) {
+                    animator->SetInt("drop_random", Random::Int(0, 3));
+                    animator->SetTrigger("drop");
+                }
+                boxesToDrop.erase(boxesToDrop.begin() + pick);
+                ++droppedBoxes;
+                break;
+            }
+            SetRewardsInBoxes();
+            center.SetBool("levelup", false);
+            currentState = state::OPEN_BOXES;
+            break;
+        case state::OPEN_BOXES:
+            if (openedBoxes >= boxCount &&
+                totalRewardsSpawned == rewardsInPos &&
+                rewardsInPos == rewardCoin + rewardXp + rewardItem + rewardLocation) {
+                currentState = state::REWARD_COLLECT;
+                timer = 0.5f;
+            }
+            break;
+        case state::REWARD_COLLECT:
+            if (due) ReleasePiece();
+            if (rewardsAdded < totalRewardsSpawned || userInfoPanel->IsCounting()) break;
+            for (const Ref<Object>& box : boxes) {
+                if (const auto animator = AnimatorOf(box)) animator->SetTrigger("exit");
+            }
+            if (bLevelUp) {
+                EnterLevelUp();
+            } else {
+                ShowButtons();
+            }
+            break;
+        case state::LEVELUP:
+            if (!due) break;
+            center.SetBool("levelup", true);
+            centerPart->SetBannerText(Terms::Get("REWARD_LEVELUP"));
+            if (screenType == type::MULTI_PLAYER) {
+                for (const auto& row : multiDisplaysList) {
+                    if (row) row->object->Find<Animator>()->SetBool("active", false);
+                }
+                rowsHidden = true;
+            }
+            Reset();
+            if (!bMainScreen || screenType == type::MISSION) ++userInfoPanel->startLevel;
+            GiveLevelUpReward();
+            if (bMainScreen) userInfoPanel->SwitchLevel();
+            SetCenterBadge();
+            currentState = state::START;
+            timer = 0;
+            if (userInfoPanel->startLevel == userInfoPanel->currentLevel) bLevelUp = bLevelUpAgain = false;
+            // The bar goes on from the new level; a second level that is due shows itself there.
+            userInfoPanel->UpdateInfoPanel();
+            break;
+    }
+}
+
+void RewardScreen::ReleasePiece() {
+    const auto release = [&](std::vector<Ref<Object>>& pieces, int& flying, float next) {
+        if (flying >= Count(pieces)) return false;
+        if (const auto animator = AnimatorOf(pieces[flying])) animator->SetTrigger("collect");
+        ++flying;
+        timer = next;
+        return true;
+    };
+    if (release(spawnedItems, itemsFlying, 0.5f)) return;
+    if (release(spawnedCoins, coinsFlying, Count(spawnedCoins) < 20 ? 0.2f : 0.1f)) return;
+    release(spawnedXps, xpsFlying, Count(spawnedXps) < 20 ? 0.2f : 0.1f);
+}
+
+void RewardScreen::SetButtonsInteractable(bool interactable) {
+    for (const Ref<Button>& button : buttons->object->FindAllInChildren<Button>(Inactive::Include)) {
+        button->interactable = interactable;
+    }
+}
+
+bool RewardScreen::CountsInCenter() {
+    const auto lobby = MinigameStartPopup::Instance();
+    return lobby &&
+           (lobby->miniGame == Game::BASKETBALL || lobby->miniGame == Game::SOCCER || lobby->miniGame == Game::DANCE);
+}
+
+void RewardScreen::Count_reward(int mode) {
+    centerPart->badge->SetActive(false);
+    SetButtonsInteractable(false);
+    if (CountsInCenter()) {
+        Animator& center = *centerPart->object->Find<Animator>();
+        center.SetTrigger("counting");
+        center.SetBool("token", !gin::IsPassFinished());
+        centerPart->bexit = mode != 2;
+        centerPart->StartCounting();
+        return;
+    }
+    if (mode == 2) return Restart();
+    if (mode == 1) Exit();
+}
+
+void RewardScreen::Exit() {
+    Reset();
+    AudioSystem::PlaySound(SoundEffect::UI_CLICK);
+    MinigameExitPopup::LeaveToParent();
+}
+
+void RewardScreen::Restart() {
+    // The same company is asked for again.
+    if (NetSystem::Instance()) NetSystem::Instance()->SpecifyRoom(roomNamePlayers, kRoomJoinDelay);
+    if (const auto popup = MinigameExitPopup::Instance()) return popup->RestartButton();
+    MinigameExitPopup::RestartScene();
+}
+
+void RewardScreen::Continue() {
+    Reset();
+    AudioSystem::PlaySound(SoundEffect::UI_CLICK);
+    CalmLocalCharacter();
+}
+
+void RewardScreen::SingleContinue() {
+    Continue();
+    Animator& center = *centerPart->object->Find<Animator>();
+    const auto closeCenter = [&] {
+        bRewardAlreadyGiven = false;
+        center.SetBool("active", false);
+        center.SetBool("glow_rotate", false);
+        buttons->SetBool("continue", false);
+        userInfoPanel->object->Find<Animator>()->SetBool("active", false);
+        currentState = state::OFF;
+    };
+    if (const auto popup = MinigameExitPopup::Instance()) {
+        if (popup->gameType == MinigameExitPopup::miniGame::POSTOFFICE) return Exit();
+        if (popup->gameType != MinigameExitPopup::miniGame::RUSH) return;
+        closeCenter();
+        SetBool(popup->fader, "active", false);
+        topHud->SetBool("active", false);
+        return;
+    }
+    if (screenType != type::MISSION && screenType != type::LEVELUP_ONLY) return;
+    if (screenType == type::LEVELUP_ONLY) bLevelUpCalled = false;
+    closeCenter();
+    HandOverTown(false);
+}
+
+void RewardScreen::Reset() {
+    SetButtonsInteractable(true);
+    for (auto* pieces : {&spawnedItems, &spawnedCoins, &spawnedXps}) {
+        for (const Ref<Object>& piece : *pieces) {
+            if (piece) piece->Destroy();
+        }
+        pieces->clear();
+    }
+    boxes.clear();
+    boxesToDrop.clear();
+    itemSprites.clear();
+    itemTopSprites.clear();
+    currentBoxPos = droppedBoxes = boxCount = 0;
+    rewardCoin = rewardXp = rewardItem = rewardLocation = 0;
+    openedBoxes = totalRewardsSpawned = rewardsInPos = coinsFlying = xpsFlying = itemsFlying = rewardsAdded = 0;
+    bGotItem = false;
+}
+
+void RewardScreen::SetCenterBadge() {
+    const int level = userInfoPanel->currentLevel;
+    const auto hub = BackendHub::Instance();
+    if (const levelDefinition* rank = hub ? levelDefinition::ForLevel(hub->levelDef, level) : nullptr) {
+        const int k = static_cast<int>(rank - hub->levelDef.data());
+        if (k >= 1 && k - 1 < Count(badgeGlowSprites)) centerPart->imageBadgeGlow->sprite = badgeGlowSprites[k - 1];
+        centerPart->imageBadge->sprite = rank->badge_sprite;
+        centerPart->textBadge->color = rank->textColor;
+    }
+    centerPart->textBadge->SetText(level > 0 ? std::to_string(level) : "");
+    centerPart->player_level = level;
+    centerPart->level = static_cast<float>(level);
+    userInfoPanel->SwitchLevel();
+}
+
+void RewardScreen::LevelUp(int /*level*/, bool secondLevelUp) {
+    bLevelUp = true;
+    if (secondLevelUp) bLevelUpAgain = true;
+}
+
+}  // namespace roam

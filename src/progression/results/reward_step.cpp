@@ -1,0 +1,235 @@
+// What a finished game gives: coins, experience, an item by a roll of rarity, the dice race's reward by place, and the
+// rewards of a level-up.
+#include <array>
+
+#include "avatar/customization_matrix.h"
+#include "backend/backend_hub.h"
+#include "backend/game_data_store.h"
+#include "core/catalogue/catalogue.h"
+#include "core/game_state.h"
+#include "minigames/arcade/basketball/basketball_game.h"
+#include "minigames/board/dice_race/click_jump_game.h"
+#include "minigames/framework/minigame_start_popup.h"
+#include "platform/lists.h"
+#include "platform/log.h"
+#include "platform/math/random.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/scenes.h"
+#include "platform/text.h"
+#include "progression/gifts/reward_box.h"
+#include "progression/mission_system.h"
+#include "progression/results/reward_center.h"
+#include "progression/results/reward_screen.h"
+#include "progression/results/reward_user_info.h"
+
+namespace roam {
+namespace {
+
+using Game = MinigameStartPopup::game;
+
+constexpr int kTopRarity = 10;
+constexpr int kBasketballTokenScore = 11;
+constexpr int kDanceTokenScore = 101;
+
+struct Reward {
+    int coin, xp, common, rare, epic;
+};
+
+/// The dice race's reward by place, 1st to 4th.
+constexpr std::array<Reward, 4> kPlaceRewards{{
+    {40, 40, 20, 12, 4},
+    {30, 30, 15, 9, 3},
+    {25, 25, 12, 5, 1},
+    {15, 15, 10, 3, 1},
+}};
+constexpr Reward kLeftAloneNoScore{5, 5, 0, 0, 0};
+
+std::string ProgressKey() { return Scenes::ActiveName() + "_xp"; }
+
+}  // namespace
+
+int RewardScreen::RollRarity(int roll, int commonChance, int rareChance, int epicChance) {
+    if (roll < epicChance) return 2;
+    if (roll < rareChance) return 1;
+    if (roll < commonChance) return 0;
+    return -1;
+}
+
+void RewardScreen::SetReward(int coin, int xp, int commonChance, int rareChance, int epicChance) {
+    if (std::exchange(bRewardAlreadyGiven, true)) return;
+    if (coin > 0) {
+        rewardCoin = coin;
+        ++boxCount;
+    }
+    const auto hub = BackendHub::Instance();
+    if (xp > 0) {
+        minigameXp += xp;
+        const int allowance = hub ? hub->user.GetDailyXPRemain() : 0;
+        if (allowance > 0) {
+            rewardXp = std::min(allowance, xp);
+            ++boxCount;
+        }
+    }
+    if (commonChance > 0 || rareChance > 0 || epicChance > 0) {
+        const int rarity = RollRarity(Random::Int(0, 100), commonChance, rareChance, epicChance);
+        const std::string source = screenType == type::MISSION ? "mission" : Scenes::ActiveName();
+        const ItemDescriptor* item = rarity >= 0 && LocalItemData::Instance()
+                                         ? LocalItemData::Instance()->GetRewardBox(source, rarity)
+                                         : nullptr;
+        if (item) {
+            if (MissionSystem::Instance()) MissionSystem::Instance()->CollectItem(item->itemID);
+            ++boxCount;
+            ++rewardItem;
+            SetItem(*item);
+        }
+    }
+
+    const auto lobby = MinigameStartPopup::Instance();
+    if (!lobby) {
+        // A mission's reward in the town: what the card shows is paid.
+        userInfoPanel->SetStartInfo();
+        if (hub) centerPart->current_coin = hub->user.coin;
+        CreditRecord(Scenes::ActiveName(), rewardCoin, rewardXp);
+        return;
+    }
+    if (hub) {
+        for (MinigameStartPopup::MinigamePlayer& row : lobby->players) {
+            if (!row.bSelf) continue;
+            userInfoPanel->SetStartInfo();
+            row.coin += rewardCoin;
+            centerPart->player_score = centerPart->score = static_cast<float>(row.score);
+            centerPart->player_result = static_cast<float>(row.result);
+            if (const auto basketball = BasketballGame::Instance()) centerPart->player_level = basketball->currentLevel;
+            centerPart->current_coin = hub->user.coin;
+            row.xp += rewardXp;
+            CreditRecord(Scenes::ActiveName(), row.coin, row.xp);
+            if (!gin::IsPassFinished()) {
+                if (lobby->miniGame == Game::BASKETBALL && row.score >= kBasketballTokenScore) {
+                    hub->user.AddPassToken(Scenes::ActiveName(), row.score / 10 * 10);
+                } else if (lobby->miniGame == Game::DANCE && row.score >= kDanceTokenScore) {
+                    hub->user.AddPassToken(Scenes::ActiveName(), row.score / 100 * 10);
+                }
+            }
+        }
+    }
+    Log::Info(ProgressKey(), ": ", minigameXp);
+    if (GameDataStore::Instance()) GameDataStore::Instance()->SetGameData(ProgressKey(), minigameXp);
+}
+
+void RewardScreen::CreditRecord(const std::string& source, int coins, int xp) {
+    const auto hub = BackendHub::Instance();
+    if (!hub) return;
+    if (coins > 0) hub->user.AddCoin(source, coins);  // Saves.
+    if (xp <= 0) return;
+    // Once, here, and not again when anything is collected; a level that it reaches is raised by the level-up step.
+    hub->user.AddXP(source, xp);
+    hub->SaveProfileToFile();
+}
+
+void RewardScreen::SetMultiRewardTier(int _place) {
+    const auto lobby = MinigameStartPopup::Instance();
+    if (!lobby || lobby->miniGame != Game::CLICKANDJUMP) return;
+    const Reward* reward = _place >= 1 && _place <= Count(kPlaceRewards) ? &kPlaceRewards[_place - 1] : nullptr;
+    if (const auto race = ClickJumpGame::Instance(); race && race->bEndDueDisconnect) {
+        const int score = race->currentPlayerScore;
+        reward = score >= 3 ? &kPlaceRewards[0] : score == 2 ? &kPlaceRewards[2] : score == 1 ? &kPlaceRewards[3]
+                                                                                         : &kLeftAloneNoScore;
+    }
+    if (reward) SetReward(reward->coin, reward->xp, reward->common, reward->rare, reward->epic);
+}
+
+void RewardScreen::GetMinigameSavedProgress() {
+    if (!GameDataStore::Instance()) return;
+    minigameXp = std::max(0, GameDataStore::Instance()->GetGameDataInt(ProgressKey()));
+    Log::Info("minigameXp: ", minigameXp);
+}
+
+void RewardScreen::SetItem(const ItemDescriptor& desc) {
+    bGotItem = false;
+    std::string path = "packages/images/" + desc.itemID;
+    hairColorA = kWhite;
+    hairColorB = kWhite.WithAlpha(0);
+    const bool layered = desc.type == "hair" && desc.rarity != kTopRarity;
+    if (layered && path.rfind('_') != std::string::npos) {
+        path.erase(path.rfind('_'));  // All the colours of a hair share one picture.
+        hairColorA = CustomizationMatrix::Instance()->GetHairColor(desc.itemID);
+        hairColorB = CustomizationMatrix::Instance()->GetHairColorC(desc.itemID);
+    }
+    loadOperation = LoadAsync<Sprite>(path);
+    if (layered) {
+        loadOperationTopLayer = LoadAsync<Sprite>(path + "_top");
+    } else {
+        itemTopSprites.emplace_back();
+    }
+}
+
+void RewardScreen::PollItemLoads() {
+    if (loadOperation && loadOperation.IsDone()) {
+        if (const Asset<Sprite> sprite = loadOperation.Result()) {
+            itemSprites.push_back(sprite);
+            Log::Info("item loaded");
+        } else {
+            --rewardItem;
+            Log::Info("empty item loaded");
+        }
+        loadOperation = {};
+        if (!loadOperationTopLayer) bGotItem = true;
+    }
+    if (loadOperationTopLayer && loadOperationTopLayer.IsDone()) {
+        itemTopSprites.push_back(loadOperationTopLayer.Result());
+        Log::Info("item toplayer loaded");
+        loadOperationTopLayer = {};
+        if (!loadOperation) bGotItem = true;
+    }
+}
+
+void RewardScreen::SetRewardsInBoxes() {
+    std::vector<Ref<Object>> candidates = boxes;
+    const auto take = [&]() -> Ref<RewardBox> {
+        if (candidates.empty()) return nullptr;
+        const int pick = Random::Int(0, Count(candidates));
+        const Ref<Object> box = candidates[pick];
+        candidates.erase(candidates.begin() + pick);
+        return box ? box->FindInChildren<RewardBox>() : nullptr;
+    };
+    for (int j = 0; j < Count(itemSprites); ++j) {
+        const Ref<RewardBox> box = take();
+        if (!box) break;
+        box->itemSprite = itemSprites[j];
+        box->itemTopSprite = j < Count(itemTopSprites) ? itemTopSprites[j] : Asset<Sprite>{};
+        box->hairColorA = hairColorA;
+        box->hairColorB = hairColorB;
+    }
+    if (rewardXp > 0) take();
+    if (rewardCoin > 0) take();
+    if (rewardLocation > 0) take();
+}
+
+void RewardScreen::GiveLevelUpReward() {
+    const auto hub = BackendHub::Instance();
+    if (!hub) return;
+    hub->user.ProcessLevelUp();
+    const int level = hub->user.level;
+    const auto reward = LocalItemData::Instance() ? LocalItemData::Instance()->GetLevelupReward() : std::nullopt;
+    if (reward && !reward->items.empty() && reward->items.front()) {
+        ++boxCount;
+        ++rewardItem;
+        if (MissionSystem::Instance()) MissionSystem::Instance()->CollectItem(reward->items.front()->itemID);
+        SetItem(*reward->items.front());
+    }
+    if (const TownDescriptor* town = LocalItemData::Instance() ? LocalItemData::Instance()->TownItemForLevel(level)
+                                                                : nullptr) {
+        if (town->spriteID >= 0 && town->spriteID < Count(locationSprites)) {
+            locationRewardImage = locationSprites[town->spriteID];
+        }
+        ++rewardLocation;
+        ++boxCount;
+    }
+    if (reward && reward->iCoins > 0) {
+        ++boxCount;
+        rewardCoin = reward->iCoins;
+        hub->user.AddCoin("level_up", reward->iCoins);
+    }
+}
+
+}  // namespace roam

@@ -1,0 +1,137 @@
+#include "progression/results/reward_user_info.h"
+
+#include <array>
+
+#include "backend/backend_hub.h"
+#include "minigames/framework/minigame_start_popup.h"
+#include "platform/log.h"
+#include "platform/scene/scenes.h"
+#include "platform/scene/time.h"
+#include "platform/scene/type.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "progression/economy/level_definition.h"
+#include "progression/results/reward_screen.h"
+
+namespace roam {
+namespace {
+
+constexpr float kCountSeconds = 1.2f;
+constexpr std::array<std::string_view, 6> kMinigameScenes{"basketball", "crossroad", "icee_maker",
+                                                          "click_and_jump", "rush_hour", "match4"};
+
+}  // namespace
+
+ROAM_COMPONENT(RewardUserInfo);
+
+void RewardUserInfo::Describe(Type<RewardUserInfo>& type) {
+    type.Field("textLevel", &RewardUserInfo::textLevel).Required();
+    type.Field("textCoin", &RewardUserInfo::textCoin).Required();
+    type.Field("imageXpBar", &RewardUserInfo::imageXpBar).Required();
+    type.Field("imageLevelBadge", &RewardUserInfo::imageLevelBadge).Required();
+    type.Field("barXPLock", &RewardUserInfo::barXPLock).Required();
+    type.Field("startLevel", &RewardUserInfo::startLevel).InspectOnly();
+    type.Field("currentLevel", &RewardUserInfo::currentLevel).InspectOnly();
+    type.Field("currentXp", &RewardUserInfo::currentXp).InspectOnly();
+    type.Field("currentCoin", &RewardUserInfo::currentCoin).InspectOnly();
+    type.Method("SetBadge", &RewardUserInfo::SetBadge);
+}
+
+void RewardUserInfo::Start() {
+    bMinigameScene = std::ranges::find(kMinigameScenes, Scenes::ActiveName()) != kMinigameScenes.end();
+}
+
+void RewardUserInfo::SetStartInfo() {
+    const auto hub = BackendHub::Instance();
+    if (!hub) return;
+    const BackendUser& record = hub->user;
+    startLevel = record.level;
+    Log::Info("SetStartInfo");
+    const auto lobby = MinigameStartPopup::Instance();
+    if (!bMinigameScene) {
+        startCoin = record.coin;
+        startXp = record.xp;
+    } else if (lobby) {
+        for (const MinigameStartPopup::MinigamePlayer& row : lobby->players) {
+            if (!row.bSelf) continue;
+            startCoin = record.coin + row.coin;
+            startXp = record.xp + row.xp;
+        }
+    }
+    currentCoin = startCoin;
+    currentXp = startXp;
+    currentLevel = startLevel;
+    countTime = 1;
+    SetBadge(startLevel);
+    UpdateInfoPanel();
+}
+
+void RewardUserInfo::CountUp(int coins, int xp) {
+    fromCoin = currentCoin;
+    fromXp = currentXp;
+    toCoin = currentCoin + coins;
+    toXp = currentXp + xp;
+    countTime = coins == 0 && xp == 0 ? 1 : 0;
+}
+
+void RewardUserInfo::Update() {
+    if (countTime >= 1) return;
+    countTime = std::min(1.f, countTime + Time::Delta() / kCountSeconds);
+    currentCoin = fromCoin + static_cast<int>((toCoin - fromCoin) * countTime);
+    currentXp = fromXp + static_cast<int>((toXp - fromXp) * countTime);
+    UpdateInfoPanel();
+}
+
+void RewardUserInfo::UpdateInfoPanel() {
+    const auto hub = BackendHub::Instance();
+    const auto screen = RewardScreen::Instance();
+    if (!hub) return;
+    if (!screen || screen->spawnedXps.empty()) barXPLock->SetActive(hub->user.GetDailyXPRemain() == 0);
+    textCoin->SetText(std::to_string(currentCoin));
+    xpForNextLevel = hub->GetXPForNextLevel(startLevel + 1);
+    if (xpForNextLevel == -1) return imageXpBar->SetFillAmount(0);
+    if (currentLevel != startLevel) return;
+    xpForCurrentLevel = hub->GetXPForNextLevel(currentLevel);
+    const int span = std::max(1, xpForNextLevel - xpForCurrentLevel);
+    float fill = static_cast<float>(currentXp - xpForCurrentLevel) / static_cast<float>(span);
+    if (fill >= 1) {
+        ++currentLevel;
+        if (screen) {
+            if (bSecondLevelup) screen->bLevelUpAgain = true;
+            screen->bLevelUp = true;
+        }
+        bSecondLevelup = true;
+        Log::Info("levelup called on info panel, current level: ", currentLevel);
+        fill = 1;
+    }
+    imageXpBar->SetFillAmount(fill);
+}
+
+void RewardUserInfo::SwitchLevel() {
+    Log::Info("switchlevel");
+    const auto screen = RewardScreen::Instance();
+    if (screen && !screen->bMainScreen) {
+        UpdateInfoPanel();
+    } else if (BackendHub::Instance()) {
+        startLevel = BackendHub::Instance()->user.level;
+    }
+    SetBadge(currentLevel);
+}
+
+void RewardUserInfo::LevelupOnly() {
+    if (!BackendHub::Instance()) return;
+    startLevel = BackendHub::Instance()->user.level - 1;
+    currentLevel = BackendHub::Instance()->user.level;
+    SetBadge(currentLevel);
+}
+
+void RewardUserInfo::SetBadge(int level) {
+    textLevel->SetText(level > 0 ? std::to_string(level) : "");
+    const auto hub = BackendHub::Instance();
+    if (const levelDefinition* rank = hub ? levelDefinition::ForLevel(hub->levelDef, level) : nullptr) {
+        imageLevelBadge->sprite = rank->badge_sprite;
+        textLevel->color = rank->textColor;
+    }
+}
+
+}  // namespace roam
