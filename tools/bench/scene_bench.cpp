@@ -7,6 +7,7 @@
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "platform/device/clock.h"
 #include "platform/device/screen.h"
@@ -56,6 +57,7 @@ constexpr int kHeight = 720;
 constexpr float kMeasuredSeconds = 5;
 constexpr float kSettleSeconds = 2;
 constexpr int kSceneChanges = 50;
+constexpr std::chrono::seconds kLookAtTitle(2);
 constexpr int kFloorSprites = 400;
 
 /// The median frame of the floor, once it has been measured in this run.
@@ -240,11 +242,14 @@ void PlayTo(const std::string& dataFolder, const Visit& visit) {
     game.Frames().Run(play::Frames::In(kSettleSeconds));
 }
 
-/// Starts the game again, as a child who has played before, and waits on its title.
+/// Starts the game again, as a child who has played before, and waits on its title. Frames run faster than the wall
+/// clock, but the splash and the title are seen for some seconds of it.
 void StartAtTitle(Game& game) {
     game.player.Begin(server::kFirstScene);
     game.Frames().RunUntil([] { return play::IsSceneReady(kTitleScene); }, [] { return "the title has not shown"; });
     game.Frames().Run(play::Frames::In(kSettleSeconds));
+    // A child looks at the title for a moment before touching it, and the game prepares meanwhile.
+    std::this_thread::sleep_for(kLookAtTitle);
 }
 
 /// Each scene as it is first entered, and again from itself when it can be asked for by name; then its frames.

@@ -31,7 +31,7 @@ public:
     const Rect& Bounds() const { return bounds; }
     /// Paints over what `target` holds.
     virtual void Paint(Bitmap& target, const Affine& toPixels) const = 0;
-    /// Whether `Paint` may run on another thread, beside others. Letters may not: fonts are shared.
+    /// Whether `Paint` may run on another thread, beside others: not if it lays out text, for the fonts are shared.
     virtual bool PaintsOnAnyThread() const { return false; }
 
     /// Where the atlas holds it, for each density it was drawn at.
