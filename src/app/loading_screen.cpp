@@ -36,6 +36,7 @@ constexpr char kPassThroughScene[] = "empty";
 constexpr char kOldTownName[] = "test_03";
 constexpr char kDefaultDoll[] = "teensis";
 constexpr float kSettleSeconds = 0.5f;
+constexpr float kLongestPainting = 2;  ///< Seconds.
 constexpr float kCoveringAlpha = 0.99f;
 
 constexpr std::string_view kScenesWithTitleMusic[] = {kTitleScene, "store_icee", "dollhouse_school", "store_ko",
@@ -52,7 +53,6 @@ bool AcceptDestination(const std::string& name) {
 }
 
 bool IsSceneSettled() {
-    if (Graphics::IsPainting()) return false;
     const auto room = NetworkRoomManager::Instance();
     if (!room) return true;
     for (const auto& content : room->dynamicContents) {
@@ -266,7 +266,9 @@ void loadingscreen::Settle() {
     isLoading = false;
     waiting = false;
     doneTimer += Time::Delta();
-    if (doneTimer > kSettleSeconds && IsSceneSettled()) Finish();
+    // The cover waits for the pictures that have just come into view, but not for ever.
+    const bool painted = !Graphics::IsPainting() || doneTimer > kSettleSeconds + kLongestPainting;
+    if (doneTimer > kSettleSeconds && painted && IsSceneSettled()) Finish();
 }
 
 void loadingscreen::Finish() {
