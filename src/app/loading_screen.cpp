@@ -16,6 +16,7 @@
 #include "platform/device/device.h"
 #include "platform/lists.h"
 #include "platform/log.h"
+#include "platform/render/graphics.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
@@ -35,6 +36,7 @@ constexpr char kPassThroughScene[] = "empty";
 constexpr char kOldTownName[] = "test_03";
 constexpr char kDefaultDoll[] = "teensis";
 constexpr float kSettleSeconds = 0.5f;
+constexpr float kLongestPainting = 2;  ///< Seconds.
 constexpr float kCoveringAlpha = 0.99f;
 
 constexpr std::string_view kScenesWithTitleMusic[] = {kTitleScene, "store_icee", "dollhouse_school", "store_ko",
@@ -264,7 +266,9 @@ void loadingscreen::Settle() {
     isLoading = false;
     waiting = false;
     doneTimer += Time::Delta();
-    if (doneTimer > kSettleSeconds && IsSceneSettled()) Finish();
+    // The cover waits for the pictures that have just come into view, but not for ever.
+    const bool painted = !Graphics::IsPainting() || doneTimer > kSettleSeconds + kLongestPainting;
+    if (doneTimer > kSettleSeconds && painted && IsSceneSettled()) Finish();
 }
 
 void loadingscreen::Finish() {

@@ -1,5 +1,7 @@
 #include "app/scene_names.h"
 #include "platform/device/device.h"
+#include "platform/render/art/art_library.h"
+#include "platform/resources/content.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
@@ -37,6 +39,10 @@ private:
     static constexpr float kSecondsBeforeBar = 1;  ///< A quick load never shows it.
 
     Routine LoadScene() {
+        // Once the splash shows, what every scene's first load would do is begun beside its wait.
+        co_await NextFrame();
+        Content::ParseAhead();
+        ArtLibrary::MeasureAhead();
         co_await Seconds(kSecondsBeforeLoad);
         After(kSecondsBeforeBar, [this] { loadObject->SetActive(true); });
         for (const auto load = Scenes::Load(kTitleScene); !load->isDone;) {

@@ -1,7 +1,13 @@
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <thread>
 
 #include "platform/device/clock.h"
 #include "platform/device/screen.h"
@@ -18,7 +24,8 @@
 #include "support/temp_folder.h"
 
 // What a player meets: the cost of the game's own scenes at 1280x720 on this machine's renderer, beside the floor that
-// the renderer itself sets. They are figures to read, not timed tests.
+// the renderer itself sets. They are figures to read, not timed tests. Each is measured in a process of its own, as a
+// fresh start of the game would be, so that no measurement inherits the caches or the memory of another.
 
 namespace roam {
 namespace {
@@ -26,100 +33,185 @@ namespace {
 using Stopwatch = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
-/// The scenes that are measured, each with the play-through that takes a fresh profile to it as a child would come.
+/// The scenes that are measured. `profile` takes a fresh profile to the scene as a child would come, so that a game
+/// started on it again meets no first-time popups there; `enter` goes in from the town, for a scene that is not asked
+/// for by name; `settle` brings it to where its frames are measured. The scripts are in tests/play.
 struct Visit {
     const char* name;
     const char* scene;
-    const char* script;  ///< In tests/play.
+    const char* profile;
+    const char* enter = nullptr;
+    const char* settle = nullptr;
 };
 constexpr Visit kVisits[] = {
     {"town", "dollhouse_town", "include/to_town.play"},
     {"home", "dollhouse_home", "include/to_home.play"},
+    {"basketball", "basketball", "include/to_basketball.play", "include/enter_basketball.play",
+     "include/basketball_round.play"},
 };
 
+constexpr char kTitleScene[] = "main";
+constexpr char kTownScene[] = "dollhouse_town";
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr float kMeasuredSeconds = 5;
 constexpr float kSettleSeconds = 2;
 constexpr int kSceneChanges = 50;
+constexpr std::chrono::seconds kLookAtTitle(2);
 constexpr int kFloorSprites = 400;
 
 /// The median frame of the floor, once it has been measured in this run.
 double floorMilliseconds = 0;
+
+/// Named figures, as the benchmark's counters show them.
+using Figures = std::map<std::string, double>;
+
+/// Runs `measure` in a child process and gives back its figures. Throws when the child fails.
+Figures Apart(const std::function<Figures()>& measure) {
+    int channel[2];
+    if (pipe(channel) != 0) throw std::runtime_error("cannot make a pipe");
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        std::ostringstream text;
+        int status = 0;
+        try {
+            for (const auto& [name, value] : measure()) text << name << " " << value << "\n";
+        } catch (const std::exception& error) {
+            std::cerr << error.what() << "\n";
+            status = 1;
+        }
+        const std::string written = text.str();
+        const bool sent = write(channel[1], written.data(), written.size()) == static_cast<ssize_t>(written.size());
+        _exit(sent ? status : 1);
+    }
+    close(channel[1]);
+    std::string received;
+    char buffer[4096];
+    for (ssize_t count; (count = read(channel[0], buffer, sizeof buffer)) > 0;) received.append(buffer, count);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (child < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("the measurement failed");
+    Figures figures;
+    std::istringstream lines(received);
+    for (std::string name; lines >> name;) lines >> figures[name];
+    return figures;
+}
+
+/// Shows the figures, with the median frame as the benchmark's time, and sets them beside the floor; or, for the floor
+/// itself, keeps its median.
+void Show(benchmark::State& state, const std::function<Figures()>& measure, bool isFloor) {
+    for (auto _ : state) {
+        Figures figures;
+        try {
+            figures = Apart(measure);
+        } catch (const std::exception& error) {
+            return state.SkipWithError(error.what());
+        }
+        const auto median = figures.find("frame_p50_ms");
+        if (median != figures.end() && isFloor) floorMilliseconds = median->second;
+        if (median != figures.end() && floorMilliseconds > 0) figures["x_floor"] = median->second / floorMilliseconds;
+        const auto launch = figures.find("launch_ms");
+        state.SetIterationTime((median != figures.end()   ? median->second
+                                : launch != figures.end() ? launch->second
+                                                          : 0) /
+                               1000);
+        for (const auto& [name, value] : figures) state.counters[name] = value;
+    }
+}
 
 void SetUpDevice() {
     Clock::Simulate(*DateTime::ParseIso("2026-01-05T10:00:00Z"));
     Screen::Resize(kWidth, kHeight);
 }
 
-void Report(benchmark::State& state, const play::FrameCosts& costs) {
-    state.SetIterationTime(costs.frameP50 / 1000);
-    state.counters["logic_p99_ms"] = costs.logicP99;
-    state.counters["frame_p50_ms"] = costs.frameP50;
-    state.counters["frame_p99_ms"] = costs.frameP99;
-    state.counters["fps_p99"] = 1000 / costs.frameP99;
-    state.counters["draw_calls"] = costs.drawCalls;
-    state.counters["rss_mb"] = static_cast<double>(costs.residentMegabytes);
-    if (floorMilliseconds > 0) state.counters["x_floor"] = costs.frameP50 / floorMilliseconds;
+void Add(Figures& figures, const play::FrameCosts& costs) {
+    figures["logic_p99_ms"] = costs.logicP99;
+    figures["frame_p50_ms"] = costs.frameP50;
+    figures["frame_p99_ms"] = costs.frameP99;
+    figures["fps_p99"] = 1000 / costs.frameP99;
+    figures["draw_calls"] = costs.drawCalls;
+    figures["rss_mb"] = static_cast<double>(costs.residentMegabytes);
 }
 
 /// The game as `roam` starts it, with its own services, drawn off the screen.
 struct Game {
-    Game() {
-        SetUpDevice();
+    explicit Game(const std::string& dataFolder) : hosted({.privateRooms = true}, {.dataFolder = dataFolder}) {
         if (!Graphics::StartOffscreen()) throw std::runtime_error("this machine cannot draw");
     }
     ~Game() { Graphics::Stop(); }
 
-    TempFolder data;
-    server::HostedGame hosted{{.privateRooms = true}, {.dataFolder = data.Path()}};
-    play::Frames frames{hosted.engine, false};
+    play::Frames& Frames() { return player.GetFrames(); }
+
+    server::HostedGame hosted;
     play::Player player{hosted.engine, false, 0};
 };
 
-/// Runs and draws the frames of a trip to that scene, and gives the time that they took beyond the usual frame: the
-/// work of the load, with the fades and waits around it left out.
+/// Draws every frame as a window would, and notes how long each took, for as long as it lives.
+class Watch {
+public:
+    explicit Watch(play::Frames& watched) : frames(watched) {
+        frames.SetWatcher([this](double milliseconds) { lengths.push_back(milliseconds); });
+    }
+    ~Watch() { frames.SetWatcher(nullptr); }
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+
+    /// The time the frames took beyond the usual frame: the work of a load, with the fades and waits around it left
+    /// out.
+    double Work() const {
+        if (lengths.empty()) return 0;
+        std::vector<double> sorted = lengths;
+        std::ranges::nth_element(sorted, sorted.begin() + sorted.size() / 2);
+        const double usual = sorted[sorted.size() / 2];
+        double work = 0;
+        for (const double each : lengths) work += std::max(0.0, each - usual);
+        return work;
+    }
+
+private:
+    play::Frames& frames;
+    std::vector<double> lengths;
+};
+
+void RunScript(Game& game, const char* script) { game.player.RunFile(std::string(ROAM_PLAY_SCRIPTS "/") + script); }
+
+/// Asks for the scene by name, and gives the work of its load.
 double GoTo(Game& game, const char* scene) {
-    std::vector<double> frames;
+    const Watch watch(game.Frames());
     play::GoToScene(scene);
-    game.frames.RunUntil(
-        [&] {
-            if (play::IsSceneReady(scene)) return true;
-            const auto start = Stopwatch::now();
-            game.frames.Run();
-            Graphics::DrawFrame();
-            frames.push_back(Milliseconds(Stopwatch::now() - start).count());
-            return false;
-        },
-        [&] { return std::string("the scene has not loaded: ") + scene; });
-    if (frames.empty()) return 0;
-    std::vector<double> sorted = frames;
-    std::ranges::nth_element(sorted, sorted.begin() + sorted.size() / 2);
-    const double usual = sorted[sorted.size() / 2];
-    double work = 0;
-    for (const double each : frames) work += std::max(0.0, each - usual);
-    return work;
+    game.Frames().RunUntil([&] { return play::IsSceneReady(scene); },
+                           [&] { return std::string("the scene has not loaded: ") + scene; });
+    return watch.Work();
+}
+
+/// Goes into the visit's scene as a child would, and gives the work of its load.
+double Enter(Game& game, const Visit& visit) {
+    if (!visit.enter) return GoTo(game, visit.scene);
+    GoTo(game, kTownScene);
+    const Watch watch(game.Frames());
+    RunScript(game, visit.enter);
+    return watch.Work();
 }
 
 /// From nothing to the first frame that shows the splash screen, as `roam` does it but for the window.
-void LaunchToFirstFrame(benchmark::State& state) {
-    for (auto _ : state) {
-        const auto start = Stopwatch::now();
-        Game game;
-        game.player.Begin(server::kFirstScene);
-        Graphics::DrawFrame();
-        state.SetIterationTime(std::chrono::duration<double>(Stopwatch::now() - start).count());
-        state.counters["launch_ms"] = Milliseconds(Stopwatch::now() - start).count();
-    }
+Figures LaunchToFirstFrame() {
+    SetUpDevice();
+    const TempFolder data;
+    const auto start = Stopwatch::now();
+    Game game(data.Path());
+    game.player.Begin(server::kFirstScene);
+    Graphics::DrawFrame();
+    return {{"launch_ms", Milliseconds(Stopwatch::now() - start).count()}};
 }
-BENCHMARK(LaunchToFirstFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// Two full-screen layers and hundreds of sprites, all in one draw call: what drawing costs at the least.
-void Floor(benchmark::State& state) {
+Figures Floor() {
     SetUpDevice();
-    TempFolder data;
+    const TempFolder data;
     Engine engine{{.dataFolder = data.Path()}};
-    if (!Graphics::StartOffscreen()) return state.SkipWithError("no graphics");
+    if (!Graphics::StartOffscreen()) throw std::runtime_error("this machine cannot draw");
     const auto layer = [](const char* color) {
         return Template::FromNode(
             Node::Parse(std::string("{name: layer, MeshRenderer: {vertices: [[-14, -8], [14, -8], "
@@ -135,59 +227,87 @@ void Floor(benchmark::State& state) {
         Instantiate(apple, {.position = Vec3(Random::Real(-13, 13), Random::Real(-7, 7))});
     }
     play::Frames frames(engine, false);
-    for (auto _ : state) {
-        const play::FrameCosts costs = play::MeasureFrames(frames, kMeasuredSeconds);
-        floorMilliseconds = costs.frameP50;
-        Report(state, costs);
-    }
+    Figures figures;
+    Add(figures, play::MeasureFrames(frames, kMeasuredSeconds));
     Graphics::Stop();
+    return figures;
 }
-BENCHMARK(Floor)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void Reach(Game& game, const Visit& visit) {
+/// Plays a fresh profile to the visit's scene, so that a game started on it meets no first-time popups there.
+void PlayTo(const std::string& dataFolder, const Visit& visit) {
+    SetUpDevice();
+    Game game(dataFolder);
     game.player.Begin(server::kFirstScene);
-    game.player.RunFile(std::string(ROAM_PLAY_SCRIPTS "/") + visit.script);
-    game.frames.Run(play::Frames::In(kSettleSeconds));
+    RunScript(game, visit.profile);
+    game.Frames().Run(play::Frames::In(kSettleSeconds));
 }
 
-/// Each scene once a child has come to it: its frames, and the load when it is entered again.
-void PlayScene(benchmark::State& state, const Visit& visit) {
-    for (auto _ : state) {
-        Game game;
-        Reach(game, visit);
-        Report(state, play::MeasureFrames(game.frames, kMeasuredSeconds));
-        state.counters["load_ms"] = GoTo(game, visit.scene);
+/// Starts the game again, as a child who has played before, and waits on its title. Frames run faster than the wall
+/// clock, but the splash and the title are seen for some seconds of it.
+void StartAtTitle(Game& game) {
+    game.player.Begin(server::kFirstScene);
+    game.Frames().RunUntil([] { return play::IsSceneReady(kTitleScene); }, [] { return "the title has not shown"; });
+    game.Frames().Run(play::Frames::In(kSettleSeconds));
+    // A child looks at the title for a moment before touching it, and the game prepares meanwhile.
+    std::this_thread::sleep_for(kLookAtTitle);
+}
+
+/// Each scene as it is first entered, and again from itself when it can be asked for by name; then its frames.
+Figures PlayScene(const Visit& visit) {
+    const TempFolder data;
+    Apart([&] {
+        PlayTo(data.Path(), visit);
+        return Figures();
+    });
+    Game game(data.Path());
+    StartAtTitle(game);
+    Figures figures{{"load_ms", Enter(game, visit)}};
+    if (!visit.enter) figures["reload_ms"] = GoTo(game, visit.scene);
+    if (visit.settle) RunScript(game, visit.settle);
+    game.Frames().Run(play::Frames::In(kSettleSeconds));
+    Add(figures, play::MeasureFrames(game.Frames(), kMeasuredSeconds));
+    return figures;
+}
+
+/// Round and round the scenes, each asked for by name: the memory that they leave behind.
+Figures SceneChanges() {
+    const TempFolder data;
+    Apart([&] {
+        PlayTo(data.Path(), kVisits[0]);
+        return Figures();
+    });
+    Game game(data.Path());
+    StartAtTitle(game);
+    double slowestLoad = 0;
+    long afterFirstRound = 0;
+    for (int change = 0; change < kSceneChanges; ++change) {
+        slowestLoad = std::max(slowestLoad, GoTo(game, kVisits[change % std::size(kVisits)].scene));
+        game.Frames().Run(play::Frames::In(1));
+        if (change + 1 == static_cast<int>(std::size(kVisits))) afterFirstRound = play::ResidentMegabytes();
     }
+    const long afterAll = play::ResidentMegabytes();
+    return {
+        {"rss_first_round_mb", static_cast<double>(afterFirstRound)},
+        {"rss_mb", static_cast<double>(afterAll)},
+        {"rss_growth_mb", static_cast<double>(afterAll - afterFirstRound)},
+        {"slowest_load_ms", slowestLoad},
+    };
 }
 
-/// Round and round the scenes: the memory that they leave behind.
-void SceneChanges(benchmark::State& state) {
-    for (auto _ : state) {
-        Game game;
-        Reach(game, kVisits[0]);
-        double slowestLoad = 0;
-        long afterFirstRound = 0;
-        for (int change = 0; change < kSceneChanges; ++change) {
-            slowestLoad = std::max(slowestLoad, GoTo(game, kVisits[change % std::size(kVisits)].scene));
-            game.frames.Run(play::Frames::In(1));
-            if (change + 1 == static_cast<int>(std::size(kVisits))) afterFirstRound = play::ResidentMegabytes();
-        }
-        const long afterAll = play::ResidentMegabytes();
-        state.counters["rss_first_round_mb"] = static_cast<double>(afterFirstRound);
-        state.counters["rss_mb"] = static_cast<double>(afterAll);
-        state.counters["rss_growth_mb"] = static_cast<double>(afterAll - afterFirstRound);
-        state.counters["slowest_load_ms"] = slowestLoad;
-    }
+void Register(const std::string& name, const std::function<Figures()>& measure, bool isFloor = false) {
+    benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) { Show(state, measure, isFloor); })
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
 }
 
+// The floor comes first, for the scenes to be set beside it.
 [[maybe_unused]] const bool registered = [] {
-    for (const Visit& visit : kVisits) {
-        benchmark::RegisterBenchmark((std::string("PlayScene/") + visit.name).c_str(), PlayScene, visit)
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-    }
-    benchmark::RegisterBenchmark("SceneChanges", SceneChanges)->Iterations(1)->Unit(benchmark::kMillisecond);
+    Register("LaunchToFirstFrame", LaunchToFirstFrame);
+    Register("Floor", Floor, true);
+    for (const Visit& visit : kVisits)
+        Register(std::string("PlayScene/") + visit.name, [&visit] { return PlayScene(visit); });
+    Register("SceneChanges", SceneChanges);
     return true;
 }();
 

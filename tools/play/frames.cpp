@@ -7,6 +7,7 @@
 #include "platform/device/device.h"
 #include "platform/engine.h"
 #include "platform/math/scalar.h"
+#include "platform/render/graphics.h"
 #include "platform/text.h"
 #include "script.h"
 
@@ -23,8 +24,12 @@ int Frames::In(float seconds) { return RoundToInt(seconds / kLength); }
 void Frames::Run(int count) {
     for (int i = 0; i < count && !Device::IsQuitting(); ++i) {
         AwaitTurn();
-        if (realtime) nextFrame = std::max(nextFrame + kWallLength, std::chrono::steady_clock::now());
+        const auto start = std::chrono::steady_clock::now();
+        if (realtime) nextFrame = std::max(nextFrame + kWallLength, start);
         background ? Clock::Advance(kLength) : engine.Step(kLength);
+        if (!watch) continue;
+        Graphics::DrawFrame();
+        watch(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
 }
 

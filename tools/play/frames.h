@@ -30,12 +30,15 @@ public:
     /// In the background the calendar clock goes on and the game does not.
     void SetBackground(bool value);
     bool IsRealtime() const { return realtime; }
+    /// While set, each frame is also drawn, and then told how long it took with its drawing, in milliseconds.
+    void SetWatcher(std::function<void(double)> watcher) { watch = std::move(watcher); }
 
 private:
     Engine& engine;
     bool realtime;
     bool background = false;
     std::chrono::steady_clock::time_point nextFrame;
+    std::function<void(double)> watch;
 };
 
 }  // namespace roam::play

@@ -22,6 +22,8 @@ public:
     void RunFile(const std::filesystem::path& file);
     void RunStandardInput();
 
+    Frames& GetFrames() { return frames; }
+
     /// "file:line: command" for the line that is running or has failed, and for each `include` that led to it.
     std::string Place() const;
 

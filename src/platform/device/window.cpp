@@ -3,13 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <thread>
 #include <utility>
 
 #include "platform/device/device.h"
+#include "platform/device/frame_pacer.h"
 #include "platform/device/screen.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
@@ -17,8 +17,6 @@
 
 namespace roam {
 namespace {
-
-using Stopwatch = std::chrono::steady_clock;
 
 constexpr SDL_Point kFirstSize{1280, 720};
 constexpr SDL_Point kSmallestSize{480, 320};
@@ -63,13 +61,6 @@ void PassOnWishes() {
     Screen::IsKeptAwake() ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
 }
 
-/// Leaves the last stretch to the display's refresh, which an overslept frame would miss.
-void SleepOutFrame(Stopwatch::time_point start) {
-    using namespace std::chrono_literals;
-    constexpr auto kMargin = 500us;
-    std::this_thread::sleep_until(start + 1'000'000us / Device::TargetFrameRate() - kMargin);
-}
-
 }  // namespace
 
 Window::Window(const std::string& title) {
@@ -104,18 +95,17 @@ Window::~Window() {
 }
 
 void Window::Run(Engine& engine) {
-    for (auto previous = Stopwatch::now(); !Device::IsQuitting();) {
-        const auto start = Stopwatch::now();
-        const std::chrono::duration<float> length = start - std::exchange(previous, start);
+    for (FramePacer pacer; !Device::IsQuitting();) {
+        const float length = pacer.Begin(FramePacer::Clock::now());
         for (SDL_Event event; SDL_PollEvent(&event);) Handle(event, engine);
         if (!paused) {
             MeasureScreen();
-            engine.Step(length.count());
+            engine.Step(length);
             PassOnWishes();
             Graphics::DrawFrame();
             SDL_GL_SwapWindow(window);
         }
-        SleepOutFrame(start);
+        std::this_thread::sleep_until(pacer.WakeAt(Device::TargetFrameRate()));
     }
 }
 

@@ -124,6 +124,8 @@ void Graphics::Stop() {
 
 bool Graphics::IsStarted() { return gpu != nullptr; }
 
+bool Graphics::IsPainting() { return gpu && gpu->IsPainting(); }
+
 void Graphics::DrawFrame(Quality quality) {
     if (!gpu) return;
     gpu->BeginFrame(quality);

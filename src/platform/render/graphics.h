@@ -31,6 +31,8 @@ public:
     /// Call it while the context still exists. Harmless when not started.
     static void Stop();
     static bool IsStarted();
+    /// Whether pictures that have just come into view are still being painted, and do not show yet.
+    static bool IsPainting();
 
     /// The cameras with a target texture, then the main camera, at the Screen's size.
     /// The caller swaps the buffers. Does nothing when not started.

@@ -36,6 +36,9 @@ public:
     }
     ~GlyphPicture() override { cairo_path_destroy(path); }
 
+    /// It paints its own copy of the outline, and touches no font.
+    bool PaintsOnAnyThread() const override { return true; }
+
     void Paint(Bitmap& target, const Affine& toPixels) const override {
         const Painter painter(target, toPixels * kFromFont);
         cairo_set_source_rgb(painter, 1, 1, 1);

@@ -1,9 +1,12 @@
 #include "platform/resources/content.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
+#include <mutex>
 #include <set>
 
 #include "platform/text.h"
@@ -20,6 +23,51 @@ std::vector<std::string>& Roots() {
 
 std::map<std::string, Node, std::less<>> parsedFiles;
 
+/// YAML files parsed on another thread, by their place on disk: a file that a later root hides is not taken for it.
+class Parser {
+public:
+    explicit Parser(std::vector<std::string> roots)
+        : work(std::async(std::launch::async, [this, roots = std::move(roots)] { ParseAll(roots); })) {}
+    ~Parser() {
+        stop = true;
+        work.wait();
+    }
+
+    std::optional<Node> Take(const std::string& file) {
+        const std::lock_guard lock(guard);
+        const auto found = parsed.find(file);
+        if (found == parsed.end()) return std::nullopt;
+        return std::move(found->second);
+    }
+
+private:
+    void ParseAll(const std::vector<std::string>& roots) {
+        for (const std::string& root : roots) {
+            std::error_code ignored;
+            for (const auto& entry : fs::recursive_directory_iterator(root, ignored)) {
+                if (stop) return;
+                const std::string file = entry.path().string();
+                if (!file.ends_with(".yaml") || !entry.is_regular_file()) continue;
+                std::ifstream stream(file, std::ios::binary);
+                const std::string text{std::istreambuf_iterator<char>(stream), {}};
+                try {
+                    Node node = Node::Parse(text, Concat("content/", file.substr(root.size() + 1)));
+                    const std::lock_guard lock(guard);
+                    parsed.emplace(file, std::move(node));
+                } catch (const ContentError&) {
+                    // The main thread parses it again, and reports what is wrong.
+                }
+            }
+        }
+    }
+
+    std::atomic<bool> stop = false;
+    std::mutex guard;
+    std::map<std::string, Node> parsed;
+    std::future<void> work;  ///< Declared last: it starts once the rest is there.
+};
+std::unique_ptr<Parser> parser;
+
 bool StaysInside(std::string_view path) {
     const auto isPlain = [](const std::string& segment) {
         return !segment.empty() && !segment.starts_with('.') && segment.find('\0') == segment.npos;
@@ -35,6 +83,7 @@ std::vector<std::string> Content::PackagedRoots() {
 }
 
 void Content::SetRoots(std::vector<std::string> folders) {
+    parser.reset();
     Roots() = std::move(folders);
     parsedFiles.clear();
 }
@@ -73,10 +122,18 @@ std::vector<std::string> Content::List(std::string_view folder, std::string_view
 
 Node Content::Yaml(std::string_view path) {
     if (const auto found = parsedFiles.find(path); found != parsedFiles.end()) return found->second;
+    if (parser) {
+        if (std::optional<Node> node = parser->Take(Locate(path)))
+            return parsedFiles.emplace(path, *node).first->second;
+    }
     const std::string fileName = Concat("content/", path);
     const std::optional<std::string> text = Read(path);
     if (!text) throw ContentError(fileName + ": no such file");
     return parsedFiles.emplace(path, Node::Parse(*text, fileName)).first->second;
+}
+
+void Content::ParseAhead() {
+    if (!parser) parser = std::make_unique<Parser>(Roots());
 }
 
 std::shared_ptr<TextFile> TextFile::Load(const std::string& path) {

@@ -26,6 +26,9 @@ public:
 
     /// A YAML file, parsed once and kept. Throws ContentError when it is missing or malformed.
     static Node Yaml(std::string_view path);
+    /// Parses every YAML file of the roots on another thread, so that the scenes that load later find theirs parsed.
+    /// Harmless when called again; setting the roots stops it.
+    static void ParseAhead();
 };
 
 /// A packaged text file as an asset: `Load<TextFile>("packages/town")` finds packages/town.txt or packages/town.json.

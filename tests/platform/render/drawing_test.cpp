@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "platform/device/screen.h"
 #include "platform/render/art/picture.h"
 #include "platform/render/camera.h"
@@ -5,6 +8,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_layout.h"
 #include "platform/scene/template.h"
+#include "platform/text.h"
 #include "support/engine_test.h"
 
 namespace roam {
@@ -25,6 +29,16 @@ public:
         EXPECT_TRUE(Graphics::StartOffscreen());
     }
     ~Drawing() override { Graphics::Stop(); }
+
+    /// Pictures that have not been seen before are painted beside the frames that show them.
+    static void DrawUntilPainted() {
+        Graphics::DrawFrame();
+        for (int frame = 0; frame < 200 && Graphics::IsPainting(); ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Graphics::DrawFrame();
+        }
+        EXPECT_FALSE(Graphics::IsPainting());
+    }
 
     static uint32_t ColorAt(Vec2 point) {
         const Vec2 pixel = Camera::Main()->WorldToScreen(point);
@@ -75,8 +89,49 @@ TEST_F(Drawing, ThousandsOfSpritesAndTextShareOneDrawCall) {
     const Ref<Object> first =
         Spawn("{name: a, SpriteRenderer: {sprite: 'emoji:red-apple'}, TextRenderer: {text: Hello}}");
     for (int i = 0; i < 2000; ++i) Instantiate(first, {.position = Vec3(i % 16 - 8.0f, i % 17 - 8.0f)});
+    DrawUntilPainted();
     Graphics::DrawFrame();
     EXPECT_EQ(Graphics::Stats().drawCalls, 1);
+}
+
+TEST_F(Drawing, APictureSeenForTheFirstTimeIsPaintedAsideButAShotShowsItAtOnce) {
+    Spawn("{name: a, at: [-5, 0], SpriteRenderer: {sprite: test/box, color: '#F00'}}");
+    Graphics::DrawFrame();
+    EXPECT_TRUE(Graphics::IsPainting());
+    EXPECT_EQ(Graphics::Stats().rasterised, 0);
+    DrawUntilPainted();
+    EXPECT_EQ(ColorAt({-5, 0}), kRed);
+    EXPECT_EQ(Graphics::Stats().rasterised, 0);  // It was painted already.
+
+    Spawn("{name: b, at: [5, 0], scale: 4, SpriteRenderer: {sprite: 'emoji:red-apple'}}");
+    EXPECT_NE(ColorAt({5, 0}), kNothing);
+    EXPECT_GT(Graphics::Stats().rasterised, 0);
+    EXPECT_FALSE(Graphics::IsPainting());
+}
+
+TEST_F(Drawing, TheAtlasKeepsWhatItHoldsWhenItGrows) {
+    // More tiles than the atlas has blocks at first, all on the screen at once.
+    constexpr int kColumns = 9;
+    constexpr int kSprites = 72;
+    std::string sheet = "<svg>";
+    for (int i = 0; i < kSprites; ++i) {
+        sheet += Concat("<g id='tile", i, "'><rect x='-95' y='-95' width='190' height='190' fill='rgb(", i * 3,
+                        ",90,160)'/><circle r='40' fill='#fff'/></g>");
+    }
+    AddContent("art/grid.svg", sheet + "</svg>");
+    Screen::Resize(2400, 2400);
+    Camera::Main()->size = 12;
+    const auto place = [&](int i) { return Vec2{(i % kColumns - 4) * 2.5f, (i / kColumns - 3.5f) * 2.5f}; };
+    for (int i = 0; i < kSprites; ++i) {
+        Spawn(Concat("{name: s", i, ", at: [", place(i).x, ", ", place(i).y, "], SpriteRenderer: {sprite: grid/tile", i,
+                     "}}"));
+    }
+    Graphics::DrawFrame(Graphics::Quality::Exact);
+    EXPECT_EQ(Graphics::Stats().rasterised, kSprites);
+    Graphics::DrawFrame(Graphics::Quality::Exact);
+    EXPECT_EQ(Graphics::Stats().rasterised, 0);
+    EXPECT_EQ(ColorAt(place(0)), 0xFFFFFFu);
+    EXPECT_EQ(ColorAt(place(0) + Vec2{0.8f, 0.8f}), 0x005AA0u);
 }
 
 TEST_F(Drawing, TextShrinksIntoItsBox) {

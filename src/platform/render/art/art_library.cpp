@@ -1,6 +1,9 @@
 #include "platform/render/art/art_library.h"
 
 #include <array>
+#include <atomic>
+#include <future>
+#include <mutex>
 
 #include "platform/log.h"
 #include "platform/render/art/stack_picture.h"
@@ -72,7 +75,45 @@ const ContentCheck kCheckArt([](ContentReport& report) {
     }
 });
 
+constexpr int kMeasurers = 2;  ///< Threads; the game and the drawing go on beside them.
+
 }  // namespace
+
+/// Measures drawings on threads of its own. Drawings with text are left to the main thread, which owns the fonts.
+class ArtLibrary::Measurer {
+public:
+    explicit Measurer(std::vector<std::string> markups) : pending(std::move(markups)) {
+        for (int i = 0; i < kMeasurers; ++i) workers.push_back(std::async(std::launch::async, [this] { Work(); }));
+    }
+    ~Measurer() {
+        stop = true;
+        workers.clear();  // Waits for them.
+    }
+
+    std::optional<Rect> Find(const std::string& markup) {
+        const std::lock_guard lock(guard);
+        const auto found = measured.find(markup);
+        return found == measured.end() ? std::nullopt : std::optional(found->second);
+    }
+
+private:
+    void Work() {
+        for (size_t next = taken++; next < pending.size() && !stop; next = taken++) {
+            const std::string& markup = pending[next];
+            if (Contains(markup, "<text")) continue;
+            const Rect bounds = SvgPicture(markup).Bounds();
+            const std::lock_guard lock(guard);
+            measured.emplace(markup, bounds);
+        }
+    }
+
+    const std::vector<std::string> pending;
+    std::atomic<size_t> taken = 0;
+    std::atomic<bool> stop = false;
+    std::mutex guard;
+    std::unordered_map<std::string, Rect> measured;
+    std::vector<std::future<void>> workers;
+};
 
 ArtLibrary& ArtLibrary::Current() {
     if (!current) current.reset(new ArtLibrary);
@@ -80,6 +121,18 @@ ArtLibrary& ArtLibrary::Current() {
 }
 
 void ArtLibrary::Reset() { current.reset(); }
+
+void ArtLibrary::MeasureAhead() {
+    ArtLibrary& library = Current();
+    if (library.measurer) return;
+    std::vector<std::string> markups;
+    for (auto& [name, shelf] : library.shelves) {
+        for (const auto& [id, source] : Read(shelf).sources) {
+            if (source.sheet && source.group.bounds.empty()) markups.push_back(source.sheet->Markup(id));
+        }
+    }
+    library.measurer = std::make_unique<Measurer>(std::move(markups));
+}
 
 ArtLibrary::ArtLibrary() {
     for (const std::string& file : Content::List("art")) {
@@ -134,13 +187,16 @@ std::shared_ptr<Sprite> ArtLibrary::MakeNew(const std::string& path) {
     return std::make_shared<Sprite>(FollowRecipe(source.recipe));
 }
 
-std::shared_ptr<Sprite> ArtLibrary::FromGroup(const Source& source) {
+std::shared_ptr<Sprite> ArtLibrary::FromGroup(const Source& source) const {
+    std::string markup = source.sheet->Markup(source.group.id);
     std::optional<Rect> bounds;
     if (!source.group.bounds.empty()) {
         const auto [x, y, width, height] = FourNumbers(source.group.bounds, source.place);
         bounds = SvgPicture::kFromSheet.Bounds({{x, y}, {x + width, y + height}});
+    } else if (measurer) {
+        bounds = measurer->Find(markup);
     }
-    const auto picture = std::make_shared<SvgPicture>(source.sheet->Markup(source.group.id), bounds);
+    const auto picture = std::make_shared<SvgPicture>(std::move(markup), bounds);
     if (source.group.slice.empty()) return std::make_shared<Sprite>(picture);
     const auto [left, top, right, bottom] = FourNumbers(source.group.slice, source.place);
     return std::make_shared<Sprite>(picture, Rect{picture->Bounds().min + Vec2{left, bottom} / Sprite::kPixelsPerUnit,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/render/art/emoji_set.h"
@@ -16,6 +17,9 @@ public:
     static ArtLibrary& Current();
     /// Forgets the files, for when the content has changed.
     static void Reset();
+    /// Reads every sheet now, and measures their drawings on other threads, so that a scene that loads later finds them
+    /// measured: measuring means parsing, about half a millisecond a drawing. Harmless when called again.
+    static void MeasureAhead();
 
     /// Null when no file has it. A sprite is made once: scenes that load it again find it parsed, measured and with
     /// the places where the atlas holds its rasters, so that it is painted again only if the atlas has let them go.
@@ -24,6 +28,8 @@ public:
     std::vector<std::string> Paths(std::string_view prefix);
 
 private:
+    class Measurer;
+
     /// Either a group of a sheet or a recipe.
     struct Source {
         std::string place;
@@ -40,11 +46,12 @@ private:
     ArtLibrary();
     static Shelf& Read(Shelf& shelf);
     std::shared_ptr<Sprite> MakeNew(const std::string& path);
-    static std::shared_ptr<Sprite> FromGroup(const Source& source);
+    std::shared_ptr<Sprite> FromGroup(const Source& source) const;
 
     std::map<std::string, Shelf> shelves;
     std::unordered_map<std::string, std::shared_ptr<Sprite>> made;
     std::optional<EmojiSet> emoji;
+    std::unique_ptr<Measurer> measurer;  ///< Declared last: its threads stop before the rest goes.
 };
 
 }  // namespace roam

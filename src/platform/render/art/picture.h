@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/math/affine.h"
@@ -23,13 +24,15 @@ struct Bitmap {
 Color ColorOfPixel(uint32_t pixel);
 
 /// A drawing that can be painted at any density: an SVG group, a stack of others, a letter. Its units have y up.
-class Picture {
+class Picture : public std::enable_shared_from_this<Picture> {
 public:
     virtual ~Picture() = default;
 
     const Rect& Bounds() const { return bounds; }
     /// Paints over what `target` holds.
     virtual void Paint(Bitmap& target, const Affine& toPixels) const = 0;
+    /// Whether `Paint` may run on another thread, beside others: not if it lays out text, for the fonts are shared.
+    virtual bool PaintsOnAnyThread() const { return false; }
 
     /// Where the atlas holds it, for each density it was drawn at.
     mutable std::vector<Raster> rasters;

@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 #include "platform/render/art/painter.h"
 
 namespace roam {
@@ -32,6 +34,11 @@ void CutOut(Bitmap& bitmap, const Picture& shape, const Affine& toPixels) {
 }
 
 }  // namespace
+
+bool StackPicture::PaintsOnAnyThread() const {
+    const auto anywhere = [](const std::shared_ptr<const Picture>& layer) { return layer->PaintsOnAnyThread(); };
+    return std::ranges::all_of(layers, anywhere) && (!eraser || eraser->PaintsOnAnyThread());
+}
 
 void StackPicture::Add(std::shared_ptr<const Picture> picture) {
     bounds = layers.empty() ? picture->Bounds() : bounds.Including(picture->Bounds());

@@ -25,6 +25,7 @@ public:
     void Move(const Affine& by);
 
     void Paint(Bitmap& target, const Affine& toPixels) const override;
+    bool PaintsOnAnyThread() const override;
 
 private:
     void PaintCuts(Bitmap& layer, const Affine& toPixels) const;

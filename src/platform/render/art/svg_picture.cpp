@@ -56,6 +56,8 @@ void SvgPicture::Move(const Affine& by) {
     bounds = by.Bounds(bounds);
 }
 
+bool SvgPicture::PaintsOnAnyThread() const { return !Contains(markup, "<text"); }
+
 void SvgPicture::Paint(Bitmap& target, const Affine& toPixels) const {
     // The transform goes into the document, not the painter, so that scratch layers are no larger than the target.
     const auto handle = Parse(markup, toPixels * toUnits);

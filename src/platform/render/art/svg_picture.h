@@ -20,6 +20,7 @@ public:
     void Move(const Affine& by);
 
     void Paint(Bitmap& target, const Affine& toPixels) const override;
+    bool PaintsOnAnyThread() const override;
 
 private:
     std::string markup;

@@ -61,6 +61,28 @@ void Atlas::Resize(int newHeight) {
     Store(white);
 }
 
+// The blocks keep their places, so the slots that they hold stay valid; only texture coordinates change with the
+// height.
+void Atlas::Grow() {
+    GLint reading = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+    GLuint from = 0;
+    glGenFramebuffers(1, &from);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    const GLuint grown = NewTexture(kWidth, height * 2);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kWidth, height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
+    glDeleteFramebuffers(1, &from);
+    glDeleteTextures(1, &texture);
+    texture = grown;
+    height *= 2;
+    blocks.resize((kWidth / kBlock) * (height / kBlock));
+    for (Block& block : blocks) {
+        if (block.lease == 0) block.lease = NewLease();
+    }
+}
+
 void Atlas::BeginFrame() {
     ++frame;
     for (Block& block : blocks) block.shownBefore = std::exchange(block.shownNow, 0);
@@ -114,7 +136,7 @@ AtlasSlot Atlas::Allocate(int width, int rows) {
     // What is waiting to be drawn may still read the pixels that are about to go.
     if (grow || spare->lastFrame == frame) batch.Flush();
     if (grow) {
-        Resize(height * 2);
+        Grow();
         return Allocate(width, rows);
     }
     *spare = {.lease = NewLease()};

@@ -16,7 +16,8 @@ unsigned NewTexture(int width, int height);
 void Upload(unsigned texture, int x, int y, const Bitmap& bitmap);
 
 /// The one texture that holds every sprite and letter in use. It is cut into square blocks, each packed in shelves.
-/// When it is full, the block that recent frames needed least is emptied; it grows only if all of them are busy.
+/// When it is full, the block that recent frames needed least is emptied; it grows only if all of them are busy, and
+/// keeps what it holds when it grows.
 class Atlas {
 public:
     static constexpr int kBlock = 256;
@@ -57,6 +58,7 @@ private:
     };
 
     void Resize(int newHeight);
+    void Grow();
     std::optional<AtlasSlot> Place(int block, int width, int rows);
     AtlasSlot Allocate(int width, int rows);
 

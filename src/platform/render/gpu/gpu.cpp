@@ -1,9 +1,11 @@
 #include "platform/render/gpu/gpu.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "platform/render/art/picture.h"
+#include "platform/render/gpu/painters.h"
 
 namespace roam {
 namespace {
@@ -15,6 +17,17 @@ constexpr int kSpareLevels = 1;
 constexpr size_t kRastersPerPicture = 8;
 constexpr int kLargestSide = 16384;
 constexpr int kBandHeight = 64;
+
+/// Tiles waiting for a painter, or painted and waiting for the atlas: enough to keep the painters busy between frames,
+/// few enough that their pixels cost little memory.
+constexpr int kJobsPerPainter = 4;
+
+/// A tile has a gutter of one pixel all round.
+Vec2 TileSize(const Raster& raster, int column, int row) {
+    return {std::min(Gpu::kTile, raster.width - column * Gpu::kTile) + 2.0f,
+            std::min(Gpu::kTile, raster.height - row * Gpu::kTile) + 2.0f};
+}
+Vec2 TileCorner(int column, int row) { return {column * Gpu::kTile - 1.0f, row * Gpu::kTile - 1.0f}; }
 
 Gpu* current = nullptr;
 int lastSerial = 0;
@@ -57,13 +70,17 @@ std::vector<Rect> CoveredBands(const Bitmap& bitmap) {
 }  // namespace
 
 Gpu::Gpu() : serial(++lastSerial) { current = this; }
-Gpu::~Gpu() { current = nullptr; }
+Gpu::~Gpu() {
+    painters.reset();
+    current = nullptr;
+}
 Gpu* Gpu::Current() { return current; }
 
 void Gpu::BeginFrame(Graphics::Quality frameQuality) {
     quality = frameQuality;
     stats = {};
     atlas.BeginFrame();
+    CollectPainted();
 }
 
 Affine Gpu::ToRaster(const Picture& picture, const Raster& raster) {
@@ -97,21 +114,64 @@ Raster& Gpu::RasterOf(const Picture& picture, Vec2 density) {
 
 const RasterTile& Gpu::Tile(const Picture& picture, Raster& raster, int column, int row) {
     RasterTile& tile = raster.tiles[row * raster.columns + column];
-    if (!tile.painted || (!tile.plain && !atlas.Holds(tile.slot))) Paint(picture, raster, column, row, tile);
-    if (!tile.plain && std::exchange(tile.lastFrame, atlas.Frame()) != atlas.Frame()) {
+    if (!tile.painted && MayPaintAside(picture)) {
+        PaintAside(picture, raster, column, row, tile);
+    } else if (!tile.painted || (!tile.plain && !atlas.Holds(tile.slot))) {
+        Paint(picture, raster, column, row, tile);
+    }
+    if (tile.painted && !tile.plain && std::exchange(tile.lastFrame, atlas.Frame()) != atlas.Frame()) {
         atlas.Touch(tile.slot, std::min(raster.width, kTile) * std::min(raster.height, kTile));
     }
     return tile;
 }
 
+// A picture that is already shown at another density keeps showing until the new one is painted, so it is painted
+// here; and a screenshot must show everything.
+bool Gpu::MayPaintAside(const Picture& picture) const {
+    return quality == Graphics::Quality::Smooth && picture.rasters.size() == 1 && picture.PaintsOnAnyThread() &&
+           !picture.weak_from_this().expired();
+}
+
 void Gpu::Paint(const Picture& picture, const Raster& raster, int column, int row, RasterTile& tile) {
-    const int left = column * kTile;
-    const int bottom = row * kTile;
-    const bool lastColumn = left + kTile >= raster.width;
-    const bool lastRow = bottom + kTile >= raster.height;
-    Bitmap bitmap(std::min(kTile, raster.width - left) + 2, std::min(kTile, raster.height - bottom) + 2);
-    const Vec2 corner{left - 1.0f, bottom - 1.0f};
-    picture.Paint(bitmap, Affine::From(-corner) * ToRaster(picture, raster));
+    const Vec2 size = TileSize(raster, column, row);
+    Bitmap bitmap(static_cast<int>(size.x), static_cast<int>(size.y));
+    picture.Paint(bitmap, Affine::From(-TileCorner(column, row)) * ToRaster(picture, raster));
+    Keep(bitmap, raster, column, row, tile);
+}
+
+void Gpu::PaintAside(const Picture& picture, const Raster& raster, int column, int row, RasterTile& tile) {
+    if (tile.waiting) return;
+    if (!painters) painters = std::make_unique<Painters>();
+    if (static_cast<int>(jobs.size()) >= kJobsPerPainter * painters->Count()) CollectPainted();
+    if (static_cast<int>(jobs.size()) >= kJobsPerPainter * painters->Count()) return;
+    tile.waiting = true;
+    const Affine toTile = Affine::From(-TileCorner(column, row)) * ToRaster(picture, raster);
+    const Vec2 size = TileSize(raster, column, row);
+    const std::shared_ptr<const Picture> shared = picture.shared_from_this();
+    jobs.push_back({shared, raster.levelX, raster.levelY, column, row,
+                    painters->Paint(shared, toTile, static_cast<int>(size.x), static_cast<int>(size.y))});
+}
+
+void Gpu::CollectPainted() {
+    std::erase_if(jobs, [&](Job& job) {
+        if (job.bitmap.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        Bitmap bitmap = job.bitmap.get();
+        // The raster may have made way for others meanwhile.
+        const auto raster = std::ranges::find_if(job.picture->rasters, [&](const Raster& each) {
+            return each.levelX == job.levelX && each.levelY == job.levelY;
+        });
+        if (raster == job.picture->rasters.end()) return true;
+        RasterTile& tile = raster->tiles[job.row * raster->columns + job.column];
+        tile.waiting = false;
+        if (!tile.painted) Keep(bitmap, *raster, job.column, job.row, tile);
+        return true;
+    });
+}
+
+void Gpu::Keep(Bitmap& bitmap, const Raster& raster, int column, int row, RasterTile& tile) {
+    const bool lastColumn = (column + 1) * kTile >= raster.width;
+    const bool lastRow = (row + 1) * kTile >= raster.height;
+    const Vec2 corner = TileCorner(column, row);
     ++stats.rasterised;
 
     if (column == 0) RepeatSolidEdge(bitmap, 1, bitmap.width, bitmap.height, -1);

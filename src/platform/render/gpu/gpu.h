@@ -1,12 +1,17 @@
 #pragma once
 
+#include <future>
+#include <memory>
+#include <vector>
+
 #include "platform/math/affine.h"
+#include "platform/render/art/picture.h"
 #include "platform/render/gpu/atlas.h"
 #include "platform/render/gpu/batch.h"
 
 namespace roam {
 
-class Picture;
+class Painters;
 
 /// What lives in the graphics context: the batch, and the atlas with the pictures painted into it.
 class Gpu {
@@ -15,6 +20,7 @@ public:
     static constexpr int kTile = Atlas::kBlock - 2;
 
     Gpu();
+    /// Waits for the tiles that are being painted.
     ~Gpu();
     /// Null while nothing draws.
     static Gpu* Current();
@@ -24,7 +30,11 @@ public:
     /// The picture cut into tiles at about so many pixels to its unit.
     Raster& RasterOf(const Picture& picture, Vec2 density);
     /// Paints the tile if need be. Use it before asking for another, which may take its place in the atlas.
+    /// In a smooth frame, a picture that has never been shown is painted on other threads, and its tiles show nothing
+    /// until a later frame; a scene that has just loaded thus paints on all the cores behind the loading screen.
     const RasterTile& Tile(const Picture& picture, Raster& raster, int column, int row);
+    /// Whether tiles are being painted on other threads.
+    bool IsPainting() const { return !jobs.empty(); }
     /// From a picture's units to a raster's pixels.
     static Affine ToRaster(const Picture& picture, const Raster& raster);
 
@@ -34,9 +44,26 @@ public:
     Atlas atlas{batch};
 
 private:
+    /// A tile that another thread paints.
+    struct Job {
+        std::shared_ptr<const Picture> picture;
+        int levelX = 0;
+        int levelY = 0;
+        int column = 0;
+        int row = 0;
+        std::future<Bitmap> bitmap;
+    };
+
+    bool MayPaintAside(const Picture& picture) const;
     void Paint(const Picture& picture, const Raster& raster, int column, int row, RasterTile& tile);
+    void PaintAside(const Picture& picture, const Raster& raster, int column, int row, RasterTile& tile);
+    void CollectPainted();
+    /// Takes a painted tile into the atlas.
+    void Keep(Bitmap& bitmap, const Raster& raster, int column, int row, RasterTile& tile);
 
     Graphics::Quality quality = Graphics::Quality::Smooth;
+    std::vector<Job> jobs;
+    std::unique_ptr<Painters> painters;  ///< Made when first needed.
 };
 
 }  // namespace roam

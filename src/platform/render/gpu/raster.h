@@ -18,6 +18,7 @@ struct AtlasSlot {
 /// A part of a raster that is painted, kept and lost as one.
 struct RasterTile {
     bool painted = false;
+    bool waiting = false;  ///< Another thread is painting it.
     /// Set when every pixel is the same, clear included: such a tile needs no room in the atlas.
     bool plain = false;
     uint32_t plainColor = 0;
