@@ -52,7 +52,8 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace roam;
-    static fuzz::Game game;
+    // Never ended: the engine's ending would reach type tables that the exit has already freed.
+    static fuzz::Game& game = *new fuzz::Game;
     game.data.Clear();
     std::string_view rest = fuzz::Bytes(data, size);
     for (const char* file : fuzz::kFiles) {
