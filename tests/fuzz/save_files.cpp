@@ -12,6 +12,7 @@
 #include "platform/storage/preferences.h"
 #include "platform/storage/records.h"
 #include "progression/needs/needs_manager.h"
+#include "support/temp_folder.h"
 
 namespace roam::fuzz {
 namespace {
@@ -75,7 +76,7 @@ struct DataFolder {
         FailOnLoggedErrors();
     }
 
-    Folder folder;
+    TempFolder folder;
 };
 
 }  // namespace
