@@ -2,7 +2,7 @@
 # tools/fuzz) each is a libFuzzer program; otherwise a program that replays the kept inputs, run as the test fuzz.NAME.
 option(ROAM_FUZZ "Build the fuzz targets for libFuzzer; needs clang" OFF)
 
-add_library(roam_fuzz_support OBJECT tests/fuzz/fuzz_target.cpp)
+add_library(roam_fuzz_support OBJECT tests/fuzz/fuzz_target.cpp tests/support/temp_folder.cpp)
 target_include_directories(roam_fuzz_support PUBLIC ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(roam_fuzz_support PUBLIC roam_options)
 if(NOT ROAM_FUZZ)

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 /// What every fuzz target defines. libFuzzer calls it with its inputs; in an ordinary build `replay.cpp` calls it with
@@ -22,23 +21,5 @@ inline void Expect(bool condition, std::string_view what) {
 
 /// Makes a logged error fail the run, as a test would: damaged input is normal life, to be met with a warning.
 void FailOnLoggedErrors();
-
-/// A fresh folder that is removed with all it holds.
-class Folder {
-public:
-    Folder();
-    ~Folder();
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    const std::string& Path() const { return path; }
-    /// Removes all that it holds, so that files set aside for one input do not pile up.
-    void Clear() const;
-    /// Writes a file below it, making the folders on the way.
-    void Write(const std::string& name, std::string_view bytes) const;
-
-private:
-    std::string path;
-};
 
 }  // namespace roam::fuzz

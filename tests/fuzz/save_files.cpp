@@ -1,17 +1,22 @@
-// The files that the game writes in its data folder, read back as the game reads them. The first byte of an input
-// chooses the file, the rest is its content.
+// The files that the game writes in its data folder, read back as the game reads them: the records, the backend's and
+// the configuration's local copies, the preferences and the sessions. The first byte of an input chooses the file, the
+// rest is its content.
 
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "backend/save_file.h"
 #include "core/catalogue/records.h"
+#include "core/config/configuration.h"
 #include "fuzz/fuzz_target.h"
 #include "items/save_record.h"
 #include "platform/backend/session.h"
+#include "platform/engine.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/records.h"
 #include "progression/needs/needs_manager.h"
+#include "support/temp_folder.h"
 
 namespace roam::fuzz {
 namespace {
@@ -49,6 +54,14 @@ void ReadSessions() {
     Expect(BackendSession::Load("https://other.test").has_value() == session.has_value(), "a session was lost");
 }
 
+/// The configuration without the hub that it is a base of.
+class Configuration : public RemoteConfiguration {
+protected:
+    int PlayerSeed() const override { return 1; }
+    void RecheckServerTime() override {}
+    void Analytics_LogError(const std::string&, const std::string&, const std::string&) override {}
+};
+
 struct Reader {
     const char* file;
     std::function<void()> read;
@@ -66,16 +79,19 @@ const std::array kReaders{
     Reader{"GameData.dat", [] { ReadObject("GameData.dat"); }},
     Reader{"preferences.json", ReadPreferences},
     Reader{"sessions.json", ReadSessions},
+    Reader{"config-miniA.json", [] { Configuration().LoadCachedMiniConfig(RemoteConfiguration::kTuningName); }},
+    Reader{"config-general.json", [] { Configuration().LoadGeneralConfigFromFile(); }},
 };
 
-/// The data folder, for the whole run.
-struct DataFolder {
-    DataFolder() {
-        Files::Open(folder.Path());
+/// A headless game, for the whole run: the configuration falls back on its packaged copies.
+struct Game {
+    Game() {
+        engine = std::make_unique<Engine>(EngineSettings{.dataFolder = folder.Path()});
         FailOnLoggedErrors();
     }
 
-    Folder folder;
+    TempFolder folder;
+    std::unique_ptr<Engine> engine;
 };
 
 }  // namespace
@@ -83,10 +99,11 @@ struct DataFolder {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace roam::fuzz;
-    static const DataFolder dataFolder;
+    // Never ended: the engine's ending would reach type tables that the exit has already freed.
+    static const Game& game = *new Game;
     if (size == 0) return 0;
     const Reader& reader = kReaders[data[0] % kReaders.size()];
-    dataFolder.folder.Clear();
+    game.folder.Clear();
     Expect(static_cast<bool>(roam::Files::Write(reader.file, Bytes(data + 1, size - 1))), "the file cannot be made");
     reader.read();
     return 0;

@@ -11,6 +11,7 @@
 #include "platform/scene/scenes.h"
 #include "platform/storage/files.h"
 #include "support/item_scenes.h"
+#include "support/temp_folder.h"
 
 namespace roam::fuzz {
 namespace {
@@ -42,8 +43,8 @@ public:
         engine->Step(kFrame);
     }
 
-    Folder data;
-    Folder content;
+    TempFolder data;
+    TempFolder content;
     std::unique_ptr<Engine> engine;
 };
 
@@ -52,12 +53,13 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace roam;
-    static fuzz::Game game;
+    // Never ended: the engine's ending would reach type tables that the exit has already freed.
+    static fuzz::Game& game = *new fuzz::Game;
     game.data.Clear();
     std::string_view rest = fuzz::Bytes(data, size);
     for (const char* file : fuzz::kFiles) {
         const size_t end = std::min(rest.find('\0'), rest.size());
-        if (end > 0) game.data.Write(file, rest.substr(0, end));
+        if (end > 0) game.data.Write(file, std::string(rest.substr(0, end)));
         rest.remove_prefix(std::min(end + 1, rest.size()));
     }
     game.Enter("den");

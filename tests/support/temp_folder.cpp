@@ -21,4 +21,10 @@ void TempFolder::Write(const std::string& name, const std::string& bytes) const 
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
+void TempFolder::Clear() const {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(path, ignored))
+        std::filesystem::remove_all(entry, ignored);
+}
+
 }  // namespace roam

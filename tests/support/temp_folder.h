@@ -15,6 +15,8 @@ public:
     const std::string& Path() const { return path; }
     /// Writes a file below the folder, making the folders on the way.
     void Write(const std::string& name, const std::string& bytes) const;
+    /// Removes all that it holds.
+    void Clear() const;
 
 private:
     std::string path;
