@@ -1,10 +1,20 @@
 #include "items/linked_drag.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "items/item/dollhouse_item.h"
 #include "platform/physics/collider.h"
+#include "platform/rooms/network_view.h"
 #include "platform/scene/type.h"
+#include "player/player_controller.h"
 
 namespace roam {
+namespace {
+
+constexpr float kLeastReported = 0.05f;  ///< World units that the handle moves before the other player hears of it.
+
+}  // namespace
 
 ROAM_COMPONENT(LinkedDrag);
 
@@ -14,16 +24,53 @@ void LinkedDrag::Describe(Type<LinkedDrag>& type) {
     type.Field("leftdirection", &LinkedDrag::leftdirection);
     type.Field("dragFactor", &LinkedDrag::dragFactor);
     type.Field("sizeY", &LinkedDrag::sizeY);
+    type.RemoteCall("DrawRPC", &LinkedDrag::DrawRPC);
+}
+
+void LinkedDrag::Start() {
+    if (curtainDrag) sharedX = curtainDrag->targetPosition.x;
 }
 
 void LinkedDrag::Update() {
     if (!linkedDragItem || !curtainDrag) return;
+    ReportDraw();
     const float x = curtainDrag->targetPosition.x;
     if (x > curtainDrag->maxDragPosX) return;
     const float along = InverseLerp(curtainDrag->minDragPosX, curtainDrag->maxDragPosX, x);
     const float width = (leftdirection ? 1 - along : along) * dragFactor;
     linkedDragItem->SetSize({width, sizeY});
     linkedDragItem->SetOffset({(leftdirection ? -width : width) / 2, 0});
+}
+
+bool LinkedDrag::IsHeldHere() const {
+    const Ref<PlayerControlMain> player = PlayerControlMain::Local();
+    return player && std::ranges::any_of(player->touchData, [&](const TouchData& touch) {
+               return touch.itemInHand == curtainDrag->object;
+           });
+}
+
+/// The owner's stream tells the other player; the other player tells the owner, whose stream then agrees.
+void LinkedDrag::ReportDraw() {
+    const Ref<NetworkView> view = object->Find<NetworkView>();
+    const float x = curtainDrag->targetPosition.x;
+    if (!view || view->IsMine() || std::abs(x - sharedX) < kLeastReported) return;
+    sharedX = x;
+    view->Call(To::Others, "DrawRPC", x);
+}
+
+void LinkedDrag::DrawRPC(float x) {
+    if (!curtainDrag || IsHeldHere()) return;
+    sharedX = std::clamp(x, curtainDrag->minDragPosX, curtainDrag->maxDragPosX);
+    curtainDrag->targetPosition.x = sharedX;
+}
+
+void LinkedDrag::WriteStream(NetworkValues& stream) {
+    if (curtainDrag) stream.Write(curtainDrag->targetPosition.x);
+}
+
+void LinkedDrag::ReadStream(NetworkValues& stream) {
+    float x = 0;
+    if (stream.Read(x) && std::abs(x - sharedX) >= kLeastReported) DrawRPC(x);
 }
 
 }  // namespace roam

@@ -163,6 +163,17 @@ def press_switches(table):
         other.do(f"until floor_lamp ActionIcon.isActive {str(not was_on).lower()}", "wait 1")
 
 
+def draw_curtain(table):
+    """Drawn on one screen, the curtain is drawn on the other; gathered again there, it is gathered here."""
+    host, guest = table.players
+    handle, cloth = "lounge/window/curtain/handle", "lounge/window/curtain/cloth SpriteRenderer.sprite"
+    x, y = host.dump(f"{handle} depth 0")[0]["world"][:2]
+    host.do(f"drag {handle} to @{x + 5},{y}")
+    guest.do(f"until {cloth} home/curtain_drawn")
+    guest.do(f"drag {handle} to @{x},{y}")
+    host.do(f"until {cloth} home/curtain_gathered")
+
+
 def vote(table):
     host, guest = table.players
     host.do("tap exits/exit")
@@ -192,6 +203,7 @@ def play_together(table):
     grab_at_once(table)
     play_with_dolls(table)
     press_switches(table)
+    draw_curtain(table)
     chat(table.host, table.guest)
     chat(table.guest, table.host)
     vote(table)

@@ -16,6 +16,7 @@
 #include "platform/scene/scenes.h"
 #include "platform/scene/time.h"
 #include "progression/gifts/daily_gift.h"
+#include "sharedplay/shared_play_popup.h"
 
 namespace roam {
 using namespace hud;
@@ -91,6 +92,8 @@ bool main_ui::ClosePopup() {
         CloseWatchPopupHearts();
     } else if (IsShown(buildingUnlock)) {
         CloseBuildingUnlock();
+    } else if (const auto together = SharedPlayPopup::Instance(); together && IsShown(together->bg)) {
+        OnSharedPlayClose();
     } else if (Flag("toggle") || Flag("zoom_ext")) {
         SetFlag("toggle", false);  // The row of more buttons, and the zoom slider.
         SetFlag("zoom_ext", false);

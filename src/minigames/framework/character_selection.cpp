@@ -75,10 +75,11 @@ void CharacterSelection::LoadItems() {
     unlockedItems.clear();
     lockedItems.clear();
     const std::string game = ToLower(EnumName(lobby->miniGame));
-    // Ownership is decided for the whole row: with the inventory loaded every character is the player's.
-    const bool owned = InventoryStore::Instance() && InventoryStore::Instance()->IsLoaded();
+    // A character that the player does not own is offered for hearts; the starting ones are owned from the first run.
+    const Ref<InventoryStore> inventory = InventoryStore::Instance();
     for (const ItemDescriptor* item : catalogue->GetLocalInventory()) {
         if (!item || item->type != "minigame" || item->subCategory != game) continue;
+        const bool owned = inventory && inventory->IsLoaded() && inventory->HaveItem(item->itemID);
         (owned ? unlockedItems : lockedItems).push_back(*item);
     }
     LoadButtons();

@@ -1,5 +1,7 @@
 #include "platform/render/camera.h"
 
+#include <utility>
+
 #include "platform/device/screen.h"
 #include "platform/lists.h"
 #include "platform/render/renderer.h"
@@ -10,6 +12,7 @@ namespace roam {
 namespace {
 
 std::vector<Ref<Camera>> enabledCameras;
+std::vector<Ref<Camera>> undrawnCameras;
 
 Vec2 ScreenPixels() { return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}; }
 
@@ -42,8 +45,20 @@ const std::vector<Ref<Camera>>& Camera::AllEnabled() { return enabledCameras; }
 
 Affine Camera::MainView() { return Main() ? Main()->WorldToPixels() : ViewOf({}, kDefaultSize, ScreenPixels()); }
 
-void Camera::OnEnable() { enabledCameras.push_back(this); }
-void Camera::OnDisable() { std::erase(enabledCameras, this); }
+std::vector<Ref<Camera>> Camera::TakeUndrawn() { return std::exchange(undrawnCameras, {}); }
+
+void Camera::OnEnable() {
+    enabledCameras.push_back(this);
+    std::erase(undrawnCameras, this);
+    drawnSinceEnabled = false;
+}
+
+void Camera::OnDisable() {
+    std::erase(enabledCameras, this);
+    // Without drawing, as in a game run headless, the list is only pruned of cameras gone.
+    std::erase_if(undrawnCameras, [](const Ref<Camera>& camera) { return !camera; });
+    if (target && !drawnSinceEnabled) undrawnCameras.push_back(this);
+}
 
 Vec2 Camera::Pixels() const { return target ? Vec2{1.0f * target->Width(), 1.0f * target->Height()} : ScreenPixels(); }
 

@@ -10,7 +10,8 @@ class Renderer;
 class Texture;
 
 /// Looks at the world around its object, and draws it on the screen or into a texture. It sees nothing with a z below
-/// its own. Switched off, it leaves its texture as it is.
+/// its own. Switched off, it leaves its texture as it is; switched off before it drew into its texture at all, it draws
+/// once more with the next frame, so that a camera enabled and frozen at once still shows what it looked at.
 class Camera : public Component {
 public:
     static void Describe(Type<Camera>& type);
@@ -20,6 +21,8 @@ public:
     static const std::vector<Ref<Camera>>& AllEnabled();
     /// From the world to screen pixels; without a main camera, as one at the origin would see it.
     static Affine MainView();
+    /// The texture cameras switched off before their first frame, each given once.
+    static std::vector<Ref<Camera>> TakeUndrawn();
 
     float size = kDefaultSize;  ///< Half the height of its view, in world units.
     Color background = Color::Rgb(0xBFE8FF);
@@ -41,9 +44,13 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    /// Graphics tells it when it has drawn into its texture.
+    void MarkDrawn() { drawnSinceEnabled = true; }
 
 private:
     static constexpr float kDefaultSize = 7.65f;
+
+    bool drawnSinceEnabled = false;
 
     Vec2 Pixels() const;
 };

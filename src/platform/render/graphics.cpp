@@ -132,7 +132,13 @@ void Graphics::DrawFrame(Quality quality) {
     drawables.Refresh();
     for (const Ref<Camera>& camera : Camera::AllEnabled()) {
         const Asset<Texture>& target = camera->target;
-        if (target) DrawView(camera.Get(), target->GpuFramebuffer(), target->Width(), target->Height());
+        if (!target) continue;
+        DrawView(camera.Get(), target->GpuFramebuffer(), target->Width(), target->Height());
+        camera->MarkDrawn();
+    }
+    for (const Ref<Camera>& camera : Camera::TakeUndrawn()) {
+        if (!camera || !camera->target) continue;
+        DrawView(camera.Get(), camera->target->GpuFramebuffer(), camera->target->Width(), camera->target->Height());
     }
     DrawView(Camera::Main().Get(), ScreenFramebuffer(), Screen::Width(), Screen::Height());
     // A window's swap waits for the drawing; without one, a frame's time would go unmeasured.

@@ -101,7 +101,9 @@ void PointerRouter::StartDrag(Touch& touch) {
 void PointerRouter::Release(Touch& touch) {
     const Ref<Object> pressed = std::exchange(touch.pressed, {});
     const Ref<Object> dragged = std::exchange(touch.dragged, {});
-    const bool clicks = !dragged && PressTaker(touch.event.hit) == pressed;
+    // A finger that stayed put taps what it pressed, also when that grew or moved away from under it meanwhile.
+    const bool stayed = !touch.moved && pressed && pressed->IsActiveInHierarchy();
+    const bool clicks = !dragged && (PressTaker(touch.event.hit) == pressed || stayed);
     Send(pressed, &PointerHandler::OnPointerUp, touch.event);
     if (clicks) Send(pressed, &PointerHandler::OnPointerClick, touch.event);
     Send(dragged, &PointerHandler::OnDragEnd, touch.event);

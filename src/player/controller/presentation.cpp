@@ -78,7 +78,7 @@ void PlayerControlMain::FitNamePlate() {
 }
 
 bool PlayerControlMain::IsOutOfSight() const {
-    if (InDollhouseScene() || home_ui::IsEditing() || BeyondSight(*object) <= 0) return false;
+    if (isForProfileImage || InDollhouseScene() || home_ui::IsEditing() || BeyondSight(*object) <= 0) return false;
     return !RendererOf(View::Front)->IsEnabled() && !RendererOf(View::Side)->IsEnabled();
 }
 
@@ -136,7 +136,8 @@ void PlayerControlMain::ShowViews() {
     const bool needsSide = isWalking || bSleep || bJump || automatronObject || sideSpecialAnim;
     const bool facesViewer = (!needsSide && (bSit ? bFront : bDance)) || frontSpecialAnim || isForProfileImage;
 
-    const float beyond = BeyondSight(*object);
+    // A portrait's own camera always looks at it, however far it stands from the scene's.
+    const float beyond = isForProfileImage ? -kSight : BeyondSight(*object);
     const bool isVisible = !isHidden && !home_ui::IsEditing() && (beyond <= 0 || InDollhouseScene());
     std::array<bool, 2> isShown{};
     for (const View each : {View::Front, View::Side}) {

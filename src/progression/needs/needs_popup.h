@@ -17,6 +17,9 @@ public:
 
     /// Highlights one row and scrolls to it.
     void SetArrows(int index);
+
+private:
+    float ShareScrolled(int index) const;
 };
 
 }  // namespace roam

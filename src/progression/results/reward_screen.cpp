@@ -282,13 +282,14 @@ void RewardScreen::SetCharacterRenderers() {
         return;
     }
     if (!lobby) {
-        // The town: whatever a portrait camera sees.
+        // The town: whatever a portrait camera sees; a scene without one shows its first seat's picture.
+        Asset<Texture> seen = texture(0);
         for (const Ref<CharacterRenderer>& renderer : Scenes::FindAll<CharacterRenderer>()) {
             const auto camera = renderer->object->FindInChildren<Camera>();
-            if (!camera || !camera->target) continue;
-            ShowPortrait(*centerCharacterRenderer, camera->target);
-            ShowPortrait(*centerCharacterRenderer_Small, camera->target);
+            if (camera && camera->target) seen = camera->target;
         }
+        ShowPortrait(*centerCharacterRenderer, seen);
+        ShowPortrait(*centerCharacterRenderer_Small, seen);
         centerCharacterRenderer_Small->object->SetActive(true);
         centerCharacterRenderer->object->SetActive(false);
         return;

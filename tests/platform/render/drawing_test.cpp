@@ -85,6 +85,18 @@ TEST_F(Drawing, CameraTextureFreezesWhenItsCameraIsSwitchedOff) {
     EXPECT_EQ(ColorAt({}), kRed);
 }
 
+TEST_F(Drawing, CameraTextureSwitchedOffBeforeAnyFrameStillShowsWhatItLookedAt) {
+    const Ref<Object> studio = Spawn(R"({name: studio, children: [
+        {name: lens, at: [50, 0], Camera: {size: 1, target: &photo {size: 32}}},
+        {name: sitter, at: [50, 0], SpriteRenderer: {sprite: test/box, color: '#F00'}},
+        {name: canvas, Canvas: {}, children: [{name: print, Widget: {size: 400}, Image: {texture: *photo}}]}]})");
+    Step();
+    studio->Child(0)->SetActive(false);
+    EXPECT_EQ(ColorAt({}), kRed);
+    studio->Child(1)->Find<SpriteRenderer>()->color = Color::Rgb(kBlue);
+    EXPECT_EQ(ColorAt({}), kRed);
+}
+
 TEST_F(Drawing, ThousandsOfSpritesAndTextShareOneDrawCall) {
     const Ref<Object> first =
         Spawn("{name: a, SpriteRenderer: {sprite: 'emoji:red-apple'}, TextRenderer: {text: Hello}}");

@@ -147,6 +147,18 @@ TEST_F(InterfaceTest, AButtonActsOnlyWhenPressedAndReleasedOnIt) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(InterfaceTest, AButtonThatMovesFromUnderAStillFingerIsStillTapped) {
+    const Ref<Object> button = Show("{use: ui/round_button}");
+    CountClicks(button);
+    InputFeed::FingerDown(0, kMiddle);
+    Step();
+    button->SetLocalPosition({400, 0});
+    Step();
+    InputFeed::FingerUp(0, kMiddle);
+    Step();
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(InterfaceTest, TwoFingersOnOneButtonClickOnce) {
     CountClicks(Show("{use: ui/round_button}"));
     for (int finger : {0, 1}) InputFeed::FingerDown(finger, kMiddle);
