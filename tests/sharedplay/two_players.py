@@ -399,10 +399,9 @@ def meet_in_a_minigame(table):
             "until lobby/countdown/label Label.text contains Waiting")
 
 
-def go_to_dice_race(player):
-    player.do("scroll-to buildings/click_and_jump", 'scroll-to "click_and_jump(Clone)/entrance/arrow"',
-              'tap "click_and_jump(Clone)/entrance/arrow"', "until visible together", "wait 1", "tap together",
-              "until scene click_and_jump")
+TO_DICE_RACE = ["scroll-to buildings/click_and_jump", 'scroll-to "click_and_jump(Clone)/entrance/arrow"',
+                'tap "click_and_jump(Clone)/entrance/arrow"', "until visible together", "wait 1", "tap together",
+                "until scene click_and_jump"]
 
 
 def pawn_steps(player):
@@ -416,8 +415,8 @@ def dice_race_friend_leaves(table):
     chest; then the guest goes home in mid-race, and the host is told, sees the results and goes back to the town."""
     host, guest = table.players
     enter_town(table)
-    go_to_dice_race(host)
-    go_to_dice_race(guest)
+    # Both set off at once, so that the first does not wait so long that computers take the seats.
+    table.both(*TO_DICE_RACE)
     for player in table.players:
         player.do("until lobby MinigameStartPopup.currentPlayerCount 2", "expect lobby MinigameStartPopup.bFakeMultiplayer false")
     table.both("until game ClickJumpGame.gamePhase != TITLE", "expect game ClickJumpGame.spawnedPawns 8")
