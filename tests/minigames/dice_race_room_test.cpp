@@ -8,9 +8,8 @@
 #include "platform/rooms/rooms.h"
 #include "platform/text.h"
 #include "progression/rewards_test.h"
-#include "server/rooms/room_server.h"
 #include "sharedplay/net_system.h"
-#include "support/room_peer.h"
+#include "support/peer_room.h"
 
 namespace roam {
 namespace {
@@ -23,37 +22,25 @@ protected:
     static constexpr int kPeer = 2;
 
     DiceRaceRoomTest() {
-        EXPECT_TRUE(service.Start());
-        settings.roomsAddress = Concat("127.0.0.1:", service.Port());
         Restart();
         StartGame();
         TakeDailyGift();
-        peer.emplace(service.Port());
-    }
-
-    bool Await(const std::function<bool()>& condition) {
-        const double deadline = wire::SteadySeconds() + 30;
-        while (!condition()) {
-            if (wire::SteadySeconds() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            Step();
-        }
-        return true;
+        room.ConnectPeer();
     }
 
     void StartWithThePeer() {
         NetSystem::Instance()->InitMinigame(eNetworkMinigameType::Multi, "");
         loadingscreen::Instance()->Load("click_and_jump");
-        ASSERT_TRUE(
-            Await([] { return MinigameStartPopup::Instance() && MinigameStartPopup::Instance()->OwnViewID() != 0; }));
+        ASSERT_TRUE(room.Await(
+            [] { return MinigameStartPopup::Instance() && MinigameStartPopup::Instance()->OwnViewID() != 0; }));
         peer->Join(Rooms::RoomName());
         peer->Send(wire::Instantiate{peerView, "dice_race/player", {}, wire::Pack({"Pat"}), {kPeer}});
         peer->Settle();
-        ASSERT_TRUE(Await([] { return MinigameStartPopup::Instance()->currentPlayerCount == 2; }));
+        ASSERT_TRUE(room.Await([] { return MinigameStartPopup::Instance()->currentPlayerCount == 2; }));
         MinigameStartPopup::Instance()->StartButtonMulti();
-        ASSERT_TRUE(Await([] { return ClickJumpGame::Instance()->gamePhase == Phase::CHECK_GOAL; }));
+        ASSERT_TRUE(room.Await([] { return ClickJumpGame::Instance()->gamePhase == Phase::CHECK_GOAL; }));
         PeerCalls(peerView, "ClickJumpSync", {});  // The peer has set up its board too.
-        ASSERT_TRUE(Await([] { return ClickJumpGame::Instance()->gamePhase == Phase::DICE; }));
+        ASSERT_TRUE(room.Await([] { return ClickJumpGame::Instance()->gamePhase == Phase::DICE; }));
         game = ClickJumpGame::Instance();
         lobby = MinigameStartPopup::Instance();
         // The peer's turn, and nobody's roll pending.
@@ -71,8 +58,8 @@ protected:
         }
     }
 
-    server::RoomServer service{{.port = 0}};
-    std::optional<RoomPeer> peer;
+    PeerRoom room{*this};
+    std::optional<RoomPeer>& peer = room.peer;
     const int peerView = kPeer * wire::kViewsPerPlayer + 1;
     Ref<ClickJumpGame> game;
     Ref<MinigameStartPopup> lobby;
@@ -109,16 +96,16 @@ TEST_F(DiceRaceRoomTest, APeerRollsOnlyOnItsTurnAndPlacesNothing) {
     EXPECT_TRUE(game->roll);
 
     // With a six every pawn at home may leave, by one step only.
-    ASSERT_TRUE(Await([&] { return game->gamePhase == Phase::STEP; }));
+    ASSERT_TRUE(room.Await([&] { return game->gamePhase == Phase::STEP; }));
     ASSERT_FALSE(game->activePawns.empty());
     const int pawn = game->activePawns.front()->pawnID;
     PeerCalls(peerView, "ClickJumpStep", {pawn, 6});
     EXPECT_EQ(game->gamePhase, Phase::STEP);
     PeerCalls(peerView, "ClickJumpStep", {pawn, 1});
     EXPECT_EQ(game->gamePhase, Phase::MOVE);
-    ASSERT_TRUE(Await([&] { return game->gamePhase == Phase::CHECK_GOAL; }));
+    ASSERT_TRUE(room.Await([&] { return game->gamePhase == Phase::CHECK_GOAL; }));
     PeerCalls(peerView, "ClickJumpSync", {});
-    ASSERT_TRUE(Await([&] { return game->gamePhase == Phase::DICE; }));
+    ASSERT_TRUE(room.Await([&] { return game->gamePhase == Phase::DICE; }));
 
     // Once it is this side's turn, the peer's roll is not taken.
     game->activePlayer = game->currentPlayer;

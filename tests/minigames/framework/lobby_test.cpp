@@ -8,9 +8,8 @@
 #include "platform/rooms/rooms.h"
 #include "platform/text.h"
 #include "progression/rewards_test.h"
-#include "server/rooms/room_server.h"
 #include "sharedplay/net_system.h"
-#include "support/room_peer.h"
+#include "support/peer_room.h"
 
 namespace roam {
 namespace {
@@ -58,35 +57,23 @@ protected:
         "                       gameInstanced: true, networkPlayerTemplate: minigames/player}\n";
 
     LobbyTest() {
-        EXPECT_TRUE(service.Start());
-        settings.roomsAddress = Concat("127.0.0.1:", service.Port());
         Restart();
         AddContent("scenes/frame_game.yaml", kScene);
         StartGame();
         TakeDailyGift();
-        peer.emplace(service.Port());
+        room.ConnectPeer();
     }
 
     static Lobby& TheLobby() { return *Lobby::Instance(); }
-
-    bool Await(const std::function<bool()>& condition) {
-        const double deadline = wire::SteadySeconds() + 30;
-        while (!condition()) {
-            if (wire::SteadySeconds() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            Step();
-        }
-        return true;
-    }
 
     /// The local player sits in its room lobby, with the peer in the same room.
     void EnterWithThePeer() {
         NetSystem::Instance()->InitMinigame(eNetworkMinigameType::Multi, "");
         loadingscreen::Instance()->Load("frame_game");
-        ASSERT_TRUE(Await([] { return Lobby::Instance() && Lobby::Instance()->OwnViewID() != 0; }));
+        ASSERT_TRUE(room.Await([] { return Lobby::Instance() && Lobby::Instance()->OwnViewID() != 0; }));
         peer->Join(Rooms::RoomName());
-        ASSERT_TRUE(Await([] { return Rooms::PlayerCount() == 2; }));
-        ASSERT_TRUE(Await([] { return TheLobby().currentPlayerCount == 1 && TheLobby().playerIDsSend[0] != 0; }));
+        ASSERT_TRUE(room.Await([] { return Rooms::PlayerCount() == 2; }));
+        ASSERT_TRUE(room.Await([] { return TheLobby().currentPlayerCount == 1 && TheLobby().playerIDsSend[0] != 0; }));
     }
 
     /// Runs frames until the service has passed the call on and this side has dealt with it.
@@ -108,8 +95,8 @@ protected:
         return view;
     }
 
-    server::RoomServer service{{.port = 0}};
-    std::optional<RoomPeer> peer;
+    PeerRoom room{*this};
+    std::optional<RoomPeer>& peer = room.peer;
 };
 
 TEST_F(LobbyTest, APeerCannotPickForOthersNorSendTheMastersArraysNorSendAPlayerAway) {
@@ -157,7 +144,7 @@ TEST_F(LobbyTest, TheMastersOwnArraysAreTakenOnlyWhenTheyFitTheSeats) {
 TEST_F(LobbyTest, APlayerWhoLeavesDuringPlayKeepsTheRowAndTheLastOneLeftIsTold) {
     EnterWithThePeer();
     const int guest = PeerSitsDown("Pat");
-    ASSERT_TRUE(Await([&] { return TheLobby().currentPlayerCount == 2 && TheLobby().playerIDsSend[1] == guest; }));
+    ASSERT_TRUE(room.Await([&] { return TheLobby().currentPlayerCount == 2 && TheLobby().playerIDsSend[1] == guest; }));
     TheLobby().StartButton();
     const Lobby::MinigamePlayer& own = TheLobby().players[0];
     const Lobby::MinigamePlayer& other = TheLobby().players[1];
@@ -169,11 +156,11 @@ TEST_F(LobbyTest, APlayerWhoLeavesDuringPlayKeepsTheRowAndTheLastOneLeftIsTold) 
     EXPECT_GE(other.character, 0);  // The start gave the guest a character, though it picked none.
 
     peer->Quit();
-    ASSERT_TRUE(Await([&] { return other.mode == Lobby::kLeft; }));
+    ASSERT_TRUE(room.Await([&] { return other.mode == Lobby::kLeft; }));
     EXPECT_EQ(other.score, -1);
     EXPECT_EQ(other.coin, -1);
     EXPECT_EQ(other.viewID, guest);
-    ASSERT_TRUE(Await([] { return TheLobby().leftRoom; }));
+    ASSERT_TRUE(room.Await([] { return TheLobby().leftRoom; }));
     EXPECT_TRUE(TheLobby().disconnectPopup->IsActive());
     EXPECT_TRUE(NetworkRoomManager::Instance()->bSinglePlayer);
     TakeErrors();
