@@ -1,8 +1,10 @@
 #include "menus/decoration_slot.h"
 
+#include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "platform/animation/animator.h"
 #include "platform/device/screen.h"
+#include "platform/storage/records.h"
 #include "support/engine_test.h"
 
 namespace roam {
@@ -80,6 +82,19 @@ TEST_F(DecorationSlotTest, SavesOnlyAChoiceAndHidesTheSofaFromTheTutorial) {
     slot->SetSaveData(record, kSceneRecord, false);
     Settle();
     EXPECT_EQ(Shown(), "custom/treehouse/sofa_berry");
+}
+
+TEST_F(DecorationSlotTest, ShowingDecorationsSavesTheirUsageOnlyWhenOneWasNew) {
+    Place("{use: slots/tree}");
+    const auto catalogue = LocalItemData::Instance();
+    catalogue->SetNewState("tree_02", true);
+    catalogue->SaveUsageStatistics();
+    const int writes = Files::WriteCount();
+    for (const char* tree : {"tree_02", "tree_01", "tree_02", "tree_01"}) slot->LoadItem(tree, false, false);
+    EXPECT_EQ(Files::WriteCount(), writes + 1);
+    std::map<std::string, usageStat> saved;
+    ASSERT_EQ(Records::Read("usagestats.dat", saved), ReadStatus::Ok);
+    EXPECT_TRUE(saved.empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/storage/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -81,6 +82,16 @@ int WriteAndSync(const std::string& path, std::string_view bytes) {
     return fsync(file.id) == 0 ? 0 : errno;
 }
 
+/// Whether the file is there and holds just these bytes. Most saves repeat what was saved before, and need not wait
+/// for the disk to say so again.
+bool Holds(const std::string& path, std::string_view bytes) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    if (static_cast<size_t>(status.st_size) != bytes.size()) return false;
+    std::string content;
+    return ReadAll(path, content) == 0 && content == bytes;
+}
+
 /// A rename survives a power cut only once the folder itself is synced.
 void SyncFolder() {
     const Descriptor folder(state.folder, O_RDONLY | O_DIRECTORY);
@@ -144,6 +155,7 @@ ReadStatus Files::Read(std::string_view name, std::string& bytes) {
 WriteResult Files::Write(std::string_view name, std::string_view bytes) {
     if (!Accept(name)) return Failure(name, EINVAL);
     if (state.stuck.contains(name)) return {Concat(name, ": a damaged file is in the way")};
+    if (Holds(Path(name), bytes)) return {};
 
     // The process id keeps two games that share a folder out of each other's half-written files.
     const std::string temporary = Concat(state.folder, "/.", name, ".", getpid(), ".tmp");

@@ -38,7 +38,8 @@ public:
     static bool Exists(std::string_view name);
     /// Reads a whole file. `bytes` changes only when the answer is `Ok`.
     static ReadStatus Read(std::string_view name, std::string& bytes);
-    /// Replaces a file in one step: a crash or a full disk leaves either the old content or the new.
+    /// Replaces a file in one step: a crash or a full disk leaves either the old content or the new. A file that holds
+    /// these bytes already is left as it is, and the write is not counted.
     static WriteResult Write(std::string_view name, std::string_view bytes);
     /// Removes a file; a missing one is no failure.
     static WriteResult Delete(std::string_view name);

@@ -44,6 +44,26 @@ TEST_F(Storage, AFullDiskAtAnyWriteLeavesEveryFileWhole) {
     }
 }
 
+TEST_F(Storage, SavingWhatAFileHoldsAlreadyTouchesNothing) {
+    ASSERT_TRUE(Files::Write("a.dat", "same"));
+    const auto written = std::filesystem::last_write_time(Files::Path("a.dat"));
+    Files::FailWrite(1);
+    EXPECT_TRUE(Files::Write("a.dat", "same"));
+    EXPECT_EQ(Files::WriteCount(), 1);
+    EXPECT_EQ(std::filesystem::last_write_time(Files::Path("a.dat")), written);
+
+    // The armed failure strikes the next real write.
+    EXPECT_FALSE(Files::Write("a.dat", "sane"));
+    EXPECT_EQ(Bytes("a.dat"), "same");
+    for (const char* bytes : {"sane", "", "same"}) {
+        ASSERT_TRUE(Files::Write("a.dat", bytes));
+        EXPECT_EQ(Bytes("a.dat"), bytes);
+    }
+    EXPECT_TRUE(Files::Write("b.dat", ""));
+    EXPECT_TRUE(Files::Exists("b.dat"));
+    EXPECT_EQ(Files::WriteCount(), 6);
+}
+
 TEST_F(Storage, AWriteThatTheSystemCutsShortIsAFailure) {
     ASSERT_TRUE(Files::Write("a.dat", "old"));
     const auto writePastTheLimit = [] {
