@@ -251,6 +251,7 @@ void loadingscreen::FollowLoad() {
     if (loadingOperationEmpty && loadingOperationEmpty->isDone) {
         loadingOperationEmpty.reset();
         Assets::ReleaseUnused();
+        Device::ReturnFreedMemory();
         loadingOperation = Scenes::Load(sceneToLoad);
     }
     if (!loadingOperation || done) return;

@@ -1,6 +1,7 @@
 #include "platform/device/device.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 
@@ -32,6 +33,7 @@ State state;
 
 int Device::SystemMemoryMb() { return machine.memoryMb; }
 int Device::GraphicsMemoryMb() { return machine.memoryMb / kSystemPerGraphicsMemory; }
+void Device::ReturnFreedMemory() { malloc_trim(0); }
 std::string Device::AppVersion() { return ROAM_VERSION; }
 std::string Device::Region() { return machine.region; }
 

@@ -10,6 +10,10 @@ class Device {
 public:
     static int SystemMemoryMb();
     static int GraphicsMemoryMb();
+    /// Hands the memory that has been freed back to the system. Freed memory is otherwise kept for later allocations,
+    /// scattered over the threads' heaps, so that the game would grow with each scene it has visited. It takes a
+    /// millisecond or two: for the moment between two scenes.
+    static void ReturnFreedMemory();
     /// The API level of the mobile system that the game runs on; 0 on a desktop.
     static int PlatformLevel() { return 0; }
     /// The game's version, such as "1.0.0".
