@@ -21,6 +21,7 @@ class DollhouseSurface;
 class NetworkView;
 class ParticleEmitter;
 class SpriteRenderer;
+class depthsortobject;
 
 /// The untinted colours of one object under an item.
 struct childColors {
@@ -71,6 +72,9 @@ public:
     bool doNotSetPositions = false;  ///< Its maker has set the target and original position.
     float targetElevation = 0;
     float originalElevation = 0;
+    /// The sorters below it that take its elevation, gathered again only when the hierarchy has changed.
+    std::vector<Ref<depthsortobject>> elevatedSorters;
+    uint64_t elevatedSortersRevision = 0;
     Ref<Object> depthPointObject;  ///< Carries the sorter that orders it; its own object unless given.
     Ref<Object> originalDepthPoint;
     float startingAngle = 0;  ///< Degrees in (-180, 180].

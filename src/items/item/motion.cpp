@@ -8,6 +8,7 @@
 #include "platform/lists.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/scene/scenes.h"
 #include "platform/scene/template.h"
 #include "platform/scene/time.h"
 
@@ -190,8 +191,11 @@ void MoveTowardTarget(DollhouseItem& item) {
 void ApplyElevation(DollhouseItem& item) {
     const float height = item.object->Position().y - item.targetPosition.y;
     const float elevation = item.targetElevation + height * (item.isThrowable ? kThrownElevation : 1);
-    for (const Ref<depthsortobject>& sorter : item.object->FindAllInChildren<depthsortobject>()) {
-        sorter->elevation = elevation;
+    if (std::exchange(item.elevatedSortersRevision, Scenes::Revision()) != Scenes::Revision()) {
+        item.elevatedSorters = item.object->FindAllInChildren<depthsortobject>();
+    }
+    for (const Ref<depthsortobject>& sorter : item.elevatedSorters) {
+        if (sorter) sorter->elevation = elevation;
     }
 }
 

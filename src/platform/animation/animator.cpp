@@ -108,7 +108,10 @@ void Animator::Play(int stateHash, int layer, float normalizedTime) {
 
 void Animator::Advance(float seconds) {
     hasStepped = true;
-    if (const std::shared_ptr<Playback> running = playback) running->Step(std::max(seconds, 0.0f));
+    seconds = std::max(seconds, 0.0f);
+    // Most animators wait for a parameter to change, and such a step can neither end nor replace the playback.
+    if (playback && playback->TryRest(seconds)) return;
+    if (const std::shared_ptr<Playback> running = playback) running->Step(seconds);
 }
 
 void Animator::Animate() { Advance(speed * (unscaled ? Time::UnscaledDelta() : Time::Delta())); }

@@ -44,21 +44,33 @@ const StatePlayer* Playback::Player(int layer) const {
 void Playback::Jump(int layer, int state, float normalizedTime) {
     layers[layer].player.Jump(state, normalizedTime, parameters);
     layers[layer].fade = {};
+    resting = false;
+}
+
+bool Playback::TryRest(float seconds) {
+    if (!resting || parameters != restingParameters) return false;
+    for (Layer& layer : layers) layer.player.Rest(seconds);
+    return true;
 }
 
 void Playback::Step(float seconds) {
     StatePlayer::Outcome outcome;
     bool hasEffects = false;
+    bool waiting = true;
     for (Layer& layer : layers) {
         if (const StateMachine::Transition* taken = layer.player.Choose(parameters, outcome)) {
             layer.fadingFrom = layer.effects;
             layer.fade = taken->fade;
             layer.fadeTime = 0;
+            waiting = false;
         }
         layer.player.Advance(seconds, parameters, outcome);
         Sample(layer, seconds);
         hasEffects |= !layer.effects.empty();
+        waiting = waiting && layer.fadeTime >= layer.fade.seconds && layer.player.IsWaiting();
     }
+    resting = waiting && !hasEffects && outcome.usedTriggers.empty() && outcome.calls.empty();
+    if (resting) restingParameters = parameters;
     for (const int trigger : outcome.usedTriggers) parameters[trigger] = 0;
     if (!std::exchange(isStill, !hasEffects) || hasEffects) Apply();
     for (const int call : outcome.calls) {

@@ -11,6 +11,9 @@ public:
     Playback(Asset<AnimatorController> controller, Ref<Object> root);
 
     void Step(float seconds);
+    /// Steps as cheaply as can be when nothing has changed since a step that found every layer waiting, and answers
+    /// whether it did.
+    bool TryRest(float seconds);
     void Jump(int layer, int state, float normalizedTime);
     /// Gives every field its resting value back. Nothing plays afterwards.
     void Release();
@@ -68,6 +71,9 @@ private:
     std::vector<Binding> bindings;
     bool isStill = false;  ///< The last step found no track on any layer, and nothing taken.
     bool released = false;
+    /// The last step took no transition, fired nothing and left every layer waiting, with these parameters.
+    bool resting = false;
+    std::vector<int> restingParameters;
 };
 
 }  // namespace roam

@@ -85,6 +85,16 @@ void StatePlayer::Advance(float seconds, std::span<int> parameters, Outcome& out
     fresh = false;
 }
 
+bool StatePlayer::IsWaiting() const {
+    return !due && !fresh && state->clip.tracks.empty() && state->clip.events.empty() &&
+           std::ranges::none_of(state->transitions, [](const Transition& way) { return way.exitTime.has_value(); });
+}
+
+void StatePlayer::Rest(float seconds) {
+    time = time + seconds + owed;
+    owed = 0;
+}
+
 void StatePlayer::Jump(int index, float normalizedTime, std::span<int> parameters) {
     Enter(index, parameters);
     if (!std::isfinite(normalizedTime)) return;

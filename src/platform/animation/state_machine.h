@@ -84,6 +84,11 @@ public:
     /// Stops short at an exit time, so that the keys there are shown; the rest is made up in the next state.
     void Advance(float seconds, std::span<int> parameters, Outcome& outcome);
     void Jump(int state, float normalizedTime, std::span<int> parameters);
+    /// Whether the state shows nothing, fires nothing and leaves only when a parameter changes, so that a step can
+    /// be a mere `Rest` for as long as the parameters stay as they are.
+    bool IsWaiting() const;
+    /// What Advance does in a waiting state.
+    void Rest(float seconds);
 
     const StateMachine::State& Current() const { return *state; }
     /// Whole cycles in the integer part. A pose counts seconds.

@@ -61,6 +61,34 @@ TEST_F(Animators, TriggerWaitsForItsTransitionAndEventsFireOnceAcrossALongFrame)
     EXPECT_EQ(lid->LocalPosition().y, 3.3f);
 }
 
+// A waiting animator is stepped cheaply until a parameter changes or it is made to play; it must not miss either.
+TEST_F(Animators, AWaitingOneStillCountsAndWakesForAParameterOrAPlay) {
+    Make(R"({states: {idle: {}, opening: {lid/y: {0: 2, 0.05: 3.3}, events: {0: Ping}}},
+             transitions: [idle -> opening on poke, opening -> idle on shut]})");
+    Step(30);
+    EXPECT_NEAR(animator->NormalizedTime(), 30 * kFrame, 1e-4f);
+    animator->SetTrigger("poke");
+    Step(10);
+    EXPECT_EQ(animator->StateName(), "opening");
+    EXPECT_EQ(lid->LocalPosition().y, 3.3f);
+
+    animator->SetTrigger("shut");
+    Step(10);
+    EXPECT_EQ(lid->LocalPosition().y, 2);
+    animator->SetTrigger("shut");  // Kept until a state that reads it comes.
+    Step(10);
+    EXPECT_EQ(animator->StateName(), "idle");
+    EXPECT_TRUE(animator->GetBool("shut"));
+    animator->Play("opening");
+    Step(1);
+    EXPECT_EQ(animator->StateName(), "idle");
+    EXPECT_FALSE(animator->GetBool("shut"));
+    Step(10);
+    animator->Play("opening");
+    Step(1);
+    EXPECT_EQ(log->heard, "ping ping ");
+}
+
 TEST_F(Animators, LayersCombineAndGiveTheRestingValueBack) {
     Make("{switch: {up: {lid/y+: 1, lid/active: false}, far: {lid/y*: 10, fade: 0}}}");
     animator->SetBool("up", true);
