@@ -194,7 +194,8 @@ void loadingscreen::LeaveScene(const std::string& target) {
     if (const auto catalogue = LocalItemData::Instance()) catalogue->SaveMailSystem();
     gin::prevSceneName = net && net->bMainJoin ? kTownScene : Scenes::ActiveName();
     sceneToLoad = target;
-    if (const auto menu = dollmenu::Instance(); menu && room && room->isDollhouse) menu->ReturnStranglerDolls();
+    // Whatever the scene, a doll left out in it would end with it.
+    if (const auto menu = dollmenu::Instance(); menu && room) menu->ReturnStranglerDolls();
 }
 
 void loadingscreen::ActionIconSceneLoad(bool bMultiChange, const std::string& sceneNameToLoad, int useStartPos) {

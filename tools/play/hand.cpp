@@ -152,7 +152,7 @@ float Hand::RandomShare() {
 
 Vec2 Hand::RandomPoint() { return PointIn(WholeScreen(), {RandomShare(), RandomShare()}); }
 
-void Hand::Monkey(float seconds, const std::function<void()>& everySecond) {
+void Hand::Monkey(int frameCount, const std::function<bool()>& isOver) {
     struct Stroke {
         float chance;  ///< That the finger lands in a given frame.
         Vec2 at;
@@ -161,7 +161,8 @@ void Hand::Monkey(float seconds, const std::function<void()>& everySecond) {
     };
     ReleaseAll();
     Stroke strokes[] = {{.chance = 0.12f}, {.chance = 0.01f}};
-    for (int left = Frames::In(seconds); left > 0; --left) {
+    int played = 0;
+    while (played < frameCount) {
         for (int id = 0; Stroke & stroke : strokes) {
             if (stroke.framesLeft > 0) {
                 stroke.at = Lerp(stroke.at, stroke.to, 1.0f / stroke.framesLeft);
@@ -176,7 +177,8 @@ void Hand::Monkey(float seconds, const std::function<void()>& everySecond) {
             ++id;
         }
         frames.Run();
-        if (left % Frames::In(1) == 0) everySecond();
+        ++played;
+        if (isOver()) break;
     }
     ReleaseAll();
     frames.Run(kTouchFrames);

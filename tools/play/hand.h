@@ -30,8 +30,9 @@ public:
     void Pinch(float factor);
     /// Swipes the scroll view that holds the object, or else the world, until the object is well in view.
     void ScrollTo(Ref<Object> object);
-    /// Random taps, drags and second fingers; `everySecond` runs between frames, once a second of play.
-    void Monkey(float seconds, const std::function<void()>& everySecond);
+    /// Random taps, drags and second fingers for so many frames, or until `isOver`, which is asked after each frame,
+    /// says so. Every finger is lifted at the end.
+    void Monkey(int frameCount, const std::function<bool()>& isOver);
 
 private:
     Vec2 HeldAt() const;

@@ -227,16 +227,58 @@ void Player::ExpectNear(Words& words) {
 }
 
 void Player::Monkey(Words& words) {
+    const int frameCount = Frames::In(words.TakeSeconds());
+    Haunt haunt;
+    if (words.TakeIf("in")) {
+        haunt.place = words.Take("a scene or an object");
+        if (words.TakeIf("via")) haunt.way = positions.back().file.parent_path() / words.Take("a file");
+        if (haunt.way.empty() && !Scenes::Exists(haunt.place)) {
+            throw Failure("the way back to an object must be given, as \"via FILE\"");
+        }
+    }
     // A doll may be mid-throw or out of sight for a moment; only what lasts a while counts as lost.
-    DollCensus census = CountDolls();
-    int seconds = 0;
-    hand.Monkey(words.TakeSeconds(), [&] {
-        if (++seconds % kSecondsBetweenCensuses != 0) return;
-        DollCensus now = CountDolls();
-        const std::string lost = LostDolls(census, now);
-        if (!lost.empty()) throw Failure(Concat(lost, ", ", seconds, " s into the monkey's play"));
-        census = std::move(now);
-    });
+    for (int played = 0; played < frameCount;) {
+        if (!IsIn(haunt) && GoBack(haunt)) ++haunt.entries;
+        // A census taken before the monkey left says nothing of the dolls that it finds on its return.
+        DollCensus census = CountDolls();
+        int sinceCensus = 0;
+        hand.Monkey(frameCount - played, [&] {
+            ++played;
+            if (++sinceCensus >= Frames::In(kSecondsBetweenCensuses)) {
+                sinceCensus = 0;
+                DollCensus now = CountDolls();
+                const std::string lost = LostDolls(census, now);
+                if (!lost.empty())
+                    throw Failure(Concat(lost, ", ", played / Frames::In(1), " s into the monkey's play"));
+                census = std::move(now);
+            }
+            return !IsIn(haunt);
+        });
+    }
+    if (!haunt.place.empty()) {
+        std::cerr << Concat("The monkey played ", frameCount / Frames::In(1), " s in ", haunt.place, ", taken there ",
+                            haunt.entries, " times")
+                  << std::endl;
+    }
+}
+
+bool Player::IsIn(const Haunt& haunt) {
+    if (haunt.place.empty()) return true;
+    return Scenes::Exists(haunt.place) ? IsSceneReady(haunt.place) : IsVisible(FindObject(haunt.place));
+}
+
+bool Player::GoBack(const Haunt& haunt) {
+    // Whatever the monkey set going, a door or a fade, ends first.
+    frames.RunUntil([] { return IsSceneReady(Scenes::ActiveName()) && !Scenes::IsUnloading(); },
+                    [] { return "the scene that the monkey went to has not loaded"; });
+    if (IsIn(haunt)) return false;
+    if (haunt.way.empty()) {
+        GoToScene(haunt.place);
+    } else {
+        RunFile(haunt.way);
+    }
+    frames.RunUntil([&] { return IsIn(haunt); }, [&] { return "the way back has not led to " + haunt.place; });
+    return true;
 }
 
 void Player::Shot(Words& words) { SaveShot(words.Take("a file")); }

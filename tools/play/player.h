@@ -58,7 +58,16 @@ private:
     void GoTo(Words& words);
     void Expect(Words& words);
     void ExpectNear(Words& words);
+    /// Where a monkey is kept, and how it is brought back when it leaves. With no place, it goes where it likes.
+    struct Haunt {
+        std::string place;  ///< A scene or an object.
+        std::filesystem::path way;
+        int entries = 0;  ///< How often it was taken there, the first time too.
+    };
     void Monkey(Words& words);
+    static bool IsIn(const Haunt& haunt);
+    /// Waits for the scene that the monkey has opened, then takes the way back unless the game came back by itself.
+    bool GoBack(const Haunt& haunt);
     void Shot(Words& words);
     void PrintDump(Words& words);
     void PrintStats(Words& words);

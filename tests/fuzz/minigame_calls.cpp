@@ -1,0 +1,156 @@
+// What the minigames do with the remote calls that reach them through a room: the lobby's picks and messages, the dice
+// race's starts, rolls, steps, chests and coins, and basketball's starts, spawns and throws. The room client passes on
+// whatever a peer sends that unpacks and fits a call's shape; the call itself must judge the sender and the values.
+//
+// An input is a scene byte (the dice race or basketball) and a start byte (play begins, and so many frames run); then a
+// count of objects that a peer makes, each a template byte and its data; then calls, each of five parts: a view of the
+// scene, one of that view's calls, a sender (the master, the view's owner, this player or any number), the frames to
+// run after it, and the arguments. Data and arguments are MessagePack arrays behind a byte of their length.
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "fuzz/fuzz_target.h"
+#include "minigames/framework/minigame_start_popup.h"
+#include "platform/engine.h"
+#include "platform/rooms/network_view.h"
+#include "platform/rooms/protocol.h"
+#include "platform/rooms/rooms.h"
+#include "platform/scene/scenes.h"
+#include "platform/scene/type_info.h"
+#include "support/temp_folder.h"
+
+namespace roam::fuzz {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kMostFramesToLoad = 600;
+constexpr int kFramesPerStartStep = 30;
+constexpr int kMostObjects = 4;
+
+/// A scene, and what peers make in it.
+struct Place {
+    const char* scene;
+    std::vector<const char*> templates;
+};
+const Place kPlaces[] = {{"click_and_jump", {"dice_race/player"}},
+                         {"basketball", {"players/basketball_player", "players/basketball"}}};
+
+/// A headless game with the packaged content, for the whole run.
+class Game {
+public:
+    Game() {
+        engine = std::make_unique<Engine>(EngineSettings{.dataFolder = data.Path()});
+        FailOnLoggedErrors();
+        // The title brings what lives for the whole run, such as the catalogue that dresses the players.
+        Enter("main");
+    }
+
+    void Enter(const std::string& scene) {
+        const auto load = Scenes::Load(scene);
+        for (int frame = 0; !load->isDone; ++frame) {
+            Expect(frame < kMostFramesToLoad, "the scene does not load");
+            Run(1);
+        }
+        Run(2);
+    }
+
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) engine->Step(kFrame);
+    }
+
+    TempFolder data;
+    std::unique_ptr<Engine> engine;
+};
+
+/// Takes the input from the front, a byte at a time; past its end every byte reads as 0.
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : rest(bytes) {}
+
+    bool AtEnd() const { return rest.empty(); }
+    uint8_t Byte() {
+        if (rest.empty()) return 0;
+        const auto byte = static_cast<uint8_t>(rest.front());
+        rest.remove_prefix(1);
+        return byte;
+    }
+    /// A length byte, and so many bytes.
+    std::string Piece() {
+        const size_t count = Byte();
+        const std::string taken(rest.substr(0, count));
+        rest.remove_prefix(taken.size());
+        return taken;
+    }
+
+private:
+    std::string_view rest;
+};
+
+struct Call {
+    Ref<Component> component;
+    const MethodInfo* method;
+};
+
+/// Every remote call on the object of a view, in a stable order.
+std::vector<Call> CallsOn(const NetworkView& view) {
+    std::vector<Call> calls;
+    for (const Ref<Component>& component : view.object->FindAll<Component>()) {
+        for (const MethodInfo& method : component->GetType().remoteCalls) calls.push_back({component, &method});
+    }
+    return calls;
+}
+
+int Sender(uint8_t byte, const NetworkView& view) {
+    switch (byte % 4) {
+        case 0: return Rooms::Master();
+        case 1: return view.Owner();
+        case 2: return Rooms::LocalPlayer();
+        default: return byte / 4;
+    }
+}
+
+/// As the room client delivers a call: dropped unless its arguments fit, else run as the engine runs a callback.
+void Deliver(Reader& input, Game& game) {
+    const std::vector<Ref<NetworkView>> views = Scenes::FindAll<NetworkView>();
+    if (views.empty()) return;
+    const NetworkView& view = *views[input.Byte() % views.size()];
+    const std::vector<Call> calls = CallsOn(view);
+    const uint8_t which = input.Byte();
+    const CallInfo info{.sender = Sender(input.Byte(), view), .sentAt = Rooms::Now()};
+    const int frames = input.Byte() % 16;
+    const auto arguments = wire::Unpack(input.Piece());
+    if (!calls.empty() && arguments) {
+        const Call& call = calls[which % calls.size()];
+        if (call.component && call.method->Accepts(*arguments)) {
+            call.component->RunGuarded(call.method->name.c_str(),
+                                       [&] { call.method->Invoke(*call.component, *arguments, info); });
+        }
+    }
+    game.Run(frames);
+}
+
+}  // namespace
+}  // namespace roam::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace roam;
+    // Never ended: the engine's ending would reach type tables that the exit has already freed.
+    static fuzz::Game& game = *new fuzz::Game;
+    fuzz::Reader input(fuzz::Bytes(data, size));
+    const fuzz::Place& place = fuzz::kPlaces[input.Byte() % std::size(fuzz::kPlaces)];
+    game.Enter(place.scene);
+    if (const uint8_t start = input.Byte(); start > 0) {
+        if (const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance()) lobby->StartButton();
+        game.Run(start % 8 * fuzz::kFramesPerStartStep);
+    }
+    for (int made = input.Byte() % (fuzz::kMostObjects + 1); made > 0; --made) {
+        const char* source = place.templates[input.Byte() % place.templates.size()];
+        if (auto values = wire::Unpack(input.Piece()))
+            Rooms::Instantiate(source, {}, NetworkValues(std::move(*values)));
+    }
+    game.Run(2);
+    while (!input.AtEnd()) fuzz::Deliver(input, game);
+    return 0;
+}
