@@ -17,6 +17,7 @@ class RedDot;
 class Slider;
 class WidgetGroup;
 class inventory_uiext;
+class servermessagepanel;
 
 /// A scene's buttons, counters, popups and tutorial hints, and on the title the start-up machine. Its own animator
 /// turns named bools into layouts (docs/content/hud.md). Its bodies are in app/hud/, a file for each concern.
@@ -256,6 +257,8 @@ private:
     void UpdateNeedsIntro();
     void UpdateHeartRain();
     void UpdateReveals();
+    /// Shows what the game's operators have sent, when nothing else is asking for the child's attention.
+    void UpdateServerMessages();
     bool IsFreeForGifts() const;
 
     // town_tutorial.cpp, treehouse_tutorial.cpp, hints.cpp
@@ -288,6 +291,7 @@ private:
     std::vector<Ref<Object>> thingsToHideInOutside;
     std::vector<Ref<Object>> thingsToHideInTreehouse;
     Ref<Object> titlePanel;
+    Ref<servermessagepanel> serverMessages;
     Ref<Object> exitButton;
     Ref<Object> dayNightButton;
     Ref<Animator> dayNightSwitchAnimator;

@@ -63,6 +63,7 @@ void main_ui::Update() {
     UpdateGiftScreens();
     UpdateHeartRain();
     UpdateReveals();
+    UpdateServerMessages();
     UpdatePlayButtons();
     if (loadingscreen::IsBusy()) return;
     UpdateMarks();

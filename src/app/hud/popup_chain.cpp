@@ -2,6 +2,7 @@
 #include "app/hud/shared.h"
 #include "app/loading_screen.h"
 #include "backend/backend_hub.h"
+#include "backend/server_message_panel.h"
 #include "core/catalogue/catalogue.h"
 #include "items/room_manager.h"
 #include "menus/decoration_slot.h"
@@ -182,6 +183,15 @@ void main_ui::ShowNewBuildingAtStart() {
         gin::SetLastDollShowed(doll);
         gin::Save();
     }
+}
+
+void main_ui::UpdateServerMessages() {
+    if (!serverMessages || IsShown(serverMessages->pnlDialog)) return;
+    // A ban or a sign-in elsewhere is shown at the title, and sends a child who is playing there.
+    if (serverMessages->IsBanned() || serverMessages->IsRemoteSignIn() || isStartup) return;
+    const bool isBusy =
+        !loadingscreen::IsSceneReady() || Flag("hide") || IsGiftScreenActive() || reveal::IsRevealActive();
+    if (!isBusy && !serverMessages->HasMessage()) serverMessages->ReceivedCoins();
 }
 
 }  // namespace roam

@@ -5,6 +5,7 @@
 #include "app/title.h"
 #include "avatar/panels/wardrobe_panel.h"
 #include "backend/backend_hub.h"
+#include "backend/server_message_panel.h"
 #include "core/build_settings.h"
 #include "core/catalogue/catalogue.h"
 #include "items/room_manager.h"
@@ -85,6 +86,7 @@ void main_ui::Start() {
     Show(cheatButton, globalconfig::allowcheats);
     HidePartsOfOtherScenes();
     if (const auto wardrobe = Scenes::Find<inventory_uiext>()) inventoryextPanel = wardrobe->object;
+    serverMessages = object->FindInChildren<servermessagepanel>();
     if (zoomSlider) zoomSlider->SetValue(gin::zoomLevel);
     if (!isStartup) AdjustHudToTutorialState();
     if (isMinigame) SetFlag("hide", true);

@@ -3,6 +3,7 @@
 
 #include "backend/backend_hub.h"
 #include "backend/backend_log.h"
+#include "backend/event_inbox.h"
 #include "backend/game_data_store.h"
 #include "backend/inventory_store.h"
 #include "platform/backend/backend.h"
@@ -111,6 +112,10 @@ void BackendHub::AdoptUser(const AuthUser& signedIn, SignInEvent how) {
     BackendLog::Info("Signed in as ", signedIn.id);
     bCloudProcessed = false;
     cloud_data = {};
+    if (const auto inbox = EventInbox::Instance()) {
+        if (!gin::userID.empty()) inbox->RemoveEventListener(gin::userID);
+        inbox->SetEventListener(signedIn.id);
+    }
     gin::userID = signedIn.id;
     Analytics::SetUserId(signedIn.id);
     CrashReports::SetUserId(signedIn.id);
