@@ -97,7 +97,7 @@ bool AvatarLook::IsOwnedHere() const {
 void AvatarLook::GenerateSkin(bool dontRandomize) {
     if (currentPart.empty()) return;
     if (!isDoll && !bAI && IsOwnedHere()) TakeUsersLook();
-    if (!isDoll && bAI && !dontRandomize) DrawWalkerLook();
+    if (!isDoll && bAI && !dontRandomize && !lookGiven) DrawWalkerLook();
     for (const View view : kViews) {
         // The player controller asks for the pages of the view that it is about to show.
         Dress(view, bBlink, false, [this, view] { SetSlotColors(view); });
@@ -159,6 +159,7 @@ bool AvatarLook::SelectPart(std::string_view skinName, std::optional<CharacterPa
 
 void AvatarLook::SetDoll(std::string_view dollID) {
     isDoll = true;
+    this->dollID = dollID;
     age = AgeGroupOf(dollID);
     characterScale = AvatarScale(age) * (!isForProfileImage && IsOnDanceFloor() ? DanceFloorScale() : 1);
     object->SetLocalScale(Vec3{Sign(object->LocalScale().x), 1, 1} * characterScale);
@@ -217,7 +218,14 @@ void AvatarLook::SetCharacterByDescriptor(const CharacterDescriptor& descriptor)
     skinColor = descriptor.skinColor;
     hairColor = descriptor.hairColor;
     if (descriptor.currentParts.size() == currentPart.size()) currentPart = descriptor.currentParts;
+    lookGiven = true;
     GenerateSkin(true);
+}
+
+void AvatarLook::ShowEmotion(int emotion) {
+    currentEmotion = emotion / 2 * 2;
+    if (isDoll) ChooseDollFace(dollID, currentEmotion, false);
+    IndicateChange(false);
 }
 
 }  // namespace roam

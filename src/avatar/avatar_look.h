@@ -20,6 +20,8 @@ public:
     bool bAI = false;  ///< A computer walker, which draws its own look.
     bool isForProfileImage = false;
     bool bChange = false;  ///< A rebuild is due.
+    bool lookGiven =
+        false;  ///< It wears a look that it was handed, such as another player's, and draws none of its own.
     float characterScale = 1;
     int hairColor = 0;
 
@@ -41,7 +43,11 @@ public:
     void CyclePart(CharacterPart part);
     void CycleEmotion();
     void SwitchGender();
+    /// Wears that look from now on, also as a walker.
     void SetCharacterByDescriptor(const CharacterDescriptor& descriptor);
+    /// Shows a CustomizationMatrix::Emotion: a doll with its own face for it, the user's look with the matrix's, which
+    /// the caller sets. The face changes at the next rebuild.
+    void ShowEmotion(int emotion);
 
     CharacterDescriptor GetDescriptor() const { return {skinColor, hairColor, currentPart}; }
 
@@ -60,6 +66,7 @@ private:
     void SetSlotColors(View view);
 
     AgeGroup age = AgeGroup::Teen;
+    std::string dollID;  ///< The doll that it shows, while `isDoll`.
 };
 
 }  // namespace roam

@@ -7,6 +7,7 @@
 #include "avatar/skin_slots.h"
 #include "avatar/tex_load_client.h"
 #include "avatar/tex_load_manager.h"
+#include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "platform/lists.h"
 #include "platform/log.h"
@@ -39,6 +40,19 @@ std::optional<CharacterPart> PartOfSkin(std::string_view file, std::string_view 
     }
     if (!Contains(file, "Dolls")) return std::nullopt;
     return std::ranges::any_of(hairMarks, [&](std::string_view mark) { return Contains(skin, mark); }) ? HAIR : FACE;
+}
+
+/// What the id of a doll's face item holds.
+std::string_view FaceWord(int emotion) {
+    using enum CustomizationMatrix::Emotion;
+    switch (static_cast<CustomizationMatrix::Emotion>(emotion)) {
+        case SMILE: return "Smile";
+        case LAUGH: return "Laugh";
+        case CRY: return "Sad";
+        case SURPRISE: return "Surprise";
+        case ANGRY: return "Angry";
+        default: return "Normal";
+    }
 }
 
 }  // namespace
@@ -242,6 +256,16 @@ bool CharacterLook::AdvanceBlink() {
     if (blinkTimer > 0) return false;
     bBlink = !bBlink;
     return true;
+}
+
+void CharacterLook::ChooseDollFace(std::string_view dollID, int emotion, bool eyesClosed) {
+    const auto catalogue = LocalItemData::Instance();
+    if (!catalogue || dollID.empty()) return;
+    const std::string_view word = FaceWord(emotion);
+    for (const ItemDescriptor* item : catalogue->items) {
+        if (item->dollID != dollID || item->type != "doll_face" || !Contains(item->itemID, word)) continue;
+        Choose(CharacterPart::FACE, Concat(item->animationSkin, eyesClosed ? kBlinkSuffix : ""));
+    }
 }
 
 }  // namespace roam

@@ -81,6 +81,8 @@ protected:
     /// Chooses the first entry of that name, if there is one.
     void Choose(CharacterPart part, std::string_view skinName);
     void TakeOffOptionalParts();
+    /// Chooses that catalogue doll's own face for a CustomizationMatrix::Emotion; a doll without one keeps its face.
+    void ChooseDollFace(std::string_view dollID, int emotion, bool eyesClosed);
 
     void SelectSavedLook();
     void WriteSavedLook() const;

@@ -326,6 +326,31 @@ TEST_F(LookTest, AnAvatarCopiesADollAndKeepsItsFacing) {
     EXPECT_FALSE(Shows(*avatar, kHatSlot, View::Side));
 }
 
+TEST_F(LookTest, AnAvatarDollCriesAndCheersWithItsOwnFaces) {
+    const auto avatar = Avatar(false);
+    avatar->CopyDoll(Doll("teensis")->object);
+    ASSERT_THAT(avatar->GetPart(FACE), testing::HasSubstr("Normal"));
+    for (const auto& [emotion, face] : {std::pair{Matrix::Emotion::CRY, "Sad"},
+                                        {Matrix::Emotion::SMILE, "Smile"},
+                                        {Matrix::Emotion::NORMAL, "Normal"}}) {
+        avatar->ShowEmotion(static_cast<int>(emotion));
+        Step();
+        EXPECT_THAT(avatar->GetPart(FACE), testing::AllOf(testing::HasSubstr("teensis"), testing::HasSubstr(face)));
+    }
+}
+
+TEST_F(LookTest, AWalkerKeepsTheLookThatItWasHanded) {
+    const auto child = Avatar(true);
+    child->GenerateSkin(false);
+    const CharacterDescriptor handed = child->GetDescriptor();
+    const auto other = Avatar(true);
+    other->SetCharacterByDescriptor(handed);
+    for (int rebuild = 0; rebuild < 20; ++rebuild) {
+        other->GenerateSkin(false);
+        ASSERT_EQ(other->GetCurrentPart(), handed.currentParts);
+    }
+}
+
 TEST_F(LookTest, LooseClothesAreDrawnFromTheListOfTheirKind) {
     const auto rack = Spawn(R"(
       name: rack

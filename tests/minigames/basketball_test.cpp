@@ -148,6 +148,29 @@ INSTANTIATE_TEST_SUITE_P(Flicks, BasketballSwipe,
                              return name;
                          });
 
+TEST_F(BasketballSwipe, ABallThatComesDownBetweenTwoHoopsDropsIntoOneOfThem) {
+    // From each spot, a flick that brings the ball down over the gap between two rims, where it could lodge.
+    for (const auto& [spot, travel] : {std::pair{Vec3{0, -4.6f}, Vec2{30, 150}},
+                                       {Vec3{-3.3f, -4.6f}, Vec2{30, 150}},
+                                       {Vec3{3.3f, -4.6f}, Vec2{-90, 150}}}) {
+        const Ref<BallScript> ball = FirstBall();
+        ASSERT_TRUE(ball);
+        ball->object->SetPosition(spot);
+        Swipe(Camera::Main()->WorldToScreen(spot.XY()), travel, 0.12f);
+        bool scored = false;
+        float falling = 0;
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                scored = scored || ball->scored;
+                if (ball->ballState == BallScript::state::FLYDOWN) falling += kFrame;
+                return ball->ballState == BallScript::state::FLOOR;
+            },
+            4));
+        EXPECT_TRUE(scored) << spot.x;
+        EXPECT_LT(falling, 1.5f) << spot.x;
+    }
+}
+
 TEST_F(BasketballSwipe, AFlatSwipeThrowsNothing) {
     const Ref<BallScript> ball = FirstBall();
     ASSERT_TRUE(ball);

@@ -16,19 +16,6 @@ namespace {
 
 constexpr Color kLockedShade{0.5f, 0.5f, 0.5f, 1};
 
-/// What the id of a doll's face item holds.
-std::string_view FaceWord(int emotion) {
-    using enum CustomizationMatrix::Emotion;
-    switch (static_cast<CustomizationMatrix::Emotion>(emotion)) {
-        case SMILE: return "Smile";
-        case LAUGH: return "Laugh";
-        case CRY: return "Sad";
-        case SURPRISE: return "Surprise";
-        case ANGRY: return "Angry";
-        default: return "Normal";
-    }
-}
-
 }  // namespace
 
 void CharacterRenderer::SetEmotion(int emotion) {
@@ -51,13 +38,7 @@ void CharacterRenderer::GenerateSkin() {
     if (bAutoControlMeshRenderer) ShowView(ViewOfPose());
 }
 
-void CharacterRenderer::SelectDollFace(bool eyesClosed) {
-    const std::string_view word = FaceWord(currentEmotion);
-    for (const ItemDescriptor* item : LocalItemData::Instance()->items) {
-        if (item->dollID != currentDollID || item->type != "doll_face" || !Contains(item->itemID, word)) continue;
-        Choose(CharacterPart::FACE, Concat(item->animationSkin, eyesClosed ? kBlinkSuffix : ""));
-    }
-}
+void CharacterRenderer::SelectDollFace(bool eyesClosed) { ChooseDollFace(currentDollID, currentEmotion, eyesClosed); }
 
 void CharacterRenderer::DrawRandomOutfit() {
     shoesIndex = Random::Int(0, Count(inventoryShoes));

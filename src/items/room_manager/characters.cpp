@@ -136,8 +136,12 @@ void NetworkRoomManager::SpawnComputerOpponent() {
     const Ref<Object> marker = characterStartPositions.at(1);
     fakeEnemyCharacter = SpawnCharacter(0, marker->Position());
     StandOn(fakeEnemyCharacter, marker);
-    ControllerOf(fakeEnemyCharacter)
-        .SetCharacterByDescriptor(ControllerOf(lobby->fakeMultiCharacters[0]).GetDescriptor());
+    // It stands there as the child whose portrait sat in the lobby, not as a copy of the player's doll.
+    PlayerControlMain& opponent = ControllerOf(fakeEnemyCharacter);
+    opponent.bAI = true;
+    opponent.isNonMovingAI = true;
+    opponent.noControl = true;
+    opponent.SetCharacterByDescriptor(ControllerOf(lobby->fakeMultiCharacters[0]).GetDescriptor());
 }
 
 void NetworkRoomManager::SpawnFakeMultiplayerCharacter(bool bSpawnCamera, int slot) {

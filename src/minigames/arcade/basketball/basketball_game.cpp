@@ -452,8 +452,10 @@ void BasketballGame::ReactAvatars() {
     auto react = [&](std::optional<CustomizationMatrix::Emotion> emotion, const char* animation) {
         if (emotion) {
             if (const Ref<CustomizationMatrix> looks = CustomizationMatrix::Instance()) looks->SetEmotion(*emotion);
-            if (const Ref<PlayerControlMain> main = ControlOf(rooms->localCharacter)) main->IndicateChange(false);
-            if (own) own->IndicateChange(false);
+            // A doll has faces of its own for the matrix's expressions.
+            if (const Ref<PlayerControlMain> main = ControlOf(rooms->localCharacter))
+                main->ShowEmotion(static_cast<int>(*emotion));
+            if (own) own->ShowEmotion(static_cast<int>(*emotion));
         }
         if (own) own->PlaySpecialAnim(animation, true);
     };
