@@ -20,9 +20,14 @@ public:
 
     /// Null where there is no device.
     static std::unique_ptr<Speaker> Open();
+    /// Mixes as a device would, but into a stereo WAV file, and only as far as Render asks. Null if the file cannot be
+    /// written.
+    static std::unique_ptr<Speaker> Record(const std::string& wavFile);
     ~Speaker();
 
-    /// Starts a clip, which is decoded as it goes. Gives kNoChannel when too many are playing.
+    /// Starts a clip, which is decoded as it goes. Gives kNoChannel when too many are playing, and for a clip that has
+    /// already started from its beginning since the last Feed: a shelf of things landing together makes one sound, not
+    /// one that is many times as loud.
     ChannelId Play(std::shared_ptr<const std::string> clip, double fromSeconds, bool loop, const Levels& levels);
     /// These two ignore a channel that has ended.
     void Adjust(ChannelId id, const Levels& levels);
@@ -31,6 +36,8 @@ public:
     /// Decodes ahead and frees the channels that have ended. Call it every frame.
     void Feed();
     void SetSuspended(bool suspended);
+    /// For a recording: mixes that many more seconds into the file. A device plays by itself and ignores it.
+    void Render(double seconds);
 
 private:
     struct Device;
@@ -40,6 +47,7 @@ private:
 
     std::unique_ptr<Device> device;
     std::vector<std::unique_ptr<Channel>> channels;
+    std::vector<const std::string*> startedClips;  ///< Since the last Feed.
     ChannelId lastId = kNoChannel;
 };
 
