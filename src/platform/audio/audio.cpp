@@ -24,7 +24,7 @@ Speaker* Audio::Output() { return speaker.get(); }
 
 void Audio::Step(float seconds) {
     if (!speaker) return;
-    speaker->Feed();
+    speaker->Feed(seconds);
     speaker->Render(seconds);
 }
 

@@ -135,8 +135,8 @@ Speaker::ChannelId Speaker::Play(std::shared_ptr<const std::string> clip, double
     // A loop is always let in: a dropped effect is over in a moment, but dropped music would stay away.
     if (!loop && channels.size() >= kMostChannels) return kNoChannel;
     if (!loop && fromSeconds == 0) {
-        if (std::ranges::find(startedClips, clip.get()) != startedClips.end()) return kNoChannel;
-        startedClips.push_back(clip.get());
+        if (std::ranges::find(recentStarts, clip.get(), &Start::clip) != recentStarts.end()) return kNoChannel;
+        recentStarts.push_back({clip.get(), 0});
     }
     Channel& channel = *channels.emplace_back(std::make_unique<Channel>(++lastId, std::move(clip), fromSeconds, loop));
     channel.Adjust(levels);
@@ -154,8 +154,10 @@ void Speaker::Stop(ChannelId id) {
     std::erase_if(channels, [id](const auto& channel) { return channel->id == id; });
 }
 
-void Speaker::Feed() {
-    startedClips.clear();
+void Speaker::Feed(double seconds) {
+    for (Start& start : recentStarts) start.age += seconds;
+    // A little less than a whole window, so that a clip started every third frame at 60 frames a second is not lost.
+    std::erase_if(recentStarts, [](const Start& start) { return start.age >= kRepeatSeconds - 0.001; });
     std::erase_if(channels, [](const auto& channel) { return !channel->Feed(); });
 }
 
