@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace roam::baker {
 namespace {
@@ -18,6 +19,37 @@ constexpr double kFadeInSeconds = 0.003;  // Short enough to keep a knock's atta
 constexpr double kQuietLeadSeconds = 0.006;
 constexpr double kQuietTailSeconds = 0.025;
 constexpr double kLowestHertz = 20;  // Below what any instrument plays; some samples of the font sit off zero.
+
+// The ear hears a bell or a whistle as louder than a drum of the same level, so the loudness counts what lies above
+// this more.
+constexpr double kPresenceHertz = 1700;
+constexpr double kPresenceDecibels = 4;
+
+/// A second-order high shelf.
+class Shelf {
+public:
+    Shelf(double hertz, double decibels) {
+        const double a = std::pow(10, decibels / 40), w = 2 * std::numbers::pi * hertz / kSampleRate;
+        const double cosine = std::cos(w), alpha = std::sin(w) / std::numbers::sqrt2, root = 2 * std::sqrt(a) * alpha;
+        const double a0 = (a + 1) - (a - 1) * cosine + root;
+        b0 = a * ((a + 1) + (a - 1) * cosine + root) / a0;
+        b1 = -2 * a * ((a - 1) + (a + 1) * cosine) / a0;
+        b2 = a * ((a + 1) + (a - 1) * cosine - root) / a0;
+        a1 = 2 * ((a - 1) - (a + 1) * cosine) / a0;
+        a2 = ((a + 1) - (a - 1) * cosine - root) / a0;
+    }
+
+    double operator()(double in) {
+        const double out = b0 * in + b1 * in1 + b2 * in2 - a1 * out1 - a2 * out2;
+        in2 = std::exchange(in1, in);
+        out2 = std::exchange(out1, out);
+        return out;
+    }
+
+private:
+    double b0, b1, b2, a1, a2;
+    double in1 = 0, in2 = 0, out1 = 0, out2 = 0;
+};
 
 float ToDecibels(double amplitude) { return static_cast<float>(20 * std::log10(std::max(amplitude, 1e-9))); }
 float FromDecibels(float decibels) { return std::pow(10.0f, decibels / 20); }
@@ -70,12 +102,14 @@ void TrimSilence(Samples& samples) {
 float Loudness(const Samples& samples) {
     const double keep = std::exp(-2 * std::numbers::pi * kLowCutHertz / kSampleRate);
     const size_t window = SampleCount(kWindowSeconds);
+    Shelf presence(kPresenceHertz, kPresenceDecibels);
     std::vector<double> energies(samples.size());
     double filtered = 0, previous = 0, sum = 0, most = 0;
     for (size_t i = 0; i < samples.size(); ++i) {
         filtered = keep * (filtered + samples[i] - previous);
         previous = samples[i];
-        energies[i] = filtered * filtered;
+        const double heard = presence(filtered);
+        energies[i] = heard * heard;
         sum += energies[i] - (i >= window ? energies[i - window] : 0);
         most = std::max(most, sum);
     }
