@@ -80,7 +80,7 @@ void Engine::Step(float seconds) {
     rooms->objects.SendStreams();
     world->DestroyPending();
     Interface::UpdateLayout();
-    Audio::Step();
+    Audio::Step(seconds);
 }
 
 void Engine::SetPaused(bool paused) {

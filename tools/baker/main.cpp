@@ -56,7 +56,8 @@ void Bake(const std::string& soundFont, const fs::path& scoreFile, const fs::pat
         Samples clip = Master(score, sampler);
         WriteClip(folder / (score.name + ".ogg"), clip);
         levels << std::left << std::setw(24) << score.name << static_cast<double>(clip.size()) / kSampleRate
-               << " s  loudness " << Loudness(clip) << " dB  peak " << Peak(clip) << " dB\n";
+               << " s  loudness " << Loudness(clip) << " dB  peak " << Peak(clip) << " dB"
+               << (score.loops ? "  loop\n" : "\n");
     }
     // Written last: the build takes this file as the sign that the whole score is baked.
     std::ofstream(folder / "levels.txt") << levels.str();

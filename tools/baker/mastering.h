@@ -13,7 +13,8 @@ constexpr float kLoopLoudness = -26;
 /// Throws ScoreError for a voice that makes no sound.
 Samples Master(const Score& score, Sampler& sampler);
 
-/// Decibels of the loudest fifth of a second, weighted roughly as the ear hears it from a small speaker.
+/// Decibels of the loudest fifth of a second, weighted roughly as the ear hears it from a small speaker: lows count
+/// less, and what lies above the middle of a piano a little more.
 float Loudness(const Samples& samples);
 
 /// Decibels of the largest sample.

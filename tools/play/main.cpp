@@ -3,6 +3,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/audio/audio.h"
 #include "platform/device/clock.h"
 #include "platform/device/screen.h"
 #include "platform/log.h"
@@ -23,6 +24,7 @@ struct Options {
     std::string scene = server::kFirstScene;
     std::string clock = "2026-01-05T10:00:00Z";
     std::string size = "1280x720";
+    std::string recording;
     bool realtime = false;
     bool checkContent = false;
     int failWrite = 0;
@@ -42,6 +44,8 @@ void AddOptions(CLI::App& app, Options& options) {
     app.add_option("--clock", options.clock, "The time and zone at the start")->capture_default_str();
     app.add_option("--size", options.size, "The screen in pixels")->capture_default_str();
     app.add_flag("--realtime", options.realtime, "Run no faster than the wall clock");
+    app.add_option("--record", options.recording, "Write what the game would play to a stereo WAV file")
+        ->type_name("FILE.wav");
     app.add_option("--fail-write", options.failWrite, "Fail the Nth write to the data folder, as a full disk does")
         ->check(CLI::PositiveNumber);
     app.add_option("--kill-at-write", options.killAtWrite,
@@ -88,6 +92,9 @@ bool IsContentSound(const Options& options) {
 /// A logged error fails the run but does not stop it, so that later shots and dumps can help to explain it.
 bool Play(const Options& options) {
     server::HostedGame game(options.services, options.engine);
+    if (!options.recording.empty() && !Audio::Record(options.recording)) {
+        throw Failure("cannot record to " + options.recording);
+    }
     Player player(game.engine, options.realtime, options.engine.seed);
     if (options.failWrite > 0) Files::FailWrite(options.failWrite, Files::Fault::DiskFull);
     if (options.killAtWrite > 0) Files::FailWrite(options.killAtWrite, Files::Fault::Killed);

@@ -15,10 +15,17 @@ void Audio::OpenDevice() {
     if (!speaker) Log::Info("No sound device; playing silently");
 }
 
+bool Audio::Record(const std::string& wavFile) {
+    speaker = Speaker::Record(wavFile);
+    return speaker != nullptr;
+}
+
 Speaker* Audio::Output() { return speaker.get(); }
 
-void Audio::Step() {
-    if (speaker) speaker->Feed();
+void Audio::Step(float seconds) {
+    if (!speaker) return;
+    speaker->Feed(seconds);
+    speaker->Render(seconds);
 }
 
 void Audio::SetPaused(bool paused) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace roam {
 
 class Speaker;
@@ -9,11 +11,14 @@ class Audio {
 public:
     /// For a program that is to be heard. Finding no device is no error.
     static void OpenDevice();
+    /// Sends the sound to a stereo WAV file instead, in step with game time, for listening to a scripted game. False
+    /// if the file cannot be written.
+    static bool Record(const std::string& wavFile);
     /// Null without a device.
     static Speaker* Output();
 
-    /// The engine calls these.
-    static void Step();
+    /// The engine calls these; a step is that many seconds long.
+    static void Step(float seconds);
     static void SetPaused(bool paused);
     static void Stop();
 };

@@ -4,8 +4,11 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <sndfile.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/audio/decoder.h"
 #include "platform/math/scalar.h"
@@ -18,12 +21,25 @@ constexpr size_t kMostChannels = 32;
 constexpr size_t kBufferCount = 8;
 constexpr size_t kBufferSamples = 8000;
 constexpr float kStereoDegrees = 30;  // Where the left and right speakers are taken to stand.
+constexpr int kRecordingRate = 48000;
 
 }  // namespace
 
 struct Speaker::Device {
-    std::unique_ptr<ALCdevice, decltype(&alcCloseDevice)> handle{alcOpenDevice(nullptr), alcCloseDevice};
+    std::unique_ptr<ALCdevice, decltype(&alcCloseDevice)> handle{nullptr, alcCloseDevice};
     ALCcontext* context = nullptr;
+    /// Only for a recording.
+    std::unique_ptr<SNDFILE, decltype(&sf_close)> recording{nullptr, sf_close};
+    double owedFrames = 0;
+
+    /// Makes its context current. False when the device refuses it.
+    bool Start(const std::vector<ALCint>& attributes) {
+        if (!handle) return false;
+        context = alcCreateContext(handle.get(), attributes.data());
+        if (!context || !alcMakeContextCurrent(context)) return false;
+        alDistanceModel(AL_NONE);
+        return true;
+    }
 
     ~Device() {
         if (!context) return;
@@ -92,11 +108,21 @@ private:
 
 std::unique_ptr<Speaker> Speaker::Open() {
     auto device = std::make_unique<Device>();
-    if (!device->handle) return nullptr;
-    const ALCint plainStereo[] = {ALC_HRTF_SOFT, ALC_FALSE, 0};
-    device->context = alcCreateContext(device->handle.get(), plainStereo);
-    if (!device->context || !alcMakeContextCurrent(device->context)) return nullptr;
-    alDistanceModel(AL_NONE);
+    device->handle.reset(alcOpenDevice(nullptr));
+    if (!device->Start({ALC_HRTF_SOFT, ALC_FALSE, 0})) return nullptr;
+    return std::unique_ptr<Speaker>(new Speaker(std::move(device)));
+}
+
+std::unique_ptr<Speaker> Speaker::Record(const std::string& wavFile) {
+    auto device = std::make_unique<Device>();
+    device->handle.reset(alcLoopbackOpenDeviceSOFT(nullptr));
+    // Sixteen bits, as a sound card is mostly fed: whatever the mix would clip, it clips here too.
+    const bool started = device->Start({ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                                        ALC_FREQUENCY, kRecordingRate, ALC_HRTF_SOFT, ALC_FALSE, 0});
+    if (!started) return nullptr;
+    SF_INFO format{.samplerate = kRecordingRate, .channels = 2, .format = SF_FORMAT_WAV | SF_FORMAT_PCM_16};
+    device->recording.reset(sf_open(wavFile.c_str(), SFM_WRITE, &format));
+    if (!device->recording) return nullptr;
     return std::unique_ptr<Speaker>(new Speaker(std::move(device)));
 }
 
@@ -108,6 +134,10 @@ Speaker::ChannelId Speaker::Play(std::shared_ptr<const std::string> clip, double
                                  const Levels& levels) {
     // A loop is always let in: a dropped effect is over in a moment, but dropped music would stay away.
     if (!loop && channels.size() >= kMostChannels) return kNoChannel;
+    if (!loop && fromSeconds == 0) {
+        if (std::ranges::find(recentStarts, clip.get(), &Start::clip) != recentStarts.end()) return kNoChannel;
+        recentStarts.push_back({clip.get(), 0});
+    }
     Channel& channel = *channels.emplace_back(std::make_unique<Channel>(++lastId, std::move(clip), fromSeconds, loop));
     channel.Adjust(levels);
     channel.Feed();
@@ -124,12 +154,25 @@ void Speaker::Stop(ChannelId id) {
     std::erase_if(channels, [id](const auto& channel) { return channel->id == id; });
 }
 
-void Speaker::Feed() {
+void Speaker::Feed(double seconds) {
+    for (Start& start : recentStarts) start.age += seconds;
+    // A little less than a whole window, so that a clip started every third frame at 60 frames a second is not lost.
+    std::erase_if(recentStarts, [](const Start& start) { return start.age >= kRepeatSeconds - 0.001; });
     std::erase_if(channels, [](const auto& channel) { return !channel->Feed(); });
 }
 
 void Speaker::SetSuspended(bool suspended) {
-    (suspended ? alcDevicePauseSOFT : alcDeviceResumeSOFT)(device->handle.get());
+    if (!device->recording) (suspended ? alcDevicePauseSOFT : alcDeviceResumeSOFT)(device->handle.get());
+}
+
+void Speaker::Render(double seconds) {
+    if (!device->recording || seconds <= 0) return;
+    device->owedFrames += seconds * kRecordingRate;
+    const auto frames = static_cast<size_t>(device->owedFrames);
+    device->owedFrames -= static_cast<double>(frames);
+    std::vector<int16_t> mix(frames * 2);
+    alcRenderSamplesSOFT(device->handle.get(), mix.data(), static_cast<ALCsizei>(frames));
+    sf_writef_short(device->recording.get(), mix.data(), static_cast<sf_count_t>(frames));
 }
 
 }  // namespace roam

@@ -11,6 +11,7 @@ class Speaker {
 public:
     using ChannelId = int;
     static constexpr ChannelId kNoChannel = 0;
+    static constexpr double kRepeatSeconds = 0.05;
 
     struct Levels {
         float volume = 1;
@@ -20,17 +21,24 @@ public:
 
     /// Null where there is no device.
     static std::unique_ptr<Speaker> Open();
+    /// Mixes as a device would, but into a stereo WAV file, and only as far as Render asks. Null if the file cannot be
+    /// written.
+    static std::unique_ptr<Speaker> Record(const std::string& wavFile);
     ~Speaker();
 
-    /// Starts a clip, which is decoded as it goes. Gives kNoChannel when too many are playing.
+    /// Starts a clip, which is decoded as it goes. Gives kNoChannel when too many are playing, and for a clip that
+    /// started from its beginning less than kRepeatSeconds ago: a shelf of things landing together, or a ball rattling
+    /// in a ring, makes one sound, not one that is many times as loud.
     ChannelId Play(std::shared_ptr<const std::string> clip, double fromSeconds, bool loop, const Levels& levels);
     /// These two ignore a channel that has ended.
     void Adjust(ChannelId id, const Levels& levels);
     void Stop(ChannelId id);
 
-    /// Decodes ahead and frees the channels that have ended. Call it every frame.
-    void Feed();
+    /// Decodes ahead and frees the channels that have ended. Call it every frame, with the seconds since the last.
+    void Feed(double seconds);
     void SetSuspended(bool suspended);
+    /// For a recording: mixes that many more seconds into the file. A device plays by itself and ignores it.
+    void Render(double seconds);
 
 private:
     struct Device;
@@ -40,6 +48,11 @@ private:
 
     std::unique_ptr<Device> device;
     std::vector<std::unique_ptr<Channel>> channels;
+    struct Start {
+        const std::string* clip;
+        double age;
+    };
+    std::vector<Start> recentStarts;  ///< Of clips from their beginning, in the last kRepeatSeconds.
     ChannelId lastId = kNoChannel;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/audio/sound_source.h"
 
+#include <sndfile.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -100,6 +102,46 @@ TEST_F(SoundSourceTest, TheDeviceHearsAPanThatIsSetAfterPlaying) {
     }
     EXPECT_GT(left, 1000);
     EXPECT_GT(left, 3 * right);
+}
+
+/// The loudest sample of a 16-bit stereo recording, and how many frames it holds.
+std::pair<int, int64_t> MeasureRecording(const std::string& file) {
+    SF_INFO info{};
+    std::unique_ptr<SNDFILE, decltype(&sf_close)> recording(sf_open(file.c_str(), SFM_READ, &info), sf_close);
+    if (!recording || info.channels != 2) return {-1, 0};
+    int loudest = 0;
+    for (int16_t frame[2]; sf_readf_short(recording.get(), frame, 1) == 1;) {
+        loudest = std::max({loudest, std::abs(frame[0]), std::abs(frame[1])});
+    }
+    return {loudest, info.frames};
+}
+
+TEST_F(SoundSourceTest, ARecordingHearsWhatPlaysInStepWithTheGame) {
+    const std::string recording = dataFolder.Path() + "/mix.wav";
+    ASSERT_TRUE(Audio::Record(recording));
+    Step(30);
+    Spawn("{name: toy, SoundSource: {sound: fx/pop}}");
+    Step(30);
+    Audio::Stop();
+    const auto [loudest, frames] = MeasureRecording(recording);
+    EXPECT_EQ(frames, 48000);
+    EXPECT_GT(loudest, 3000);
+    EXPECT_FALSE(Audio::Record(dataFolder.Path() + "/no/such/folder/mix.wav"));
+}
+
+// Ten things landing in one frame sound as one does, not ten times as loud.
+TEST_F(SoundSourceTest, OneClipStartedManyTimesInAFramePlaysOnce) {
+    std::vector<int> loudest;
+    for (int sources : {1, 10}) {
+        const std::string recording = dataFolder.Path() + "/mix" + std::to_string(sources) + ".wav";
+        ASSERT_TRUE(Audio::Record(recording));
+        for (int i = 0; i < sources; ++i) Spawn("{name: cup, SoundSource: {sound: fx/drop_soft, volume: 0.5}}");
+        Step(30);
+        Audio::Stop();
+        loudest.push_back(MeasureRecording(recording).first);
+    }
+    EXPECT_GT(loudest[0], 1000);
+    EXPECT_NEAR(loudest[1], loudest[0], loudest[0] / 20);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "baker/mastering.h"
@@ -77,6 +78,16 @@ TEST(Baker, EffectsAreEquallyLoudAndStartAtOnce) {
         EXPECT_GT(Peak({clip.begin(), clip.begin() + 1600}), Peak(clip) - 25) << score;
         EXPECT_LT(clip.size(), SampleCount(1.5)) << score;
     }
+}
+
+// Equal loudness is as the ear hears it: a high bell is made quieter on the meter than a low marimba.
+TEST(Baker, BrightSoundsAreMadeSofterThanDullOnes) {
+    const auto level = [](const Samples& clip) {
+        double sum = 0;
+        for (size_t i = 0; i < SampleCount(0.3); ++i) sum += clip.at(i) * clip.at(i);
+        return 10 * std::log10(sum / static_cast<double>(SampleCount(0.3)));
+    };
+    EXPECT_LT(level(Bake("glockenspiel e6*5")), level(Bake("marimba c5*5")) - 2);
 }
 
 TEST(Baker, SlidesReachTheirPitch) {

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sndfile.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -116,6 +117,37 @@ TEST_F(RoamPlay, TheSameSeedGivesTheSameRun) {
     };
     EXPECT_EQ(run(1), run(1));
     EXPECT_NE(run(1), run(2));
+}
+
+/// The loudest sample of a stereo recording, and its seconds; -1 when it cannot be read.
+std::pair<int, double> MeasureRecording(const std::string& file) {
+    SF_INFO info{};
+    std::unique_ptr<SNDFILE, decltype(&sf_close)> recording(sf_open(file.c_str(), SFM_READ, &info), sf_close);
+    if (!recording) return {-1, 0};
+    int loudest = 0;
+    for (int16_t frame[2]; info.channels == 2 && sf_readf_short(recording.get(), frame, 1) == 1;) {
+        loudest = std::max({loudest, std::abs(frame[0]), std::abs(frame[1])});
+    }
+    return {loudest, static_cast<double>(info.frames) / info.samplerate};
+}
+
+TEST_F(RoamPlay, ARecordingHearsATapAndNothingElse) {
+    folder.Write("scenes/bells.yaml",
+                 "- use: ui/canvas\n  children: [{use: ui/round_button, name: bell, with: {sound: fx/bell}}]");
+    const std::pair<const char*, bool> cases[] = {{"tap 100 100\nwait 1", false}, {"tap bell\nwait 1", true}};
+    for (const auto& [touch, heard] : cases) {
+        folder.Write("trial.play", touch);
+        ASSERT_EQ(Run("--offline --scene bells --record mix.wav trial.play"), 0) << output;
+        const auto [loudest, seconds] = MeasureRecording(folder.Path() + "/mix.wav");
+        EXPECT_NEAR(seconds, 1.1, 0.1) << touch;
+        if (heard) {
+            EXPECT_GT(loudest, 2000) << touch;
+        } else {
+            EXPECT_LT(loudest, 50) << touch;
+        }
+    }
+    EXPECT_EQ(Run("--offline --scene trial --record no/such/mix.wav trial.play"), 1);
+    EXPECT_THAT(output, HasSubstr("cannot record to no/such/mix.wav"));
 }
 
 TEST_F(RoamPlay, TheContentCheckNamesFileAndLine) {
