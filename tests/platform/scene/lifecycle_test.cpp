@@ -46,7 +46,7 @@ public:
     Routine Outer() {
         co_await Inner();
         trace += "outer ";
-        co_await UnscaledSeconds(1);
+        co_await NextFrame();
         trace += "done ";
     }
 };
