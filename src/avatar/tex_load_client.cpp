@@ -115,12 +115,17 @@ void TexLoadClient::Update() {
     if (OnLoadFinish) OnLoadFinish();
 }
 
-void TexLoadClient::End() {
+void TexLoadClient::End() { ReleaseAll(); }
+
+TexLoadClient::~TexLoadClient() { ReleaseAll(); }
+
+void TexLoadClient::ReleaseAll() {
     if (!objManager || LoadsEverything() || !bVisible) return;
     if (unusedMaterials) Release(*unusedMaterials);
     if (usedMaterials) Release(*usedMaterials);
     unusedMaterials.reset();
     usedMaterials.reset();
+    bVisible = false;
 }
 
 }  // namespace roam

@@ -22,6 +22,9 @@ public:
 
     static void Describe(Type<TexLoadClient>& type);
 
+    /// A client that never woke gets no End, and lets go of its pages here.
+    ~TexLoadClient() override;
+
     Ref<TexLoadManager> objManager;  ///< Found on first need.
     bool bVisible = false;           ///< Shown: it holds references on `usedMaterials`.
     Ref<Skeleton> objSkeletonAnim;
@@ -50,6 +53,8 @@ private:
     bool LoadsEverything() const;
     void Request(const Materials& list);
     void Release(const Materials& list);
+    /// Everything that it holds, as its view goes for good.
+    void ReleaseAll();
 };
 
 }  // namespace roam

@@ -205,35 +205,42 @@ void TexLoadManager::StartLoad(int idx) {
 
 Routine TexLoadManager::LoadTexture(std::string sTexName, std::shared_ptr<Material> destMaterial,
                                     sManagedMaterial /*matMan*/) {
-    ++ConcurrentThreads;
-    Report("TexLoad: Load material async: ", destMaterial->name, " currently loaded: ", CurrentlyLoaded,
-           " concurrent threads: ", ConcurrentThreads);
-    if (DebugDontLoad) {
-        destMaterial->SetMainTexture(texturePlaceholder);
-    } else {
+    BeginLoad("async", *destMaterial);
+    Asset<SpritePage> page;
+    if (!DebugDontLoad) {
         const AssetRequest<SpritePage> request = LoadAsync<SpritePage>(sTexName);
         while (!request.IsDone()) co_await NextFrame();
-        ShowLoaded(*destMaterial, request.Result());
+        page = request.Result();
     }
-    ++CurrentlyLoaded;
-    Report("ASYNC: Load finished: ", sTexName, " into ", destMaterial->name, " currently loaded: ", CurrentlyLoaded);
-    --ConcurrentThreads;
+    FinishLoad("ASYNC", sTexName, *destMaterial, std::move(page));
 }
 
 void TexLoadManager::LoadTextureSync(std::string sTexName, std::shared_ptr<Material> destMaterial,
                                      sManagedMaterial /*matMan*/) {
-    ++ConcurrentThreads;
-    Report("TexLoad: Load material sync: ", destMaterial->name, " currently loaded: ", CurrentlyLoaded,
-           " concurrent threads: ", ConcurrentThreads);
-    if (DebugDontLoad) {
-        destMaterial->SetMainTexture(texturePlaceholder);
-    } else {
-        Asset<SpritePage> page = Load<SpritePage>(sTexName);
+    BeginLoad("sync", *destMaterial);
+    Asset<SpritePage> page;
+    if (!DebugDontLoad) {
+        page = Load<SpritePage>(sTexName);
         if (page) page->Prepare();
-        ShowLoaded(*destMaterial, std::move(page));
+    }
+    FinishLoad("SYNC", sTexName, *destMaterial, std::move(page));
+}
+
+void TexLoadManager::BeginLoad(const char* how, const Material& destination) {
+    ++ConcurrentThreads;
+    Report("TexLoad: Load material ", how, ": ", destination.name, " currently loaded: ", CurrentlyLoaded,
+           " concurrent threads: ", ConcurrentThreads);
+}
+
+void TexLoadManager::FinishLoad(const char* how, const std::string& path, Material& destination,
+                                Asset<SpritePage> page) {
+    if (DebugDontLoad) {
+        destination.SetMainTexture(texturePlaceholder);
+    } else {
+        ShowLoaded(destination, std::move(page));
     }
     ++CurrentlyLoaded;
-    Report("SYNC: Load finished: ", sTexName, " into ", destMaterial->name, " currently loaded: ", CurrentlyLoaded);
+    Report(how, ": Load finished: ", path, " into ", destination.name, " currently loaded: ", CurrentlyLoaded);
     --ConcurrentThreads;
 }
 

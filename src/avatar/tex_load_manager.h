@@ -109,6 +109,9 @@ private:
     void CollectAtlasData();
     void StartLoad(int idx);
     Routine LoadTexture(std::string sTexName, std::shared_ptr<Material> destMaterial, sManagedMaterial matMan);
+    // What both kinds of load do around the loading itself; `page` is null in the mode that loads nothing.
+    void BeginLoad(const char* how, const Material& destination);
+    void FinishLoad(const char* how, const std::string& path, Material& destination, Asset<SpritePage> page);
     void ShowLoaded(Material& destination, Asset<SpritePage> page);
     void UnloadPass();
     bool IsLoaded(const sManagedMaterial& page) const;

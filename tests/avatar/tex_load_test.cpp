@@ -245,6 +245,19 @@ TEST_F(TexLoadTest, ADestroyedViewLeavesNoReferences) {
     for (int idx = 0; idx < 5; ++idx) EXPECT_EQ(Count(idx), 0) << idx;
 }
 
+TEST_F(TexLoadTest, AViewThatNeverWokeLeavesNoReferences) {
+    manager = Manager();
+    const Ref<Object> hidden = Spawn("{name: doll, active: false}");
+    const auto client = Spawn("{name: view, Skeleton: {data: doll/Doll_Front_Main}, TexLoadClient: {}}", hidden)
+                            ->Find<TexLoadClient>();
+    client->LoadMaterials();
+    client->SetSkin(SkinOf("Doll_Front_Clothes", "Star Tee"), {});
+    ASSERT_EQ(Count(kClothes), 1);
+    hidden->Destroy();
+    Step();
+    for (int idx = 0; idx < 5; ++idx) EXPECT_EQ(Count(idx), 0) << idx;
+}
+
 TEST_F(TexLoadTest, ASmallDeviceIsMarkedLowResolutionAtItsFirstStartOnly) {
     const struct {
         int savedLevel;

@@ -54,21 +54,6 @@ void SoundSource::Stop() {
     oneShots.clear();
 }
 
-void SoundSource::Pause() {
-    if (state != State::Playing) return;
-    state = State::Paused;
-    Silence(own);
-}
-
-void SoundSource::Resume() {
-    if (state == State::Paused) state = State::Playing;
-}
-
-void SoundSource::SetPlaybackTime(float seconds) {
-    Silence(own);
-    own.time = own.sound && seconds > 0 ? std::min(seconds, own.sound->Length()) : 0;
-}
-
 void SoundSource::OnEnable() {
     if (autoplay) Play();
 }

@@ -25,21 +25,17 @@ public:
     /// Another sound, or none, stops the one that was playing.
     void SetSound(Asset<Sound> sound);
 
-    /// Starts its own sound afresh, or where SetPlaybackTime has put it while it was stopped.
+    /// Starts its own sound afresh.
     void Play();
     /// Plays a sound once, over whatever else is playing. An empty one is passed over.
     void PlayOnce(const Asset<Sound>& sound, float volumeScale = 1);
     /// Ends its own sound and the one-shots.
     void Stop();
-    /// These two concern its own sound. Resuming one that is not paused does nothing.
-    void Pause();
-    void Resume();
 
-    /// Whether its own sound or a one-shot is playing. A paused sound is not.
+    /// Whether its own sound or a one-shot is playing.
     bool IsPlaying() const { return state == State::Playing || !oneShots.empty(); }
     /// Seconds into its own sound; back at 0 once that has ended.
     float PlaybackTime() const { return static_cast<float>(own.time); }
-    void SetPlaybackTime(float seconds);
 
     void OnEnable() override;
     void Update() override;
@@ -47,7 +43,7 @@ public:
     void OnDisable() override;
 
 private:
-    enum class State { Stopped, Playing, Paused };
+    enum class State { Stopped, Playing };
 
     struct Playback {
         Asset<Sound> sound;

@@ -38,11 +38,6 @@ void Clock::Simulate(DateTime utc, Duration utcOffset) {
     simulation = Simulation{utc, utcOffset};
 }
 
-void Clock::UseSystem() {
-    const std::lock_guard lock(guard);
-    simulation.reset();
-}
-
 void Clock::Advance(double seconds) {
     const std::lock_guard lock(guard);
     if (simulation) simulation->elapsed += seconds;

@@ -14,8 +14,6 @@ public:
 
     /// Detaches the clock from the machine's: it shows `utc` and moves on only with the game's frames.
     static void Simulate(DateTime utc, Duration utcOffset = {});
-    /// Follows the machine's clock and time zone again.
-    static void UseSystem();
     /// Moves a simulated clock on. The engine does so every frame; a test may skip a day.
     static void Advance(double seconds);
 };

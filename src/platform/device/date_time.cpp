@@ -143,7 +143,6 @@ std::string DateTime::ToIso() const {
 int DateTime::Year() const { return int(chrono::year_month_day(DayOf(*this)).year()); }
 int DateTime::Month() const { return static_cast<int>(unsigned(chrono::year_month_day(DayOf(*this)).month())); }
 int DateTime::Day() const { return static_cast<int>(unsigned(chrono::year_month_day(DayOf(*this)).day())); }
-int DateTime::Weekday() const { return static_cast<int>(chrono::weekday(DayOf(*this)).c_encoding()); }
 
 DateTime DateTime::Date() const {
     return FromUnixMilliseconds(chrono::milliseconds(DayOf(*this).time_since_epoch()).count());

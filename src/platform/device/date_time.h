@@ -26,7 +26,6 @@ public:
     constexpr double TotalSeconds() const { return static_cast<double>(milliseconds) / 1000; }
     constexpr double TotalMinutes() const { return TotalSeconds() / 60; }
     constexpr double TotalHours() const { return TotalMinutes() / 60; }
-    constexpr double TotalDays() const { return TotalHours() / 24; }
 
     /// The figures of a countdown: 26 h 5 min is 1 day, 2 hours and 5 minutes. Negative for a negative length.
     constexpr int DaysPart() const { return static_cast<int>(milliseconds / 86'400'000); }
@@ -74,7 +73,6 @@ public:
     int Hour() const { return TimeOfDay().HoursPart(); }
     int Minute() const { return TimeOfDay().MinutesPart(); }
     int Second() const { return TimeOfDay().SecondsPart(); }
-    int Weekday() const;  ///< Sunday 0 to Saturday 6.
     /// The midnight that began this day.
     DateTime Date() const;
     Duration TimeOfDay() const { return *this - Date(); }

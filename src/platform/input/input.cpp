@@ -142,7 +142,6 @@ Vec2 Input::PointerPosition() { return state.pointer; }
 float Input::Wheel() { return state.wheel; }
 float Input::WheelPinch() { return std::pow(kPinchPerNotch, state.wheel); }
 bool Input::KeyPressed(Key key) { return state.pressed[static_cast<size_t>(key)]; }
-bool Input::KeyHeld(Key key) { return state.held[static_cast<size_t>(key)] || KeyPressed(key); }
 const std::string& Input::TypedText() { return state.typed; }
 
 void InputFeed::FingerDown(int id, Vec2 position) { state.queue.push_back({Event::Kind::Down, id, position}); }

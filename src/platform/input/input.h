@@ -44,7 +44,6 @@ public:
 
     /// True in the frame in which the key goes down, and for each repeat of a held Backspace.
     static bool KeyPressed(Key key);
-    static bool KeyHeld(Key key);
     /// The characters typed since the previous frame, in UTF-8.
     static const std::string& TypedText();
 };

@@ -25,8 +25,6 @@ public:
 
     /// Changes the velocity at once, by the impulse over the mass.
     void AddImpulse(Vec2 impulse);
-    /// Acts through the next fixed step.
-    void AddTorque(float amount) { torque += amount; }
 
     void OnEnable() override;
     void Update() override;
@@ -47,7 +45,6 @@ private:
     void Show(float progress);
 
     bool kinematic = false;
-    float torque = 0;
     Place before, after;
     Place wanted;  ///< What Show last asked of the object,
     Place shown;   ///< and what the object made of it.

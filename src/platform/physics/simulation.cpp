@@ -213,7 +213,6 @@ void Simulation::Push(Rig& rig) {
     twin.SetLinearVelocity(ToBox2d(body.velocity));
     twin.SetAngularVelocity(body.fixedRotation ? 0 : Finite(Radians(body.angularVelocity)));
     twin.SetAwake(true);
-    twin.ApplyTorque(Finite(std::exchange(body.torque, 0)), true);
 }
 
 void Simulation::Pull(const Rig& rig) {

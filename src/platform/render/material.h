@@ -23,10 +23,8 @@ public:
 
     /// Makes the sprites, once; LoadAsync does it ahead of use.
     void Prepare();
-    bool IsPrepared() const { return prepared; }
     /// By its whole path, "a/b/id". Null when the page has no such sprite, or is not prepared.
     const Sprite* Find(std::string_view spritePath) const;
-    int SpriteCount() const { return static_cast<int>(paths.size()); }
 
 private:
     std::vector<std::string> paths;

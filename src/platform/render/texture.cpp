@@ -27,27 +27,13 @@ Texture::~Texture() {
     glDeleteTextures(1, &texture);
 }
 
-Color Texture::GetPixel(int x, int y) const {
-    return painted && Covers(x, y) ? ColorOfPixel(painted->At(x, y)) : kClear;
-}
-
-void Texture::SetPixel(int x, int y, Color color) {
-    if (!Covers(x, y)) return;
-    if (!painted) painted = std::make_unique<Bitmap>(width, height);
-    const auto byte = [&](float value) {
-        return static_cast<uint32_t>(RoundToInt(Clamp01(value) * Clamp01(color.a) * 255));
-    };
-    painted->pixels[y * width + x] = byte(1) << 24 | byte(color.r) << 16 | byte(color.g) << 8 | byte(color.b);
-    uploaded = false;
-}
-
 unsigned Texture::GpuTexture() const {
     if (std::exchange(gpuSerial, Gpu::Current()->serial) != Gpu::Current()->serial) {
         texture = NewTexture(width, height);
         framebuffer = stencil = 0;
         uploaded = false;
     }
-    if (!std::exchange(uploaded, true)) Upload(texture, 0, 0, painted ? *painted : Bitmap(width, height));
+    if (!std::exchange(uploaded, true)) Upload(texture, 0, 0, Bitmap(width, height));
     return texture;
 }
 

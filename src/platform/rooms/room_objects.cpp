@@ -140,14 +140,6 @@ void RoomObjects::Destroy(Ref<Object> object) {
     }
 }
 
-void RoomObjects::DestroyOwn() {
-    for (const auto& [root, count] : std::map(viewCounts)) {
-        if (OwnerOf(root) != client.Room().self) continue;
-        client.SendToRoom(wire::Destroy{root});
-        DestroyHere(root);
-    }
-}
-
 void RoomObjects::DestroyHere(int view) {
     const auto root = viewCounts.extract(view);
     // Parts may have been moved out from under their root since.

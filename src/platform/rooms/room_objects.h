@@ -21,7 +21,6 @@ public:
 
     Ref<Object> Instantiate(const std::string& path, Vec3 position, const NetworkValues& data);
     void Destroy(Ref<Object> object);
-    void DestroyOwn();
     void GiveAway(int view, int player);
     /// After a frame's updates: sends the streams of this player's views, when they are due.
     void SendStreams();

@@ -52,7 +52,6 @@ Ref<Object> Rooms::Instantiate(const std::string& templatePath, Vec3 position, c
     return Client().objects.Instantiate(templatePath, position, data);
 }
 void Rooms::Destroy(Ref<Object> object) { Client().objects.Destroy(object); }
-void Rooms::DestroyOwnObjects() { Client().objects.DestroyOwn(); }
 Ref<NetworkView> Rooms::FindView(int id) { return Client().objects.Find(id); }
 
 }  // namespace roam

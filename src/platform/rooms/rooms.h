@@ -71,8 +71,6 @@ public:
     static Ref<Object> Instantiate(const std::string& templatePath, Vec3 position, const NetworkValues& data = {});
     /// Destroys an object on every device. One that is another player's stays; one that is not shared goes here alone.
     static void Destroy(Ref<Object> object);
-    /// Destroys every network object that this player owns.
-    static void DestroyOwnObjects();
     /// Null when there is no such view. Safe with any id that a peer sends.
     static Ref<NetworkView> FindView(int id);
     /// The component of that type beside the view, or null.

@@ -20,8 +20,6 @@ TaskId Component::After(float seconds, std::function<void()> call) {
 
 void Component::Cancel(TaskId task) { World::Current().scheduler.Cancel(*this, task); }
 void Component::StopRoutines() { World::Current().scheduler.CancelAll(*this, Scheduler::Kind::Routine); }
-void Component::CancelDelayedCalls() { World::Current().scheduler.CancelAll(*this, Scheduler::Kind::DelayedCall); }
-void Component::RemoveComponent() { World::Current().DestroyLater(*this); }
 
 void Component::RunGuarded(const char* what, const std::function<void()>& code) {
     try {

@@ -38,7 +38,6 @@ public:
     /// Stops one routine or delayed call, if it is still to run.
     void Cancel(TaskId task);
     void StopRoutines();
-    void CancelDelayedCalls();
 
     /// Wraps a callback for something that may answer late: it does nothing once this component is gone.
     template <class Callback>
@@ -81,9 +80,6 @@ public:
 
     /// The content check calls this, after OnBuilt, on a tree that never wakes.
     virtual void Validate(ContentReport& /*report*/) {}
-
-    /// Destroys this component alone, at the end of the frame. For the whole object say `object->Destroy()`.
-    void RemoveComponent();
 
 private:
     friend class Object;

@@ -195,15 +195,6 @@ int Object::SiblingIndex() const {
     return static_cast<int>(std::ranges::find(siblings, this, &std::unique_ptr<Object>::get) - siblings.begin());
 }
 
-void Object::SetSiblingIndex(int index) {
-    auto& siblings = parent->children;
-    const auto from = siblings.begin() + SiblingIndex();
-    const auto to = siblings.begin() + std::clamp(index, 0, Count(siblings) - 1);
-    if (from == to) return;
-    from < to ? std::rotate(from, from + 1, to + 1) : std::rotate(to, from, from + 1);
-    World::Current().NoteChange();
-}
-
 Component& Object::Attach(const TypeInfo& type) {
     attachingTo = this;
     Component& component = *components.emplace_back(type.create());

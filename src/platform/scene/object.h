@@ -115,8 +115,6 @@ public:
     /// A copy of the list, which is safe to walk while children come and go.
     std::vector<Ref<Object>> Children() const;
     int SiblingIndex() const;
-    /// Clamped, so that a large index makes it the last.
-    void SetSiblingIndex(int index);
 
     /// By exact path from here ("door/handle"), active or not.
     Ref<Object> FindChild(std::string_view path) const;

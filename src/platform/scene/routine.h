@@ -16,8 +16,6 @@ struct Wait {
 };
 inline Wait NextFrame() { return {0, false}; }
 inline Wait Seconds(float seconds) { return {seconds, true}; }
-/// Not stopped by the time scale.
-inline Wait UnscaledSeconds(float seconds) { return {seconds, false}; }
 
 /// A procedure that spans frames. Take its parameters by value, and do not write it as a lambda.
 ///

@@ -12,9 +12,6 @@ public:
         std::erase_if(subscriptions, [](const Subscription& old) { return !old.subscriber; });
         subscriptions.push_back({subscriber, std::move(callback)});
     }
-    void Unsubscribe(Ref<Component> subscriber) {
-        std::erase_if(subscriptions, [&](const Subscription& old) { return old.subscriber == subscriber; });
-    }
     void Clear() { subscriptions.clear(); }
 
     /// Reaches those who were subscribed when it began, in their order.

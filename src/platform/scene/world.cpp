@@ -190,8 +190,6 @@ void World::Broadcast(const char* what, const std::function<void(Component&)>& c
 
 void World::DestroyLater(Object& object, float delay) { doomedObjects.push_back({&object, Time::Now() + delay}); }
 
-void World::DestroyLater(Component& component) { doomedComponents.push_back(&component); }
-
 void World::DestroyPending() {
     // Ending one thing may doom another, which then goes in the same frame.
     while (true) {
@@ -200,14 +198,8 @@ void World::DestroyPending() {
             if (doomed.dueAt <= Time::Now()) due.push_back(doomed.object);
             return doomed.dueAt <= Time::Now() || !doomed.object;
         });
-        if (due.empty() && doomedComponents.empty()) return;
+        if (due.empty()) return;
         EndAndFree(due);
-        for (const Ref<Component> component : std::exchange(doomedComponents, {})) {
-            if (!component) continue;
-            End(*component);
-            std::erase_if(component->object->components, [&](const auto& owned) { return component == owned.get(); });
-            NoteChange();
-        }
     }
 }
 

@@ -32,7 +32,6 @@ public:
     void Refresh(Component& component);
     void NoteChange() { ++revision; }
     void DestroyLater(Object& object, float delay);
-    void DestroyLater(Component& component);
 
     std::unique_ptr<Object> top;
     Scheduler scheduler;
@@ -61,7 +60,6 @@ private:
     std::array<std::vector<Ref<Component>>, kFramePhases> phaseLists;
     uint64_t phaseListRevision = 0;
     std::vector<DoomedObject> doomedObjects;
-    std::vector<Ref<Component>> doomedComponents;
 };
 
 }  // namespace roam

@@ -104,11 +104,6 @@ void Skeleton::ResetSlotColors() {
     for (int i = 0; i < Count(slots); ++i) slots[i].color = data->rig->slots[i].color;
 }
 
-Skeleton::Bone* Skeleton::FindBone(std::string_view name) {
-    const int index = data->rig->BoneIndex(name);
-    return index >= 0 ? &bones[index] : nullptr;
-}
-
 Skeleton::Bone* Skeleton::BoneOfSlot(std::string_view slot) {
     const int index = data->rig->SlotIndex(slot);
     return index >= 0 ? &bones[data->rig->slots[index].bone] : nullptr;

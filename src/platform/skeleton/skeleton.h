@@ -45,8 +45,8 @@ public:
     Color SlotColor(std::string_view slot) const;
     void ResetSlotColors();
 
-    /// Null when there is none. Changes last for one frame: make them from `localPoseReady`.
-    Bone* FindBone(std::string_view name);
+    /// The bone that carries a slot; null when there is none. Changes last for one frame: make them from
+    /// `localPoseReady`.
     Bone* BoneOfSlot(std::string_view slot);
     /// From a bone's space to the world; nothing when there is no such bone.
     std::optional<Affine> BoneToWorld(std::string_view name) const;

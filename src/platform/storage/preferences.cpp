@@ -45,11 +45,6 @@ void Preferences::Delete(std::string_view key) {
     values.Remove(key);
 }
 
-void Preferences::DeleteAll() {
-    changed = changed || values.Size() > 0;
-    values = Json::Object();
-}
-
 WriteResult Preferences::Flush() {
     if (!changed) return {};
     WriteResult result = Records::Write(kFileName, values);

@@ -21,7 +21,6 @@ public:
 
     static bool Has(std::string_view key);
     static void Delete(std::string_view key);
-    static void DeleteAll();
 
     /// Writes the store if anything changed. A failure is logged, and the next flush tries again.
     static WriteResult Flush();

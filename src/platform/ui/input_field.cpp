@@ -63,7 +63,6 @@ void InputField::SetText(std::string_view value) {
     text = kept;
     Show();
     InvokeAll(onChange, kept);
-    changed.Emit(kept);
 }
 
 bool InputField::HasFocus() const { return focused == this; }
@@ -112,7 +111,6 @@ void InputField::EndEdit() {
     Blur();
     const std::string entered = text;
     InvokeAll(onEndEdit, entered);
-    editEnded.Emit(entered);
 }
 
 bool InputField::IsTouchedElsewhere() const {

@@ -7,7 +7,8 @@ namespace roam {
 class Label;
 
 /// Text that the player types, always at its end. A tap gives it the focus; Enter or a touch elsewhere takes it away.
-/// The calls of `onChange`, `onEndEdit` and `onSubmit` are offered the text.
+/// The calls of `onChange`, `onEndEdit` and `onSubmit` are offered the text: typing and SetText both call `onChange`,
+/// and `onEndEdit` runs whenever the focus goes, by Enter or otherwise.
 class InputField : public Control {
 public:
     /// What may be typed. An e-mail address has no spaces; a password shows as dots.
@@ -19,11 +20,6 @@ public:
     int characterLimit = 0;   ///< 0 for none.
     Ref<Label> label;         ///< Shows the text.
     Ref<Object> placeholder;  ///< Shown while it is empty and without the focus.
-
-    /// Typing and SetText both report a change.
-    Signal<const std::string&> changed;
-    /// The player took the focus away, by Enter or otherwise.
-    Signal<const std::string&> editEnded;
 
     const std::string& Text() const { return text; }
     /// Drops what could not have been typed.

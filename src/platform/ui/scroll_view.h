@@ -23,10 +23,7 @@ public:
     /// x from 0 at the content's left end to 1 at its right; y from 0 at its bottom to 1 at its top.
     /// Content that fits the window reads as at its left and top.
     Vec2 NormalizedPosition() const;
-    void SetNormalizedX(float x);
     void SetNormalizedY(float y);
-    /// Whether the content is larger than the window in a direction that the player may scroll.
-    bool CanScroll() const;
     bool IsDragging() const { return dragging; }
 
     void OnBuilt() override;

@@ -36,8 +36,7 @@ public:
     Anchor pivot;         ///< A point: what the element is placed by, and turns and scales around.
     Fit fit = Fit::None;  ///< Both when content gives no size.
 
-    /// The same as the object's local position.
-    Vec2 AnchoredPosition() const { return object->LocalPosition().XY(); }
+    /// Sets the object's local position, keeping its z.
     void SetAnchoredPosition(Vec2 position);
 
     /// The size in force, also while inactive.

@@ -29,23 +29,16 @@ TEST_F(SoundSourceTest, PlaysForItsLengthOverItsPitchAlsoWhileTheGameStandsStill
     EXPECT_TRUE(source->IsPlaying());
     Step(4);
     EXPECT_FALSE(source->IsPlaying());
-    source->Resume();
-    EXPECT_FALSE(source->IsPlaying());
 }
 
-TEST_F(SoundSourceTest, PausesSeeksLoopsAndStartsWhenEnabled) {
+TEST_F(SoundSourceTest, LoopsAndStartsWhenEnabled) {
     Ref<SoundSource> source = MakeSource("loop: true, enabled: false");
     source->Play();
     EXPECT_FALSE(source->IsPlaying());
-    source->SetPlaybackTime(0.5f);
     source->SetEnabled(true);
-    RunFor(0.75f);
-    source->Pause();
-    RunFor(0.4f);
-    EXPECT_FALSE(source->IsPlaying());
-    source->Resume();
-    RunFor(0.25f);
-    EXPECT_NEAR(source->PlaybackTime(), 0.5f, 0.06);
+    RunFor(1.25f);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_NEAR(source->PlaybackTime(), 0.25f, 0.06);
     source->Play();
     EXPECT_EQ(source->PlaybackTime(), 0);
     source->SetSound({});

@@ -9,7 +9,6 @@ namespace roam {
 TEST(DateTime, KnowsTheCalendar) {
     EXPECT_EQ(DateTime::FromUnixMilliseconds(1500374663998).ToIso(), "2017-07-18T10:44:23.998");
     EXPECT_EQ(DateTime::FromUnixMilliseconds(-1).ToIso(), "1969-12-31T23:59:59.999");
-    EXPECT_EQ(DateTime(2026, 1, 5).Weekday(), 1);
     EXPECT_EQ(DateTime(2026, 13, 1), DateTime(2027, 1, 1));
     EXPECT_EQ(DateTime::DaysInMonth(2024, 2), 29);
     EXPECT_EQ(DateTime::DaysInMonth(2100, 2), 28);
@@ -45,7 +44,6 @@ TEST(Clock, SimulatedFramesAddUpWithoutDrift) {
     for (int frame = 0; frame < 60 * 3600; ++frame) Clock::Advance(1.0 / 60);
     EXPECT_EQ(Clock::UtcNow(), DateTime(2026, 1, 6));
     EXPECT_EQ(Clock::LocalNow(), DateTime(2026, 1, 6, 5, 30));
-    Clock::UseSystem();
 }
 
 }  // namespace roam

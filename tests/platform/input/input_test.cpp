@@ -59,7 +59,10 @@ TEST_F(InputTest, ReleaseAllLiftsEvenAFingerThatJustLanded) {
     InputFeed::KeyDown(Key::Space);
     InputFeed::ReleaseAll();
     EXPECT_EQ(Trace(3), "0B|0E||");
-    EXPECT_FALSE(Input::KeyHeld(Key::Space));
+    // The key is up again, so the next press is a new one rather than a held key.
+    InputFeed::KeyDown(Key::Space);
+    Trace(1);
+    EXPECT_TRUE(Input::KeyPressed(Key::Space));
 }
 
 TEST_F(InputTest, TypingKeepsItsOrderAndOnlyBackspaceRepeats) {

@@ -114,7 +114,7 @@ TEST_F(PhysicsStep, AFrozenBodyNeverDrifts) {
     Ref<Object> shelf = Spawn("{name: shelf, at: [91.3, 7.7], scale: [0.33, 0.33]}");
     Ref<Object> chip = Spawn("{name: chip, Body: {}, BoxCollider: {size: 1, offset: [1, 2]}}", shelf);
     Ref<Body> body = chip->Find<Body>();
-    body->AddTorque(15);
+    body->angularVelocity = 90;
     RunFor(0.5f);
     EXPECT_GT(body->angularVelocity, 0);
 

@@ -46,13 +46,20 @@ public:
     Routine Outer() {
         co_await Inner();
         trace += "outer ";
-        co_await UnscaledSeconds(1);
+        co_await NextFrame();
         trace += "done ";
     }
 };
 ROAM_COMPONENT(Waiter);
 
-using Lifecycle = EngineTest;
+class Lifecycle : public EngineTest {
+protected:
+    // What the last test's world did as it was torn down is not this test's.
+    void SetUp() override {
+        EngineTest::SetUp();
+        trace.clear();
+    }
+};
 
 TEST_F(Lifecycle, CallbacksFollowTypeOrderThenHierarchy) {
     const Ref<Object> root = Spawn(R"({name: a, Tracer: {}, children: [

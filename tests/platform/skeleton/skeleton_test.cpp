@@ -48,7 +48,7 @@ TEST_F(Skeletons, HoldsItsLastPoseAndThenPlaysWhatIsQueued) {
 }
 
 TEST_F(Skeletons, OffsetsAddedEveryFrameDoNotDrift) {
-    skeleton->localPoseReady.Subscribe(skeleton, [&] { skeleton->FindBone("hand")->position.x += 0.5f; });
+    skeleton->localPoseReady.Subscribe(skeleton, [&] { skeleton->BoneOfSlot("arm")->position.x += 0.5f; });
     Step(100);
     EXPECT_EQ(Hand(), Vec2(1.5f, 0));
 }

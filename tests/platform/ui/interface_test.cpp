@@ -232,8 +232,6 @@ TEST_F(InterfaceTest, ASliderFollowsTheFingerAndAToggleFlips) {
 
 TEST_F(InterfaceTest, AnInputFieldTakesWholeCharactersUpToItsLimitWhileFocused) {
     const Ref<InputField> field = Show("{use: ui/input_field, with: {limit: 3}}")->Find<InputField>();
-    std::string entered;
-    field->editEnded.Subscribe(field, [&](const std::string& text) { entered = text; });
     InputFeed::Text("x");
     Tap(kMiddle);
     EXPECT_TRUE(Device::IsTextInputOn());
@@ -243,7 +241,8 @@ TEST_F(InterfaceTest, AnInputFieldTakesWholeCharactersUpToItsLimitWhileFocused) 
     InputFeed::KeyDown(Key::Backspace);
     Step();
     Tap({5, 5});
-    EXPECT_EQ(entered, "Zo");
+    EXPECT_FALSE(field->HasFocus());
+    EXPECT_EQ(field->Text(), "Zo");
     EXPECT_FALSE(Device::IsTextInputOn());
 
     field->kind = InputField::Kind::Digits;
