@@ -248,8 +248,8 @@ TEST_F(TexLoadTest, ADestroyedViewLeavesNoReferences) {
 TEST_F(TexLoadTest, AViewThatNeverWokeLeavesNoReferences) {
     manager = Manager();
     const Ref<Object> hidden = Spawn("{name: doll, active: false}");
-    const auto client = Spawn("{name: view, Skeleton: {data: doll/Doll_Front_Main}, TexLoadClient: {}}", hidden)
-                            ->Find<TexLoadClient>();
+    const auto client =
+        Spawn("{name: view, Skeleton: {data: doll/Doll_Front_Main}, TexLoadClient: {}}", hidden)->Find<TexLoadClient>();
     client->LoadMaterials();
     client->SetSkin(SkinOf("Doll_Front_Clothes", "Star Tee"), {});
     ASSERT_EQ(Count(kClothes), 1);
