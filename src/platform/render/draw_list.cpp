@@ -16,19 +16,50 @@ constexpr int kMaxRepeats = 256;
 
 Vec2 DensityOf(const Affine& toPixels) { return {toPixels.xAxis.Length(), toPixels.yAxis.Length()}; }
 
-/// Calls `draw(tile, toUv)` for the tiles that a box of raster pixels touches; `toUv` takes those pixels to the atlas.
-template <class Draw>
-void ForEachTile(Gpu& gpu, const Picture& picture, Raster& raster, const Rect& box, const Draw& draw) {
+/// Calls `visit(column, row)` for the tiles that a box of raster pixels touches.
+template <class Visit>
+void ForEachTileIn(const Raster& raster, const Rect& box, const Visit& visit) {
     const int rows = static_cast<int>(raster.tiles.size()) / raster.columns;
     const auto index = [](float pixel, int count) { return std::clamp(FloorToInt(pixel / Gpu::kTile), 0, count - 1); };
     for (int row = index(box.min.y, rows); row <= index(box.max.y, rows); ++row) {
         for (int column = index(box.min.x, raster.columns); column <= index(box.max.x, raster.columns); ++column) {
-            const RasterTile& tile = gpu.Tile(picture, raster, column, row);
-            const Vec2 shift{tile.slot.x + 1.0f - column * Gpu::kTile, tile.slot.y + 1.0f - row * Gpu::kTile};
-            draw(tile, tile.plain ? Affine{{}, {}, gpu.atlas.White()}
-                                  : Affine::From(gpu.atlas.Uv(shift), 0, gpu.atlas.Uv({1, 1})));
+            visit(column, row);
         }
     }
+}
+
+/// Calls `draw(tile, toUv)` for the tiles that a box of raster pixels touches; `toUv` takes those pixels to the atlas.
+template <class Draw>
+void ForEachTile(Gpu& gpu, const Picture& picture, Raster& raster, const Rect& box, const Draw& draw) {
+    ForEachTileIn(raster, box, [&](int column, int row) {
+        const RasterTile& tile = gpu.Tile(picture, raster, column, row);
+        const Vec2 shift{tile.slot.x + 1.0f - column * Gpu::kTile, tile.slot.y + 1.0f - row * Gpu::kTile};
+        draw(tile, tile.plain ? Affine{{}, {}, gpu.atlas.White()}
+                              : Affine::From(gpu.atlas.Uv(shift), 0, gpu.atlas.Uv({1, 1})));
+    });
+}
+
+/// The part of a picture's region that the screen shows, in a raster's pixels.
+Rect SeenIn(const Gpu& gpu, const Picture& picture, const Raster& raster, const Rect& region, const Affine& toPixels) {
+    const Affine toRaster = Gpu::ToRaster(picture, raster);
+    const Rect wanted = toRaster.Bounds(region);
+    return (toRaster * toPixels.Inverse()).Bounds(gpu.batch.Visible()).Within(wanted);
+}
+
+/// A picture that changes its density, as it pops up or zooms, is shown from the raster that it was last shown from
+/// while the new one is painted on other threads. The frame then neither waits for the painting nor shows a gap.
+Raster& ShownRaster(Gpu& gpu, const Picture& picture, Raster& wanted, const Rect& region, const Affine& toPixels) {
+    if (picture.rasters.size() < 2 || !gpu.MayPaintElsewhere(picture)) return wanted;
+    bool ready = true;
+    ForEachTileIn(wanted, SeenIn(gpu, picture, wanted, region, toPixels),
+                  [&](int column, int row) { ready = gpu.IsPainted(picture, wanted, column, row) && ready; });
+    if (ready) return wanted;
+    Raster* previous = nullptr;
+    for (Raster& each : picture.rasters) {
+        const bool shown = std::ranges::any_of(each.tiles, &RasterTile::painted);
+        if (&each != &wanted && shown && (!previous || each.lastFrame > previous->lastFrame)) previous = &each;
+    }
+    return previous ? *previous : wanted;
 }
 
 void AddQuad(Gpu& gpu, unsigned texture, const Rect& box, const Affine& toPixels, const Affine& toUv, uint32_t color) {
@@ -59,7 +90,7 @@ void DrawList::DrawRegion(const Picture& picture, const Rect& region, const Affi
     if (!(color.a > 0) || !std::isnormal(toPixels.Determinant()) || picture.Bounds().IsEmpty()) return;
     if (!toPixels.Bounds(region.Within(picture.Bounds())).Overlaps(gpu.batch.Visible())) return;
 
-    Raster& raster = gpu.RasterOf(picture, density);
+    Raster& raster = ShownRaster(gpu, picture, gpu.RasterOf(picture, density), region, toPixels);
     const Affine toRaster = Gpu::ToRaster(picture, raster);
     const Affine rasterToPixels = toPixels * toRaster.Inverse();
     const Rect wanted = toRaster.Bounds(region);

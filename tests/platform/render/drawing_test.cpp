@@ -121,6 +121,18 @@ TEST_F(Drawing, APictureSeenForTheFirstTimeIsPaintedAsideButAShotShowsItAtOnce) 
     EXPECT_FALSE(Graphics::IsPainting());
 }
 
+TEST_F(Drawing, APictureThatGrowsIsShownFromItsOldPaintWhileTheNewIsPaintedAside) {
+    const auto box = Spawn("{name: a, SpriteRenderer: {sprite: test/box, color: '#F00'}}");
+    DrawUntilPainted();
+    box->SetLocalScale({4, 4, 1});
+    Graphics::DrawFrame();
+    EXPECT_TRUE(Graphics::IsPainting());
+    EXPECT_EQ(Graphics::Stats().rasterised, 0);
+    EXPECT_EQ(Graphics::Stats().drawCalls, 1);
+    DrawUntilPainted();
+    EXPECT_EQ(ColorAt({7, 7}), kRed);
+}
+
 TEST_F(Drawing, TheAtlasKeepsWhatItHoldsWhenItGrows) {
     // More tiles than the atlas has blocks at first, all on the screen at once.
     constexpr int kColumns = 9;

@@ -125,11 +125,22 @@ const RasterTile& Gpu::Tile(const Picture& picture, Raster& raster, int column, 
     return tile;
 }
 
-// A picture that is already shown at another density keeps showing until the new one is painted, so it is painted
-// here; and a screenshot must show everything.
+bool Gpu::MayPaintElsewhere(const Picture& picture) const {
+    return quality == Graphics::Quality::Smooth && picture.PaintsOnAnyThread() && !picture.weak_from_this().expired();
+}
+
+bool Gpu::IsPainted(const Picture& picture, Raster& raster, int column, int row) {
+    RasterTile& tile = raster.tiles[row * raster.columns + column];
+    // A tile that has lost its place in the atlas is painted again where it is drawn: it has been shown before.
+    if (tile.painted) return true;
+    if (MayPaintElsewhere(picture)) PaintAside(picture, raster, column, row, tile);
+    return false;
+}
+
+// A picture that is already shown at another density is drawn from that raster while the caller has this one painted
+// aside (`IsPainted`); when the caller draws it all the same, it is painted here.
 bool Gpu::MayPaintAside(const Picture& picture) const {
-    return quality == Graphics::Quality::Smooth && picture.rasters.size() == 1 && picture.PaintsOnAnyThread() &&
-           !picture.weak_from_this().expired();
+    return picture.rasters.size() == 1 && MayPaintElsewhere(picture);
 }
 
 void Gpu::Paint(const Picture& picture, const Raster& raster, int column, int row, RasterTile& tile) {

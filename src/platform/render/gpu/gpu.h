@@ -33,6 +33,12 @@ public:
     /// In a smooth frame, a picture that has never been shown is painted on other threads, and its tiles show nothing
     /// until a later frame; a scene that has just loaded thus paints on all the cores behind the loading screen.
     const RasterTile& Tile(const Picture& picture, Raster& raster, int column, int row);
+    /// Whether this frame may have the picture painted on other threads: not a screenshot, nor a picture that lays out
+    /// text.
+    bool MayPaintElsewhere(const Picture& picture) const;
+    /// Whether the tile has been painted. When it has not, it is painted on other threads if it may be, for a frame
+    /// that shows the picture from another raster meanwhile.
+    bool IsPainted(const Picture& picture, Raster& raster, int column, int row);
     /// Whether tiles are being painted on other threads.
     bool IsPainting() const { return !jobs.empty(); }
     /// From a picture's units to a raster's pixels.
