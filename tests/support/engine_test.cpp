@@ -1,6 +1,7 @@
 #include "support/engine_test.h"
 
 #include "platform/log.h"
+#include "platform/resources/content.h"
 #include "platform/resources/node.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/template.h"
@@ -33,7 +34,10 @@ void EngineTest::LoadScene(const std::string& name) {
     EXPECT_TRUE(RunUntil([&] { return load->isDone; })) << name;
 }
 
-void EngineTest::AddContent(const std::string& path, const std::string& text) { contentFolder.Write(path, text); }
+void EngineTest::AddContent(const std::string& path, const std::string& text) {
+    contentFolder.Write(path, text);
+    Content::Rescan();
+}
 
 void EngineTest::Step(int frames) {
     for (int i = 0; i < frames; ++i) engine->Step(kFrame);

@@ -23,6 +23,11 @@ std::vector<std::string>& Roots() {
 
 std::map<std::string, Node, std::less<>> parsedFiles;
 
+/// Where each path that was asked for lies on disk, "" for none: the packaged files do not change while the game
+/// runs, and a scene asks for each of its templates many times. Guarded, for pictures are read on other threads.
+std::mutex locating;
+std::map<std::string, std::string, std::less<>> located;
+
 /// YAML files parsed on another thread, by their place on disk: a file that a later root hides is not taken for it.
 class Parser {
 public:
@@ -86,15 +91,26 @@ void Content::SetRoots(std::vector<std::string> folders) {
     parser.reset();
     Roots() = std::move(folders);
     parsedFiles.clear();
+    Rescan();
+}
+
+void Content::Rescan() {
+    const std::lock_guard lock(locating);
+    located.clear();
 }
 
 std::string Content::Locate(std::string_view path) {
-    if (!StaysInside(path)) return "";
+    const std::lock_guard lock(locating);
+    if (const auto found = located.find(path); found != located.end()) return found->second;
+    std::string& file = located[std::string(path)];
+    if (!StaysInside(path)) return file;
     for (const std::string& root : Roots()) {
         std::error_code ignored;
-        if (std::string file = Concat(root, "/", path); fs::is_regular_file(file, ignored)) return file;
+        if (std::string candidate = Concat(root, "/", path); fs::is_regular_file(candidate, ignored)) {
+            return file = std::move(candidate);
+        }
     }
-    return "";
+    return file;
 }
 
 bool Content::Exists(std::string_view path) { return !Locate(path).empty(); }

@@ -16,6 +16,8 @@ public:
     static std::vector<std::string> PackagedRoots();
     /// Folders to look in; the first that has a file wins.
     static void SetRoots(std::vector<std::string> folders);
+    /// Where files lie is looked up once; this forgets it, for files that were added to the folders since.
+    static void Rescan();
 
     static bool Exists(std::string_view path);
     static std::optional<std::string> Read(std::string_view path);
