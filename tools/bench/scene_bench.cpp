@@ -56,7 +56,9 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr float kMeasuredSeconds = 5;
 constexpr float kSettleSeconds = 2;
-constexpr int kSceneChanges = 50;
+constexpr int kVisitCount = static_cast<int>(std::size(kVisits));
+/// At least fifty, in whole rounds of the visits, so that the memory is read in the same scene at both ends.
+constexpr int kSceneChanges = (50 + kVisitCount - 1) / kVisitCount * kVisitCount;
 constexpr std::chrono::seconds kLookAtTitle(2);
 constexpr int kFloorSprites = 400;
 
@@ -281,9 +283,9 @@ Figures SceneChanges() {
     double slowestLoad = 0;
     long afterFirstRound = 0;
     for (int change = 0; change < kSceneChanges; ++change) {
-        slowestLoad = std::max(slowestLoad, GoTo(game, kVisits[change % std::size(kVisits)].scene));
+        slowestLoad = std::max(slowestLoad, GoTo(game, kVisits[change % kVisitCount].scene));
         game.Frames().Run(play::Frames::In(1));
-        if (change + 1 == static_cast<int>(std::size(kVisits))) afterFirstRound = play::ResidentMegabytes();
+        if (change + 1 == kVisitCount) afterFirstRound = play::ResidentMegabytes();
     }
     const long afterAll = play::ResidentMegabytes();
     return {
