@@ -1,5 +1,6 @@
 #include "platform/engine.h"
 
+#include "platform/animation/animator.h"
 #include "platform/audio/audio.h"
 #include "platform/backend/backend_client.h"
 #include "platform/device/clock.h"
@@ -74,6 +75,8 @@ void Engine::Step(float seconds) {
     world->Run(Phase::Update);
     world->scheduler.RunDue();
     world->Run(Phase::Animate);
+    world->RunStarts();
+    Animator::ShowFirstPoses();
     world->Run(Phase::Pose);
     world->Run(Phase::LateUpdate);
 

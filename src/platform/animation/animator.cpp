@@ -26,6 +26,9 @@ Json ParameterValues(Animator& animator) {
     return values;
 }
 
+/// Those that may not have stepped yet, in the order in which they began to run or were reset.
+std::vector<Ref<Animator>> unstepped;
+
 }  // namespace
 
 ROAM_COMPONENT(Animator);
@@ -61,6 +64,7 @@ void Animator::Rewind() {
         std::exchange(playback, controller ? std::make_shared<Playback>(controller, object) : nullptr);
     if (old) old->Release();
     hasStepped = false;
+    unstepped.push_back(this);
 }
 
 void Animator::SetInt(std::string_view name, int value) {
@@ -116,12 +120,25 @@ void Animator::Advance(float seconds) {
 
 void Animator::Animate() { Advance(speed * (unscaled ? Time::UnscaledDelta() : Time::Delta())); }
 
-// One that another's clip has just switched on would otherwise be drawn for a frame as authored.
-void Animator::Pose() {
-    if (!hasStepped) Advance(0);
+// One that another's clip has just switched on would otherwise be drawn for a frame as authored. Few are, so they are
+// kept in a list rather than every animator being asked in every frame.
+void Animator::ShowFirstPoses() {
+    for (const Ref<Animator>& animator : std::exchange(unstepped, {})) {
+        if (animator && animator->isRunning && animator->hasStarted && !animator->hasStepped) {
+            animator->RunGuarded("Pose", [&] { animator->Advance(0); });
+        }
+    }
+}
+
+void Animator::Start() { hasStarted = true; }
+
+void Animator::OnEnable() {
+    isRunning = true;
+    if (!hasStepped) unstepped.push_back(this);
 }
 
 void Animator::OnDisable() {
+    isRunning = false;
     if (!object->IsActiveInHierarchy()) Rewind();
 }
 

@@ -48,9 +48,13 @@ public:
     void Play(int stateHash, int layer = -1, float normalizedTime = 0);
     /// Steps it now; with 0 it only shows the pose that it is in.
     void Advance(float seconds);
+    /// Shows the pose of each running animator that has not stepped since it began or was reset, as one that
+    /// another's clip has just switched on. The engine calls it between animating and posing skeletons.
+    static void ShowFirstPoses();
 
+    void Start() override;
     void Animate() override;
-    void Pose() override;
+    void OnEnable() override;
     void OnDisable() override;
     void Validate(ContentReport& report) override;
 
@@ -60,6 +64,8 @@ private:
     Asset<AnimatorController> controller;
     std::shared_ptr<Playback> playback;  ///< Shared, since an event may replace it while it runs.
     bool hasStepped = false;
+    bool hasStarted = false;
+    bool isRunning = false;
 };
 
 }  // namespace roam

@@ -89,6 +89,23 @@ TEST_F(Animators, AWaitingOneStillCountsAndWakesForAParameterOrAPlay) {
     EXPECT_EQ(log->heard, "ping ping ");
 }
 
+// Switched on by another's clip after animators have stepped, it still shows its pose in that frame.
+TEST_F(Animators, OneThatAClipSwitchesOnShowsItsPoseInTheSameFrame) {
+    const Ref<Object> root = Spawn(R"({name: switcher, Animator: {controller: {switch: {on: {inner/active: true}}}},
+        children: [{name: inner, active: false, Animator: {controller: {states: {shown: {lid/y: 7}}}},
+                    children: [{name: lid}]}]})");
+    const Ref<Object> innerLid = root->FindChild("inner/lid");
+    root->Find<Animator>()->SetBool("on", true);
+    Step(1);
+    EXPECT_TRUE(innerLid->IsActiveInHierarchy());
+    EXPECT_EQ(innerLid->LocalPosition().y, 7);
+    root->Find<Animator>()->SetBool("on", false);
+    Step(1);
+    root->Find<Animator>()->SetBool("on", true);
+    Step(1);
+    EXPECT_EQ(innerLid->LocalPosition().y, 7);
+}
+
 TEST_F(Animators, LayersCombineAndGiveTheRestingValueBack) {
     Make("{switch: {up: {lid/y+: 1, lid/active: false}, far: {lid/y*: 10, fade: 0}}}");
     animator->SetBool("up", true);
