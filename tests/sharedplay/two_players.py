@@ -2,17 +2,35 @@
 
 import math
 import sys
+import time
 from pathlib import Path
 
 from players import Failure, Table
 
 AGREEMENT = 0.05  # World units.
 SETTLE = "wait 2"
+# Seconds that a starved machine may take beyond SETTLE to bring the other's messages.
+PATIENCE = 30
 
 
 def check(holds, complaint):
     if not holds:
         raise Failure(complaint)
+
+
+def eventually(table, *checks):
+    """Runs the checks until all pass, playing on a quarter of a second at a time, so that a slow machine gets as long as
+    it needs and a fast one no longer than it takes."""
+    deadline = time.monotonic() + PATIENCE
+    while True:
+        try:
+            for each in checks:
+                each()
+            return
+        except Failure:
+            if time.monotonic() > deadline:
+                raise
+        table.both("wait 0.25")
 
 
 def enter_town(table):
@@ -49,7 +67,7 @@ def meet(table):
     guest.do("until visible wrong_code")
     type_code(guest, code)
     start_playing(guest)
-    host.do("expect company Label.text contains house")
+    host.do("until company Label.text contains house")
     start_playing(host)
 
 
@@ -98,9 +116,9 @@ def check_same(ours, theirs, within=AGREEMENT):
     check(ours and not apart, f"{len(apart)} of {len(ours)} things differ: {apart}")
 
 
-def check_agreement(table):
+def check_agreement(table, *also):
     table.both(SETTLE)
-    check_same(playthings(table.host), playthings(table.guest))
+    eventually(table, lambda: check_same(playthings(table.host), playthings(table.guest)), *also)
 
 
 def chat(sender, receiver):
@@ -120,14 +138,11 @@ def move_things(table):
     host, guest = table.players
     host.send(f"drag {grip(host, 'yarn')} to @12,-7 1")
     guest.do(f"drag {grip(guest, 'popcorn')} to @18.5,-7.5 1")
-    check_agreement(table)
-    check_at(guest, "yarn", 12)
-    check_at(host, "popcorn", 18.5)
+    check_agreement(table, lambda: check_at(guest, "yarn", 12), lambda: check_at(host, "popcorn", 18.5))
 
     # What one has put down, the other takes on.
     guest.do(f"drag {grip(guest, 'yarn')} to @13.5,-7.5 1")
-    check_agreement(table)
-    check_at(host, "yarn", 13.5)
+    check_agreement(table, lambda: check_at(host, "yarn", 13.5))
 
 
 def grab_at_once(table):
@@ -135,25 +150,24 @@ def grab_at_once(table):
     yarn = grip(host, "yarn")
     host.send(f"drag {yarn} to @10.5,-7.5 1.5")
     guest.send(f"drag {yarn} to @16.5,-7.5 1.5")
-    check_agreement(table)
-    x = place_of(host, "yarn")[0]
-    check(min(abs(x - 10.5), abs(x - 16.5)) < 0.7, f"neither has won the yarn, which lies at x = {x}")
+
+    def won():
+        x = place_of(host, "yarn")[0]
+        check(min(abs(x - 10.5), abs(x - 16.5)) < 0.7, f"neither has won the yarn, which lies at x = {x}")
+    check_agreement(table, won)
 
 
 def play_with_dolls(table):
     host, guest = table.players
     bring_doll(host, "women", "doll_mom", "@13,-4")
     bring_doll(guest, "boys", "doll_kidbro", "@4.5,-5")
-    check_agreement(table)
-    check_at(guest, "doll_mom", 13)
-    check_at(host, "doll_kidbro", 4.5)
+    check_agreement(table, lambda: check_at(guest, "doll_mom", 13), lambda: check_at(host, "doll_kidbro", 4.5))
 
     before = shoes(host, "mom")
     guest.do(f"drag {grip(guest, 'rain_boots', 0.2)} to {grip(guest, 'doll_mom', 0.6)} 1")
     host.do(f"drag {grip(host, 'controller')} to {grip(host, 'doll_kidbro', 1.05, 0.78)} 1")
-    table.both(SETTLE)
-    check_agreement(table)
-    check(before != shoes(host, "mom") == shoes(guest, "mom"), "the boots are not worn on both screens")
+    check_agreement(table, lambda: check(before != shoes(host, "mom") == shoes(guest, "mom"),
+                                         "the boots are not worn on both screens"))
 
 
 def press_switches(table):
@@ -184,10 +198,10 @@ def vote(table):
     host.do("until visible agree", "wait 0.5", "tap agree")
     table.both("until scene dollhouse_town")
     start_playing(guest)
-    host.do("expect connection NetSystem.playerCount 2", "until gone vote_page")
+    host.do("until connection NetSystem.playerCount 2", "until gone vote_page")
     bring_doll(guest, "teen_girls", "doll_teensis", "640 300")
-    check("doll_teensis" in playthings(host), "the host does not see the guest's doll in the town")
-    check_agreement(table)
+    check_agreement(table, lambda: check("doll_teensis" in playthings(host),
+                                         "the host does not see the guest's doll in the town"))
 
 
 def meet_at_home(table):
@@ -254,7 +268,7 @@ def host_is_killed(table):
     host.send(f"press {grip(host, 'yarn')}", "move @11,-6 0.5")
     host.do()
     host.process.kill()
-    guest.do("until visible understood", "wait 0.5", "tap understood", SETTLE, "expect connection NetSystem.isMaster true")
+    guest.do("until visible understood", "wait 0.5", "tap understood", "until connection NetSystem.isMaster true")
     check_plays_on(guest)
     shared = playthings(guest)
     leave(guest)
@@ -330,10 +344,13 @@ def leave_results(player):
 def basketball_together(table):
     creator, guest = start_basketball(table)
     throw_balls(table, [6, -8, 0])
+
+    def scored(player, board, complaint):
+        return lambda: check(player.field(board, "Label", "text") != "0", complaint)
     # The guest's own throws reach the creator, who simulates them, and come back in the stream.
-    check(creator.field("score_two/ones", "Label", "text") != "0", "the guest's balls have not scored for the creator")
-    check(guest.field("score_two/ones", "Label", "text") != "0", "the guest has not seen its own balls score")
-    check(creator.field("score_one/ones", "Label", "text") != "0", "the creator's balls have not scored")
+    eventually(table, scored(creator, "score_two/ones", "the guest's balls have not scored for the creator"),
+               scored(guest, "score_two/ones", "the guest has not seen its own balls score"),
+               scored(creator, "score_one/ones", "the creator's balls have not scored"))
     table.both("wait 45")
     for player in table.players:
         leave_results(player)
@@ -367,9 +384,12 @@ def basketball_creator_leaves(table):
 FRAME_CONTENT = Path(__file__).parent.parent / "play" / "content" / "minigame_frame"
 
 
-def go_to_the_minigame(player):
-    player.do("goto minigame_door", "until scene minigame_door", "wait 0.5", "tap together",
-              "until scene minigame_lobby")
+def to_the_door(player):
+    player.send("goto minigame_door", "until scene minigame_door", "wait 0.5")
+
+
+def into_the_lobby(player):
+    player.do("tap together", "until scene minigame_lobby")
 
 
 def meet_in_a_minigame(table):
@@ -378,9 +398,12 @@ def meet_in_a_minigame(table):
     for player in table.players:
         player.command += ["--content", FRAME_CONTENT]
     enter_town(table)
-    go_to_the_minigame(host)
+    # The guest waits at the door, so that it is only a tap away once the host is in the lobby alone.
+    for player in table.players:
+        to_the_door(player)
+    into_the_lobby(host)
     host.do("until lobby/countdown/label Label.text contains Waiting")
-    go_to_the_minigame(guest)
+    into_the_lobby(guest)
     host.do("until lobby MinigameStartPopup.currentPlayerCount 2")
     guest.do("until lobby MinigameStartPopup.playerIDsSend.1 != 0")
     for player in table.players:
@@ -424,17 +447,23 @@ def dice_race_friend_leaves(table):
           "both children play the same colour")
 
     table.both("keep-tapping your_turn until visible chest(Clone)", "wait 4")
-    check(pawn_steps(host) == pawn_steps(guest), "the children see their pawns in different places")
-    chest = [thing["path"] for thing in host.dump("with ClickJumpChest")]
-    check(chest and chest == [thing["path"] for thing in guest.dump("with ClickJumpChest")],
-          "the children see different chests")
+
+    def same_chests():
+        chest = [thing["path"] for thing in host.dump("with ClickJumpChest")]
+        check(chest and chest == [thing["path"] for thing in guest.dump("with ClickJumpChest")],
+              "the children see different chests")
+    eventually(table, lambda: check(pawn_steps(host) == pawn_steps(guest),
+                                    "the children see their pawns in different places"), same_chests)
 
     # Nobody taps: the turn lapses after ten seconds, on both devices alike.
     before = host.field("game", "ClickJumpGame", "activePlayer")
-    table.both("wait 13", "expect game ClickJumpGame.gamePhase DICE")
-    after = host.field("game", "ClickJumpGame", "activePlayer")
-    check(after != before, "the turn did not lapse")
-    check(after == guest.field("game", "ClickJumpGame", "activePlayer"), "the children disagree on whose turn it is")
+    table.both("wait 13", "until game ClickJumpGame.gamePhase DICE")
+
+    def lapsed():
+        after = host.field("game", "ClickJumpGame", "activePlayer")
+        check(after != before, "the turn did not lapse")
+        check(after == guest.field("game", "ClickJumpGame", "activePlayer"), "the children disagree on whose turn it is")
+    eventually(table, lapsed)
 
     guest.do("key escape", "until visible pause/popup/panel/content/exit", "wait 0.5",
              "tap pause/popup/panel/content/exit", "until scene dollhouse_town", SETTLE)

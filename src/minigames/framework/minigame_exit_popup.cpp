@@ -93,6 +93,8 @@ void MinigameExitPopup::ForgetUnlessRestarting() {
 }
 
 void MinigameExitPopup::End() {
+    // The pause stops the clock of the whole game: a scene that ends under it must not leave the next one stopped.
+    if (bActive) Time::SetScale(1);
     if (!IsDuplicate()) ForgetUnlessRestarting();
 }
 
