@@ -9,7 +9,6 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/sound_source.h"
 #include "platform/device/device.h"
-#include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/math/random.h"
 #include "platform/resources/content_check.h"
@@ -64,7 +63,10 @@ void title_ui::Start() {
 void title_ui::Update() {
     backButtonCooldown = MoveTowards(backButtonCooldown, 0, Time::Delta());
     PlayIdleAnimations();
-    if (Input::KeyPressed(Key::Escape) && backButtonCooldown <= 0 && !object->Find<Animator>()->GetBool("play")) Quit();
+}
+
+void title_ui::AnswerBackKey() {
+    if (backButtonCooldown <= 0 && !object->Find<Animator>()->GetBool("play")) Quit();
 }
 
 void title_ui::PlayIdleAnimations() {

@@ -21,6 +21,8 @@ public:
     void ReturnFromParentalGate(bool success);
     /// An animation event.
     void StartMenuMusic();
+    /// The back key with nothing open over the title, which the HUD asks after closing its popups: it quits.
+    void AnswerBackKey();
 
     void Start() override;
     void Update() override;

@@ -11,6 +11,7 @@ class ActionIcon;
 class Camera;
 class DollhouseItem;
 class DynamicContent;
+class NetworkValues;
 class RedDot;
 class Texture;
 
@@ -138,6 +139,9 @@ private:
     Ref<Camera> SpawnFaceCam(int slot, Vec3 position);
     Ref<Object> SpawnCharacter(int index, Vec3 position) const;
     void SpawnComputerOpponent();
+    /// What the own figure of a minigame room is made with, for the other devices: its seat (0 the room's creator, 1
+    /// the guest), then the current doll and the look of the own portrait, which wears that doll.
+    NetworkValues FigureData(int seat) const;
     std::vector<Ref<ActionIcon>> Hotspots() const;
     void ResetObjects();
     void GatherAfterReset();

@@ -2,6 +2,7 @@
 
 #include "avatar/avatar_look.h"
 #include "platform/physics/collision_listener.h"
+#include "platform/rooms/listeners.h"
 #include "player/touch_data.h"
 
 namespace roam {
@@ -18,7 +19,7 @@ struct CallInfo;
 /// Every character that walks or stands in for a player: the own avatar, the other player's, computer walkers and the
 /// minigames' figures. It also turns touches into taps, drags and scrolling; in a dollhouse scene it is hidden and does
 /// only that. Its bodies are in player/controller/, a file for each concern.
-class PlayerControlMain : public AvatarLook, public CollisionListener {
+class PlayerControlMain : public AvatarLook, public CollisionListener, public InstantiationListener {
 public:
     using TouchData = roam::TouchData;
     using TouchPhase = roam::TouchPhase;
@@ -88,6 +89,9 @@ public:
 
     void Wake() override;
     void Start() override;
+    /// A minigame figure comes with its seat and its player's doll and look (`NetworkRoomManager::FigureData`), so that
+    /// the other devices stand it on that seat's marker looking like that player. Other avatars come with nothing.
+    void OnInstantiated(NetworkValues& data) override;
     void Update() override;
     void End() override;
     void OnTriggerEnter(Ref<Collider> other) override;
@@ -164,6 +168,9 @@ private:
     static constexpr float kShortWait = 0.1f;
     static constexpr float kFreshProgress = 100;  ///< The `dif` that a walk sets out with.
 
+    std::string sentDoll;                         ///< Another player's figure: the doll it shows, if it is one.
+    std::optional<CharacterDescriptor> sentLook;  ///< And what it wears.
+
     // frame.cpp
     static bool InMainScene();
     static float SceneScale();
@@ -179,6 +186,7 @@ private:
     void EnterFirstRoom();
     void BecomeTouchController();
     void ChooseDoll();
+    void WearSentLook();
 
     // fingers.cpp, routing.cpp, dragging.cpp, scrolling.cpp
     void TrackFingers();

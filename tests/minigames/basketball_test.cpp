@@ -260,6 +260,24 @@ TEST_F(BasketballSwipe, APeersThrowIsTakenOnlyWithinWhatASwipeCanDo) {
     }
 }
 
+TEST_F(BasketballSwipe, ABasketReportedByTheStreamCountsOnceForItsRow) {
+    ASSERT_TRUE(FirstBall());
+    const Ref<Object> ball = Instantiate(Load<Template>("players/basketball"), {.position = Vec3{3.3f, -4.6f}});
+    const Ref<BallScript> copy = ball->Find<BallScript>();
+    auto report = [&](bool scored) {
+        NetworkValues stream;
+        stream.Write(static_cast<int>(BallScript::state::FLYDOWN), Vec3{3.3f, 3.2f}, Vec2{0, -4}, 0.0f, 0.52f, 0.85f,
+                     true, scored);
+        copy->ReadStream(stream);
+    };
+    const int before = BasketballGame::Row(1)->score;
+    report(false);
+    EXPECT_EQ(BasketballGame::Row(1)->score, before);
+    for (int repeat = 0; repeat < 3; ++repeat) report(true);
+    EXPECT_EQ(BasketballGame::Row(1)->score, before + 1);
+    EXPECT_EQ(BasketballGame::Row(0)->score, 0);
+}
+
 /// Baskets put straight into the hoops' sensors, without a throw.
 class BasketballHoops : public BasketballSwipe {
 public:

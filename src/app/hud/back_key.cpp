@@ -4,6 +4,7 @@
 #include "app/parental_gate.h"
 #include "app/scene_exit.h"
 #include "app/scene_names.h"
+#include "app/title.h"
 #include "avatar/panels/store_panel.h"
 #include "avatar/panels/wardrobe_panel.h"
 #include "backend/server_message_panel.h"
@@ -48,6 +49,8 @@ void main_ui::AnswerBackKey() {
         loadingscreen::Instance()->Load(kTitleScene);
     } else if (isDollHouse) {
         onExitPressed(false);
+    } else if (const auto title = titlePanel ? titlePanel->Find<title_ui>() : nullptr) {
+        title->AnswerBackKey();
     }
 }
 

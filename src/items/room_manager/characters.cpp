@@ -124,10 +124,19 @@ void NetworkRoomManager::SpawnCharacterToGamePosition() {
         DressAsCurrentDoll(localMinigameCharacter);
         SpawnComputerOpponent();
     } else {
-        localMinigameCharacter = Rooms::Instantiate(characterResourceNames.at(currentCharacter), marker->Position());
+        localMinigameCharacter = Rooms::Instantiate(characterResourceNames.at(currentCharacter), marker->Position(),
+                                                    FigureData(isGuest ? 1 : 0));
         StandOn(localMinigameCharacter, marker);
+        DressAsCurrentDoll(localMinigameCharacter);
     }
     ControllerOf(localMinigameCharacter).noControl = true;
+}
+
+NetworkValues NetworkRoomManager::FigureData(int seat) const {
+    // The portrait wears the current doll as this figure does, and was dressed long enough ago to have its look.
+    const Ref<PlayerControlMain> portrait = localCharacter ? localCharacter->Find<PlayerControlMain>() : nullptr;
+    const CharacterDescriptor look = portrait ? portrait->GetDescriptor() : CharacterDescriptor{};
+    return NetworkValues::Of(seat, gin::currentDoll, look.skinColor, look.hairColor, look.currentParts);
 }
 
 void NetworkRoomManager::SpawnComputerOpponent() {

@@ -3,6 +3,7 @@
 #include "avatar/customization_matrix.h"
 #include "backend/backend_hub.h"
 #include "core/audio/sound_helpers.h"
+#include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "items/item/scene_rules.h"
 #include "items/place.h"
@@ -189,10 +190,33 @@ void PlayerControlMain::BecomeTouchController() {
     }
 }
 
+void PlayerControlMain::OnInstantiated(NetworkValues& data) {
+    if (IsOwnAvatar()) return;
+    int seat = -1;
+    CharacterDescriptor look;
+    if (!data.Read(seat, sentDoll, look.skinColor, look.hairColor, look.currentParts)) return;
+    sentLook = look;
+    const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
+    if (!room || !HasIndex(room->characterStartPositions, seat)) return;
+    const Ref<Object> marker = room->characterStartPositions[seat];
+    object->SetPosition(marker->Position());
+    object->SetLocalScale(marker->LocalScale());
+    targetPosition = marker->Position();
+}
+
+void PlayerControlMain::WearSentLook() {
+    // Only a doll of our own catalogue is taken; any look is safe, as every part and colour is range-checked.
+    const auto catalogue = LocalItemData::Instance();
+    if (catalogue && catalogue->GetDollTierDescriptor(sentDoll)) SetDoll(sentDoll);
+    SetCharacterByDescriptor(*sentLook);
+}
+
 void PlayerControlMain::ChooseDoll() {
     const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
     if (room && (object == room->localMinigameCharacter || object == room->localCharacter)) {
         isDoll = true;  // The room manager has dressed it.
+    } else if (sentLook) {
+        WearSentLook();
     } else if (DanceGame::Instance()) {
         if (Includes(DanceGame::Instance()->dancingCharacters, object)) isDoll = true;
     } else if (!bAI) {  // A walker keeps the look that it has drawn.

@@ -7,6 +7,7 @@
 #include "core/audio/audio_system.h"
 #include "minigames/arcade/basketball/basketball_game.h"
 #include "minigames/arcade/basketball/basketball_rules.h"
+#include "minigames/arcade/basketball/score_detector.h"
 #include "platform/animation/animator.h"
 #include "platform/device/terms.h"
 #include "platform/math/random.h"
@@ -348,7 +349,7 @@ void BallScript::WriteStream(NetworkValues& stream) {
     const Vec2 velocity = body ? body->velocity : Vec2{};
     const float spin = body ? body->angularVelocity : 0;
     stream.Write(static_cast<int>(ballState), object->Position(), velocity, spin, basketballScale, colliderSize,
-                 isSecondPlayer);
+                 isSecondPlayer, scored);
 }
 
 void BallScript::ReadStream(NetworkValues& stream) {
@@ -359,7 +360,8 @@ void BallScript::ReadStream(NetworkValues& stream) {
     float scale = 0;
     float radius = 0;
     bool second = false;
-    if (!stream.Read(received, position, velocity, spin, scale, radius, second)) return;
+    bool basket = false;
+    if (!stream.Read(received, position, velocity, spin, scale, radius, second, basket)) return;
     if (received < static_cast<int>(state::SPAWN) || received > static_cast<int>(state::FLOOR)) return;
     const auto newState = static_cast<state>(received);
     if (newState == state::FLOOR && newState != ballState && animator) animator->SetTrigger("fade");
@@ -372,6 +374,11 @@ void BallScript::ReadStream(NetworkValues& stream) {
     basketballScale = std::clamp(scale, kHoopDepthSize, 1.0f);
     colliderSize = std::clamp(radius, kSmallRadius, kFullRadius);
     isSecondPlayer = second;
+    // The side that runs the physics has counted it; a ball is reported once and counted once.
+    if (basket && !pointReceived) {
+        pointReceived = true;
+        ScoreDetector::AddPoint(*this);
+    }
     if (!bFirstData) return;
     TakeLook();
     Register();

@@ -61,6 +61,7 @@ public:
     bool reachedHeightUpper = false;
     bool isSecondPlayer = false;
     bool scored = false;
+    bool pointReceived = false;  ///< On the room's guest: the stream has reported this ball's basket, which is counted.
     bool bFirstData = true;
     bool bAllowKill = false;
     bool bKill = false;

@@ -94,7 +94,6 @@ void ScoreDetector::CountBaskets() {
         AudioSystem::PlayMinigameSound(kFirstCheer + Random::Int(0, kCheers));
     }
     auto* row0 = BasketballGame::Row(0);
-    auto* row1 = BasketballGame::Row(1);
     auto allDone = [&](size_t upTo) {
         for (size_t i = 0; i < upTo && i < game->scoreDetectors.size(); ++i) {
             if (game->scoreDetectors[i] && !game->scoreDetectors[i]->hoopScored) return false;
@@ -118,22 +117,13 @@ void ScoreDetector::CountBaskets() {
             if (row0) row0->score += 1;
             CompletePairedBasket(game->currentLevel > kTopLevel ? kThreeHoopPoints : kTwoHoopPoints);
         }
-    } else {
+    } else if (BallScript::IsPhysicsSide()) {
+        // The guest's copies of the balls only look like the real ones, which may just bounce off a rim instead.
         for (const Ref<Object>& ball : scoredBalls) {
             const Ref<BallScript> script = ball ? ball->Find<BallScript>() : nullptr;
             if (!script) continue;
-            if (script->isSecondPlayer) {
-                if (row1) row1->score += 1;
-                ChatAfterComputerBasket();
-                if (game->scoreBoardTwo && row1) game->scoreBoardTwo->SetScoreDisplay(row1->score);
-            } else {
-                if (row0) {
-                    row0->score += 1;
-                    row0->result = basketball::ResultAfterBasket(row0->result, game->currentLevel);
-                }
-                game->miss = false;
-                if (game->scoreBoardOne && row0) game->scoreBoardOne->SetScoreDisplay(row0->score);
-            }
+            AddPoint(*script);
+            if (script->isSecondPlayer) ChatAfterComputerBasket();
         }
     }
     for (const Ref<Object>& ball : scoredBalls) {
@@ -142,6 +132,24 @@ void ScoreDetector::CountBaskets() {
     scoredBalls.clear();
     game->spawnAllowed = true;
     game->SetDifficulty();
+}
+
+void ScoreDetector::AddPoint(const BallScript& ball) {
+    const Ref<BasketballGame> game = BasketballGame::Instance();
+    if (!game) return;
+    if (ball.isSecondPlayer) {
+        auto* row1 = BasketballGame::Row(1);
+        if (row1) row1->score += 1;
+        if (game->scoreBoardTwo && row1) game->scoreBoardTwo->SetScoreDisplay(row1->score);
+        return;
+    }
+    auto* row0 = BasketballGame::Row(0);
+    if (row0) {
+        row0->score += 1;
+        row0->result = basketball::ResultAfterBasket(row0->result, game->currentLevel);
+    }
+    game->miss = false;
+    if (game->scoreBoardOne && row0) game->scoreBoardOne->SetScoreDisplay(row0->score);
 }
 
 void ScoreDetector::ChatAfterComputerBasket() {

@@ -36,6 +36,9 @@ public:
     /// A ball that may be caught by this hoop joins that list.
     void Enter(std::vector<Ref<Object>>& list, Ref<Collider> other) const;
     static void Leave(std::vector<Ref<Object>>& list, Ref<Collider> other);
+    /// One point to the ball's row in a round of two balls. The side that runs the physics counts its baskets so; the
+    /// room's guest counts those that the stream reports, so that both screens show the same score.
+    static void AddPoint(const BallScript& ball);
 
 private:
     void CountBaskets();
