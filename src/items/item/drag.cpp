@@ -110,6 +110,7 @@ void KeepPouring(DollhouseItem& item) {
     if (item.pourIntoObject) {
         item.targetAngle = kPourAngle;
         if (stream) stream->rate = kPourRate;
+        if (stream && !Includes(kOwnEffects, item.category)) SetSounding(item, true);
         return;
     }
     item.consuming = false;
