@@ -71,6 +71,7 @@ TEST_F(GameStateTest, QualityFollowsTheDeviceUnlessChosenByHand) {
     EXPECT_EQ(gin::QualityLevelFor(4096, 1024, 1280), 1);
     EXPECT_EQ(gin::QualityLevelFor(4096, 1024, 1920), 0);
 
+    gin::initialized = false;  // It is set up once a process, and another test may have come first.
     Preferences::SetInt("currQuality", 2);
     gin::InitSystem();
     Preferences::SetInt("currQuality", 0);

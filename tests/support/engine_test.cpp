@@ -1,5 +1,6 @@
 #include "support/engine_test.h"
 
+#include "platform/device/screen.h"
 #include "platform/log.h"
 #include "platform/resources/content.h"
 #include "platform/resources/node.h"
@@ -15,6 +16,8 @@ EngineTest::EngineTest() {
     });
     settings.dataFolder = dataFolder.Path();
     settings.extraContent = {contentFolder.Path()};
+    // The screen that a run starts on, whatever the last test in this process resized it to.
+    Screen::Resize(kScreenWidth, kScreenHeight);
     Restart();
 }
 

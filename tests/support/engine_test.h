@@ -14,6 +14,7 @@ namespace roam {
 class EngineTest : public testing::Test {
 public:
     static constexpr float kFrame = 1.0f / 60;
+    static constexpr int kScreenWidth = 1280, kScreenHeight = 720;
 
     EngineTest();
     ~EngineTest() override;

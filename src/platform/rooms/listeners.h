@@ -113,8 +113,6 @@ class OwnershipListener {
 public:
     /// On the owner's device. Call the view's `TransferOwnership(player)`, or do nothing to keep it.
     virtual void OnOwnershipRequested(int player) = 0;
-    /// On every device.
-    virtual void OnOwnerChanged(int /*previousOwner*/) {}
 
 protected:
     ~OwnershipListener() = default;

@@ -43,11 +43,6 @@ void HandOverData(Ref<Object> object, const NetworkValues& data) {
     });
 }
 
-void TellOwnerChanged(Ref<NetworkView> view, int previous) {
-    if (!view) return;
-    Tell<OwnershipListener>(view->object, "OnOwnerChanged", [&](auto& listener) { listener.OnOwnerChanged(previous); });
-}
-
 /// One list of values for each listener; nothing when none of them wrote.
 std::optional<wire::Payload> WriteStream(NetworkView& view) {
     std::vector<Json> lists;
@@ -161,7 +156,6 @@ void RoomObjects::GiveAway(int view, int player) {
     if (!Includes(client.Room().others, player)) return;
     owners[view] = player;
     client.SendToRoom(wire::SetOwner{view, player});
-    client.Defer([given = Find(view), previous = client.Room().self] { TellOwnerChanged(given, previous); });
 }
 
 void RoomObjects::SendStreams() {
@@ -212,14 +206,12 @@ void RoomObjects::Handle(const wire::RequestOwnership& notice) {
 }
 
 void RoomObjects::Handle(const wire::SetOwner& notice) {
-    const int previous = OwnerOf(notice.view);
-    if (previous == kNoPlayer) return;
+    if (OwnerOf(notice.view) == kNoPlayer) return;
     if (notice.player == kNoPlayer) {
         owners.erase(notice.view);
     } else {
         owners[notice.view] = notice.player;
     }
-    if (OwnerOf(notice.view) != previous) TellOwnerChanged(Find(notice.view), previous);
 }
 
 void RoomObjects::Handle(const wire::RemoteCall& notice) {

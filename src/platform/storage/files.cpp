@@ -127,8 +127,6 @@ std::string Files::DefaultFolder() {
     return Concat(home ? home : ".", "/.local/share/roam-and-wonder");
 }
 
-const std::string& Files::Folder() { return state.folder; }
-
 std::string Files::Path(std::string_view name) { return Accept(name) ? Concat(state.folder, "/", name) : ""; }
 
 bool Files::IsSafeName(std::string_view name) {

@@ -29,7 +29,6 @@ public:
     /// "roam-and-wonder" under XDG_DATA_HOME.
     static std::string DefaultFolder();
 
-    static const std::string& Folder();
     /// The full path of a file, for log lines and for libraries that open files themselves.
     static std::string Path(std::string_view name);
     /// Letters, digits, spaces and "_-.&", not starting with a dot.

@@ -31,10 +31,6 @@ public:
     virtual void OnDragMove(const PointerEvent&) {}
     virtual void OnDragEnd(const PointerEvent&) {}
 
-    /// A finger that is down comes onto, or slides off, the element or its children.
-    virtual void OnPointerEnter(const PointerEvent&) {}
-    virtual void OnPointerExit(const PointerEvent&) {}
-
 protected:
     ~PointerHandler() = default;
 };
@@ -57,15 +53,9 @@ public:
     void OnPointerDown(const PointerEvent&) override;
     void OnPointerUp(const PointerEvent&) override;
     void OnPointerClick(const PointerEvent&) override;
-    bool TakesDrag(Vec2) const override;
-    void OnDragStart(const PointerEvent&) override;
-    void OnDragMove(const PointerEvent&) override;
-    void OnDragEnd(const PointerEvent&) override;
-    void OnPointerEnter(const PointerEvent&) override;
-    void OnPointerExit(const PointerEvent&) override;
 
 private:
-    std::vector<Call> onDown, onUp, onClick, onDragStart, onDragMove, onDragEnd, onEnter, onExit;
+    std::vector<Call> onDown, onUp, onClick;
 };
 
 /// Makes bound calls in their order, each offered the same value.

@@ -72,7 +72,6 @@ void PointerRouter::Follow(Touch& touch, const Finger& finger) {
     touch.event.position = finger.position;
     touch.event.hit = Interface::HitAt(finger.position);
     touch.over = static_cast<bool>(touch.event.hit);
-    Hover(touch);
     if (finger.phase == FingerPhase::Began) Press(touch);
     if (!touch.moved && Distance(finger.position, touch.event.pressPosition) > kDragThreshold * Screen::Height()) {
         StartDrag(touch);
@@ -108,18 +107,6 @@ void PointerRouter::Release(Touch& touch) {
     if (clicks) Send(pressed, &PointerHandler::OnPointerClick, touch.event);
     Send(dragged, &PointerHandler::OnDragEnd, touch.event);
     ended.push_back(touch.event.finger);
-}
-
-void PointerRouter::Hover(Touch& touch) {
-    std::vector<Ref<Object>> under;
-    for (Ref<Object> element = touch.event.hit; element; element = element->Parent()) under.push_back(element);
-    const std::vector<Ref<Object>> before = std::exchange(touch.entered, under);
-    for (const Ref<Object> element : before) {
-        if (!Includes(under, element)) Send(element, &PointerHandler::OnPointerExit, touch.event);
-    }
-    for (const Ref<Object> element : under) {
-        if (!Includes(before, element)) Send(element, &PointerHandler::OnPointerEnter, touch.event);
-    }
 }
 
 Ref<Object> PointerRouter::UnlessHeld(Ref<Object> target, const Touch& asking) const {

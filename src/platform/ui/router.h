@@ -23,14 +23,12 @@ private:
         Ref<Object> touched;
         Ref<Object> pressed;
         Ref<Object> dragged;
-        std::vector<Ref<Object>> entered;  ///< The element under it and its parents.
     };
 
     void Follow(Touch& touch, const Finger& finger);
     void Press(Touch& touch);
     void StartDrag(Touch& touch);
     void Release(Touch& touch);
-    void Hover(Touch& touch);
     /// Null for an object that some finger holds already, so that two fingers never work one control.
     Ref<Object> UnlessHeld(Ref<Object> target, const Touch& asking) const;
 

@@ -18,15 +18,16 @@ protected:
     Storage() { Restart(); }
 
     void Restart() {
-        Files::Open(folder.Path() + "/data");
+        Files::Open(DataFolder());
         Preferences::Load();
     }
+    std::string DataFolder() const { return folder.Path() + "/data"; }
     static std::string Bytes(std::string_view name) {
         std::string bytes;
         Files::Read(name, bytes);
         return bytes;
     }
-    static auto FileCount() { return std::distance(std::filesystem::directory_iterator(Files::Folder()), {}); }
+    auto FileCount() const { return std::distance(std::filesystem::directory_iterator(DataFolder()), {}); }
 
     TempFolder folder;
 };
