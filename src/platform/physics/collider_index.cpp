@@ -66,6 +66,7 @@ void ColliderIndex::CatchUp() {
     for (ColliderEntry* entry : staleEntries) {
         entry->stale = false;
         entry->figure = Figure(entry->collider->LocalOutline(), entry->collider->object->WorldTransform());
+        entry->placement = ++lastPlacement;
         const b2AABB box = ToBox2d(entry->figure.Bounds());
         if (entry->figure.Pieces().empty()) {
             if (entry->proxy != ColliderEntry::kNoProxy) tree->DestroyProxy(entry->proxy);
