@@ -65,7 +65,9 @@ void ColliderIndex::MarkStale(ColliderEntry& entry) {
 void ColliderIndex::CatchUp() {
     for (ColliderEntry* entry : staleEntries) {
         entry->stale = false;
+        const Vec2 was = entry->figure.Bounds().Center();
         entry->figure = Figure(entry->collider->LocalOutline(), entry->collider->object->WorldTransform());
+        entry->placement = ++lastPlacement;
         const b2AABB box = ToBox2d(entry->figure.Bounds());
         if (entry->figure.Pieces().empty()) {
             if (entry->proxy != ColliderEntry::kNoProxy) tree->DestroyProxy(entry->proxy);
@@ -73,7 +75,10 @@ void ColliderIndex::CatchUp() {
         } else if (entry->proxy == ColliderEntry::kNoProxy) {
             entry->proxy = tree->CreateProxy(box, entry);
         } else {
-            tree->MoveProxy(entry->proxy, box, b2Vec2(0, 0));
+            // Told which way it went, the tree widens its box that way, and what keeps moving is sorted in again less
+            // often.
+            const Vec2 moved = entry->figure.Bounds().Center() - was;
+            tree->MoveProxy(entry->proxy, box, b2Vec2(moved.x, moved.y));
         }
     }
     staleEntries.clear();

@@ -19,6 +19,8 @@ struct ColliderEntry {
     int formRevision = 0;  ///< Steps on when its outline changes.
 
     Figure figure;  ///< In the world; out of date while `stale`.
+    /// Steps on whenever the figure is made anew, so that what was found of two unchanged figures can be kept.
+    uint64_t placement = 0;
     bool stale = false;
     int proxy = kNoProxy;
 
@@ -55,6 +57,7 @@ private:
     std::map<uint64_t, ColliderEntry> entries;
     std::vector<ColliderEntry*> staleEntries;
     uint64_t lastSerial = 0;
+    uint64_t lastPlacement = 0;
     std::optional<uint64_t> surveyedRevision;
 };
 

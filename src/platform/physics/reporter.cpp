@@ -1,5 +1,6 @@
 #include "platform/physics/reporter.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -39,7 +40,11 @@ void Tell(const Meeting& meeting, Callback callback) {
     if (body && body->object != meeting.own->object) TellObject(body->object, callback, meeting.other);
 }
 
-std::vector<Meeting> FindOverlaps(ColliderIndex& index, const LayerMatrix& layers) {
+}  // namespace
+
+// Most of what is tested stands still, and an exact test of two figures costs far more than looking up the last one.
+std::vector<Meeting> Reporter::FindOverlaps(ColliderIndex& index, const LayerMatrix& layers) {
+    const std::vector<Verdict> before = std::exchange(verdicts, {});
     std::vector<Meeting> found;
     for (const auto& item : index.Entries()) {
         const ColliderEntry& own = item.second;
@@ -47,18 +52,23 @@ std::vector<Meeting> FindOverlaps(ColliderIndex& index, const LayerMatrix& layer
         const auto overlaps = [&](const ColliderEntry& other) {
             const bool oneThing =
                 other.collider->object == own.collider->object || (own.body && own.body == other.body);
-            return !oneThing && (own.collider->isTrigger || other.collider->isTrigger) &&
-                   own.figure.Overlaps(other.figure);
+            if (oneThing || !(own.collider->isTrigger || other.collider->isTrigger)) return false;
+            Verdict verdict{{own.serial, other.serial}, own.placement, other.placement};
+            const auto known = std::ranges::lower_bound(before, verdict.serials, {}, &Verdict::serials);
+            const bool unchanged = known != before.end() && known->serials == verdict.serials &&
+                                   known->ownPlacement == own.placement && known->otherPlacement == other.placement;
+            verdict.overlaps = unchanged ? known->overlaps : own.figure.Overlaps(other.figure);
+            verdicts.push_back(verdict);
+            return verdict.overlaps;
         };
         const LayerMask met = layers.MetBy(own.collider->object->Layer());
         for (const ColliderEntry* other : index.Search(own.figure.Bounds(), met, overlaps)) {
             found.push_back({own.collider, other->collider});
         }
     }
+    std::ranges::sort(verdicts, {}, &Verdict::serials);
     return found;
 }
-
-}  // namespace
 
 void Reporter::Report(ColliderIndex& index, const LayerMatrix& layers, std::vector<Meeting> contacts) {
     index.Survey();

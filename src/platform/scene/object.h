@@ -211,6 +211,8 @@ private:
     std::string templatePath;
     int instanceId = 0;
     int layer = 0;
+    /// The phases that its components override, or did before one was removed: walks for them pass over the rest.
+    unsigned componentPhases = 0;
     bool active = true;
     bool activeInHierarchy = false;
     bool persistent = false;

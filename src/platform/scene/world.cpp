@@ -30,14 +30,6 @@ void SortByTypeOrder(std::vector<Ref<Component>>& components) {
     std::ranges::stable_sort(components, {}, [](Ref<Component> component) { return component->GetType().order; });
 }
 
-template <class Visit>
-void ForEachActiveComponent(const Object& object, const Visit& visit) {
-    for (const auto& component : object.OwnedComponents()) visit(*component);
-    for (const auto& child : object.OwnedChildren()) {
-        if (child->IsActive()) ForEachActiveComponent(*child, visit);
-    }
-}
-
 }  // namespace
 
 World::World() : top(new Object) {
@@ -164,11 +156,10 @@ void World::Run(Phase phase) {
 
 void World::RebuildPhaseLists() {
     // Few types ask for an order, so one list for each order costs less than sorting.
+    std::vector<Component*> phased;
+    GatherPhased(*top, phased);
     std::map<int, std::vector<Component*>> byOrder;
-    ForEachActiveComponent(*top, [&](Component& component) {
-        const TypeInfo& type = component.GetType();
-        if (component.isRunning && type.phases % (1 << kFramePhases) != 0) byOrder[type.order].push_back(&component);
-    });
+    for (Component* component : phased) byOrder[component->GetType().order].push_back(component);
     for (int phase = 0; phase < kFramePhases; ++phase) {
         phaseLists[phase].clear();
         for (const auto& [order, components] : byOrder) {
@@ -178,6 +169,18 @@ void World::RebuildPhaseLists() {
         }
     }
     phaseListRevision = revision;
+}
+
+void World::GatherPhased(const Object& object, std::vector<Component*>& found) {
+    if (object.componentPhases % (1 << kFramePhases) != 0) {
+        for (const auto& component : object.components) {
+            if (component->isRunning && component->GetType().phases % (1 << kFramePhases) != 0)
+                found.push_back(component.get());
+        }
+    }
+    for (const auto& child : object.children) {
+        if (child->active) GatherPhased(*child, found);
+    }
 }
 
 void World::Broadcast(const char* what, const std::function<void(Component&)>& call) {

@@ -43,6 +43,8 @@ public:
 
 private:
     static constexpr int kFramePhases = static_cast<int>(Phase::LateUpdate) + 1;
+    /// The running components of active objects that have a frame phase, in hierarchy order.
+    static void GatherPhased(const Object& object, std::vector<Component*>& found);
 
     struct DoomedObject {
         Ref<Object> object;

@@ -54,6 +54,23 @@ TEST_F(PhysicsStep, TriggersNeedNoBodyAndEveryEnterGetsItsExit) {
     EXPECT_EQ(Heard(zone), "-cup");
 }
 
+// What was found of a pair that stands still is remembered, so each change to either must be seen afresh. Near the
+// zone's corner their bounds overlap while they do not.
+TEST_F(PhysicsStep, APairThatStandsStillIsTestedAgainWhenEitherMovesOrChangesShape) {
+    Ref<Object> zone = Spawn("{name: zone, BoxCollider: {size: 2, trigger: true}, CollisionDiary: {}}");
+    Ref<Object> tray = Spawn("{name: tray, at: [1.4, 1.4], children: [{name: cup, CircleCollider: {}}]}");
+    EXPECT_EQ(Heard(zone), "");
+    zone->Find<BoxCollider>()->SetSize({2.4f, 2.4f});
+    EXPECT_EQ(Heard(zone, 1), "+cup");
+    EXPECT_NEAR(zone->Find<CollisionDiary>()->stays, 50, 1);
+    zone->Find<BoxCollider>()->SetSize({2, 2});
+    EXPECT_EQ(Heard(zone), "-cup");
+    tray->SetPosition({1.3f, 1.3f});
+    EXPECT_EQ(Heard(zone), "+cup");
+    tray->SetPosition({1.4f, 1.4f});
+    EXPECT_EQ(Heard(zone), "-cup");
+}
+
 TEST_F(PhysicsStep, TheEndOfASceneReportsNoExits) {
     AddContent("scenes/bare.yaml", "[]");
     Spawn("{name: cup, CircleCollider: {}}");
