@@ -341,8 +341,21 @@ def leave_results(player):
               "until scene dollhouse_town")
 
 
+def figures_on_court(player):
+    """The children standing on the court, as the player sees it: the portraits are taken far off the screen."""
+    return [thing for thing in player.dump("with PlayerControlMain active")
+            if 0 <= thing["screen"][0] < 1280 and 0 <= thing["screen"][1] < 720]
+
+
+def scores(player):
+    return [player.field(f"{board}/{digit}", "Label", "text") for board in ("score_one", "score_two")
+            for digit in ("tens", "ones")]
+
+
 def basketball_together(table):
     creator, guest = start_basketball(table)
+    for player in table.players:
+        check(len(figures_on_court(player)) == 2, f"the {player.name} does not see both children on the court")
     throw_balls(table, [6, -8, 0])
 
     def scored(player, board, complaint):
@@ -351,7 +364,8 @@ def basketball_together(table):
     eventually(table, scored(creator, "score_two/ones", "the guest's balls have not scored for the creator"),
                scored(guest, "score_two/ones", "the guest has not seen its own balls score"),
                scored(creator, "score_one/ones", "the creator's balls have not scored"))
-    table.both("wait 45")
+    table.both("until game BasketballGame.gamePhase RESULTS_WAIT")
+    check(scores(creator) == scores(guest), f"the creator has {scores(creator)} and the guest {scores(guest)}")
     for player in table.players:
         leave_results(player)
         player.finish()
