@@ -211,6 +211,18 @@ def meet_at_home(table):
     check_agreement(table)
 
 
+def meet_across_regions(table):
+    """The host plays in another part of the world: its room's code takes the guest's connection there."""
+    host, guest = table.players
+    host.command += ["--rooms-region", "us"]
+    meet_at_home(table)
+    check(host.field("room_code", "Label", "text").startswith("22"), "the code does not name the host's region")
+    check(guest.field("connection", "NetSystem", "currentRegion") == "us", "the guest did not move to the host's region")
+    move_things(table)
+    for player in table.players:
+        player.finish()
+
+
 def play_together(table):
     meet_at_home(table)
     move_things(table)
@@ -477,7 +489,7 @@ def dice_race_friend_leaves(table):
 
 if __name__ == "__main__":
     scenarios = {scenario.__name__: scenario
-                 for scenario in [play_together, guest_leaves, host_is_killed, decorations_are_lent,
+                 for scenario in [play_together, meet_across_regions, guest_leaves, host_is_killed, decorations_are_lent,
                                   meet_from_the_title, meet_in_a_minigame, dice_race_friend_leaves,
                                   basketball_together, basketball_guest_leaves, basketball_creator_leaves]}
     with Table(*sys.argv[1:3]) as table:
