@@ -170,6 +170,26 @@ def play_with_dolls(table):
                                          "the boots are not worn on both screens"))
 
 
+def clothing(player, doll):
+    """Of the doll in the room, not of a picture of it."""
+    looks = [thing["components"]["CharacterRenderer"] for thing in player.dump("with CharacterRenderer active")
+             if "preview" not in thing["path"]]
+    return next(look["clothing"] for look in looks if look["currentDollID"] == doll)
+
+
+def dress_in_the_wardrobe(table):
+    """The guest dresses the doll it last dressed, and the host sees it so dressed when the wardrobe closes."""
+    host, guest = table.players
+    before = clothing(host, "mom")
+    guest.do("tap play_buttons/wardrobe", "until visible items/green_hoodie", "wait 0.5", "tap items/green_hoodie",
+             "wait 0.5")
+    check(clothing(host, "mom") == before, "the host sees a try-on before the wardrobe closes")
+    guest.do("tap wardrobe_ok", "until gone wardrobe_ok")
+    table.both(SETTLE)
+    check(before != clothing(host, "mom") == clothing(guest, "mom"), "the hoodie is not worn on both screens")
+    check_agreement(table)
+
+
 def press_switches(table):
     for presser, other in [table.players, reversed(table.players)]:
         was_on = other.field("floor_lamp", "ActionIcon", "isActive")
@@ -228,6 +248,7 @@ def play_together(table):
     move_things(table)
     grab_at_once(table)
     play_with_dolls(table)
+    dress_in_the_wardrobe(table)
     press_switches(table)
     draw_curtain(table)
     chat(table.host, table.guest)
