@@ -35,7 +35,7 @@ Engine::Engine(const EngineSettings& settings) : world(std::make_unique<World>()
     Files::Open(settings.dataFolder);
     Preferences::Load();
     backend = std::make_unique<BackendClient>(settings.backend);
-    rooms = std::make_unique<RoomClient>(settings.roomsAddress);
+    rooms = std::make_unique<RoomClient>(settings.roomsAddress, settings.roomsRegion);
 }
 
 Engine::~Engine() {

@@ -22,6 +22,9 @@ struct EngineSettings {
     BackendSettings backend;
     /// The room service, as HOST:PORT. Empty for none.
     std::string roomsAddress;
+    /// Where a connection that asks for no region goes, as for a player in another part of the world. Empty for the
+    /// service's own choice.
+    std::string roomsRegion;
 };
 
 /// Starts the platform's modules, runs their frames and stops them. There is at most one at a time.

@@ -15,6 +15,7 @@ struct ServiceChoice {
     std::string backendUrl;
     std::string backendCertificate;
     std::string roomsAddress;  ///< HOST:PORT
+    std::string roomsRegion;   ///< The region that the room service takes this player to be nearest.
     std::string countryLookupAddress;
     bool offline = false;
     /// For a scripted run: it meets no other copy of the game in its rooms.

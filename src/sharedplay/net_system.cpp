@@ -46,6 +46,7 @@ void NetSystem::Describe(Type<NetSystem>& type) {
     type.Field("multiConnection", &NetSystem::multiConnection).InspectOnly();
     type.Field("multiState", &NetSystem::multiState).InspectOnly();
     type.Field("roomName", &NetSystem::roomName).InspectOnly();
+    type.Field("currentRegion", &NetSystem::currentRegion).InspectOnly();
     type.Field("isMaster", &NetSystem::isMaster).InspectOnly();
     type.Field("next_type", &NetSystem::next_type).InspectOnly();
     type.Property(

@@ -303,5 +303,33 @@ TEST_F(AccountTest, TheInboxDeliversTheLastEventOfEachSender) {
     EXPECT_TRUE(RunUntil([&] { return !inbox.GetEvents("invite"); }));
 }
 
+TEST_F(AccountTest, AnotherPlayersCardShowsOnlyWhatIsPublic) {
+    StartGame();
+    const TestPlayer other(backend.Url());
+    backend.Write(
+        "users/" + other.id + "/profile",
+        Json::Object({{"username", "mia"}, {"level", 4}, {"coin", 999}, {"parent_email", "mum@example.com"}}));
+    backend.Write("users/" + other.id + "/characters/character0",
+                  Json::Object({{"name", "Mia"}, {"clothing", "green_hoodie"}}));
+
+    std::optional<BackendUser> profile;
+    std::optional<BackendCharacter> character;
+    Hub().GetUserProfileByUserID(other.id, [&](const BackendUser& read) { profile = read; });
+    Hub().GetCharacterByUserID(other.id, 0, [&](const BackendCharacter& read) { character = read; });
+    ASSERT_TRUE(RunUntil([&] { return profile && character; }, 2));
+    EXPECT_EQ(std::tuple(profile->username, profile->level, profile->coin, profile->parent_email),
+              std::tuple("mia", 4, 0, ""));
+    EXPECT_EQ(std::tie(character->name, character->clothing), std::tuple("Mia", "green_hoodie"));
+
+    // Nobody's card, and what is not a player's id, is never asked for.
+    bool answered = false;
+    for (const std::string& id : {std::string("nobody_at_all_0000000000000"), std::string("../registered_users")}) {
+        Hub().GetUserProfileByUserID(id, [&](const BackendUser&) { answered = true; });
+    }
+    RunFor(1);
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(Hub().GetFriendStatus(other.id), "notfriend");
+}
+
 }  // namespace
 }  // namespace roam

@@ -170,6 +170,26 @@ def play_with_dolls(table):
                                          "the boots are not worn on both screens"))
 
 
+def clothing(player, doll):
+    """Of the doll in the room, not of a picture of it."""
+    looks = [thing["components"]["CharacterRenderer"] for thing in player.dump("with CharacterRenderer active")
+             if "preview" not in thing["path"]]
+    return next(look["clothing"] for look in looks if look["currentDollID"] == doll)
+
+
+def dress_in_the_wardrobe(table):
+    """The guest dresses the doll it last dressed, and the host sees it so dressed when the wardrobe closes."""
+    host, guest = table.players
+    before = clothing(host, "mom")
+    guest.do("tap play_buttons/wardrobe", "until visible items/green_hoodie", "wait 0.5", "tap items/green_hoodie",
+             "wait 0.5")
+    check(clothing(host, "mom") == before, "the host sees a try-on before the wardrobe closes")
+    guest.do("tap wardrobe_ok", "until gone wardrobe_ok")
+    table.both(SETTLE)
+    check(before != clothing(host, "mom") == clothing(guest, "mom"), "the hoodie is not worn on both screens")
+    check_agreement(table)
+
+
 def press_switches(table):
     for presser, other in [table.players, reversed(table.players)]:
         was_on = other.field("floor_lamp", "ActionIcon", "isActive")
@@ -211,11 +231,24 @@ def meet_at_home(table):
     check_agreement(table)
 
 
+def meet_across_regions(table):
+    """The host plays in another part of the world: its room's code takes the guest's connection there."""
+    host, guest = table.players
+    host.command += ["--rooms-region", "us"]
+    meet_at_home(table)
+    check(host.field("room_code", "Label", "text").startswith("22"), "the code does not name the host's region")
+    check(guest.field("connection", "NetSystem", "currentRegion") == "us", "the guest did not move to the host's region")
+    move_things(table)
+    for player in table.players:
+        player.finish()
+
+
 def play_together(table):
     meet_at_home(table)
     move_things(table)
     grab_at_once(table)
     play_with_dolls(table)
+    dress_in_the_wardrobe(table)
     press_switches(table)
     draw_curtain(table)
     chat(table.host, table.guest)
@@ -491,7 +524,7 @@ def dice_race_friend_leaves(table):
 
 if __name__ == "__main__":
     scenarios = {scenario.__name__: scenario
-                 for scenario in [play_together, guest_leaves, host_is_killed, decorations_are_lent,
+                 for scenario in [play_together, meet_across_regions, guest_leaves, host_is_killed, decorations_are_lent,
                                   meet_from_the_title, meet_in_a_minigame, dice_race_friend_leaves,
                                   basketball_together, basketball_guest_leaves, basketball_creator_leaves]}
     with Table(*sys.argv[1:3]) as table:

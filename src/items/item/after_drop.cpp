@@ -120,6 +120,7 @@ void SettleBetweenSceneAndMenu(DollhouseItem& item, bool setRoom) {
 }
 
 void EndDrag(DollhouseItem& item) {
+    item.restSoundDue = !item.isTapped && !item.attachedToDoll && !item.trashed && !item.onMenuBar;
     if (item.isTapped) {
         item.physicsFired = false;
     } else if (!item.attachedToDoll) {

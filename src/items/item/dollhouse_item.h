@@ -95,6 +95,7 @@ public:
     Vec3 calculatedVelocity;  ///< Measured from its movement, and smoothed.
     float dropVolume = 1;     ///< Of the next bounce.
     float dropVolumeFalloff = 0;
+    bool restSoundDue = false;  ///< Put down where it does not fall, so it sounds once it arrives.
 
     // Dragging
     bool lockedByOther = false;  ///< A finger holds it, on this device or the other.

@@ -181,7 +181,11 @@ void RunTool(DollhouseItem& item) {
             if (!item.attachedToDoll) return;
             return item.attachedToDoll->lockedByOther ? item.WorkTool() : item.StopTool();
         case Category::INSTRUMENT:
-            if (const Ref<SoundSource> voice = item.object->Find<SoundSource>()) voice->muted = !item.attachedToDoll;
+            // Its tune runs only in a hand, so that the instruments lying about hold no sound channel.
+            if (const Ref<SoundSource> voice = item.object->Find<SoundSource>()) {
+                voice->muted = !item.attachedToDoll;
+                if (voice->muted == voice->IsPlaying()) voice->muted ? voice->Stop() : voice->Play();
+            }
             return;
         default: return;
     }

@@ -87,6 +87,7 @@ void Break(DollhouseItem& item) {
 }
 
 void Land(DollhouseItem& item) {
+    item.restSoundDue = false;
     if (item.velocity.Length() > kBreakingSpeed && item.brokenSprite && item.cookTimer == 0) Break(item);
     item.velocity *= -item.physicsBounciness;
 
@@ -186,6 +187,13 @@ void MoveTowardTarget(DollhouseItem& item) {
         next = item.isThrowable ? Fly(item, position) : Ease(item, position);
     }
     if (next != position) item.object->SetPosition(next);
+
+    // What goes back to its place or rides on a seat does not fall, yet is put down all the same.
+    if (item.lockedByOther || item.onMenuBar) item.restSoundDue = false;
+    if (item.restSoundDue && !isFalling && Distance(next, item.targetPosition) < kOnTargetWithin) {
+        item.restSoundDue = false;
+        PlayAt(item, item.dropSound);
+    }
 }
 
 void ApplyElevation(DollhouseItem& item) {

@@ -20,7 +20,10 @@ RoomClient* current = nullptr;
 
 }  // namespace
 
-RoomClient::RoomClient(std::string address) : address(std::move(address)) { current = this; }
+RoomClient::RoomClient(std::string address, std::string nearestRegion)
+    : address(std::move(address)), nearestRegion(std::move(nearestRegion)) {
+    current = this;
+}
 
 RoomClient::~RoomClient() { current = nullptr; }
 
@@ -110,7 +113,7 @@ bool RoomClient::Dial(const std::string& wantedRegion) {
     }
     link = std::make_unique<wire::Link>(address.substr(0, colon), *port, kTimeoutMs);
     state = RoomState::Connecting;
-    return Send(wire::Hello{.region = wantedRegion});
+    return Send(wire::Hello{.region = wantedRegion.empty() ? nearestRegion : wantedRegion});
 }
 
 bool RoomClient::Send(wire::Request request) {

@@ -20,8 +20,8 @@ class Link;
 /// rooms module and the engine only.
 class RoomClient {
 public:
-    /// HOST:PORT, or empty when there is no service.
-    explicit RoomClient(std::string address);
+    /// HOST:PORT, or empty when there is no service. A connection that wants no region asks for `nearestRegion`.
+    explicit RoomClient(std::string address, std::string nearestRegion = "");
     ~RoomClient();
     static RoomClient& Current();
 
@@ -80,6 +80,7 @@ private:
     void Handle(const AboutObjects& notice);
 
     std::string address;
+    std::string nearestRegion;
     std::unique_ptr<wire::Link> link;
     std::vector<std::unique_ptr<wire::Link>> closingLinks;  ///< Kept until their goodbye is through.
     RoomState state = RoomState::Disconnected;              ///< Never InLobby: see `lobbyJoined`.

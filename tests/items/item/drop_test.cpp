@@ -1,3 +1,4 @@
+#include "core/audio/sound_helpers.h"
 #include "item_test.h"
 #include "platform/physics/collider.h"
 
@@ -5,6 +6,18 @@ namespace roam {
 namespace {
 
 using DropTest = ItemTest;
+
+/// The one-shot sounds started over so many seconds.
+int SoundsStartedIn(DropTest& test, Ref<Object> audio, float seconds) {
+    std::vector<Ref<AudioItem>> seen;
+    for (float run = 0; run < seconds; run += DropTest::kFrame) {
+        test.Step();
+        for (const Ref<AudioItem>& shot : audio->FindAllInChildren<AudioItem>()) {
+            if (std::ranges::find(seen, shot) == seen.end()) seen.push_back(shot);
+        }
+    }
+    return static_cast<int>(seen.size());
+}
 
 TEST_F(DropTest, ASurfaceTakesOnlyWhatFitsAndIsAllowed) {
     const struct {
@@ -138,6 +151,37 @@ TEST_F(DropTest, AnItemReturnsToTheHookThatItBeganOn) {
     ball->ReturnNow();
     EXPECT_EQ(ball->attachedToSurface, hook);
     EXPECT_EQ(hook->occupiedBy, ball->object);
+}
+
+TEST_F(DropTest, EveryPutDownIsHeardOnceWhetherItFallsReturnsOrRides) {
+    const Ref<Object> audio = Spawn("{use: core/audio}");
+    Item("tray", {0, -7});
+    const struct {
+        const char* name;
+        Vec2 to;
+        int heard;
+    } cases[] = {
+        {"falls to the floor, and bounces once", {-2, -3}, 2},
+        {"goes back to its place", {6.3f, -6.5f}, 1},
+        {"rides on a tray", {0.7f, -6}, 1},
+    };
+    for (const auto& [name, to, heard] : cases) {
+        const auto apple = Item("apple", {6, -7});
+        SoundsStartedIn(*this, audio, 1);
+        Drop(apple, to);
+        EXPECT_EQ(SoundsStartedIn(*this, audio, 2), heard) << name;
+        apple->object->Destroy();
+        Step();
+    }
+
+    // Lifted again before it is back, it sounds only when it is put down at last.
+    const auto apple = Item("apple", {6, -7});
+    Drop(apple, {6.3f, -6.5f});
+    apple->OnDrag();
+    apple->lockedByOther = true;
+    EXPECT_EQ(SoundsStartedIn(*this, audio, 1), 0);
+    Drop(apple, {6.3f, -6.5f});
+    EXPECT_EQ(SoundsStartedIn(*this, audio, 2), 1);
 }
 
 }  // namespace
