@@ -249,7 +249,11 @@ void PlayTo(const std::string& dataFolder, const Visit& visit) {
 void StartAtTitle(Game& game) {
     game.player.Begin(server::kFirstScene);
     game.Frames().RunUntil([] { return play::IsSceneReady(kTitleScene); }, [] { return "the title has not shown"; });
-    game.Frames().Run(play::Frames::In(kSettleSeconds));
+    {
+        // The title is drawn, as a window would have drawn it, so that painting it first is not taken for the load.
+        const Watch drawn(game.Frames());
+        game.Frames().Run(play::Frames::In(kSettleSeconds));
+    }
     // A child looks at the title for a moment before touching it, and the game prepares meanwhile.
     std::this_thread::sleep_for(kLookAtTitle);
 }
