@@ -1,5 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <stdexcept>
+
+#include "bench/apart.h"
 #include "platform/device/screen.h"
 #include "platform/engine.h"
 #include "platform/math/random.h"
@@ -12,6 +16,8 @@ namespace roam {
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
+constexpr int kWarmFrames = 30;
+constexpr int kMeasuredFrames = 300;
 
 /// Two thousand bobbing apples, all on the screen.
 struct Orchard {
@@ -35,17 +41,35 @@ void Update2000Animators(benchmark::State& state) {
 }
 BENCHMARK(Update2000Animators)->Unit(benchmark::kMillisecond);
 
+/// Drawn in a process of its own: see `Apart`.
 void Draw2000MovingSprites(benchmark::State& state) {
-    Orchard orchard;
-    if (!Graphics::StartOffscreen()) return state.SkipWithError("no graphics");
     for (auto _ : state) {
-        orchard.engine.Step(kFrame);
-        Graphics::DrawFrame();
+        bench::Figures figures;
+        try {
+            figures = bench::Apart([] {
+                Orchard orchard;
+                if (!Graphics::StartOffscreen()) throw std::runtime_error("no graphics");
+                const auto frame = [&] {
+                    orchard.engine.Step(kFrame);
+                    Graphics::DrawFrame();
+                };
+                for (int i = 0; i < kWarmFrames; ++i) frame();
+                const auto start = std::chrono::steady_clock::now();
+                for (int i = 0; i < kMeasuredFrames; ++i) frame();
+                const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+                bench::Figures drawn{{"seconds_a_frame", taken.count() / kMeasuredFrames},
+                                     {"draw_calls", static_cast<double>(Graphics::Stats().drawCalls)}};
+                Graphics::Stop();
+                return drawn;
+            });
+        } catch (const std::exception& error) {
+            return state.SkipWithError(error.what());
+        }
+        state.SetIterationTime(figures["seconds_a_frame"]);
+        state.counters["draw_calls"] = figures["draw_calls"];
     }
-    state.counters["draw_calls"] = Graphics::Stats().drawCalls;
-    Graphics::Stop();
 }
-BENCHMARK(Draw2000MovingSprites)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Draw2000MovingSprites)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace roam

@@ -1,14 +1,10 @@
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <iostream>
-#include <map>
-#include <sstream>
 #include <thread>
 
+#include "bench/apart.h"
 #include "platform/device/clock.h"
 #include "platform/device/screen.h"
 #include "platform/math/random.h"
@@ -65,41 +61,8 @@ constexpr int kFloorSprites = 400;
 /// The median frame of the floor, once it has been measured in this run.
 double floorMilliseconds = 0;
 
-/// Named figures, as the benchmark's counters show them.
-using Figures = std::map<std::string, double>;
-
-/// Runs `measure` in a child process and gives back its figures. Throws when the child fails.
-Figures Apart(const std::function<Figures()>& measure) {
-    int channel[2];
-    if (pipe(channel) != 0) throw std::runtime_error("cannot make a pipe");
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        std::ostringstream text;
-        int status = 0;
-        try {
-            for (const auto& [name, value] : measure()) text << name << " " << value << "\n";
-        } catch (const std::exception& error) {
-            std::cerr << error.what() << "\n";
-            status = 1;
-        }
-        const std::string written = text.str();
-        const bool sent = write(channel[1], written.data(), written.size()) == static_cast<ssize_t>(written.size());
-        _exit(sent ? status : 1);
-    }
-    close(channel[1]);
-    std::string received;
-    char buffer[4096];
-    for (ssize_t count; (count = read(channel[0], buffer, sizeof buffer)) > 0;) received.append(buffer, count);
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (child < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("the measurement failed");
-    Figures figures;
-    std::istringstream lines(received);
-    for (std::string name; lines >> name;) lines >> figures[name];
-    return figures;
-}
+using bench::Apart;
+using bench::Figures;
 
 /// Shows the figures, with the median frame as the benchmark's time, and sets them beside the floor; or, for the floor
 /// itself, keeps its median.
