@@ -19,6 +19,7 @@ using Layers = std::vector<Sprite::Layer>;
 
 constexpr std::string_view kGarmentTypes[] = {"clothing", "doll_clothing", "role_clothing"};
 constexpr std::string_view kHairTypes[] = {"hair", "doll_hair"};
+constexpr std::string_view kShoeTypes[] = {"shoe", "doll_shoes"};
 constexpr std::string_view kTypesWithoutSkin[] = {"customization", "mission"};
 constexpr std::string_view kShineSuffix = "_top";
 
@@ -26,6 +27,11 @@ constexpr std::string_view kShineSuffix = "_top";
 constexpr std::string_view kWigHead = "BODY 1";
 constexpr std::string_view kWigFace = "BOY 1 Smile";
 constexpr Color kWigBackShade{0.88f, 0.88f, 0.88f, 1};
+/// A pair of shoes stands as on a shelf, the second a little behind the first and in a darker tone, so that the picture
+/// is not a thin strip as wide as a doll's stance.
+constexpr std::string_view kLeftShoeSlot = "l shoe";
+constexpr Vec2 kBackShoeOffset{0.45f, 0.4f};  ///< Of the front shoe's size.
+constexpr Color kBackShoeShade{0.84f, 0.84f, 0.84f, 1};
 /// Where a garment's motif goes on the folded one.
 constexpr Rect kFoldedMotif{{-0.3f, 0.22f}, {0.3f, 0.55f}};
 /// The lock's overlay shows a portrait at this scale, which must make it as large as the doll.
@@ -122,6 +128,29 @@ std::shared_ptr<Sprite> Wig(Figure& figure, bool highlights) {
     return ComposeStanding(layers);
 }
 
+Rect BoundsOf(const Layers& layers) {
+    Rect box = BoundsOf(layers.front());
+    for (const Sprite::Layer& layer : layers) box = box.Including(BoundsOf(layer));
+    return box;
+}
+
+/// Null unless the figure wears a left shoe. Both shoes of the pair face the same way, as on a shelf.
+std::shared_ptr<Sprite> Pair(const Figure& figure) {
+    Layers front;
+    figure.Draw(kLeftShoeSlot, front);
+    if (front.empty()) return nullptr;
+    const Rect box = BoundsOf(front);
+    const Affine behind = Affine::From({box.Width() * kBackShoeOffset.x, box.Height() * kBackShoeOffset.y});
+    Layers layers;
+    for (Sprite::Layer layer : front) {
+        layer.place = behind * layer.place;
+        layer.color = layer.color * kBackShoeShade;
+        layers.push_back(layer);
+    }
+    layers.insert(layers.end(), front.begin(), front.end());
+    return ComposeStanding(layers);
+}
+
 std::shared_ptr<Sprite> Icon(std::string_view name) {
     const ItemDescriptor* item = FindWearable(name);
     const bool highlights = !item && name.ends_with(kShineSuffix);
@@ -132,6 +161,9 @@ std::shared_ptr<Sprite> Icon(std::string_view name) {
     if (!figure.Wear(item->animationSkin)) return nullptr;
     if (Includes(kHairTypes, item->type)) return Wig(figure, highlights);
     if (highlights) return nullptr;
+    if (Includes(kShoeTypes, item->type)) {
+        if (std::shared_ptr<Sprite> pair = Pair(figure)) return pair;
+    }
     Layers layers;
     for (const Rig::Slot& slot : figure.GetRig().slots) figure.Draw(slot.name, layers);
     return ComposeStanding(layers);

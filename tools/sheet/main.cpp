@@ -35,12 +35,13 @@ void AddCell(const std::string& path, Vec2 center) {
     caption->box = {0.98f, 0.24f};
 }
 
-bool WriteSheet(const std::string& file, const std::vector<std::string>& paths) {
+bool WriteSheet(const std::string& file, const std::vector<std::string>& paths, Color background) {
     const int columns = std::max(4, CeilToInt(std::sqrt(Count(paths) * 1.7)));
     const int rows = std::max(1, (Count(paths) + columns - 1) / columns);
     Screen::Resize(kWidth, kWidth * rows / columns);
     const Ref<Camera> camera = Object::Create("camera")->Add<Camera>();
     camera->size = rows / 2.0f;
+    camera->background = background;
     camera->object->SetPosition({(columns - 1) / 2.0f, (1 - rows) / 2.0f, -20});
     for (int i = 0; i < Count(paths); ++i)
         AddCell(paths[i], {static_cast<float>(i % columns), static_cast<float>(-(i / columns))});
@@ -59,6 +60,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> prefixes;
     options.add_option("file", file, "The PNG to write")->required();
     options.add_option("sprites", prefixes, "Sprite paths, or how they begin")->required();
+    uint32_t background = 0xBFE8FF;
+    options.add_option("--background", background,
+                       "The colour behind them, as 0xRRGGBB; 0xFFFFFF shows them as on a card");
     CLI11_PARSE(options, argc, argv);
 
     const Engine engine({.dataFolder = std::filesystem::temp_directory_path() / "roam-sheet"});
@@ -68,5 +72,5 @@ int main(int argc, char** argv) {
         paths.insert(paths.end(), found.begin(), found.end());
         if (found.empty()) paths.push_back(prefix);
     }
-    return WriteSheet(file, paths) && Log::ErrorCount() == 0 ? 0 : 1;
+    return WriteSheet(file, paths, Color::Rgb(background)) && Log::ErrorCount() == 0 ? 0 : 1;
 }
