@@ -414,5 +414,21 @@ TEST_F(EngineTest, PicturesAreComposedFromSkinsWithoutAnyManager) {
     EXPECT_LT(Load<Sprite>("packages/images/round_glasses")->Bounds().Height(), 1);
 }
 
+TEST_F(EngineTest, APairOfShoesIsPicturedCloseTogether) {
+    // Spread as far apart as a doll's feet, a pair is a strip that a square card shows a few pixels high.
+    int shoes = 0;
+    for (const ItemDescriptor& row : LocalItemData::PackagedItemRows()) {
+        if (row.type != "shoe" && row.type != "doll_shoes") continue;
+        ++shoes;
+        const Asset<Sprite> picture = Load<Sprite>("packages/images/" + row.itemID);
+        ASSERT_TRUE(picture) << row.itemID;
+        const Rect box = picture->Bounds();
+        EXPECT_LT(box.Width(), 2.2f * box.Height()) << row.itemID;
+        EXPECT_NEAR(box.Center().x, 0, 0.01f) << row.itemID;
+        EXPECT_NEAR(box.min.y, 0, 0.01f) << row.itemID;
+    }
+    EXPECT_GT(shoes, 20);
+}
+
 }  // namespace
 }  // namespace roam
