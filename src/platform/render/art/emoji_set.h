@@ -1,6 +1,8 @@
 #pragma once
 
+#include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -8,7 +10,8 @@ namespace roam {
 
 class Picture;
 
-/// The installed emoji set. Its file is large, so only the places of its drawings are kept, and each is read on demand.
+/// The installed emoji set. Its file is large, so it is read once for the places of its drawings and kept open, and
+/// each drawing is read from it on demand.
 class EmojiSet {
 public:
     EmojiSet();
@@ -22,6 +25,8 @@ private:
         size_t size = 0;
     };
 
+    mutable std::ifstream file;
+    mutable std::mutex reading;  ///< Scenes load on more than one thread.
     std::unordered_map<std::string, Span> bodies;
 };
 
