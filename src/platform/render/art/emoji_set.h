@@ -26,7 +26,7 @@ private:
     };
 
     mutable std::ifstream file;
-    mutable std::mutex reading;  ///< Scenes load on more than one thread.
+    mutable std::mutex reading;  ///< Find is const, so it may be asked from more than one thread.
     std::unordered_map<std::string, Span> bodies;
 };
 
