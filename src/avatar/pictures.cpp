@@ -177,7 +177,7 @@ constexpr std::string_view kCoveringPieces[] = {"tee",  "jumper", "hoodie", "dre
 /// Pieces hung from the waist, folded with the trousers and shorts.
 constexpr std::string_view kLowerPieces[] = {"skirt", "tutu"};
 /// A white pile is drawn in this tone, so that it stands out on a white card.
-constexpr Color kFoldedWhiteShade{0.86f, 0.88f, 0.92f, 1};
+constexpr Color kFoldedWhiteShade = Color::Rgb(0xDDE3EC);
 constexpr float kNearWhite = 0.94f;
 
 std::string PieceOf(const Sprite::Layer& layer) {

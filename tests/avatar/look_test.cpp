@@ -446,7 +446,7 @@ TEST_F(EngineTest, AFoldedGarmentShowsTheColoursThatAChildKnowsItBy) {
         {"denim_jacket", Color::Rgb(0x5A86D8), Color::Rgb(0x433B6B)},
         {"smart_suit", Color::Rgb(0x433B6B), Color::Rgb(0x433B6B)},
         {"pink_dungarees", Color::Rgb(0xFF6DA6), Color::Rgb(0xFF6DA6)},
-        {"sailor_top", Color{0.86f, 0.88f, 0.92f}, Color::Rgb(0x4460C8)},
+        {"sailor_top", Color::Rgb(0xDDE3EC), Color::Rgb(0x4460C8)},
         {"football_kit", Color::Rgb(0x5FC45F), Color::Rgb(0xDDE3EC)},
         {"star_tee", Color::Rgb(0xFFB02E), Color::Rgb(0x4460C8)},
         {"kitten_jumper", Color::Rgb(0xFFB3D3), Color::Rgb(0x8D65C5)},
