@@ -1,5 +1,7 @@
 // Pictures of wearables and dolls, composed from their skins so that they need no drawings of their own.
 
+#include <algorithm>
+
 #include "avatar/character_part.h"
 #include "avatar/customization_matrix.h"
 #include "avatar/skin_slots.h"
@@ -169,7 +171,29 @@ std::shared_ptr<Sprite> Icon(std::string_view name) {
     return ComposeStanding(layers);
 }
 
-/// A neat pile in the garment's colours, with its trimmings on top.
+/// Pieces of the top that cover the body; the rest (prints, stripes, ties, scarves) trims them.
+constexpr std::string_view kCoveringPieces[] = {"tee",  "jumper", "hoodie", "dress",  "gown",
+                                                "robe", "vest",   "coat",   "jacket", "bib"};
+/// Pieces hung from the waist, folded with the trousers and shorts.
+constexpr std::string_view kLowerPieces[] = {"skirt", "tutu"};
+/// A white pile is drawn in this tone, so that it stands out on a white card.
+constexpr Color kFoldedWhiteShade = Color::Rgb(0xDDE3EC);
+constexpr float kNearWhite = 0.94f;
+
+std::string PieceOf(const Sprite::Layer& layer) {
+    const std::string name = layer.sprite.Name();
+    return name.substr(0, name.find('-'));
+}
+
+bool IsCovering(const Sprite::Layer& layer) { return Includes(kCoveringPieces, PieceOf(layer)); }
+bool IsLower(const Sprite::Layer& layer) { return Includes(kLowerPieces, PieceOf(layer)); }
+
+Color OnCard(Color color) {
+    return std::min({color.r, color.g, color.b}) > kNearWhite ? color * kFoldedWhiteShade : color;
+}
+
+/// A neat pile in the colour of the garment's outermost piece (the jacket, not the tee under it), its collar in the
+/// colour of the piece beneath, and the trimmings of that outer piece on top.
 std::shared_ptr<Sprite> Folded(std::string_view itemID) {
     const ItemDescriptor* item = FindWearable(itemID);
     if (!item || !Includes(kGarmentTypes, item->type)) return nullptr;
@@ -178,19 +202,36 @@ std::shared_ptr<Sprite> Folded(std::string_view itemID) {
     Layers top, bottom;
     figure.Draw("clothes", top);
     figure.Draw("hips", bottom);
+    for (const Sprite::Layer& layer : top) {
+        if (IsLower(layer)) bottom.push_back(layer);
+    }
+    std::erase_if(top, IsLower);
     if (top.empty()) return nullptr;
 
-    const Color color = top.front().color;
-    Layers layers{{Load<Sprite>("dolls/folded/under"), {}, bottom.empty() ? color : bottom.back().color},
+    const auto outer = std::find_if(top.rbegin(), top.rend(), IsCovering);
+    const auto inner = std::find_if(top.begin(), top.end(), IsCovering);
+    const Color color = OnCard(outer == top.rend() ? top.front().color : outer->color);
+    const Color collar = inner == top.end() ? color : OnCard(inner->color);
+    Layers layers{{Load<Sprite>("dolls/folded/under"), {}, bottom.empty() ? color : OnCard(bottom.back().color)},
                   {Load<Sprite>("dolls/folded/over"), {}, color},
-                  {Load<Sprite>("dolls/folded/collar"), {}, color}};
-    if (top.size() > 1) {
-        const Rect motif = BoundsOf(top.back());
+                  {Load<Sprite>("dolls/folded/collar"), {}, collar}};
+
+    // The trimmings of the outer piece: those after it, or, when a jacket covers them all, those before it.
+    Layers trims(outer.base(), top.end());
+    if (trims.empty() && outer != top.rend()) {
+        for (auto it = std::next(outer); it != top.rend() && !IsCovering(*it); ++it) trims.insert(trims.begin(), *it);
+    }
+    std::erase_if(trims, IsCovering);
+    if (outer == top.rend()) trims.assign(std::next(top.begin()), top.end());
+    if (!trims.empty()) {
+        const Rect motif = BoundsOf(trims);
         const float scale =
             std::min({1.0f, kFoldedMotif.Width() / motif.Width(), kFoldedMotif.Height() / motif.Height()});
-        layers.push_back(top.back());
-        layers.back().place =
-            Affine::From(kFoldedMotif.Center() - motif.Center() * scale, 0, {scale, scale}) * top.back().place;
+        const Affine onPile = Affine::From(kFoldedMotif.Center() - motif.Center() * scale, 0, {scale, scale});
+        for (Sprite::Layer trim : trims) {
+            trim.place = onPile * trim.place;
+            layers.push_back(trim);
+        }
     }
     return Sprite::Compose(layers);
 }

@@ -7,6 +7,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "items/item/dollhouse_item.h"
+#include "platform/render/art/picture.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/type.h"
@@ -412,6 +413,59 @@ TEST_F(EngineTest, PicturesAreComposedFromSkinsWithoutAnyManager) {
               Load<Sprite>("packages/images/hair_bob_top")->Bounds());
     // Straight strokes must not stretch a picture down to the figure's feet.
     EXPECT_LT(Load<Sprite>("packages/images/round_glasses")->Bounds().Height(), 1);
+}
+
+/// The colour that a picture shows at a point of its own, in world units.
+Color ColorOfSpriteAt(const Sprite& sprite, Vec2 point) {
+    constexpr float kDensity = 200;
+    const Rect box = sprite.Bounds();
+    Bitmap bitmap(static_cast<int>(box.Width() * kDensity) + 1, static_cast<int>(box.Height() * kDensity) + 1);
+    sprite.GetPicture()->Paint(bitmap, Affine::From(-box.min * kDensity, 0, {kDensity, kDensity}));
+    const Vec2 pixel = (point - box.min) * kDensity;
+    return ColorOfPixel(bitmap.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y)));
+}
+
+void ExpectColorNear(Color seen, Color expected, const std::string& what) {
+    EXPECT_NEAR(seen.r, expected.r, 0.02f) << what;
+    EXPECT_NEAR(seen.g, expected.g, 0.02f) << what;
+    EXPECT_NEAR(seen.b, expected.b, 0.02f) << what;
+}
+
+// Beside the motif and the creases: on the pile's upper fold and on its lower one.
+constexpr Vec2 kPileTop{0.44f, 0.25f};
+constexpr Vec2 kPileBottom{0.45f, 0.06f};
+
+TEST_F(EngineTest, AFoldedGarmentShowsTheColoursThatAChildKnowsItBy) {
+    // A jacket or a bib over a tee is known by the jacket, not by the tee beneath it, and white shows on a white card
+    // only in a tone.
+    const struct {
+        const char* item;
+        Color top;
+        Color bottom;
+    } cases[] = {
+        {"denim_jacket", Color::Rgb(0x5A86D8), Color::Rgb(0x433B6B)},
+        {"smart_suit", Color::Rgb(0x433B6B), Color::Rgb(0x433B6B)},
+        {"pink_dungarees", Color::Rgb(0xFF6DA6), Color::Rgb(0xFF6DA6)},
+        {"sailor_top", Color::Rgb(0xDDE3EC), Color::Rgb(0x4460C8)},
+        {"football_kit", Color::Rgb(0x5FC45F), Color::Rgb(0xDDE3EC)},
+        {"star_tee", Color::Rgb(0xFFB02E), Color::Rgb(0x4460C8)},
+        {"kitten_jumper", Color::Rgb(0xFFB3D3), Color::Rgb(0x8D65C5)},
+    };
+    for (const auto& [item, top, bottom] : cases) {
+        const Asset<Sprite> pile = Load<Sprite>(std::string("packages/folded/") + item);
+        ASSERT_TRUE(pile) << item;
+        ExpectColorNear(ColorOfSpriteAt(*pile, kPileTop), top, Concat(item, " top"));
+        ExpectColorNear(ColorOfSpriteAt(*pile, kPileBottom), bottom, Concat(item, " bottom"));
+    }
+
+    for (const ItemDescriptor& row : LocalItemData::PackagedItemRows()) {
+        const Asset<Sprite> pile = Load<Sprite>("packages/folded/" + row.itemID);
+        if (!pile) continue;
+        for (const Vec2 point : {kPileTop, kPileBottom}) {
+            const Color seen = ColorOfSpriteAt(*pile, point);
+            EXPECT_LT(std::min({seen.r, seen.g, seen.b}), 0.93f) << row.itemID << " is white on a white card";
+        }
+    }
 }
 
 TEST_F(EngineTest, APairOfShoesIsPicturedCloseTogether) {
