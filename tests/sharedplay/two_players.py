@@ -404,28 +404,26 @@ def basketball_together(table):
         player.finish()
 
 
-def basketball_guest_leaves(table):
-    host, guest = start_basketball(table)
-    throw_balls(table, [4])
-    guest.do("tap pause_button", "until visible pause/popup/panel/content/exit", "wait 0.5",
-             "tap pause/popup/panel/content/exit", "until scene dollhouse_town")
-    # The host is told, and its round ends on the results, paid as if the clock had run out.
-    host.do("until visible gone_popup/panel/content/ok", "wait 0.5", "tap gone_popup/panel/content/ok")
-    leave_results(host)
+def basketball_one_leaves(table, creator_leaves, flicks):
+    """One player goes home through the pause popup mid-round. The other is told, and its round ends on the results,
+    paid as if the clock had run out; when the creator leaves, the other, whose balls it ran, finishes alone."""
+    creator, guest = start_basketball(table)
+    throw_balls(table, flicks)
+    leaver, stayer = (creator, guest) if creator_leaves else (guest, creator)
+    leaver.do("tap pause_button", "until visible pause/popup/panel/content/exit", "wait 0.5",
+              "tap pause/popup/panel/content/exit", "until scene dollhouse_town")
+    stayer.do("until visible gone_popup/panel/content/ok", "wait 0.5", "tap gone_popup/panel/content/ok")
+    leave_results(stayer)
     for player in table.players:
         player.finish()
+
+
+def basketball_guest_leaves(table):
+    basketball_one_leaves(table, creator_leaves=False, flicks=[4])
 
 
 def basketball_creator_leaves(table):
-    """The room's creator, who ran both balls, goes home: the other finishes alone, on the results."""
-    creator, other = start_basketball(table)
-    throw_balls(table, [-4])
-    creator.do("tap pause_button", "until visible pause/popup/panel/content/exit", "wait 0.5",
-               "tap pause/popup/panel/content/exit", "until scene dollhouse_town")
-    other.do("until visible gone_popup/panel/content/ok", "wait 0.5", "tap gone_popup/panel/content/ok")
-    leave_results(other)
-    for player in table.players:
-        player.finish()
+    basketball_one_leaves(table, creator_leaves=True, flicks=[-4])
 
 
 FRAME_CONTENT = Path(__file__).parent.parent / "play" / "content" / "minigame_frame"
