@@ -13,7 +13,7 @@ roam_sources(testSources tests)
 list(FILTER testSources INCLUDE REGEX "_test\\.cpp$")
 list(FILTER testSources EXCLUDE REGEX "/tests/support/")
 roam_program(roam-tests ${testSources})
-target_link_libraries(roam-tests PRIVATE roam_test_support roam_baker GTest::gmock_main)
+target_link_libraries(roam-tests PRIVATE roam_test_support roam_baker roam_boats GTest::gmock_main)
 target_compile_definitions(roam-tests PRIVATE ROAM_SOUND_FONT="${ROAM_SOUND_FONT}")
 target_compile_options(roam-tests PRIVATE ${ROAM_GAME_FLAGS})
 roam_precompile_standard_headers(roam-tests <gmock/gmock.h> <gtest/gtest.h>)
@@ -48,3 +48,8 @@ roam_sources(benchSources tools/bench)
 roam_program(roam-bench ${benchSources})
 target_link_libraries(roam-bench PRIVATE roam_test_support roam_play benchmark::benchmark_main)
 target_compile_definitions(roam-bench PRIVATE ROAM_PLAY_SCRIPTS="${PROJECT_SOURCE_DIR}/tests/play")
+
+# The boat levels do not depend on how many threads made them.
+add_test(NAME boats.same_levels_on_other_threads COMMAND sh -c [["$0" --threads 3 "$1.other" && cmp "$1" "$1.other"]]
+    $<TARGET_FILE:roam-boats> ${ROAM_GENERATED}/boatrush_puzzles.txt)
+set_tests_properties(boats.same_levels_on_other_threads PROPERTIES TIMEOUT 300)
