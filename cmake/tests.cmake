@@ -46,7 +46,7 @@ set_tests_properties(storage.failing_writes PROPERTIES TIMEOUT 900 PROCESSORS 3)
 
 roam_sources(benchSources tools/bench)
 roam_program(roam-bench ${benchSources})
-target_link_libraries(roam-bench PRIVATE roam_test_support roam_play benchmark::benchmark_main)
+target_link_libraries(roam-bench PRIVATE roam_test_support roam_play benchmark::benchmark)
 target_compile_definitions(roam-bench PRIVATE ROAM_PLAY_SCRIPTS="${PROJECT_SOURCE_DIR}/tests/play")
 
 # The boat levels do not depend on how many threads made them.

@@ -1,3 +1,5 @@
+#include "bench/rooms_bench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -5,20 +7,17 @@
 
 #include "platform/rooms/endpoint.h"
 #include "platform/rooms/protocol.h"
-#include "server/rooms/room_server.h"
 
-namespace roam {
+namespace roam::bench {
 namespace {
 
 using wire::Endpoint;
 
-constexpr int kRooms = 500;
-constexpr int kPlayers = 2 * kRooms;
 constexpr int kItemsPerRoom = 20;
 constexpr int kItemsPerPlayer = kItemsPerRoom / 2;
 constexpr double kStreamsPerSecond = 8;
 constexpr double kSeconds = 5;
-constexpr double kSetUpSeconds = 20;
+constexpr double kSetUpSecondsPerRoom = 0.04;
 constexpr double kDrainSeconds = 0.5;
 
 double CpuSeconds(clockid_t clock) {
@@ -33,19 +32,21 @@ double ServiceCpuSeconds() { return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - CpuSe
 /// Every player of every room, each with a connection of its own, driven from one thread.
 class Crowd {
 public:
+    explicit Crowd(int rooms) : rooms(rooms) {}
+
     /// Connects, pairs the players up and has each make its items. False when that takes too long.
     bool Gather(int port) {
-        for (int i = 0; i < kPlayers; ++i) endpoint->Dial("127.0.0.1", port);
-        const double deadline = wire::SteadySeconds() + kSetUpSeconds;
-        while (itemsSeen < kRooms * kItemsPerRoom && wire::SteadySeconds() < deadline) Poll();
-        return itemsSeen == kRooms * kItemsPerRoom;
+        for (int i = 0; i < players; ++i) endpoint->Dial("127.0.0.1", port);
+        const double deadline = wire::SteadySeconds() + kSetUpSecondsPerRoom * rooms + 10;
+        while (itemsSeen < rooms * kItemsPerRoom && wire::SteadySeconds() < deadline) Poll();
+        return itemsSeen == rooms * kItemsPerRoom;
     }
 
     /// The players' turns are spread evenly, as those of separate devices would be.
     void Stream() {
         const double start = wire::SteadySeconds();
         for (double elapsed = 0; elapsed < kSeconds + kDrainSeconds; elapsed = wire::SteadySeconds() - start) {
-            while (sent < std::min(elapsed, kSeconds) * kStreamsPerSecond * kPlayers) SendStream(sent++ % kPlayers);
+            while (sent < std::min(elapsed, kSeconds) * kStreamsPerSecond * players) SendStream(sent++ % players);
             Poll();
         }
     }
@@ -88,19 +89,22 @@ private:
         itemsSeen += std::holds_alternative<wire::Instantiate>(notice);
     }
 
-    std::unique_ptr<Endpoint> endpoint = Endpoint::Open({.peers = kPlayers});
-    std::vector<int> firstViews = std::vector<int>(kPlayers);
+    const int rooms;
+    const int players = 2 * rooms;
+    std::unique_ptr<Endpoint> endpoint = Endpoint::Open({.peers = players});
+    std::vector<int> firstViews = std::vector<int>(players);
     int itemsSeen = 0;
     /// As large as a dollhouse item's: position, elevation, surface, holder and scale.
     const wire::Payload itemValues = wire::Pack(
         {Json::Array({Json::Array({12.4f, -3.4f, 0.f}), 1.5f, "kitchen_table_01", "", Json::Array({0.f, 0.f, 0.f})})});
 };
 
-/// 500 two-player rooms, each streaming 20 items eight times a second. The aim is a p99 under 20 ms on one core; the
-/// delays include the time that the crowd's own thread takes.
+/// Two-player rooms, each streaming 20 items eight times a second. The aim is a p99 under 20 ms on one core; the delays
+/// include the time that the crowd's own thread takes.
 void RoomRelay(benchmark::State& state) {
-    server::RoomServer service({.port = 0, .maxConnectionsPerAddress = kPlayers});
-    Crowd crowd;
+    const int rooms = static_cast<int>(state.range(0));
+    server::RoomServer service({.port = 0, .maxConnections = 2 * rooms, .maxConnectionsPerAddress = 2 * rooms});
+    Crowd crowd(rooms);
     if (!service.Start() || !crowd.Gather(service.Port())) return state.SkipWithError("the rooms did not fill");
     const double cpuBefore = ServiceCpuSeconds();
     for ([[maybe_unused]] auto iteration : state) crowd.Stream();
@@ -114,7 +118,13 @@ void RoomRelay(benchmark::State& state) {
     state.counters["lost"] = crowd.sent - static_cast<double>(received);
     state.counters["core_share"] = (ServiceCpuSeconds() - cpuBefore) / kSeconds;
 }
-BENCHMARK(RoomRelay)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
-}  // namespace roam
+
+void RegisterRoomRelay(const std::vector<int>& roomCounts) {
+    benchmark::internal::Benchmark* relay = benchmark::RegisterBenchmark("RoomRelay", RoomRelay);
+    relay->ArgName("rooms")->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+    for (const int rooms : roomCounts) relay->Arg(rooms);
+}
+
+}  // namespace roam::bench

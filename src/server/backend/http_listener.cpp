@@ -6,11 +6,18 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <future>
 #include <list>
+#include <mutex>
+#include <optional>
+#include <utility>
 
 #include "platform/backend/protocol.h"
 #include "platform/log.h"
+#include "platform/text.h"
 
 namespace roam::server {
 namespace {
@@ -22,49 +29,117 @@ constexpr size_t kMaxConnections = 512;
 constexpr size_t kMaxHeadBytes = 16 * 1024;
 constexpr size_t kMaxBodyBytes = 256 * 1024;
 constexpr size_t kMaxPathLength = 1024;
-constexpr auto kTransferTime = 15s;  // For a whole request to arrive, and again for its answer to leave.
+constexpr auto kIdleTime = 5s;       // Between requests; the answers say so.
+constexpr auto kHeadTime = 10s;      // From a request's first byte to the end of its head.
+constexpr auto kTransferTime = 15s;  // For a body to arrive, and again for an answer to leave.
+constexpr auto kLingerTime = 1s;     // For the rest of a refused body, so that the refusal is read before the close.
+
+class Connection;
+
+/// The connections being served. When all places are taken, the one that has kept the server waiting longest on its
+/// request makes room for a new one; so idle and dawdling clients cannot shut out the others.
+class OpenConnections {
+public:
+    void Add(Connection& connection) {
+        const std::lock_guard lock(mutex);
+        open.push_back(&connection);
+    }
+    void Remove(Connection& connection) {
+        const std::lock_guard lock(mutex);
+        std::erase(open, &connection);
+    }
+    /// Ends the connection that has waited longest for its client. False when none is waiting.
+    bool PushOutSlowest();
+
+private:
+    std::mutex mutex;
+    std::vector<Connection*> open;
+};
 
 /// A client's socket, with or without TLS. The library's own would read a request of any length, at any pace.
 class Connection : public httplib::Stream {
 public:
-    Connection(socket_t descriptor, SSL_CTX* tlsContext, int stopSignal)
-        : descriptor(descriptor), stopSignal(stopSignal), tls(tlsContext ? SSL_new(tlsContext) : nullptr, SSL_free) {
+    static constexpr SteadyClock::rep kNever = std::numeric_limits<SteadyClock::rep>::max();
+
+    Connection(socket_t descriptor, SSL_CTX* tlsContext, int stopSignal, OpenConnections& open)
+        : descriptor(descriptor),
+          stopSignal(stopSignal),
+          open(open),
+          tls(tlsContext ? SSL_new(tlsContext) : nullptr, SSL_free) {
         fcntl(descriptor, F_SETFL, O_NONBLOCK);
-        usable = !tlsContext || (tls && SSL_set_fd(tls.get(), descriptor) == 1);
+        readable = writable = !tlsContext || (tls && SSL_set_fd(tls.get(), descriptor) == 1);
         if (tls) SSL_set_accept_state(tls.get());
+        open.Add(*this);
     }
 
-    ~Connection() override { close(descriptor); }
+    ~Connection() override {
+        open.Remove(*this);
+        close(descriptor);
+    }
 
-    /// Starts the allowance of the next request's head. False when the connection is finished.
+    /// Waits for the next request's head. False when the connection is finished.
     bool NextRequest() {
-        Allow(kMaxHeadBytes);
-        RestartClock();
-        return usable;
+        allowance = kMaxHeadBytes;
+        idle = true;
+        requestStart = SteadyClock::now().time_since_epoch().count();
+        deadline = SteadyClock::now() + kIdleTime;
+        return readable && writable && !last;
     }
 
-    void Allow(size_t bytes) { allowance = bytes; }
-    void RestartClock() { deadline = SteadyClock::now() + kTransferTime; }
+    /// Takes the body that the head announces.
+    void StartBody() {
+        allowance = kMaxBodyBytes + kMaxHeadBytes;  // Room for the framing of a chunked body.
+        deadline = SteadyClock::now() + kTransferTime;
+    }
+
+    /// Reads nothing more once the request at hand is answered.
+    void EndAfterAnswer() { last = true; }
+    bool EndsAfterAnswer() const { return last; }
+    /// Reads nothing more at all: the body is refused unread.
+    void StopReading() {
+        readable = false;
+        last = lingering = true;
+    }
+
+    /// Ends the connection within a second, after the client has had the chance to read the answer.
+    void Finish() {
+        if (!lingering) return;
+        if (tls) SSL_shutdown(tls.get());
+        ::shutdown(descriptor, SHUT_WR);
+        deadline = SteadyClock::now() + kLingerTime;
+        char discarded[4096];
+        while (Await(POLLIN) && recv(descriptor, discarded, sizeof discarded, 0) > 0) {
+        }
+    }
+
+    /// When the connection began to wait for the request that it waits for now; the end of time when it waits for
+    /// nothing, or has been interrupted.
+    SteadyClock::rep WaitingSince() const { return awaiting ? requestStart.load() : kNever; }
+    /// Ends the connection from another thread.
+    void Interrupt() {
+        requestStart = kNever;
+        ::shutdown(descriptor, SHUT_RDWR);
+    }
 
     ssize_t read(char* target, size_t size) override {
-        if (unread.empty()) {
-            const ssize_t count = Transfer(POLLIN, [&] {
+        if (unread.empty() && readable) {
+            const ssize_t count = Transfer(POLLIN, readable, [&] {
                 return tls ? SSL_read(tls.get(), buffer, sizeof buffer) : recv(descriptor, buffer, sizeof buffer, 0);
             });
-            if (count < 0) return -1;
-            unread = {buffer, static_cast<size_t>(count)};
+            if (count > 0) unread = {buffer, static_cast<size_t>(count)};
         }
-        const size_t count = unread.copy(target, std::min(size, allowance));
+        const size_t count = readable ? unread.copy(target, std::min(size, allowance)) : 0;
         unread.remove_prefix(count);
         allowance -= count;
-        usable = usable && count > 0;
-        return usable ? static_cast<ssize_t>(count) : -1;
+        readable = readable && count > 0;
+        if (count > 0 && std::exchange(idle, false)) deadline = SteadyClock::now() + kHeadTime;
+        return readable ? static_cast<ssize_t>(count) : -1;
     }
 
     ssize_t write(const char* source, size_t size) override {
-        RestartClock();
+        deadline = SteadyClock::now() + kTransferTime;
         for (size_t sent = 0; sent < size;) {
-            const ssize_t count = Transfer(POLLOUT, [&] {
+            const ssize_t count = Transfer(POLLOUT, writable, [&] {
                 return tls ? SSL_write(tls.get(), source + sent, static_cast<int>(size - sent))
                            : send(descriptor, source + sent, size - sent, MSG_NOSIGNAL);
             });
@@ -74,17 +149,17 @@ public:
         return static_cast<ssize_t>(size);
     }
 
-    bool is_readable() const override { return usable; }
-    bool is_writable() const override { return usable; }
+    bool is_readable() const override { return readable; }
+    bool is_writable() const override { return writable; }
     socket_t socket() const override { return descriptor; }
     // The backend has no use for addresses, and keeps none.
     void get_remote_ip_and_port(std::string&, int&) const override {}
     void get_local_ip_and_port(std::string&, int&) const override {}
 
 private:
-    /// Repeats `attempt` until it moves some bytes; -1 when it never will.
+    /// Repeats `attempt` until it moves some bytes; -1, with `usable` false, when it never will.
     template <class Attempt>
-    ssize_t Transfer(short direction, const Attempt& attempt) {
+    ssize_t Transfer(short direction, bool& usable, const Attempt& attempt) {
         while (usable) {
             if (tls) ERR_clear_error();
             const ssize_t count = attempt();
@@ -100,42 +175,69 @@ private:
         return -1;
     }
 
-    bool Await(short events) const {
+    bool Await(short events) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
         pollfd watched[] = {{descriptor, events, 0}, {stopSignal, POLLIN, 0}};
-        return left > 0ms && poll(watched, 2, static_cast<int>(left.count())) != 0 && watched[1].revents == 0;
+        awaiting = true;
+        const bool ready = left > 0ms && poll(watched, 2, static_cast<int>(left.count())) != 0;
+        awaiting = false;
+        return ready && watched[1].revents == 0;
     }
 
     const socket_t descriptor;
     const int stopSignal;
+    OpenConnections& open;
     const std::unique_ptr<SSL, decltype(&SSL_free)> tls;
-    bool usable;
+    bool readable = false;
+    bool writable = false;
+    bool idle = true;
+    bool last = false;       ///< The request at hand is the last one.
+    bool lingering = false;  ///< Some of the request may be left unread.
+    std::atomic<bool> awaiting = false;
+    std::atomic<SteadyClock::rep> requestStart = kNever;  ///< When the connection began to wait for its request.
     SteadyClock::time_point deadline;
     size_t allowance = 0;
     char buffer[4096];
     std::string_view unread;
 };
 
+bool OpenConnections::PushOutSlowest() {
+    const std::lock_guard lock(mutex);
+    const auto slowest = std::ranges::min_element(open, {}, &Connection::WaitingSince);
+    if (slowest == open.end() || (*slowest)->WaitingSince() == Connection::kNever) return false;
+    (*slowest)->Interrupt();
+    return true;
+}
+
 /// A thread for each connection, so that idle ones hold nobody up and an idle server has no threads to keep.
 class ConnectionThreads : public httplib::TaskQueue {
 public:
+    explicit ConnectionThreads(OpenConnections& open) : open(open) {}
+
     void enqueue(std::function<void()> serve) override {
-        ForgetFinished();
-        while (running.size() >= kMaxConnections) {
-            std::this_thread::sleep_for(10ms);
-            ForgetFinished();
+        std::unique_lock lock(mutex);
+        while (serving >= kMaxConnections) {
+            const bool pushedOut = open.PushOutSlowest();
+            finished.wait_for(lock, pushedOut ? 50ms : 1ms, [&] { return serving < kMaxConnections; });
         }
-        running.push_back(std::async(std::launch::async, std::move(serve)));
+        ++serving;
+        running.remove_if([](const std::future<void>& task) { return task.wait_for(0s) == std::future_status::ready; });
+        running.push_back(std::async(std::launch::async, [this, serve = std::move(serve)] {
+            serve();
+            const std::lock_guard ended(mutex);
+            --serving;
+            finished.notify_one();
+        }));
     }
 
     void shutdown() override { running.clear(); }
 
 private:
-    void ForgetFinished() {
-        running.remove_if([](const std::future<void>& task) { return task.wait_for(0s) == std::future_status::ready; });
-    }
-
-    std::list<std::future<void>> running;
+    OpenConnections& open;
+    std::mutex mutex;
+    std::condition_variable finished;
+    size_t serving = 0;
+    std::list<std::future<void>> running;  ///< Joined as they are forgotten.
 };
 
 Call ToCall(const httplib::Request& request) {
@@ -156,6 +258,47 @@ void Simplify(httplib::Request& request) {
     if (!request.has_header("Content-Length") && !request.has_header("Transfer-Encoding")) {
         request.set_header("Content-Length", "0");
     }
+}
+
+const Answer kTooLarge{Status::TooLarge, "The request is too large"};
+
+/// Why the body cannot be taken, as the head alone shows: a length that no body can have, or one over the limit.
+std::optional<Answer> BodyRefusal(const httplib::Request& request) {
+    const Answer impossible{Status::BadRequest, "The length of the request is impossible"};
+    const size_t lengths = request.get_header_value_count("Content-Length");
+    if (const size_t codings = request.get_header_value_count("Transfer-Encoding")) {
+        const bool chunked =
+            codings == 1 && lengths == 0 && ToLower(request.get_header_value("Transfer-Encoding")) == "chunked";
+        return chunked ? std::nullopt : std::optional(impossible);
+    }
+    std::optional<int64_t> length;
+    for (size_t i = 0; i < lengths; ++i) {
+        const std::string text = request.get_header_value("Content-Length", i);
+        const auto value = text.find_first_not_of("0123456789") == text.npos ? ParseInt64(text) : std::nullopt;
+        if (!value || (length && *value != *length)) return impossible;
+        length = value;
+    }
+    if (length > static_cast<int64_t>(kMaxBodyBytes)) return kTooLarge;
+    return std::nullopt;
+}
+
+/// Takes the body, as long as it keeps within the limit.
+std::optional<Answer> ReadBody(const httplib::ContentReader& read, std::string& body) {
+    bool tooLarge = false;
+    const bool whole = read([&](const char* data, size_t size) {
+        tooLarge = body.size() + size > kMaxBodyBytes;
+        if (!tooLarge) body.append(data, size);
+        return !tooLarge;
+    });
+    if (tooLarge) return kTooLarge;
+    if (!whole) return Answer{Status::BadRequest, "The request is incomplete"};
+    return std::nullopt;
+}
+
+void Respond(const Answer& answer, httplib::Response& response) {
+    response.status = static_cast<int>(answer.status);
+    response.set_header("Cache-Control", "no-store");
+    response.set_content(answer.text, "text/plain; charset=utf-8");
 }
 
 }  // namespace
@@ -193,22 +336,38 @@ private:
     }
 
     void Route(HttpListener::Handler handler) {
-        const auto serve = [handler = std::move(handler)](const httplib::Request& request,
-                                                          httplib::Response& response) {
-            Answer answer{Status::Failed, "The server failed"};
-            try {
-                answer = handler(ToCall(request));
-            } catch (const std::exception& error) {
-                Log::Warn("A backend request failed: ", error.what());
+        const auto serve = [handler = std::move(handler)](const httplib::Request& request, httplib::Response& response,
+                                                          const httplib::ContentReader* body) {
+            Call call = ToCall(request);
+            std::optional<Answer> answer = BodyRefusal(request);
+            if (!answer && body) answer = ReadBody(*body, call.body);
+            if (!answer) {
+                try {
+                    answer = handler(call);
+                } catch (const std::exception& error) {
+                    Log::Warn("A backend request failed: ", error.what());
+                    answer = Answer{Status::Failed, "The server failed"};
+                }
             }
-            response.status = static_cast<int>(answer.status);
-            response.set_header("Cache-Control", "no-store");
-            response.set_content(answer.text, "text/plain; charset=utf-8");
+            Respond(*answer, response);
         };
-        const httplib::Server::Handler route = serve;
-        Get(".*", route).Post(".*", route).Put(".*", route).Patch(".*", route).Delete(".*", route);
+        Get(".*", [serve](const httplib::Request& request, httplib::Response& response) {
+            serve(request, response, nullptr);
+        });
+        const HandlerWithContentReader withBody = [serve](const httplib::Request& request, httplib::Response& response,
+                                                          const httplib::ContentReader& body) {
+            serve(request, response, &body);
+        };
+        Post(".*", withBody).Put(".*", withBody).Patch(".*", withBody).Delete(".*", withBody);
+        // A refusal in place of the go-ahead.
+        set_expect_100_continue_handler([](const httplib::Request& request, httplib::Response& response) {
+            const std::optional<Answer> refusal = BodyRefusal(request);
+            if (refusal) Respond(*refusal, response);
+            return refusal ? response.status : 100;
+        });
         set_payload_max_length(kMaxBodyBytes);
-        new_task_queue = [] { return new ConnectionThreads; };
+        set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(kIdleTime).count());
+        new_task_queue = [this] { return new ConnectionThreads(open); };
     }
 
     void Bind(const ListenOptions& options) {
@@ -229,14 +388,20 @@ private:
     }
 
     bool process_and_close_socket(socket_t descriptor) override {
-        Connection connection(descriptor, tls.get(), stopSignal);
+        Connection connection(descriptor, tls.get(), stopSignal, open);
         bool closed = false;
         while (!closed && svr_sock_ != INVALID_SOCKET && connection.NextRequest()) {
             bool wellFormed = false;
             const auto onHead = [&](httplib::Request& request) {
                 Simplify(request);
-                connection.Allow(kMaxBodyBytes + kMaxHeadBytes);
-                connection.RestartClock();
+                if (BodyRefusal(request)) {
+                    connection.StopReading();
+                } else {
+                    connection.StartBody();
+                }
+                // A chunked body may be refused halfway, and what follows could not be told apart from a request.
+                if (request.has_header("Transfer-Encoding")) connection.EndAfterAnswer();
+                if (connection.EndsAfterAnswer()) request.set_header("Connection", "close");
                 wellFormed = true;
             };
             try {
@@ -245,11 +410,13 @@ private:
                 break;
             }
         }
+        connection.Finish();
         return true;
     }
 
     std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> tls{nullptr, SSL_CTX_free};
     int stopSignal = -1;  ///< Readable once the server stops: wakes the connections that wait.
+    OpenConnections open;
     std::future<void> acceptor;
 };
 

@@ -15,7 +15,9 @@ struct ListenOptions {
     std::string tlsKey;
 };
 
-/// Serves HTTP on threads of its own until destroyed. A request that is too large or too slow loses its connection.
+/// Serves HTTP on threads of its own until destroyed. A request that is too slow, or whose head is too large, loses its
+/// connection; a body of an impossible length or over the limit is refused unread. When every place is taken, the
+/// connection that has kept the server waiting longest makes room for the new one.
 class HttpListener {
 public:
     /// Called on many threads at once.

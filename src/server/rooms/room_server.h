@@ -8,11 +8,12 @@ namespace roam::server {
 /// Where the room service listens, and how much it takes from one client.
 struct RoomServerOptions {
     static constexpr int kDefaultPort = 47801;
+    static constexpr int kMostConnections = 4095;  ///< What the protocol can number.
 
     std::string address = "127.0.0.1";
     int port = kDefaultPort;        ///< UDP. 0 takes any free port.
     std::string homeRegion = "eu";  ///< The region of a client that asks for none.
-    int maxConnections = 2048;      ///< At most 4095.
+    int maxConnections = 2048;      ///< At most `kMostConnections`.
     int maxConnectionsPerAddress = 32;
     int messagesPerSecond = 600;  ///< From one client, sustained. A long message counts as several.
     int messageBurst = 5000;      ///< A host announces every item of its scene within one frame.

@@ -1,7 +1,9 @@
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <list>
 #include <random>
 #include <thread>
@@ -38,6 +40,24 @@ struct RawSocket {
         char buffer[4096];
         for (ssize_t count; (count = recv(descriptor, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, count);
         return answer;
+    }
+
+    /// Says that and returns what comes back until the server hangs up, or until `patience` runs out.
+    std::string Ask(const std::string& bytes, std::chrono::milliseconds patience) const {
+        Say(bytes);
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        std::string answer;
+        char buffer[4096];
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd watched{descriptor, POLLIN, 0};
+            if (left.count() <= 0 || poll(&watched, 1, static_cast<int>(left.count())) != 1)
+                return answer + "(waiting)";
+            const ssize_t count = recv(descriptor, buffer, sizeof buffer, 0);
+            if (count <= 0) return answer;
+            answer.append(buffer, count);
+        }
     }
 };
 
@@ -90,6 +110,47 @@ TEST(BackendListener, RefusesOrDropsBadRequestsAndServesTheOthers) {
     std::list<RawSocket> dawdlers;
     for (int i = 0; i < 100; ++i) dawdlers.emplace_back(backend.port).Say("GET /getSer");
     EXPECT_TRUE(ParseInt64(TestPlayer(backend.Url()).Get("/getServerTime")));
+}
+
+TEST(BackendListener, AnswersAtOnceBesideAFullHouseOfIdleAndHalfSentConnections) {
+    TestBackend backend;
+    std::list<RawSocket> crowd;
+    for (int i = 0; i < 600; ++i) {
+        const RawSocket& socket = crowd.emplace_back(backend.port);
+        if (i % 3 == 1) socket.Say("GET /getSer");
+        if (i % 3 == 2) socket.Say("PUT /db/users/x HTTP/1.1\r\nContent-Length: 10\r\n\r\n1");
+    }
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(ParseInt64(TestPlayer(backend.Url()).Get("/getServerTime")));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+TEST(BackendListener, RefusesABodyOfAnImpossibleOrTooLargeLengthAtOnce) {
+    TestBackend backend;
+    const std::string put = "PUT /db/users/x HTTP/1.1\r\n";
+    const std::string large = Repeated("a", 300'000);
+    const std::pair<std::string, std::string> cases[] = {
+        {put + "Content-Length: 300000\r\n\r\n", "413"},
+        {put + "Content-Length: 300000\r\n\r\n" + large, "413"},
+        {put + "Expect: 100-continue\r\nContent-Length: 300000\r\n\r\n", "413"},
+        {put + "Transfer-Encoding: chunked\r\n\r\n" + Repeated("4000\r\n" + Repeated("a", 0x4000) + "\r\n", 20), "413"},
+        {put + "Content-Length: 99999999999999999999\r\n\r\n", "400"},
+        {put + "Content-Length: -1\r\n\r\n", "400"},
+        {put + "Content-Length: +1\r\n\r\n", "400"},
+        {put + "Content-Length: 0x10\r\n\r\n", "400"},
+        {put + "Content-Length: 1, 2\r\n\r\n", "400"},
+        {put + "Content-Length: 1\r\nContent-Length: 2\r\n\r\n", "400"},
+        {put + "Content-Length: 1\r\nTransfer-Encoding: chunked\r\n\r\n", "400"},
+        {put + "Transfer-Encoding: gzip\r\n\r\n", "400"},
+        {"GET /getServerTime HTTP/1.1\r\nContent-Length: x\r\n\r\n", "400"},
+    };
+    for (const auto& [request, status] : cases) {
+        // Answered, and hung up on.
+        EXPECT_THAT(
+            RawSocket(backend.port).Ask(request, std::chrono::seconds(2)),
+            testing::AllOf(testing::StartsWith("HTTP/1.1 " + status), testing::Not(testing::EndsWith("(waiting)"))))
+            << request.substr(0, 100);
+    }
 }
 
 TEST(BackendMail, GoesBySmtpWhenConfigured) {

@@ -1,0 +1,31 @@
+#include <benchmark/benchmark.h>
+
+#include <CLI/CLI.hpp>
+
+#include "bench/rooms_bench.h"
+
+int main(int argc, char** argv) {
+    using namespace roam::bench;
+    std::vector<int> rooms{500};
+    CLI::App app(
+        "Measures the game and its services. The benchmark library's own --benchmark_... options are taken too.");
+    app.add_option("--rooms", rooms, "How many two-player rooms the room service relays, as a list to measure several")
+        ->check(CLI::Range(1, kMostRooms))
+        ->delimiter(',')
+        ->capture_default_str();
+    app.allow_extras();
+    CLI11_PARSE(app, argc, argv);
+
+    // What is left goes to the library, with the program's name first.
+    std::vector<std::string> rest = app.remaining();
+    std::vector<char*> arguments{argv[0]};
+    for (std::string& argument : rest) arguments.push_back(argument.data());
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
+
+    RegisterRoomRelay(rooms);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
