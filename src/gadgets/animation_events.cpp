@@ -3,8 +3,6 @@
 #include "app/hud.h"
 #include "app/popup_backdrop.h"
 #include "core/audio/audio_system.h"
-#include "gadgets/mixer_bowl.h"
-#include "gadgets/ufo_lights.h"
 #include "items/item/dollhouse_item.h"
 #include "items/room_manager.h"
 #include "items/surface.h"
@@ -118,17 +116,9 @@ void AnimObj::DescribeProps(Type<AnimObj>& type) {
         "ActionIconsActivate", +[](AnimObj& self) { self.SwitchHotspots(true); });
     type.Method(
         "ActionIconsDeactivate", +[](AnimObj& self) { self.SwitchHotspots(false); });
-    type.Method(
-        "EscalatorSwitch", +[](AnimObj& self) { Tell(self.targetObject, &DollhouseSurface::EscalatorSwitchRoom); });
-    type.Method(
-        "EscalatorRelease", +[](AnimObj& self) { Tell(self.targetObject, &DollhouseSurface::EscalatorRelease); });
     type.Method("ElevatorSwitch", &AnimObj::ElevatorSwitch);
     type.Method("KillAttachedObject", &AnimObj::KillAttachedObject);
     type.Method("HideAttachedObject", &AnimObj::HideAttachedObject);
-    type.Method(
-        "ClearBowl", +[](AnimObj& self) { Tell(self.targetObject, &mixerBowl::clearMixerBowl); });
-    type.Method(
-        "SwitchLight", +[](AnimObj& self) { Tell(self.targetObject, &UfoLights::SwitchLight); });
 }
 
 void AnimObj::PlayObjectAnimationSound(int index) {

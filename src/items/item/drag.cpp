@@ -1,9 +1,8 @@
 #include "app/hud.h"
 #include "avatar/character_renderer.h"
 #include "core/game_state.h"
-#include "gadgets/blackboard.h"
-#include "gadgets/graffiti_render.h"
 #include "items/depth_sorter.h"
+#include "items/hooks.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item/scene_rules.h"
 #include "items/room_manager.h"
@@ -45,14 +44,9 @@ void SetHoseRunning(const DollhouseItem& hose, bool running) {
 }
 
 /// False when the target takes no paint.
-bool SprayOn(DollhouseItem& spray, const Object& target, Vec2 point) {
-    if (const Ref<GraffitiRender> wall = target.Find<GraffitiRender>()) {
-        wall->UpdateTexture(point, spray.specialSprite);
-        return true;
-    }
-    const Ref<DollhouseBlackboard> board = target.Find<DollhouseBlackboard>();
-    if (board && !spray.attachedToDoll) board->iteminhand = spray.object;
-    return board && spray.object->Position() != spray.prevPosition;
+bool SprayOn(DollhouseItem& spray, Object& target, Vec2 point) {
+    return AskItemListeners(spray, &target, "OnItemHeldOver",
+                            [&](ItemListener& listener) { return listener.OnItemHeldOver(spray, target, point); });
 }
 
 void FaceItsWay(DollhouseItem& item) {
