@@ -8,7 +8,7 @@ namespace roam {
 ROAM_COMPONENT(DollhouseBlackboard);
 
 bool DollhouseBlackboard::OnItemHeldOver(DollhouseItem& chalk, Object& below, Vec2 /*point*/) {
-    if (object != &below) return false;
+    if (object != &below || chalk.category != DollhouseItemCategory::SPRAY) return false;
     if (!chalk.attachedToDoll) iteminhand = chalk.object;
     return chalk.object->Position() != chalk.prevPosition;
 }

@@ -13,7 +13,7 @@ void GraffitiRender::UpdateTexture(Vec2 position, const Asset<Sprite>& sprite) {
 }
 
 bool GraffitiRender::OnItemHeldOver(DollhouseItem& spray, Object& below, Vec2 point) {
-    if (object != &below) return false;
+    if (object != &below || spray.category != DollhouseItemCategory::SPRAY) return false;
     UpdateTexture(point, spray.specialSprite);
     return true;
 }

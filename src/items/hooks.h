@@ -32,14 +32,14 @@ class ItemListener {
 public:
     /// A finger picked it up.
     virtual void OnItemTaken(DollhouseItem& /*item*/) {}
-    /// While it is dragged, each frame that `point` (a tool's reach) is over `below`. True when it works on `below`
-    /// there, which keeps a tool sounding.
+    /// Each frame that it is dragged over `below`, or that a tool's nozzle, at `point`, reaches it. True when `below`
+    /// works on it there, which keeps a tool sounding.
     virtual bool OnItemHeldOver(DollhouseItem& /*item*/, Object& /*below*/, Vec2 /*point*/) { return false; }
     /// It came to rest on `below`, a surface or a ride.
     virtual void OnItemDroppedOn(DollhouseItem& /*item*/, Object& /*below*/) {}
     virtual void OnItemPutInHand(DollhouseItem& /*item*/, DollhouseItem& /*doll*/) {}
     virtual void OnItemTakenFromHand(DollhouseItem& /*item*/, DollhouseItem& /*doll*/) {}
-    /// Fed to, dressed on or otherwise used on the doll.
+    /// Each frame that it is held to the doll's head, as food, a drink or a dye is.
     virtual void OnItemUsedOnDoll(DollhouseItem& /*item*/, DollhouseItem& /*doll*/) {}
     /// It came into the zone of a detector on `zone`, dragged or not.
     virtual void OnItemEnteredZone(DollhouseItem& /*item*/, Object& /*zone*/) {}

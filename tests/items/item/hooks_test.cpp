@@ -17,6 +17,10 @@ public:
 
     void OnSceneReset() override { heard.emplace_back("scene reset"); }
     void OnItemTaken(DollhouseItem& item) override { Hear("taken", item); }
+    bool OnItemHeldOver(DollhouseItem& item, Object& below, Vec2) override {
+        Hear(Concat("held over ", below.name), item);
+        return true;
+    }
     void OnItemDroppedOn(DollhouseItem& item, Object& below) override { Hear(Concat("dropped on ", below.name), item); }
     void OnItemPutInHand(DollhouseItem& item, DollhouseItem&) override { Hear("put in hand", item); }
     void OnItemTakenFromHand(DollhouseItem& item, DollhouseItem&) override { Hear("taken from hand", item); }
@@ -62,6 +66,17 @@ TEST_F(HooksTest, ASurfaceHearsWhatIsDroppedOnIt) {
                 testing::Contains(Concat("dropped on ", table->object->name)));
     EXPECT_THAT(table->object->Find<HookRecorder>()->heard,
                 testing::Contains(Concat("dropped on ", table->object->name, " of ", ball->object->name)));
+}
+
+TEST_F(HooksTest, WhatADraggedItemIsOverHearsOfIt) {
+    const Ref<Object> board = Spawn("{name: board, at: [5, 0], BoxCollider: {size: [2, 2]}, HookRecorder: {}}");
+    const auto ball = Item("ball", {0, 3}, "name: ball, HookRecorder: {}");
+    ball->JumpTo({5, 0});
+    Step();
+    ball->OnDrag();
+    EXPECT_THAT(board->Find<HookRecorder>()->heard, testing::ElementsAre("held over board of ball"));
+    EXPECT_THAT(ball->object->Find<HookRecorder>()->heard, testing::ElementsAre("held over board"))
+        << "not over itself";
 }
 
 TEST_F(HooksTest, AListenerCanHoldAnItemWhereItStands) {
