@@ -6,7 +6,6 @@
 #include "avatar/character_renderer.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
-#include "items/item/dollhouse_item.h"
 #include "items/room_manager.h"
 #include "items/unique_id.h"
 #include "menus/decoration_slot.h"

@@ -3,6 +3,7 @@
 #include "core/game_state.h"
 #include "items/body_scanner.h"
 #include "items/depth_sorter.h"
+#include "items/hooks.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item/scene_rules.h"
 #include "items/room.h"
@@ -182,6 +183,10 @@ void DollhouseItem::OnPlaced(bool dontSetRoom) {
         Show(originalSprite);
     }
     ServeActivityNeed(*this);
+    if (const Ref<DollhouseSurface> below = placedOnSurface) {
+        TellItemListeners(*this, below->object.Get(), "OnItemDroppedOn",
+                          [&](ItemListener& listener) { listener.OnItemDroppedOn(*this, *below->object); });
+    }
 }
 
 Ref<DollhouseItem> DollhouseItem::HandBackToLocalDoll() {

@@ -3,6 +3,7 @@
 #include "avatar/customization_matrix.h"
 #include "core/catalogue/catalogue.h"
 #include "items/baby.h"
+#include "items/hooks.h"
 #include "items/item/frame_steps.h"
 #include "items/item/scene_rules.h"
 #include "items/room_manager.h"
@@ -142,6 +143,10 @@ void DollhouseItem::OnDragNearHead(Ref<Object> eater) {
     if (SoundNearHead && soundTimer <= 0) {
         PlayNearHeadSound();
         soundTimer = SoundNearHead->Length();
+    }
+    if (const Ref<DollhouseItem> doll = eater->Find<DollhouseItem>()) {
+        TellItemListeners(*this, eater.Get(), "OnItemUsedOnDoll",
+                          [&](ItemListener& listener) { listener.OnItemUsedOnDoll(*this, *doll); });
     }
 }
 

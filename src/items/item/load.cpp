@@ -2,8 +2,8 @@
 
 #include "avatar/character_renderer.h"
 #include "core/game_state.h"
-#include "gadgets/cup_dispenser.h"
 #include "items/depth_sorter.h"
+#include "items/hooks.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item/frame_steps.h"
 #include "items/item/save_keys.h"
@@ -61,7 +61,7 @@ public:
             if (item.isDoll) ApplyHeldItem(param);
             if (look) ApplyLook(param);
         }
-        LeaveCupDispenser();
+        TellItemListeners(item, nullptr, "OnItemLoaded", [&](ItemListener& listener) { listener.OnItemLoaded(item); });
         JoinHolder();
         TakePlace();
         TakeScale();
@@ -243,12 +243,6 @@ private:
         for (const auto& [wornKey, part] : keys::kWorn) {
             if (key == wornKey) look->SelectPart(param.paramStringValue, part);
         }
-    }
-
-    void LeaveCupDispenser() {
-        const auto dispenser = item.object->FindInParents<DollhouseCupDispenser>();
-        const std::string name = UniqueID::NameOf(item.object);
-        if (dispenser && Contains(name, "dish") && !item.isAtOriginalPlace) dispenser->MarkPickedUp(name);
     }
 
     void JoinHolder() {

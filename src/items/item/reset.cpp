@@ -2,13 +2,10 @@
 #include "avatar/character_renderer.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
-#include "gadgets/bake_tin.h"
-#include "gadgets/balloon.h"
-#include "gadgets/drone.h"
-#include "gadgets/mixer_flask.h"
 #include "items/default_place.h"
 #include "items/depth_sorter.h"
 #include "items/fluid.h"
+#include "items/hooks.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item/scene_rules.h"
 #include "items/item_pool.h"
@@ -108,7 +105,6 @@ void EmptyContents(DollhouseItem& item) {
     if (!item.isAMixerFlask) return;
     const std::vector<Ref<SpriteRenderer>> parts = item.object->FindAllInChildren<SpriteRenderer>();
     for (int liquid = 1; liquid < Count(parts); ++liquid) parts[liquid]->color.a = 0;
-    if (const Ref<DollhouseMixerFlask> flask = item.object->Find<DollhouseMixerFlask>()) flask->ResetFlask();
 }
 
 bool HasDefaultPlaceHere(const DollhouseItem& doll) {
@@ -190,7 +186,8 @@ void DollhouseItem::ReturnNow(bool instant) {
         sorter->elevation = originalElevation;
         sorter->alwaysOnTop = false;
     }
-    if (const Ref<Dollhouse_balloon> balloon = object->Find<Dollhouse_balloon>()) balloon->PutBack();
+    TellItemListeners(*this, nullptr, "OnItemReturned",
+                      [&](ItemListener& listener) { listener.OnItemReturned(*this); });
 
     if (HasIndex(spriteAnim, currentSprite)) Show(spriteAnim[currentSprite]);
     if (category == DollhouseItemCategory::FOOD) draggedSprite = floorSprite = shelfSprite = tableSprite = nullptr;
@@ -219,10 +216,8 @@ void DollhouseItem::Reset() {
         animator->SetBool("reset", true);
         animator->SetTrigger("reset_animator");
     }
-    const Ref<Dollhouse_drone> drone = scriptToActivate ? scriptToActivate->Find<Dollhouse_drone>() : nullptr;
-    if (drone) drone->ExitPressed(0);
     ReturnNow(/*instant=*/true);
-    if (const Ref<bakeTin> tin = object->Find<bakeTin>()) tin->ResetBakeTin();
+    TellItemListeners(*this, nullptr, "OnItemReset", [&](ItemListener& listener) { listener.OnItemReset(*this); });
 }
 
 void DollhouseItem::RestoreStartState() {

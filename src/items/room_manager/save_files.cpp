@@ -2,10 +2,7 @@
 
 #include "app/hud.h"
 #include "core/catalogue/catalogue.h"
-#include "core/game_state.h"
-#include "gadgets/apparatus.h"
-#include "gadgets/mixer_bowl.h"
-#include "gadgets/robotics_platform.h"
+#include "items/hooks.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item_pool.h"
 #include "items/room_manager.h"
@@ -194,14 +191,11 @@ void NetworkRoomManager::ResetSceneForGuest() {
 
 void NetworkRoomManager::ResetObjects() {
     for (const auto item : Scenes::FindAll<DollhouseItem>()) item->Reset();
-    for (const auto apparatus : Scenes::FindAll<DollhouseApparatus>()) apparatus->ResetApparatus();
-    for (const auto bowl : Scenes::FindAll<mixerBowl>()) bowl->clearMixerBowl();
+    for (const auto machine : Scenes::FindAll<SceneResetListener>()) {
+        machine.As<Component>()->RunGuarded("OnSceneReset", [&] { machine->OnSceneReset(); });
+    }
     for (const auto hotspot : Hotspots()) {
         if (hotspot) hotspot->Reset();
-    }
-    if (const auto platform = isOutside ? Scenes::Find<RoboticsPlatform>() : nullptr) {
-        platform->Scatter();
-        gin::isRobotAssembled = false;
     }
     ResetAllTransferredItems();
     for (const Ref<RedDot> slot : reddots) {

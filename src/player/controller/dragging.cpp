@@ -2,6 +2,7 @@
 #include "avatar/character_renderer.h"
 #include "core/audio/audio_system.h"
 #include "items/baby.h"
+#include "items/hooks.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item/scene_rules.h"
 #include "items/room.h"
@@ -199,6 +200,7 @@ void PlayerControlMain::PickUp(TouchData& touch, DollhouseItem& item) {
     if (item.dragType == DragType::DEFAULT) item.SetAlwaysOnTop(true);
     AudioSystem::PlayCustomSound(item.pickupSound, item.pickUpPos);
     item.CountActivity();
+    TellItemListeners(item, nullptr, "OnItemTaken", [&](ItemListener& listener) { listener.OnItemTaken(item); });
 
     const Ref<NetworkView> itemView = item.SharedView();
     if (!itemView) return;
