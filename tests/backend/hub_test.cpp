@@ -232,6 +232,38 @@ TEST_F(AccountTest, ASecondDeviceMergesWithTheAccount) {
     EXPECT_EQ(CloudProfile(id)["keys"], 2);
 }
 
+TEST_F(AccountTest, TwoDevicesFirstStartedInOneSecondAreToldApart) {
+    StartGame();
+    MakeProgress();
+    SignInByMail();
+    const std::string id = gin::userID;
+    const std::string stamp = CloudProfile(id)["save_id"].AsText();
+
+    now = now - Duration::Hours(1);  // The other device's first save falls in the same second.
+    MoveToAnotherDevice();
+    EXPECT_EQ(Preferences::GetString("first_timestamp"), stamp);
+    User().AddKey("test", "", false, 2);
+    EXPECT_EQ(SignInByMail(), "SignedIn successfully");
+    EXPECT_EQ(std::tuple(User().coin, User().keys), std::tuple(70, 2));
+    EXPECT_EQ(CloudProfile(id)["coin"], 70);
+}
+
+TEST_F(AccountTest, AnInstallationOlderThanItsIdStillKnowsItsOwnCloudSave) {
+    StartGame();
+    MakeProgress();
+    SignInByMail();
+    Preferences::Delete("installation_id");
+    Preferences::Flush();
+    engine.reset();
+    Json older = CloudProfile(gin::userID);
+    older.Remove("installation_id");
+    older.Set("coin", 500);
+    backend.Write("registered_users/" + gin::userID + "/profile", older);
+    StartGame();
+    Step(3);
+    EXPECT_EQ(User().coin, 70);
+}
+
 TEST_F(AccountTest, AServerThatAnswersBeforeTheLoadCostsNoProgress) {
     StartGame();
     MakeProgress();

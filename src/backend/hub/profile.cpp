@@ -13,6 +13,11 @@ namespace roam {
 namespace {
 
 constexpr char kStampPreference[] = "first_timestamp";
+/// Two installations whose first saves fall in one second share a stamp; this tells them apart all the same.
+constexpr char kInstallationPreference[] = "installation_id";
+constexpr char kInstallationKey[] = "installation_id";
+/// Set where the stamp is older than the id: a cloud save that has a stamp and no id may then be this installation's.
+constexpr char kStampBeforeIdPreference[] = "first_timestamp_before_id";
 constexpr float kHeartSaveDelaySeconds = 2;
 
 /// Older files lack the keys that came later, and then all of those take their defaults.
@@ -87,13 +92,22 @@ bool ReadGroup(const Json& profile, Group group, BackendUser& user) {
     return true;
 }
 
-/// Tells the saves of this installation from those of another.
-std::string InstallationStamp() {
-    if (Preferences::GetString(kStampPreference).empty()) {
-        Preferences::SetString(kStampPreference, BackendHub::FormatDateTimeTo_yyyyMMddHHmmss(Clock::UtcNow()));
-        Preferences::Flush();
+struct Installation {
+    std::string stamp;  ///< The time of its first save, which every save carries as "save_id".
+    std::string id;
+};
+
+/// Tells the saves of this installation from those of another, made on its first call.
+Installation ThisInstallation() {
+    const bool isNew = Preferences::GetString(kStampPreference).empty();
+    const bool hasId = !Preferences::GetString(kInstallationPreference).empty();
+    if (isNew) Preferences::SetString(kStampPreference, BackendHub::FormatDateTimeTo_yyyyMMddHHmmss(Clock::UtcNow()));
+    if (!hasId) {
+        Preferences::SetString(kInstallationPreference, Database::NewPushId());
+        if (!isNew) Preferences::SetInt(kStampBeforeIdPreference, 1);
     }
-    return Preferences::GetString(kStampPreference);
+    if (isNew || !hasId) Preferences::Flush();
+    return {Preferences::GetString(kStampPreference), Preferences::GetString(kInstallationPreference)};
 }
 
 std::string CloudPath(const std::string& userID) { return "registered_users/" + userID; }
@@ -133,7 +147,9 @@ void BackendHub::SaveProfileToFile() {
     for (const ProfileKey& key : kProfileKeys) {
         std::visit([&](auto member) { profile.Set(key.name, user.*member); }, key.member);
     }
-    profile.Set("save_id", InstallationStamp());
+    const Installation installation = ThisInstallation();
+    profile.Set("save_id", installation.stamp);
+    profile.Set(kInstallationKey, installation.id);
     SaveFile::Write(kProfileFile, profile);
     SaveProfileToCloud(profile);
 }
@@ -189,11 +205,19 @@ void BackendHub::OnCloudSaveRead(const Reply& reply) {
     SaveProfileToFile();
 }
 
-void BackendHub::MergeCloudProfile() {
+bool BackendHub::IsCloudProfileFromElsewhere() const {
     const std::string remote = GetCloudStringValue("save_id", "");
-    if (remote.empty() || remote == Preferences::GetString(kStampPreference)) {
-        return BackendLog::Info("(CS) Dont merge profile values!");
-    }
+    const Installation local = ThisInstallation();
+    BackendLog::Info("(CS) Cloud save id ", remote, ", local ", local.stamp);
+    if (remote.empty()) return false;
+    if (remote != local.stamp) return true;
+    const std::string remoteId = GetCloudStringValue(kInstallationKey, "");
+    if (!remoteId.empty()) return remoteId != local.id;
+    return !Preferences::Has(kStampBeforeIdPreference);
+}
+
+void BackendHub::MergeCloudProfile() {
+    if (!IsCloudProfileFromElsewhere()) return BackendLog::Info("(CS) Dont merge profile values!");
     BackendLog::Info("(CS) Merge profile values!");
     for (const ProfileKey& key : kProfileKeys) {
         if (key.merge != Merge::Larger) continue;
