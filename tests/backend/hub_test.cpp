@@ -5,6 +5,7 @@
 #include "backend/inventory_store.h"
 #include "platform/backend/analytics.h"
 #include "platform/device/clock.h"
+#include "platform/log.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "platform/text.h"
@@ -132,6 +133,66 @@ TEST_F(HubTest, AnOlderProfileKeepsItsLevel) {
     Hub().LoadProfileFromFile();
     EXPECT_EQ(User().level, 4);
     EXPECT_EQ(User().coin, 0);
+}
+
+TEST_F(HubTest, OneBadValueInTheProfileCostsOnlyThatValue) {
+    const struct {
+        const char* key;
+        const char* value;  ///< As written in the file; none to leave the key out.
+        std::tuple<int, int, int, int> levelXpCoinHearts;
+    } cases[] = {
+        {"coin", "1e308", {4, 30, 0, 55}},       {"coin", "-500", {4, 30, 0, 55}},
+        {"hearts", "-5", {4, 30, 70, 0}},        {"level", "-2", {0, 30, 70, 55}},
+        {"xp", "\"many\"", {4, 0, 70, 55}},      {"level", nullptr, {1, 30, 70, 55}},
+        {"boy", "\"perhaps\"", {4, 30, 70, 55}}, {"username", nullptr, {4, 30, 70, 55}},
+    };
+    StartGame();
+    User().level = 4;
+    User().xp = 30;
+    User().username = "Ada";
+    User().keys = 3;
+    MakeProgress();
+    const std::string whole = ReadFile(BackendHub::kProfileFile);
+    for (const auto& [key, value, expected] : cases) {
+        SCOPED_TRACE(Concat(key, " as ", value ? value : "none"));
+        Json profile = *Json::Parse(whole);
+        profile.Remove(key);
+        std::string text = profile.Dump();
+        if (value) text.insert(1, Concat("\"", key, "\":", value, ","));
+        Files::Write(BackendHub::kProfileFile, text);
+
+        std::string warnings;
+        Log::Observe([&](Log::Level level, const std::string& line) {
+            if (level == Log::Level::Warning) warnings += line + "\n";
+        });
+        Hub().LoadProfileFromFile();
+        Log::Observe({});
+        EXPECT_EQ(std::tuple(User().level, User().xp, User().coin, User().hearts), expected);
+        EXPECT_EQ(User().username, key == std::string("username") ? "Guest" : "Ada");
+        EXPECT_EQ(User().keys, 3);
+        EXPECT_THAT(warnings, HasSubstr(Concat("\"", key, "\"")));
+        EXPECT_FALSE(Files::Exists(BackendHub::kProfileFile + std::string(".damaged-1")));
+    }
+}
+
+TEST_F(HubTest, AnItemThatTheCatalogueDoesNotKnowIsKeptAndNamed) {
+    StartGame();
+    MakeProgress();
+    Json saved = *Json::Parse(ReadFile(InventoryStore::kFileName));
+    const std::string unknown = InventoryStore::GetRealItemID("moon_boots_gold", "");
+    saved.Set(unknown, Json::Object({{"qty", 1}}));
+    Files::Write(InventoryStore::kFileName, saved.Dump());
+
+    std::string warnings;
+    Log::Observe([&](Log::Level level, const std::string& line) {
+        if (level == Log::Level::Warning) warnings += line + "\n";
+    });
+    Items().LoadInventoryFromFile();
+    Log::Observe({});
+    EXPECT_THAT(warnings, HasSubstr("\"moon_boots_gold\""));
+    Items().AddItemToInventory("pink_dress", 1, "", true);
+    EXPECT_TRUE(Json::Parse(ReadFile(InventoryStore::kFileName))->Has(unknown));
+    EXPECT_TRUE(Items().HaveItem("crown_normal"));
 }
 
 TEST_F(HubTest, AwardsThatDoNotSaveAreKeptAtPauseQuitAndTheTitle) {

@@ -23,12 +23,15 @@ constexpr float kHeartSaveDelaySeconds = 2;
 /// Older files lack the keys that came later, and then all of those take their defaults.
 enum class Group { Original, Later };
 enum class Merge { Local, Larger };
+/// A balance that a file holds below 0 was damaged, and reads as 0.
+enum class Floor { None, Zero };
 
 struct ProfileKey {
     const char* name;
     std::variant<int BackendUser::*, bool BackendUser::*, std::string BackendUser::*> member;
     Group group = Group::Original;
     Merge merge = Merge::Local;
+    Floor floor = Floor::None;
 };
 
 constexpr ProfileKey kProfileKeys[] = {
@@ -39,9 +42,9 @@ constexpr ProfileKey kProfileKeys[] = {
     {"activated", &BackendUser::activated},
     {"registered", &BackendUser::registered},
     {"activation_token", &BackendUser::activation_token},
-    {"level", &BackendUser::level, Group::Original, Merge::Larger},
+    {"level", &BackendUser::level, Group::Original, Merge::Larger, Floor::Zero},
     {"xp", &BackendUser::xp, Group::Original, Merge::Larger},
-    {"coin", &BackendUser::coin, Group::Later, Merge::Larger},
+    {"coin", &BackendUser::coin, Group::Later, Merge::Larger, Floor::Zero},
     {"coins", &BackendUser::coins_obsolete},
     {"keys", &BackendUser::keys, Group::Later, Merge::Larger},
     {"scratches", &BackendUser::scratches, Group::Later, Merge::Larger},
@@ -51,7 +54,7 @@ constexpr ProfileKey kProfileKeys[] = {
     {"pass_free_save", &BackendUser::pass_free_save, Group::Later, Merge::Larger},
     {"seed", &BackendUser::seed},
     {"tester", &BackendUser::tester},
-    {"hearts", &BackendUser::hearts},
+    {"hearts", &BackendUser::hearts, Group::Original, Merge::Local, Floor::Zero},
     {"last_heart_date", &BackendUser::last_heart_date},
     {"daily_hearts", &BackendUser::daily_hearts, Group::Original, Merge::Larger},
     {"daily_hearts_gifted", &BackendUser::daily_hearts_gifted},
@@ -62,6 +65,7 @@ constexpr ProfileKey kProfileKeys[] = {
     {"treehouse_tutorial_state", &BackendUser::treehouse_tutorial_state, Group::Later, Merge::Larger},
 };
 
+/// Each leaves `member` as it was when `value` does not read.
 bool ReadValue(const Json& value, int& member) {
     const std::optional<int> number = WholeNumber(value);
     member = number.value_or(member);
@@ -70,26 +74,41 @@ bool ReadValue(const Json& value, int& member) {
 
 bool ReadValue(const Json& value, bool& member) {
     const std::string text = ToLower(value.AsText());
+    if (text != "true" && text != "false") return false;
     member = text == "true";
-    return member || text == "false";
+    return true;
 }
 
 bool ReadValue(const Json& value, std::string& member) {
+    if (value.IsNull()) return false;
     member = value.AsText();
-    return !value.IsNull();
+    return true;
 }
 
-/// Changes `user` only when every key of the group could be read.
-bool ReadGroup(const Json& profile, Group group, BackendUser& user) {
-    BackendUser read = user;
+void KeepAboveZero(const ProfileKey& key, BackendUser& user) {
+    int* const number = std::holds_alternative<int BackendUser::*>(key.member)
+                            ? &(user.*std::get<int BackendUser::*>(key.member))
+                            : nullptr;
+    if (key.floor != Floor::Zero || !number || *number >= 0) return;
+    BackendLog::Warn(BackendHub::kProfileFile, " holds \"", key.name, "\" at ", *number, ", which reads as 0.");
+    *number = 0;
+}
+
+/// Every value that reads well is kept; one that is missing or does not read keeps its default, and is logged.
+void ReadProfile(const Json& profile, BackendUser& user) {
+    const bool hasLaterKeys = std::ranges::all_of(
+        kProfileKeys, [&](const ProfileKey& key) { return key.group != Group::Later || profile.Has(key.name); });
+    if (!hasLaterKeys)
+        BackendLog::Info(BackendHub::kProfileFile, " is of an older kind, whose later keys take their defaults.");
     for (const ProfileKey& key : kProfileKeys) {
-        if (key.group != group) continue;
-        if (!std::visit([&](auto member) { return ReadValue(profile[key.name], read.*member); }, key.member)) {
-            return false;
+        if (key.group == Group::Later && !hasLaterKeys) continue;
+        const Json& value = profile[key.name];
+        if (!std::visit([&](auto member) { return ReadValue(value, user.*member); }, key.member)) {
+            BackendLog::Warn(BackendHub::kProfileFile, " holds no readable \"", key.name, "\" (",
+                             value.IsNull() ? "none" : value.Dump(), "); it keeps its default.");
         }
+        KeepAboveZero(key, user);
     }
-    user = read;
-    return true;
 }
 
 struct Installation {
@@ -127,14 +146,9 @@ void BackendHub::PreloadProfileState() {
 void BackendHub::LoadProfileFromFile() {
     user = {};
     user.seed = default_seed;
-    const std::optional<Json> profile = SaveFile::Read(kProfileFile);
-    if (profile && ReadGroup(*profile, Group::Original, user)) {
-        ReadGroup(*profile, Group::Later, user);
+    if (const std::optional<Json> profile = SaveFile::Read(kProfileFile)) {
+        ReadProfile(*profile, user);
     } else {
-        if (profile) {
-            BackendLog::Warn(kProfileFile, " is incomplete, and is set aside.");
-            Files::SetAside(kProfileFile);
-        }
         SaveProfileToFile();
     }
     bUserLoaded = true;
