@@ -20,8 +20,9 @@ constexpr char kInstallationKey[] = "installation_id";
 constexpr char kStampBeforeIdPreference[] = "first_timestamp_before_id";
 constexpr float kHeartSaveDelaySeconds = 2;
 
-/// Older files lack the keys that came later, and then all of those take their defaults.
-enum class Group { Original, Later };
+/// Older files lack the keys that came later, and then all of those take their defaults. A file may lack any of
+/// the keys that were added since, each of which then takes its default alone.
+enum class Group { Original, Later, Added };
 enum class Merge { Local, Larger };
 /// A balance that a file holds below 0 was damaged, and reads as 0.
 enum class Floor { None, Zero };
@@ -63,6 +64,7 @@ constexpr ProfileKey kProfileKeys[] = {
     {"last_registration_remainder", &BackendUser::last_registration_remainder},
     {"tutorial_state", &BackendUser::tutorial_state, Group::Later, Merge::Larger},
     {"treehouse_tutorial_state", &BackendUser::treehouse_tutorial_state, Group::Later, Merge::Larger},
+    {"heart_gifts_owed", &BackendUser::heart_gifts_owed, Group::Added, Merge::Local, Floor::Zero},
 };
 
 /// Each leaves `member` as it was when `value` does not read.
@@ -102,6 +104,7 @@ void ReadProfile(const Json& profile, BackendUser& user) {
         BackendLog::Info(BackendHub::kProfileFile, " is of an older kind, whose later keys take their defaults.");
     for (const ProfileKey& key : kProfileKeys) {
         if (key.group == Group::Later && !hasLaterKeys) continue;
+        if (key.group == Group::Added && !profile.Has(key.name)) continue;
         const Json& value = profile[key.name];
         if (!std::visit([&](auto member) { return ReadValue(value, user.*member); }, key.member)) {
             BackendLog::Warn(BackendHub::kProfileFile, " holds no readable \"", key.name, "\" (",
@@ -148,6 +151,7 @@ void BackendHub::LoadProfileFromFile() {
     user.seed = default_seed;
     if (const std::optional<Json> profile = SaveFile::Read(kProfileFile)) {
         ReadProfile(*profile, user);
+        if (user.ReturnUngivenHeartGifts()) SaveProfileToFile();
     } else {
         SaveProfileToFile();
     }
