@@ -87,13 +87,10 @@ bool ReadValue(const Json& value, std::string& member) {
     return true;
 }
 
-void KeepAboveZero(const ProfileKey& key, BackendUser& user) {
-    int* const number = std::holds_alternative<int BackendUser::*>(key.member)
-                            ? &(user.*std::get<int BackendUser::*>(key.member))
-                            : nullptr;
-    if (key.floor != Floor::Zero || !number || *number >= 0) return;
-    BackendLog::Warn(BackendHub::kProfileFile, " holds \"", key.name, "\" at ", *number, ", which reads as 0.");
-    *number = 0;
+void KeepAboveZero(const char* name, int& number) {
+    if (number >= 0) return;
+    BackendLog::Warn(BackendHub::kProfileFile, " holds \"", name, "\" at ", number, ", which reads as 0.");
+    number = 0;
 }
 
 /// Every value that reads well is kept; one that is missing or does not read keeps its default, and is logged.
@@ -110,7 +107,7 @@ void ReadProfile(const Json& profile, BackendUser& user) {
             BackendLog::Warn(BackendHub::kProfileFile, " holds no readable \"", key.name, "\" (",
                              value.IsNull() ? "none" : value.Dump(), "); it keeps its default.");
         }
-        KeepAboveZero(key, user);
+        if (key.floor == Floor::Zero) KeepAboveZero(key.name, user.*std::get<int BackendUser::*>(key.member));
     }
 }
 
