@@ -51,6 +51,18 @@ public:
         return bytes;
     }
 
+    /// The warnings that `run` logs, a line each. An error still fails the test.
+    static std::string WarningsOf(const std::function<void()>& run) {
+        std::string warnings;
+        Log::Observe([&](Log::Level level, const std::string& line) {
+            if (level == Log::Level::Warning) warnings += line + "\n";
+            if (level == Log::Level::Error) ADD_FAILURE() << line;
+        });
+        run();
+        Log::Observe({});
+        return warnings;
+    }
+
     DateTime now{2026, 3, 1};  ///< Of the last start. An installation is known by the time of its first save.
 };
 
@@ -161,12 +173,7 @@ TEST_F(HubTest, OneBadValueInTheProfileCostsOnlyThatValue) {
         if (value) text.insert(1, Concat("\"", key, "\":", value, ","));
         Files::Write(BackendHub::kProfileFile, text);
 
-        std::string warnings;
-        Log::Observe([&](Log::Level level, const std::string& line) {
-            if (level == Log::Level::Warning) warnings += line + "\n";
-        });
-        Hub().LoadProfileFromFile();
-        Log::Observe({});
+        const std::string warnings = WarningsOf([] { Hub().LoadProfileFromFile(); });
         EXPECT_EQ(std::tuple(User().level, User().xp, User().coin, User().hearts), expected);
         EXPECT_EQ(User().username, key == std::string("username") ? "Guest" : "Ada");
         EXPECT_EQ(User().keys, 3);
@@ -183,12 +190,7 @@ TEST_F(HubTest, AnItemThatTheCatalogueDoesNotKnowIsKeptAndNamed) {
     saved.Set(unknown, Json::Object({{"qty", 1}}));
     Files::Write(InventoryStore::kFileName, saved.Dump());
 
-    std::string warnings;
-    Log::Observe([&](Log::Level level, const std::string& line) {
-        if (level == Log::Level::Warning) warnings += line + "\n";
-    });
-    Items().LoadInventoryFromFile();
-    Log::Observe({});
+    const std::string warnings = WarningsOf([] { Items().LoadInventoryFromFile(); });
     EXPECT_THAT(warnings, HasSubstr("\"moon_boots_gold\""));
     Items().AddItemToInventory("pink_dress", 1, "", true);
     EXPECT_TRUE(Json::Parse(ReadFile(InventoryStore::kFileName))->Has(unknown));
