@@ -162,7 +162,19 @@ bool BackendUser::ProcessHeartGift() {
     if (daily_hearts < GetHeartCountForGift()) return false;
     daily_hearts -= GetHeartCountForGift();
     daily_hearts_gifted += GetHeartCountForGift();
+    ++heart_gifts_owed;
     Hub().DatabaseWriteHearts(false);
+    return true;
+}
+
+void BackendUser::HeartGiftGiven() { heart_gifts_owed = std::max(0, heart_gifts_owed - 1); }
+
+bool BackendUser::ReturnUngivenHeartGifts() {
+    if (heart_gifts_owed <= 0) return false;
+    BackendLog::Info(heart_gifts_owed, " heart gift(s) were not given; their hearts are back.");
+    daily_hearts += heart_gifts_owed * GetHeartCountForGift();
+    daily_hearts_gifted = std::max(0, daily_hearts_gifted - heart_gifts_owed * GetHeartCountForGift());
+    heart_gifts_owed = 0;
     return true;
 }
 

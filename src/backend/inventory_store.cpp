@@ -86,8 +86,14 @@ void InventoryStore::AddPackageItemToInventory(const std::string& itemID, int qu
 void InventoryStore::LoadInventoryFromFile() {
     inventory.ResetToDefault();
     const Json saved = SaveFile::Read(kFileName).value_or(Json());
+    const Ref<LocalItemData> catalogue = LocalItemData::Instance();
     for (const auto& [key, entry] : saved.Members()) {
-        inventory.items.push_back({GetItemIDFromRealItemID(key), GetParamFromRealItemID(key), entry["qty"].AsInt(1)});
+        const inventory_item& owned = inventory.items.emplace_back(
+            inventory_item{GetItemIDFromRealItemID(key), GetParamFromRealItemID(key), entry["qty"].AsInt(1)});
+        // Kept for a later version that knows it; what lists the inventory passes it over.
+        if (catalogue && !catalogue->GetItemDescriptor(owned.itemID)) {
+            BackendLog::Warn(kFileName, " holds \"", owned.itemID, "\", which the catalogue does not know.");
+        }
     }
     bInventoryLoaded = true;
 }

@@ -46,6 +46,33 @@ TEST_F(GiftsTest, AHeartBoxGivesOnlyHeartsAndFreesTheCameraForTheThreeBoxes) {
     EXPECT_EQ(Scenes::FindAll<RewardBox>().size(), 3u);
 }
 
+TEST_F(GiftsTest, AGiftThatAKillCutShortIsPaidBackAndOneGivenStaysGiven) {
+    const auto openGift = [this] {
+        User().daily_hearts = User().GetHeartCountForGift();
+        main_ui::Instance()->ClickHeartButton();
+        EXPECT_TRUE(GiftScreen::Instance()->bActive);
+        RunFor(3);
+        const std::array<Ref<RewardBox>, GiftScreen::kBoxCount> boxes = GiftScreen::Instance()->rewardBoxes;
+        Tap(boxes[0]->object);
+        RunFor(1);
+        return boxes;
+    };
+    StartGame();
+    openGift();
+    Restart();
+    StartGame();
+    EXPECT_EQ(std::pair(User().daily_hearts, User().daily_hearts_gifted), std::pair(5, 0));
+
+    const int hearts = User().hearts;
+    for (const Ref<RewardBox>& box : openGift()) Tap(box->object);
+    RunFor(1);
+    Tap("collect_gifts");
+    RunFor(2);
+    Restart();
+    StartGame();
+    EXPECT_EQ(std::tuple(User().daily_hearts, User().daily_hearts_gifted, User().hearts), std::tuple(0, 5, hearts - 5));
+}
+
 TEST_F(GiftsTest, TheCalendarComesOnceADayAlsoAcrossRestarts) {
     StartGame();
     EXPECT_TRUE(TakeDailyGift());

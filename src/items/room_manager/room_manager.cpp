@@ -114,7 +114,9 @@ void NetworkRoomManager::Update() {
     } else if (!std::exchange(stopCount, true)) {
         ReleaseDollsFromLimbo();
     }
-    if (!loadingscreen::IsBusy()) gin::SaveIfNeeded();
+    if (loadingscreen::IsBusy()) return;
+    if (std::exchange(gin::dollSceneChanged, false)) SaveScene();
+    gin::SaveIfNeeded();
 }
 
 void NetworkRoomManager::ReleaseDollsFromLimbo() {

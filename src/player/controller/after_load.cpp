@@ -69,6 +69,17 @@ void PlaceCarriedDoll(Ref<DollhouseRoom> room) {
     }
 }
 
+/// A kill can fall between a scene's save and the preference that names a doll's scene. A doll that the preference
+/// places here and that the scene does not hold is on the bar, and the preference comes to say so.
+void SendStrayDollsToTheBar() {
+    if (!NetworkRoomManager::IsSinglePlay()) return;
+    for (const Ref<Object>& doll : MenuDolls()) {
+        const Ref<DollhouseItem> item = doll ? doll->Find<DollhouseItem>() : nullptr;
+        if (!item || !item->onMenuBar || !item->IsGrownDoll()) continue;
+        if (gin::GetDollScene(item->DollId()) == Scenes::ActiveName()) gin::SaveDollScene(item->DollId(), kMenuScene);
+    }
+}
+
 void TargetCurrentDoll(main_ui& hud) {
     for (const Ref<Object>& doll : MenuDolls()) {
         const Ref<DollhouseItem> item = doll->Find<DollhouseItem>();
@@ -108,6 +119,7 @@ void PlayerControlMain::InitAfterLoad() {
         PlaceDollsAtHome();
         NetworkRoomManager::Instance()->LoadFromFile();
         PlaceCarriedDoll(currentRoom);
+        SendStrayDollsToTheBar();
         if (hud) TargetCurrentDoll(*hud);
         if (InMainScene() && gin::GetTutorialState() < TutorialState::FINISHED) {
             for (const Ref<Object>& doll : dolls) doll->Find<DollhouseItem>()->dollHidden = true;
