@@ -31,7 +31,7 @@ constexpr float kSecondsBetweenPresses = 0.5f;
 void main_ui::AnswerBackKey() {
     backButtonCooldown = MoveTowards(backButtonCooldown, 0, Time::Delta());
     if (!Input::KeyPressed(Key::Escape) || backButtonCooldown > 0 || loadingscreen::IsBusy()) return;
-    Log::Info("exit");
+    Log::Debug("exit");
     backButtonCooldown = kSecondsBetweenPresses;
 
     if (const auto menu = dollmenu::Instance(); menu && menu->isOpened) {

@@ -249,7 +249,7 @@ void main_ui::ClickHeartButton() {
     const auto hub = BackendHub::Instance();
     if (!IsFreeForGifts() || (pass && IsShown(pass->progressPanel))) return;
     if (!hub || !hub->user.ProcessHeartGift()) return;
-    Log::Info("gift screen called");
+    Log::Debug("gift screen called");
     GiftScreen::Instance()->OpenGiftScreen(0);
 }
 

@@ -152,7 +152,7 @@ void BackendHub::DatabaseWriteHearts(bool bDelayedSave) {
 
 void BackendHub::WriteToCloud(const std::string& node, const Json& value) {
     if (!IsUserRegistered()) return;
-    if (!bCloudProcessed) return BackendLog::Info("(CS) Skip saving the ", node, ". Cloud data not processed yet!");
+    if (!bCloudProcessed) return BackendLog::Debug("(CS) Skip saving the ", node, ". Cloud data not processed yet!");
     Database::Replace(CloudPath(Auth::CurrentUser()->id) + "/" + node, value).Then(this, [node](const Reply& reply) {
         if (!reply) BackendLog::Warn("(CS) Can not write ", node, "! ", reply.error);
     });
@@ -182,7 +182,7 @@ void BackendHub::OnCloudSaveRead(const Reply& reply) {
     if (save.Has("profile")) MergeCloudProfile();
     if (save.Has("inventory")) store->MergeCloudInventory();
     if (!save.IsNull()) store->MergeCloudLocationsVisit();
-    BackendLog::Info("(CS) Cloud data processed!");
+    BackendLog::Debug("(CS) Cloud data processed!");
 
     bCloudProcessed = true;
     store->DatabaseWriteInventory();
@@ -192,9 +192,9 @@ void BackendHub::OnCloudSaveRead(const Reply& reply) {
 void BackendHub::MergeCloudProfile() {
     const std::string remote = GetCloudStringValue("save_id", "");
     if (remote.empty() || remote == Preferences::GetString(kStampPreference)) {
-        return BackendLog::Info("(CS) Dont merge profile values!");
+        return BackendLog::Debug("(CS) Dont merge profile values!");
     }
-    BackendLog::Info("(CS) Merge profile values!");
+    BackendLog::Debug("(CS) Merge profile values!");
     for (const ProfileKey& key : kProfileKeys) {
         if (key.merge != Merge::Larger) continue;
         int& value = user.*std::get<int BackendUser::*>(key.member);

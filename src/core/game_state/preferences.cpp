@@ -46,7 +46,7 @@ void gin::SaveMainScenePosition() {
 }
 
 void gin::SaveDollScene(std::string_view doll, std::string_view scene) {
-    Log::Info("DOLL SCENE CHANGE: ", doll, ": ", GetDollScene(doll), " -> ", scene);
+    Log::Debug("DOLL SCENE CHANGE: ", doll, ": ", GetDollScene(doll), " -> ", scene);
     WritePreference(Concat("dollscene_", doll), scene);
 }
 

@@ -41,7 +41,7 @@ void BringIntoScene(DollhouseItem& doll, Vec3 position, Ref<DollhouseSurface> su
     doll.dollSavedSurface = surface;
     doll.ReturnDollToScene();
     doll.object->SetPosition(doll.targetPosition);
-    Log::Info(logPrefix, UniqueID::NameOf(doll.object), " ", doll.targetPosition.x, ", ", doll.targetPosition.y);
+    Log::Debug(logPrefix, UniqueID::NameOf(doll.object), " ", doll.targetPosition.x, ", ", doll.targetPosition.y);
 }
 
 void PlaceDollsAtHome() {
@@ -49,7 +49,7 @@ void PlaceDollsAtHome() {
         for (const Ref<DollhouseItem>& doll : DollsNamed(home->dollID)) {
             const std::string scene = gin::GetDollScene(home->dollID);
             if (scene != Scenes::ActiveName() && scene != "default") {
-                Log::Info("Default doll is in other scene: ", scene);
+                Log::Debug("Default doll is in other scene: ", scene);
                 continue;
             }
             gin::SaveDollScene(home->dollID, Scenes::ActiveName());

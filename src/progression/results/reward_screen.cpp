@@ -327,7 +327,7 @@ void RewardScreen::SetMultiDisplay(int display, int playerID, const std::string&
         }
     }
     if (!currentPlayer) return;
-    Log::Info("set multi reward");
+    Log::Debug("set multi reward");
     if (!bRewardAlreadyGiven) SetMultiRewardTier(place);
     scoreText->SetText(MinigameResultsDisplay::Place(place));
     row.object->Find<Animator>()->SetBool("isPlayer", true);
