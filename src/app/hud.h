@@ -83,7 +83,6 @@ public:
     Ref<Object> heartCounter;
     Ref<Object> coinCounter;
     Ref<Object> friendsPassBtn;
-    Ref<Object> exclamationMarkPass;
     Ref<Object> inventoryPlace;     ///< The parent of the wardrobe panel.
     Ref<Object> inventoryextPanel;  ///< The wardrobe panel, made after the scene has loaded.
     Ref<Object> storePanel;
@@ -157,8 +156,6 @@ public:
     void CloseRegistrationPopup();
     void ShowRegistrationReminder();
     void ExitRegistrationReminder();
-    void OnRegistrationOpen();
-    void OnRegistrationClose();
     void ShowRegistrationPanel();
     /// `index` is a kind of need, or -1 for that of the target doll.
     void ShowNeedsPopup(int index);
@@ -166,8 +163,6 @@ public:
     void ClickHeartButton();
     void ShowCollectPopup(int hearts, bool gift, const std::string& text);
     void onCollect();
-    void OnFriendsPassProgressOpen();
-    void OnFriendsPassProgressClose();
     void OnSharedPlayOpen();
     void OnSharedPlayClose();
     void ReturnFromParentalGate(int GateID, bool bSuccess);
@@ -247,8 +242,6 @@ private:
     void PutDollMenuAway();
 
     // popups.cpp
-    void SetModal(bool open);
-    void SetAvatarModal(bool open);
     void OpenParentalGate(int gate);
 
     // popup_chain.cpp
