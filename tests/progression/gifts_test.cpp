@@ -1,3 +1,4 @@
+#include "app/hud.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/image.h"
 #include "player/follow_cam.h"

@@ -1,3 +1,4 @@
+#include "app/hud.h"
 #include "backend/game_data_store.h"
 #include "items/room_manager.h"
 #include "minigames/framework/minigame_results_display.h"

@@ -12,6 +12,8 @@ namespace roam {
 
 ROAM_COMPONENT(main_ui);
 
+HudState* HudState::Current() { return main_ui::Instance().Get(); }
+
 void main_ui::Describe(Type<main_ui>& type) {
     type.Field("isStartup", &main_ui::isStartup);
     type.Field("isDollHouse", &main_ui::isDollHouse);

@@ -1,4 +1,4 @@
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "avatar/character_renderer.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
@@ -69,7 +69,7 @@ void PlaceCarriedDoll(Ref<DollhouseRoom> room) {
     }
 }
 
-void TargetCurrentDoll(main_ui& hud) {
+void TargetCurrentDoll(HudState& hud) {
     for (const Ref<Object>& doll : MenuDolls()) {
         const Ref<DollhouseItem> item = doll->Find<DollhouseItem>();
         if (!item->isBaby && item->DollId() == gin::currentDoll) hud.targetDoll = doll;
@@ -78,7 +78,7 @@ void TargetCurrentDoll(main_ui& hud) {
     if (preview && hud.targetDoll) preview->Find<CharacterRenderer>()->CopyDoll(hud.targetDoll, false);
 }
 
-void MarkNewItems(LocalItemData& catalogue, main_ui& hud) {
+void MarkNewItems(LocalItemData& catalogue, HudState& hud) {
     for (const auto& [id, usage] : catalogue.usageStatistics) {
         if (!usage.isNew) continue;
         const ItemDescriptor* item = catalogue.GetItemDescriptor(id);
@@ -101,7 +101,7 @@ void MarkNewItems(LocalItemData& catalogue, main_ui& hud) {
 }  // namespace
 
 void PlayerControlMain::InitAfterLoad() {
-    const Ref<main_ui> hud = main_ui::Instance();
+    HudState* const hud = HudState::Current();
     if (InDollhouseScene()) {
         const std::vector<Ref<Object>> dolls = MenuDolls();
         if (hud && HasIndex(dolls, kDefaultTargetDoll)) hud->targetDoll = dolls[kDefaultTargetDoll];

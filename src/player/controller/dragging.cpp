@@ -1,4 +1,3 @@
-#include "app/hud.h"
 #include "avatar/character_renderer.h"
 #include "core/audio/audio_system.h"
 #include "items/baby.h"

@@ -1,6 +1,5 @@
 #include "progression/results/reward_screen.h"
 
-#include "app/hud.h"
 #include "app/popup_backdrop.h"
 #include "app/scene_names.h"
 #include "avatar/character_renderer.h"
