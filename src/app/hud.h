@@ -33,9 +33,8 @@ public:
 
     static void Describe(Type<main_ui>& type);
 
-    /// The bools of its animator.
-    void SetFlag(std::string_view name, bool value);
-    bool Flag(std::string_view name) const;
+    void SetFlag(std::string_view name, bool value) override;
+    bool Flag(std::string_view name) const override;
 
     void Start() override;
     void Update() override;
@@ -112,9 +111,8 @@ public:
 
     // Tutorials (town_tutorial.cpp, treehouse_tutorial.cpp, hints.cpp)
 
-    /// These two do nothing unless that step is the current one.
-    void CompleteTutorialState(TutorialState state);
-    void CompleteTreehouseTutorialState(TreehouseTutorialState state);
+    void CompleteTutorialState(TutorialState state) override;
+    void CompleteTreehouseTutorialState(TreehouseTutorialState state) override;
     bool IsTutorialShown() const { return isTutorialVisible; }
     void AdjustHudToTutorialState();
     void ShowWelcome();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/scene/ref.h"
 
@@ -10,6 +11,8 @@ namespace roam {
 class Image;
 class Object;
 class Slider;
+enum class TutorialState;
+enum class TreehouseTutorialState;
 
 /// What the rest of the game reads of a scene's HUD and tells it: the kind of scene, the doll being dressed, the zoom,
 /// the modes, and the parts that others reach for. The HUD (`main_ui`, app/hud.h) is one; a file that needs no more
@@ -18,6 +21,13 @@ class HudState {
 public:
     /// The present scene's HUD; null where the scene has none.
     static HudState* Current();
+
+    /// The bools of its animator.
+    virtual void SetFlag(std::string_view name, bool value) = 0;
+    virtual bool Flag(std::string_view name) const = 0;
+    /// These two do nothing unless that step is the current one.
+    virtual void CompleteTutorialState(TutorialState state) = 0;
+    virtual void CompleteTreehouseTutorialState(TreehouseTutorialState state) = 0;
 
     struct BoolStates {
         std::string key;
@@ -78,6 +88,9 @@ public:
     Ref<Object> needsPopup;
     Ref<Object> adLoadingScreen;
     Ref<Object> introObject;  ///< The town's intro, with the int "step_index" and the triggers "reset" and "step".
+
+protected:
+    ~HudState() = default;
 };
 
 }  // namespace roam
