@@ -22,12 +22,12 @@ gtest_discover_tests(roam-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_
 
 add_test(NAME content.check COMMAND roam-play --check-content)
 
-# A play-through may begin with a line such as "# options: --scene main".
+# A play-through may begin with a line such as "# options: --scene main", which roam-play reads itself.
 file(GLOB playThroughs CONFIGURE_DEPENDS tests/play/*.play)
 foreach(script ${playThroughs})
     cmake_path(GET script STEM name)
     add_test(NAME play.${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
-        COMMAND sh -c [[sed -n '1s/^# options://p' "$1" | xargs "$0" "$1"]] $<TARGET_FILE:roam-play> ${name}.play)
+        COMMAND roam-play ${name}.play)
 endforeach()
 
 # Two real players and a real server, which keep to the wall clock.

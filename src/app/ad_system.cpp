@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "app/loading_screen.h"
 #include "backend/backend_hub.h"
 #include "platform/log.h"
@@ -117,7 +117,7 @@ AdClient* AdSystem::FirstWith(AdKind kind) const {
 }
 
 void AdSystem::ShowInterstitial(bool offersVideo) {
-    if (const auto hud = main_ui::Instance(); hud && hud->isRecording) return;
+    if (const auto hud = HudState::Current(); hud && hud->isRecording) return;
     const int period = std::max(interstitialFrequency, 1);
     const int toGo = period - 1 - currentInterstitial % period;
     if (offersVideo && toGo > 0) {

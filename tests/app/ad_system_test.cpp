@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "app/network_popup.h"
 #include "app/watch_popup.h"
 #include "backend/backend_hub.h"
@@ -61,7 +61,7 @@ TEST_F(AdSystemTest, EveryFifthRequestShowsAnInterstitialAndAMissedOneIsTriedAga
     ads->ShowInterstitial(false);
     EXPECT_EQ(mediation->shown, 3);
 
-    main_ui::Instance()->isRecording = true;
+    HudState::Current()->isRecording = true;
     ads->ShowInterstitial(false);
     EXPECT_EQ(mediation->shown, 3);
 }
@@ -123,7 +123,7 @@ TEST_F(AdSystemTest, AVideoEndsAsItsNetworkReports) {
 }
 
 TEST_F(AdSystemTest, AVideoTopsTheDaysHeartsUpAndNeverTakesAny) {
-    const Ref<Object> popup = main_ui::Instance()->popupWatchHearts;
+    const Ref<Object> popup = HudState::Current()->popupWatchHearts;
     b->stock = {Video};
     for (const auto& [before, after] : {std::pair{2, 5}, {8, 8}}) {
         hub->user.daily_hearts = before;

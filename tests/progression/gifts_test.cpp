@@ -1,3 +1,4 @@
+#include "app/hud.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/image.h"
 #include "player/follow_cam.h"
@@ -24,7 +25,7 @@ TEST_F(GiftsTest, ABoxGivesItsRewardOnceHoweverOftenItIsTapped) {
     Tap("collect_gifts");
     RunFor(2);
     EXPECT_EQ(User().coin, coins + 3 * RewardBox::kCoinAmount);
-    EXPECT_FALSE(main_ui::Instance()->Flag("hide"));
+    EXPECT_FALSE(HudState::Current()->Flag("hide"));
     EXPECT_FALSE(Scenes::Find<RewardBox>());
 }
 
@@ -108,7 +109,7 @@ TEST_F(GiftsTest, ThePageOfADollThatIsNotOnTheBarIsPassedOver) {
     RunFor(2);
     EXPECT_FALSE(reveal::IsRevealActive());
     EXPECT_FALSE(reveal::Instance()->raycastBlocker->IsActive());
-    EXPECT_FALSE(main_ui::Instance()->Flag("hide"));
+    EXPECT_FALSE(HudState::Current()->Flag("hide"));
 }
 
 }  // namespace

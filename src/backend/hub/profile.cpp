@@ -183,7 +183,7 @@ void BackendHub::DatabaseWriteHearts(bool bDelayedSave) {
 
 void BackendHub::WriteToCloud(const std::string& node, const Json& value) {
     if (!IsUserRegistered()) return;
-    if (!bCloudProcessed) return BackendLog::Info("(CS) Skip saving the ", node, ". Cloud data not processed yet!");
+    if (!bCloudProcessed) return BackendLog::Debug("(CS) Skip saving the ", node, ". Cloud data not processed yet!");
     Database::Replace(CloudPath(Auth::CurrentUser()->id) + "/" + node, value).Then(this, [node](const Reply& reply) {
         if (!reply) BackendLog::Warn("(CS) Can not write ", node, "! ", reply.error);
     });
@@ -213,7 +213,7 @@ void BackendHub::OnCloudSaveRead(const Reply& reply) {
     if (save.Has("profile")) MergeCloudProfile();
     if (save.Has("inventory")) store->MergeCloudInventory();
     if (!save.IsNull()) store->MergeCloudLocationsVisit();
-    BackendLog::Info("(CS) Cloud data processed!");
+    BackendLog::Debug("(CS) Cloud data processed!");
 
     bCloudProcessed = true;
     store->DatabaseWriteInventory();
@@ -223,7 +223,7 @@ void BackendHub::OnCloudSaveRead(const Reply& reply) {
 bool BackendHub::IsCloudProfileFromElsewhere() const {
     const std::string remote = GetCloudStringValue("save_id", "");
     const Installation local = ThisInstallation();
-    BackendLog::Info("(CS) Cloud save id ", remote, ", local ", local.stamp);
+    BackendLog::Debug("(CS) Cloud save id ", remote, ", local ", local.stamp);
     if (remote.empty()) return false;
     if (remote != local.stamp) return true;
     const std::string remoteId = GetCloudStringValue(kInstallationKey, "");
@@ -232,8 +232,8 @@ bool BackendHub::IsCloudProfileFromElsewhere() const {
 }
 
 void BackendHub::MergeCloudProfile() {
-    if (!IsCloudProfileFromElsewhere()) return BackendLog::Info("(CS) Dont merge profile values!");
-    BackendLog::Info("(CS) Merge profile values!");
+    if (!IsCloudProfileFromElsewhere()) return BackendLog::Debug("(CS) Dont merge profile values!");
+    BackendLog::Debug("(CS) Merge profile values!");
     for (const ProfileKey& key : kProfileKeys) {
         if (key.merge != Merge::Larger) continue;
         int& value = user.*std::get<int BackendUser::*>(key.member);

@@ -47,7 +47,7 @@ void gin::SaveMainScenePosition() {
 
 void gin::SaveDollScene(std::string_view doll, std::string_view scene) {
     const std::string before = GetDollScene(doll);
-    Log::Info("DOLL SCENE CHANGE: ", doll, ": ", before, " -> ", scene);
+    Log::Debug("DOLL SCENE CHANGE: ", doll, ": ", before, " -> ", scene);
     WritePreference(Concat("dollscene_", doll), scene);
     dollSceneChanged |= before != scene;
 }

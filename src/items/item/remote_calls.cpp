@@ -40,7 +40,7 @@ void AttachItemToDollRPC(DollhouseItem&, int viewIDItem, int viewIDDoll, int ind
     const Ref<DollhouseItem> item = ItemOf(viewIDItem);
     const Ref<DollhouseItem> doll = DollOf(viewIDDoll);
     if (!item || !doll || item == doll || doll->attachedToDoll == item || !HasIndex(doll->itemsAttached, index)) return;
-    Log::Info("Attach item to doll: ", item->object->name);
+    Log::Debug("Attach item to doll: ", item->object->name);
     // Both players may have reached for the same hand, or the same item.
     if (doll->itemsAttached[index] != item) {
         doll->DropItemFromHand(index, false);
@@ -51,12 +51,12 @@ void AttachItemToDollRPC(DollhouseItem&, int viewIDItem, int viewIDDoll, int ind
 
 void DropItemFromHandRPC(DollhouseItem&, int index, int viewID) {
     if (const Ref<DollhouseItem> doll = DollOf(viewID)) doll->DropItemFromHand(index, false);
-    Log::Info("Drop item from hand: ", viewID);
+    Log::Debug("Drop item from hand: ", viewID);
 }
 
 void DetachItemFromDollRPC(DollhouseItem&, int viewID) {
     if (const Ref<DollhouseItem> item = ItemOf(viewID)) item->DetachItemFromDoll(false);
-    Log::Info("Detach item from doll RPC on: ", viewID);
+    Log::Debug("Detach item from doll RPC on: ", viewID);
 }
 
 // A tap on a doll opens the wardrobe, which is never the other player's to do.
@@ -76,7 +76,7 @@ void DropRPC(DollhouseItem&, int viewID, bool attach, float x, float y) {
     item->targetPosition = {x, y, item->targetPosition.z};
     item->onNetDrag = false;
     item->onDropRPC = true;
-    Log::Info("Received: ", item->currentDollID, " (", x, ", ", y, ")");
+    Log::Debug("Received: ", item->currentDollID, " (", x, ", ", y, ")");
 }
 
 void OnDragRPC(DollhouseItem&, int viewID) {
@@ -84,7 +84,7 @@ void OnDragRPC(DollhouseItem&, int viewID) {
     if (!item) return;
     if (item->draggedSprite) item->SetSprites(SpriteState::DRAGGED);
     item->ShowHeldByOtherPlayer();
-    Log::Info("On drag RPC on: ", viewID);
+    Log::Debug("On drag RPC on: ", viewID);
 }
 
 // The rest act on the item that they arrive on.

@@ -56,12 +56,12 @@ void NetworkRoomManager::Describe(Type<NetworkRoomManager>& type) {
 void NetworkRoomManager::Wake() {
     Singleton::Wake();
     if (IsDuplicate()) return;
-    Log::Info("NetworkRoomManager started.");
+    Log::Debug("NetworkRoomManager started.");
     FindSceneLists();
 }
 
 void NetworkRoomManager::End() {
-    if (!IsDuplicate()) Log::Info("NetworkRoomManager ended.");
+    if (!IsDuplicate()) Log::Debug("NetworkRoomManager ended.");
 }
 
 void NetworkRoomManager::FindSceneLists() {

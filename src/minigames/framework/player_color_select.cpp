@@ -196,7 +196,7 @@ void PlayerColorSelect::Disconnect(int _disconnectedPlayerID, const CallInfo& in
         Log::Warn("Departure refused from player ", info.sender, ": ", _disconnectedPlayerID);
         return;
     }
-    Log::Info("PlayerDisconnected");
+    Log::Debug("PlayerDisconnected");
     lobby->Disconnect(_disconnectedPlayerID);
     std::erase(lobby->playerIDs, _disconnectedPlayerID);
     for (int seat = 0; seat < lobby->playerCount; ++seat) {

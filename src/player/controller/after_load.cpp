@@ -1,4 +1,4 @@
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "avatar/character_renderer.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
@@ -41,7 +41,7 @@ void BringIntoScene(DollhouseItem& doll, Vec3 position, Ref<DollhouseSurface> su
     doll.dollSavedSurface = surface;
     doll.ReturnDollToScene();
     doll.object->SetPosition(doll.targetPosition);
-    Log::Info(logPrefix, UniqueID::NameOf(doll.object), " ", doll.targetPosition.x, ", ", doll.targetPosition.y);
+    Log::Debug(logPrefix, UniqueID::NameOf(doll.object), " ", doll.targetPosition.x, ", ", doll.targetPosition.y);
 }
 
 void PlaceDollsAtHome() {
@@ -49,7 +49,7 @@ void PlaceDollsAtHome() {
         for (const Ref<DollhouseItem>& doll : DollsNamed(home->dollID)) {
             const std::string scene = gin::GetDollScene(home->dollID);
             if (scene != Scenes::ActiveName() && scene != "default") {
-                Log::Info("Default doll is in other scene: ", scene);
+                Log::Debug("Default doll is in other scene: ", scene);
                 continue;
             }
             gin::SaveDollScene(home->dollID, Scenes::ActiveName());
@@ -80,7 +80,7 @@ void SendStrayDollsToTheBar() {
     }
 }
 
-void TargetCurrentDoll(main_ui& hud) {
+void TargetCurrentDoll(HudState& hud) {
     for (const Ref<Object>& doll : MenuDolls()) {
         const Ref<DollhouseItem> item = doll->Find<DollhouseItem>();
         if (!item->isBaby && item->DollId() == gin::currentDoll) hud.targetDoll = doll;
@@ -89,7 +89,7 @@ void TargetCurrentDoll(main_ui& hud) {
     if (preview && hud.targetDoll) preview->Find<CharacterRenderer>()->CopyDoll(hud.targetDoll, false);
 }
 
-void MarkNewItems(LocalItemData& catalogue, main_ui& hud) {
+void MarkNewItems(LocalItemData& catalogue, HudState& hud) {
     for (const auto& [id, usage] : catalogue.usageStatistics) {
         if (!usage.isNew) continue;
         const ItemDescriptor* item = catalogue.GetItemDescriptor(id);
@@ -112,7 +112,7 @@ void MarkNewItems(LocalItemData& catalogue, main_ui& hud) {
 }  // namespace
 
 void PlayerControlMain::InitAfterLoad() {
-    const Ref<main_ui> hud = main_ui::Instance();
+    HudState* const hud = HudState::Current();
     if (InDollhouseScene()) {
         const std::vector<Ref<Object>> dolls = MenuDolls();
         if (hud && HasIndex(dolls, kDefaultTargetDoll)) hud->targetDoll = dolls[kDefaultTargetDoll];

@@ -225,7 +225,7 @@ void PlayerControlMain::ChooseDoll() {
 }
 
 void PlayerControlMain::End() {
-    Log::Info("Character ended: ", object->name);
+    Log::Debug("Character ended: ", object->name);
     FreePlace();
 }
 
