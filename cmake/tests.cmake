@@ -14,7 +14,8 @@ list(FILTER testSources INCLUDE REGEX "_test\\.cpp$")
 list(FILTER testSources EXCLUDE REGEX "/tests/support/")
 roam_program(roam-tests ${testSources})
 target_link_libraries(roam-tests PRIVATE roam_test_support roam_baker roam_boats GTest::gmock_main)
-target_compile_definitions(roam-tests PRIVATE ROAM_SOUND_FONT="${ROAM_SOUND_FONT}")
+target_compile_definitions(roam-tests PRIVATE ROAM_SOUND_FONT="${ROAM_SOUND_FONT}" ROAM_TEST_SAVES="${PROJECT_SOURCE_DIR}/tests/support/saves"
+    ROAM_TEST_CALLS="${PROJECT_SOURCE_DIR}/tests/support/calls")
 target_compile_options(roam-tests PRIVATE ${ROAM_GAME_FLAGS})
 roam_precompile_standard_headers(roam-tests <gmock/gmock.h> <gtest/gtest.h>)
 # The game keeps process-wide state, so each test gets a process of its own.

@@ -18,6 +18,7 @@
 namespace roam {
 namespace {
 
+constexpr double kReach = 500;  ///< World units from a scene's origin that hold every place of the dollhouse scenes.
 constexpr int kNoView = -1;
 
 /// The numbers by which a peer names an item's picture.
@@ -189,23 +190,27 @@ void SetDollhouseItemPosition(DollhouseItem& item, Vec3 position, const std::str
 }  // namespace
 
 void DollhouseItem::DescribeRemoteCalls(Type<DollhouseItem>& type) {
-    type.RemoteCall("AttachItemToDollRPC", &AttachItemToDollRPC);
-    type.RemoteCall("DropItemFromHandRPC", &DropItemFromHandRPC);
-    type.RemoteCall("DetachItemFromDollRPC", &DetachItemFromDollRPC);
-    type.RemoteCall("TappedRPC", &TappedRPC);
-    type.RemoteCall("OnSetEmotion", &OnSetEmotion);
-    type.RemoteCall("DropRPC", &DropRPC);
-    type.RemoteCall("OnDragRPC", &OnDragRPC);
-    type.RemoteCall("ConsumeDollhouseItem", &ConsumeDollhouseItem);
-    type.RemoteCall("TrashDollhouseItem", &TrashDollhouseItem);
-    type.RemoteCall("FadeDollhouseItem", &FadeDollhouseItem);
-    type.RemoteCall("ResetRPC", &ResetRPC);
-    type.RemoteCall("DestroyNetDollRPC", &DestroyNetDollRPC);
-    type.RemoteCall("ResetDollhouseItem", &ResetDollhouseItem);
-    type.RemoteCall("LockDollhouseItem", &LockDollhouseItem);
-    type.RemoteCall("AttachMoveSurface", &AttachMoveSurface);
-    type.RemoteCall("SetDollhouseItemSurface", &SetDollhouseItemSurface);
-    type.RemoteCall("SetDollhouseItemPosition", &SetDollhouseItemPosition);
+    type.RemoteCall("AttachItemToDollRPC", &AttachItemToDollRPC).ByAnyone().View().View().Int(0, 15);
+    type.RemoteCall("DropItemFromHandRPC", &DropItemFromHandRPC).ByAnyone().Int(0, 15).View();
+    type.RemoteCall("DetachItemFromDollRPC", &DetachItemFromDollRPC).ByAnyone().View();
+    type.RemoteCall("TappedRPC", &TappedRPC).ByAnyone().View();
+    type.RemoteCall("OnSetEmotion", &OnSetEmotion).ByAnyone().View().Int(0, 255);
+    type.RemoteCall("DropRPC", &DropRPC).ByAnyone().View().Bool().Real(-kReach, kReach).Real(-kReach, kReach);
+    type.RemoteCall("OnDragRPC", &OnDragRPC).ByAnyone().View();
+    type.RemoteCall("ConsumeDollhouseItem", &ConsumeDollhouseItem).ByAnyone().Int(0, 255);
+    type.RemoteCall("TrashDollhouseItem", &TrashDollhouseItem).ByAnyone();
+    type.RemoteCall("FadeDollhouseItem", &FadeDollhouseItem).ByAnyone();
+    type.RemoteCall("ResetRPC", &ResetRPC).ByAnyone();
+    type.RemoteCall("DestroyNetDollRPC", &DestroyNetDollRPC).ByOwner().View();
+    type.RemoteCall("ResetDollhouseItem", &ResetDollhouseItem).ByAnyone();
+    type.RemoteCall("LockDollhouseItem", &LockDollhouseItem).ByAnyone().Bool();
+    type.RemoteCall("AttachMoveSurface", &AttachMoveSurface).ByAnyone().View();
+    type.RemoteCall("SetDollhouseItemSurface", &SetDollhouseItemSurface).ByAnyone().Int(-2, 3);
+    type.RemoteCall("SetDollhouseItemPosition", &SetDollhouseItemPosition)
+        .ByAnyone()
+        .Position(kReach)
+        .Text(200)
+        .Real(-kReach, kReach);
 }
 
 void DollhouseItem::SendEmotionRPC(int index) {

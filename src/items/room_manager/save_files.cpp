@@ -73,6 +73,8 @@ void ApplyTo(Object& target, const objectData& record, int variant) {
         if (const auto hotspot = target.Find<ActionIcon>()) hotspot->SetSaveData(record, variant, false);
     } else if (record.objectType == UniqueID::kSlotType) {
         if (const auto slot = target.Find<RedDot>()) slot->SetSaveData(record, variant, false);
+    } else {
+        ApplySavedFields(target, record);
     }
 }
 
@@ -116,6 +118,7 @@ saveData NetworkRoomManager::GetSave() {
     }
     Gather(save, Hotspots(), kSceneRecord);
     Gather(save, reddots, kSceneRecord);
+    GatherSavedFields(save);
     return save;
 }
 

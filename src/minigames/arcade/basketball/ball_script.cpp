@@ -80,8 +80,8 @@ void BallScript::Describe(Type<BallScript>& type) {
     type.Field("floorHit", &BallScript::floorHit).InspectOnly();
     type.Method("Kill", &BallScript::Kill);
     type.Method("DoSpawn", &BallScript::DoSpawn);
-    type.RemoteCall("Throw", &BallScript::Throw);
-    type.RemoteCall("Spawn", &BallScript::Spawn);
+    type.RemoteCall("Throw", &BallScript::Throw).ByAnyone().Position(5000);
+    type.RemoteCall("Spawn", &BallScript::Spawn).ByAnyone();
 }
 
 bool BallScript::IsPhysicsSide() {
