@@ -73,6 +73,21 @@ TEST_F(HudTest, AResetTakesAHoldOfTwoSeconds) {
     EXPECT_FALSE(hud->Flag("toggle"));
 }
 
+TEST_F(HudTest, ATapOnTheResetShowsTheRingThatAHoldWouldFill) {
+    gin::SetTreehouseTutorialState(TreehouseTutorialState::FINISHED);
+    Enter("treehouse");
+    hud->ToggleSwitch();
+    const auto bar = Scenes::FindByName("reset/held")->Find<Image>();
+    hud->ResetHold();
+    Step(2);
+    hud->ResetRelease();
+    RunFor(0.3f);
+    EXPECT_GT(bar->FillAmount(), 0.2f);
+    RunFor(0.5f);
+    EXPECT_EQ(bar->FillAmount(), 0);
+    EXPECT_TRUE(hud->Flag("toggle"));
+}
+
 TEST_F(HudTest, TheTreehouseHandLeadsToTheBuildButtonAndShieldsTheRest) {
     Enter("treehouse");
     RunFor(1);
