@@ -32,6 +32,14 @@ protected:
         Step(3);
     }
 
+    /// The reset's ring, in the treehouse after its tutorial, with the tray that holds the reset open.
+    Ref<Image> ResetRing() {
+        gin::SetTreehouseTutorialState(TreehouseTutorialState::FINISHED);
+        Enter("treehouse");
+        hud->ToggleSwitch();
+        return Scenes::FindByName("reset/held")->Find<Image>();
+    }
+
     Ref<main_ui> hud;
 };
 
@@ -57,10 +65,7 @@ TEST_F(HudTest, TheTownRestoresTheStoredNight) {
 }
 
 TEST_F(HudTest, AResetTakesAHoldOfTwoSeconds) {
-    gin::SetTreehouseTutorialState(TreehouseTutorialState::FINISHED);
-    Enter("treehouse");
-    hud->ToggleSwitch();
-    const auto bar = Scenes::FindByName("reset/held")->Find<Image>();
+    const Ref<Image> bar = ResetRing();
     hud->ResetHold();
     RunFor(1.9f);
     EXPECT_FLOAT_EQ(bar->FillAmount(), 0.995f);
@@ -74,10 +79,7 @@ TEST_F(HudTest, AResetTakesAHoldOfTwoSeconds) {
 }
 
 TEST_F(HudTest, ATapOnTheResetShowsTheRingThatAHoldWouldFill) {
-    gin::SetTreehouseTutorialState(TreehouseTutorialState::FINISHED);
-    Enter("treehouse");
-    hud->ToggleSwitch();
-    const auto bar = Scenes::FindByName("reset/held")->Find<Image>();
+    const Ref<Image> bar = ResetRing();
     hud->ResetHold();
     Step(2);
     hud->ResetRelease();
