@@ -143,12 +143,16 @@ void AdSystem::OnInterstitialEvent(AdClient& client, AdEvent event) {
     interStitialNotLoaded = true;
 }
 
-void AdSystem::ShowBanner() {
+bool AdSystem::ShowBanner() {
     const auto hub = BackendHub::Instance();
-    if (!gin::IsTutorialFinished() || (hub && hub->GetConfigValueInt(kBannerKey, 0) == 0)) return;
+    if (!gin::IsTutorialFinished() || (hub && hub->GetConfigValueInt(kBannerKey, 0) == 0)) return false;
     bannerVisible = true;
-    if (!bannerFirstLoadCalled || !bannerLoaded) return RequestBanner();
+    if (!bannerFirstLoadCalled || !bannerLoaded) {
+        RequestBanner();
+        return true;
+    }
     (networkABannerReady ? networkA : mediation)->Show(AdKind::Banner);
+    return true;
 }
 
 void AdSystem::RequestBanner() {

@@ -291,6 +291,9 @@ private:
     float dailyPopupDelay = 2;
     float needsPopupTimer = 0;
     float resetTimer = 0;
+    /// Seconds for which the ring of a hold let go too soon still shows how far it came, so that a tap is answered.
+    float resetAfterglow = 0;
+    float resetReached = 0;  ///< The ring's fill when it was let go.
     float recordTimer = 0;
     float holdSoundDelay = 0;
     float heartsTimer = 0;

@@ -6,6 +6,7 @@
 #include "app/network_popup.h"
 #include "app/watch_popup.h"
 #include "backend/backend_hub.h"
+#include "platform/log.h"
 #include "platform/scene/scenes.h"
 #include "support/engine_test.h"
 
@@ -92,6 +93,30 @@ TEST_F(AdSystemTest, TheBannerNeedsTheConfigurationAndStaysHiddenWhenItLoadsLate
     mediation->reported.Emit(Banner, Ready, "");
     EXPECT_EQ(mediation->shown, 0);
     EXPECT_EQ(mediation->hidden, 2);
+}
+
+TEST_F(AdSystemTest, TheBannerPlaceDoesNotAskAgainAndAgainForABannerThatIsSwitchedOff) {
+    gin::SetTutorialState(TutorialState::FINISHED);
+    Spawn("{name: room_manager, NetworkRoomManager: {isDollhouse: true}}");
+    main_ui::Instance()->isDollHouse = true;
+    int asked = 0;
+    std::string errors;
+    Log::SetLevel(Log::Level::Info);
+    Log::Observe([&](Log::Level level, const std::string& line) {
+        asked += line.find("BannerShow") != std::string::npos;
+        if (level == Log::Level::Error) errors += line + "\n";
+    });
+    RunFor(40);
+    Log::SetLevel(Log::Level::Warning);
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(ads->IsBannerVisible());
+    EXPECT_EQ(errors, "");
+
+    // Switched on, it is asked for once, and stays.
+    Configure(R"({"banner": "1"})");
+    RunFor(40);
+    EXPECT_TRUE(ads->IsBannerVisible());
+    EXPECT_EQ(mediation->hidden, 0);
 }
 
 TEST_F(AdSystemTest, AVideoEndsAsItsNetworkReports) {

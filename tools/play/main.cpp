@@ -30,6 +30,7 @@ struct Options {
     std::string size = "1280x720";
     std::string recording;
     bool realtime = false;
+    bool uneven = false;
     bool checkContent = false;
     int failWrite = 0;
     int killAtWrite = 0;
@@ -51,6 +52,8 @@ void AddOptions(CLI::App& app, Options& options) {
     app.add_option("--clock", options.clock, "The time and zone at the start")->capture_default_str();
     app.add_option("--size", options.size, "The screen in pixels")->capture_default_str();
     app.add_flag("--realtime", options.realtime, "Run no faster than the wall clock");
+    app.add_flag("--uneven-frames", options.uneven,
+                 "Make one frame in ten as long as the other nine together, as on a busy device");
     app.add_option("--record", options.recording, "Write what the game would play to a stereo WAV file")
         ->type_name("FILE.wav");
     app.add_option("--fail-write", options.failWrite, "Fail the Nth write to the data folder, as a full disk does")
@@ -124,7 +127,7 @@ bool Play(const Options& options) {
     if (!options.recording.empty() && !Audio::Record(options.recording)) {
         throw Failure("cannot record to " + options.recording);
     }
-    Player player(game.engine, options.realtime, options.engine.seed);
+    Player player(game.engine, options.realtime, options.engine.seed, options.uneven);
     if (options.failWrite > 0) Files::FailWrite(options.failWrite, Files::Fault::DiskFull);
     if (options.killAtWrite > 0) Files::FailWrite(options.killAtWrite, Files::Fault::Killed);
     std::string firstError;

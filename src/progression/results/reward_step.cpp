@@ -104,6 +104,9 @@ void RewardScreen::SetReward(int coin, int xp, int commonChance, int rareChance,
             centerPart->current_coin = hub->user.coin;
             row.xp += rewardXp;
             CreditRecord(Scenes::ActiveName(), row.coin, row.xp);
+            // The counter counts up to what was paid where the game counts at its end, and else shows it at once.
+            centerPart->coinsWon = row.coin;
+            if (!CountsInCenter()) centerPart->current_coin = hub->user.coin;
             if (gin::IsPassFinished()) continue;
             int tokens = 0;
             if (lobby->miniGame == Game::BASKETBALL && row.score >= kBasketballTokenScore) {
