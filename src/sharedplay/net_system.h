@@ -79,6 +79,8 @@ public:
     /// `bLeft`: for good. `sceneChange`: to meet again under the same code in the next scene. With neither, the player
     /// stays but hands everything over.
     void LeaveRoom(bool bLeft, bool sceneChange);
+    /// A room is being made or found, and the player is not yet in it.
+    bool IsEnteringRoom() const;
     /// Stops waiting for a connection, and forgets the room.
     void GiveUp();
     void ShowNonet();
@@ -160,6 +162,8 @@ private:
     void SwitchSceneToLoadActionIcons() const;
 
     // room_leaving.cpp
+    /// Leaving before the room was entered: for good, or to make or find it again in the next scene.
+    void GiveUpEntry(bool bLeft, bool sceneChange);
     std::vector<Ref<NetworkView>> OwnTwins() const;
     void SwitchOwnerOfItems();
     void Depart();

@@ -89,5 +89,21 @@ TEST_F(NetSystemTest, AHostWhoDroppedOutRejoinsTheRoomThatItsGuestKept) {
     EXPECT_EQ(Net().roomName, code);
 }
 
+TEST_F(NetSystemTest, ARoomCutShortByGoingBackToTheTitleIsGivenUp) {
+    const auto onTitle = [] { return Scenes::ActiveName() == "main" && loadingscreen::IsSceneReady(); };
+    loadingscreen::Instance()->Load("main");
+    ASSERT_TRUE(RunUntil(onTitle));
+    RunFor(2);
+    SharedPlayPopup::Instance()->OnCreate();  // Hosting, chosen on the title.
+    // The player goes back while the service is still making the room.
+    ASSERT_TRUE(room.Await([] { return Net().multiState == NetSystem::MultiStates::CREATING; }));
+    loadingscreen::Instance()->Load("main");
+    ASSERT_TRUE(RunUntil(onTitle));
+    RunFor(2);
+    EXPECT_EQ(Net().multiState, NetSystem::MultiStates::IDLE);
+    EXPECT_EQ(Net().roomName, "");
+    EXPECT_FALSE(Rooms::InRoom());
+}
+
 }  // namespace
 }  // namespace roam
