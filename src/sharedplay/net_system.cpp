@@ -27,7 +27,6 @@ using Panel = SharedPlayPopup::PanelType;
 
 constexpr const char* kLobby = "customLobby";
 constexpr const char* kSceneProperty = "sceneName";
-constexpr float kAfterSceneChange = 3;
 constexpr float kRetrySeconds = 5;
 
 bool IsOnTitle() { return Scenes::ActiveName() == kTitleScene; }
@@ -131,6 +130,8 @@ void NetSystem::OnRoomListChanged(const std::vector<RoomListing>& rooms) {
     for (const RoomListing& room : rooms) {
         std::erase_if(cachedRoomList, [&](const RoomListing& cached) { return cached.name == room.name; });
         if (!room.removed) cachedRoomList.push_back(room);
+        // The room that a guest waits for after a scene change is ready.
+        if (!room.removed && room.name == roomName && multiState == State::JOIN && bSceneChange) delay = 0;
     }
 }
 
@@ -183,8 +184,10 @@ void NetSystem::AnswerFailure() {
 
 void NetSystem::ActInLobby() {
     if (multiState == State::SCENECHANGE && loadingscreen::IsSceneReady()) {
+        // Both left the old room as they set off, so its code is free again, and the guest looks for the host's new
+        // room at once: a miss waits for the room list, which brings it as soon as the host has set it up.
         bSceneChange = true;
-        SetMultiState(isMaster ? State::CREATE : State::JOIN, kAfterSceneChange);
+        SetMultiState(isMaster ? State::CREATE : State::JOIN, 0);
     }
     if (bCreate && CanHostHere()) {
         SetMultiState(State::CREATE, 0);
@@ -225,7 +228,7 @@ void NetSystem::RunState() {
     if (!IsInSharedRoom() || !Rooms::InRoom()) return;
     if (multiState == State::PREPARESETMULTI) {
         const bool knowsScene = Rooms::IsMaster() || netRPCManager->bSet;
-        if (knowsScene && NetworkRoomManager::Instance()->PendingLoads() == 0) SetMultiState(State::SETMULTI, 1);
+        if (knowsScene && NetworkRoomManager::Instance()->PendingLoads() == 0) SetMultiState(State::SETMULTI, 0);
     } else if (multiState == State::SETMULTI) {
         SetMulti();
     } else if (multiState == State::SETMULTIITEMS) {
