@@ -68,6 +68,7 @@ void NetSystem::LeaveRoom(bool bLeft, bool sceneChange) {
     const std::string code = roomName;
     if (bLeft) {
         roomName.clear();
+        roomAfterMinigame.clear();
         isMaster = bCreate = bJoin = false;
     }
     if (!IsInSharedRoom()) return GiveUpEntry(bLeft, sceneChange);

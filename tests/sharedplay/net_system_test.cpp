@@ -49,6 +49,7 @@ TEST_F(NetSystemTest, AGuestCannotMoveTheHostOrFeedItNonsense) {
         {"SceneChangeRequestAnswer", {true, "actionIcon", "treehouse", 0}},
         {"SceneChangeRequest", {"test_room_01", "actionIcon", 0}},
         {"SceneChangeRequest", {"treehouse", "actionIcon", 99}},
+        {"SceneChangeRequest", {"basketball", "minigame", 0}},
         {"SetDollhouse", {"", "", "", "", true}},
         {"SendDollsAppearance", {Json::Object({{"mom", shortLook}}), none, none, none}},
         {"OnPressActionRPC", {-1, true}},
