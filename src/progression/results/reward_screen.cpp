@@ -9,6 +9,7 @@
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "items/room_manager.h"
+#include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_exit_popup.h"
 #include "minigames/framework/minigame_results_display.h"
 #include "minigames/framework/minigame_start_popup.h"
@@ -579,8 +580,10 @@ void RewardScreen::SingleContinue() {
         currentState = state::OFF;
     };
     if (const auto popup = MinigameExitPopup::Instance()) {
-        if (popup->gameType == MinigameExitPopup::miniGame::POSTOFFICE) return Exit();
-        if (popup->gameType != MinigameExitPopup::miniGame::RUSH) return;
+        const Ref<Minigame> game = Minigame::InScene();
+        const Minigame::AfterResults after = game ? game->AfterSoloResults() : Minigame::AfterResults::Stay;
+        if (after == Minigame::AfterResults::Leave) return Exit();
+        if (after != Minigame::AfterResults::Close) return;
         closeCenter();
         SetBool(popup->fader, "active", false);
         topHud->SetBool("active", false);

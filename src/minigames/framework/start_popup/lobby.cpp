@@ -4,10 +4,9 @@
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "items/room_manager.h"
-#include "minigames/arcade/crossroad/crossroad_game.h"
-#include "minigames/board/dice_race/click_jump_game.h"
 #include "minigames/framework/character_selection.h"
 #include "minigames/framework/lobby_player_display.h"
+#include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_exit_popup.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "minigames/framework/player_color_select.h"
@@ -49,6 +48,7 @@ ROAM_COMPONENT(MinigameStartPopup);
 
 void MinigameStartPopup::Describe(Type<MinigameStartPopup>& type) {
     type.Field("miniGame", &MinigameStartPopup::miniGame);
+    type.Field("keepFader", &MinigameStartPopup::keepFader);
     type.Field("playerCount", &MinigameStartPopup::playerCount);
     type.Field("characterCount", &MinigameStartPopup::characterCount);
     type.Field("bColorSelect", &MinigameStartPopup::bColorSelect);
@@ -326,13 +326,14 @@ void MinigameStartPopup::OnChatClicked() {
 void MinigameStartPopup::OnChatMessage(const std::string& message) {
     Log::Info("Send message: ", message);
     if (NetworkRoomManager::IsSinglePlay()) {
-        SinglePlayerChatMessage(message, miniGame == game::CLICKANDJUMP ? players[0].color : 0);
+        const Ref<Minigame> game = Minigame::InScene();
+        SinglePlayerChatMessage(message, game ? game->BubbleOf(*this, 0) : 0);
     } else {
         const Ref<Object> own = NetworkRoomManager::Instance()->localPlayer;
         const Ref<PlayerColorSelect> select = own ? own->Find<PlayerColorSelect>() : nullptr;
         if (select) select->DoMessageSend(message, select->ViewID());
     }
-    if (miniGame == game::CROSSROAD && CrossRoadGame::Instance()) CrossRoadGame::Instance()->SwitchPopupActive();
+    if (const Ref<Minigame> game = Minigame::InScene()) game->ChatSent();
 }
 
 void MinigameStartPopup::SinglePlayerChatMessage(const std::string& message, int _player) {
