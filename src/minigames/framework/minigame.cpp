@@ -12,6 +12,8 @@ Ref<Object> Minigame::OwnPlayer() {
     return room ? room->localPlayer : nullptr;
 }
 
+std::string Minigame::PlaceName(int place) { return "place" + std::to_string(place); }
+
 int Minigame::BubbleOf(const MinigameStartPopup& lobby, int seat) const {
     (void)lobby;
     return seat;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -60,6 +62,13 @@ public:
     virtual int BubbleOf(const MinigameStartPopup& lobby, int seat) const;
 
     virtual AfterResults AfterSoloResults() const { return AfterResults::Stay; }
+
+    /// The outcome of the minigame table that the local player's place pays: "place1" for the first, and so on.
+    virtual std::string PlaceOutcome(int place) const { return PlaceName(place); }
+    static std::string PlaceName(int place);
+
+    /// The level that the results screen shows beside the score, for a game of levels.
+    virtual std::optional<int> Level() const { return std::nullopt; }
 
     /// The local player's row took a place in the ranking at the end.
     virtual void Ranked(int score, int place) {

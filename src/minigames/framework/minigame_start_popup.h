@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/singleton.h"
-#include "minigames/minigame_id.h"
 #include "platform/math/color.h"
 #include "platform/resources/asset.h"
 #include "platform/rooms/listeners.h"
@@ -27,9 +26,6 @@ class Template;
 /// stand in when nobody comes, and the ranking at the end of a game that ranks.
 class MinigameStartPopup : public Singleton<MinigameStartPopup>, public RoomListener {
 public:
-    /// The scene's game. Catalogue rows of its characters name it in lower case.
-    using game = MinigameId;
-
     /// What occupies a seat.
     enum PlayerMode { kFree = -1, kLeft = 0, kComputer = 1, kHuman = 2 };
 
@@ -62,7 +58,7 @@ public:
     bool IsCharacter(int character) const { return character >= 0 && character < characterCount; }
 
     // Scene data
-    game miniGame{};
+    std::string miniGame;  ///< The scene's game: its row of the minigame table, in lower case.
     int playerCount = 1;
     int characterCount = 0;  ///< 0: the game has no pick.
     bool bColorSelect = false;
@@ -175,6 +171,9 @@ public:
     void FillSeat(int seat);
     /// Every seat of the table, as `FillSeat`.
     void FillSeats();
+    /// The plain seating, for a game that asks nothing more: every seat gets its picks; alone, the player sits at
+    /// seat 0, and in a room everybody sits where the lobby placed them; the badges show their levels.
+    void SeatEveryone();
     /// A seat takes the picks that the lobby holds for it.
     void TakeSeatPicks(int seat);
     /// The human at seat 0 and the computer at seat 1 of a two-player game played alone.

@@ -13,6 +13,7 @@
 #include "minigames/framework/minigame_exit_popup.h"
 #include "minigames/framework/minigame_results_display.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/minigame_table.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound.h"
 #include "platform/lists.h"
@@ -39,8 +40,6 @@
 
 namespace roam {
 namespace {
-
-using Game = MinigameStartPopup::game;
 
 constexpr float kCenterDelay = 1.5f;
 constexpr float kRowInterval = 0.2f;
@@ -529,8 +528,8 @@ void RewardScreen::SetButtonsInteractable(bool interactable) {
 
 bool RewardScreen::CountsInCenter() {
     const auto lobby = MinigameStartPopup::Instance();
-    return lobby &&
-           (lobby->miniGame == Game::BASKETBALL || lobby->miniGame == Game::SOCCER || lobby->miniGame == Game::DANCE);
+    const std::optional<MinigameRow> game = lobby ? MinigameTable::Find(lobby->miniGame) : std::nullopt;
+    return game && game->countUp;
 }
 
 void RewardScreen::Count_reward(int mode) {

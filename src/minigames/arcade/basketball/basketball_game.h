@@ -26,6 +26,7 @@ public:
     void SetPaused(bool paused) override;
     void OthersLeft() override;
     void EndWithoutOthers() override;
+    std::optional<int> Level() const override { return currentLevel; }
 
     enum class phase {
         PRE_START,

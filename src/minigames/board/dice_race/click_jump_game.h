@@ -37,6 +37,8 @@ public:
     /// The dice race's bubbles go by colour.
     int BubbleOf(const MinigameStartPopup& lobby, int seat) const override;
     void Ranked(int score, int place) override;
+    /// A race that the others left pays by the score of its current player, whatever the place.
+    std::string PlaceOutcome(int place) const override;
 
     enum class phase { TITLE, START, DICE, CHECK_STEP, STEP, MOVE, CHECK_GOAL, END, DISCONNECT, RESTART };
     enum class player { BLUE, RED, GREEN, YELLOW };

@@ -4,9 +4,9 @@
 #include "items/room_manager.h"
 #include "minigames/board/dice_race/click_jump_game.h"
 #include "minigames/framework/lobby_player_display.h"
+#include "minigames/framework/minigame_finish.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "platform/ui/label.h"
-#include "progression/mission_system.h"
 
 namespace roam {
 
@@ -46,8 +46,17 @@ void ClickJumpGame::OthersLeft() {
 int ClickJumpGame::BubbleOf(const MinigameStartPopup& lobby, int seat) const { return lobby.players[seat].color; }
 
 void ClickJumpGame::Ranked(int score, int) {
-    // The race counts for the daily missions whatever the place.
-    if (MissionSystem::Instance()) MissionSystem::Instance()->MinigameFinish("clickandjump", false, false, score);
+    // The race counts for the daily missions whatever the place; its score is logged as the race ends, and its reward
+    // is paid by place.
+    FinishMinigame("clickandjump", {.score = score, .logScore = false});
+}
+
+std::string ClickJumpGame::PlaceOutcome(int place) const {
+    if (!bEndDueDisconnect) return PlaceName(place);
+    if (currentPlayerScore >= 3) return PlaceName(1);
+    if (currentPlayerScore == 2) return PlaceName(3);
+    if (currentPlayerScore == 1) return PlaceName(4);
+    return "alone";
 }
 
 }  // namespace roam

@@ -120,12 +120,22 @@ void MinigameStartPopup::HidePlates() {
     }
 }
 
+void MinigameStartPopup::SeatEveryone() {
+    SetRandomCharacters();
+    if (bSinglePlayer) {
+        players[0].bSelf = true;
+        players[0].mode = kHuman;
+    } else {
+        FillSeats();
+    }
+    SetPlayerBadges();
+}
+
 void MinigameStartPopup::StartGame() {
     if (const Ref<Minigame> game = Minigame::InScene()) {
         game->SeatsReady(*this);
     } else {
-        // A scene of the frame alone still gives every seat a character and a colour.
-        SetRandomCharacters();
+        SeatEveryone();
     }
 }
 
