@@ -9,6 +9,7 @@
 #include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_exit_popup.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/minigame_table.h"
 #include "minigames/framework/player_color_select.h"
 #include "platform/animation/animator.h"
 #include "platform/device/terms.h"
@@ -100,6 +101,8 @@ void MinigameStartPopup::Describe(Type<MinigameStartPopup>& type) {
 
 void MinigameStartPopup::Start() {
     playerCount = std::max(playerCount, 1);
+    // The scene's game must have its row, by which the results screen pays.
+    if (!MinigameTable::Find(miniGame)) Log::Error("The minigame \"", miniGame, "\" has no row in the minigame table");
     players.assign(playerCount, MinigamePlayer{});
     fakeMultiCharacters.clear();
     playerDisplays.clear();
