@@ -1,5 +1,8 @@
 #include "backend/game_data_store.h"
 #include "core/game_state.h"
+#include "core/table_text.h"
+#include "platform/render/sprite.h"
+#include "progression/friendship_pass.h"
 #include "progression/mission_system.h"
 #include "progression/results/reward_screen.h"
 #include "rewards_test.h"
@@ -109,6 +112,33 @@ TEST_F(MissionsTest, ACardTappedManyTimesInOneFramePaysOnce) {
     EXPECT_EQ(gin::GetMission(0).type, MissionType::NONE);
     RunFor(3);
     EXPECT_EQ(User().coin, coins + 10);
+}
+
+TEST(FriendshipPassTableTest, ThePackagedSeasonHasTwentyRisingLevelsAndEndsWithTheFriendsHouse) {
+    using Pass = FriendshipPassManager;
+    const std::vector<Pass::FriendshipPassLevel> rows =
+        Pass::ReadTable(ReadPackagedTable("packages/friendship_pass_01"));
+    ASSERT_EQ(static_cast<int>(rows.size()), Pass::kSeasonOneLevels);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].level, static_cast<int>(i) + 1);
+        if (i > 0) {
+            EXPECT_GT(rows[i].token, rows[i - 1].token);
+        }
+        EXPECT_LE(rows[i].token, 3000);
+        for (const std::string& text : {rows[i].freeItem, rows[i].premiumItem}) {
+            const Pass::Reward reward = Pass::ParseReward(text);
+            EXPECT_TRUE(Load<Sprite>("ui/friendshipPass/rewards/" + reward.name)) << text;
+        }
+    }
+    EXPECT_EQ(Pass::ParseReward(rows.back().freeItem).name, Pass::kLastFreeReward);
+    EXPECT_EQ(Pass::ParseReward(rows.back().freeItem).type, "dollhouse");
+
+    const Pass::Reward spaced = Pass::ParseReward("3 - key - key ");
+    EXPECT_EQ(spaced.quantity, 3);
+    EXPECT_EQ(spaced.type, "key");
+    EXPECT_EQ(spaced.name, "key");
+    EXPECT_TRUE(Pass::ReadTable("level,token,free,premium").empty());
+    EXPECT_EQ(Pass::ReadTable("h\r1,10,1-coin-coin,1-key-key\r2,x,1-coin-coin,1-key-key").size(), 1u);
 }
 
 }  // namespace

@@ -31,7 +31,16 @@ def daily_mission(data):
     return [f"{coin} coins and {xp} experience, with the mission {'still' if offered else 'no longer'} on offer"]
 
 
-CASES = {"daily_mission.play": daily_mission}
+def friendship_pass(data):
+    """The second track's first reward is 20 coins, the only coins of that play-through."""
+    profile = read(data, "Profile.dat")
+    coin, claimed = profile.get("coin", 0), profile.get("pass_premium_save", 1)
+    if (claimed, coin) in ((1, 0), (2, 20)):
+        return []
+    return [f"{coin} coins with the second track's next claim at level {claimed}"]
+
+
+CASES = {"daily_mission.play": daily_mission, "friendship_pass.play": friendship_pass}
 
 
 def die_at(roam_play, folder, script, check, nth):
