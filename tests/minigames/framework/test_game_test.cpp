@@ -71,7 +71,7 @@ constexpr char kScene[] =
     "- {name: table, CoinTossGame: {computerToss: 3}}\n"
     "- {name: board, use: ui/canvas, children: [{name: info, Widget: {anchor: fill}}]}\n"
     "- use: minigames/lobby\n"
-    "  MinigameStartPopup: {miniGame: cointoss, playerCount: 2, gameInstanced: true}\n"
+    "  MinigameStartPopup: {miniGame: cointoss, gameInstanced: true}\n"
     "- {use: minigames/pause, with: {info: info}}\n"
     "- {use: rewards/results}\n";
 
