@@ -221,7 +221,7 @@ void loadingscreen::BackendProfileLoaded() { FadeOut(); }
 
 void loadingscreen::LoadReconnectOnly() {
     if (done || waiting) return;
-    Log::Info("LOAD RECONNECT ONLY");
+    Log::Debug("LOAD RECONNECT ONLY");
     PrepareCover(1);
     waiting = true;
     reconnectOnly = true;
@@ -229,7 +229,7 @@ void loadingscreen::LoadReconnectOnly() {
 }
 
 void loadingscreen::StartLoad() {
-    Log::Info("LOAD START: ", sceneToLoad);
+    Log::Debug("LOAD START: ", sceneToLoad);
     if (reconnectOnly) {
         done = true;
     } else if (isLoading && !waiting && !IsOperationInProgress()) {

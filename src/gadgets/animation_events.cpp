@@ -3,8 +3,7 @@
 #include "app/hud.h"
 #include "app/popup_backdrop.h"
 #include "core/audio/audio_system.h"
-#include "gadgets/mixer_bowl.h"
-#include "gadgets/ufo_lights.h"
+#include "items/hooks.h"
 #include "items/item/dollhouse_item.h"
 #include "items/room_manager.h"
 #include "items/surface.h"
@@ -24,6 +23,15 @@ namespace roam {
 namespace {
 
 constexpr float kDollDropHeight = 30;
+
+/// Events that call a described method of `targetObject` under a name of their own. Any other method of a target is
+/// called by its path, as in `step/DollhouseSurface.EscalatorRelease`, with no entry here.
+constexpr std::pair<const char*, const char*> kTargetMethods[] = {
+    {"EscalatorSwitch", "EscalatorSwitchRoom"},
+    {"EscalatorRelease", "EscalatorRelease"},
+    {"ClearBowl", "clearMixerBowl"},
+    {"SwitchLight", "SwitchLight"},
+};
 
 /// Calls the member on the object's component of that type, if there is both.
 template <class T, class... Parameters, class... Arguments>
@@ -88,6 +96,17 @@ void AnimObj::Describe(Type<AnimObj>& type) {
     type.Method("KillNeedsPopup", &AnimObj::KillNeedsPopup);
     DescribeFlags(type);
     DescribeProps(type);
+    DescribeTargetMethods(type, std::make_index_sequence<std::size(kTargetMethods)>());
+}
+
+template <size_t... Names>
+void AnimObj::DescribeTargetMethods(Type<AnimObj>& type, std::index_sequence<Names...>) {
+    (type.Method(
+         kTargetMethods[Names].first,
+         +[](AnimObj& self) {
+             if (self.targetObject) CallDescribed(*self.targetObject, kTargetMethods[Names].second);
+         }),
+     ...);
 }
 
 void AnimObj::DescribeFlags(Type<AnimObj>& type) {
@@ -118,17 +137,9 @@ void AnimObj::DescribeProps(Type<AnimObj>& type) {
         "ActionIconsActivate", +[](AnimObj& self) { self.SwitchHotspots(true); });
     type.Method(
         "ActionIconsDeactivate", +[](AnimObj& self) { self.SwitchHotspots(false); });
-    type.Method(
-        "EscalatorSwitch", +[](AnimObj& self) { Tell(self.targetObject, &DollhouseSurface::EscalatorSwitchRoom); });
-    type.Method(
-        "EscalatorRelease", +[](AnimObj& self) { Tell(self.targetObject, &DollhouseSurface::EscalatorRelease); });
     type.Method("ElevatorSwitch", &AnimObj::ElevatorSwitch);
     type.Method("KillAttachedObject", &AnimObj::KillAttachedObject);
     type.Method("HideAttachedObject", &AnimObj::HideAttachedObject);
-    type.Method(
-        "ClearBowl", +[](AnimObj& self) { Tell(self.targetObject, &mixerBowl::clearMixerBowl); });
-    type.Method(
-        "SwitchLight", +[](AnimObj& self) { Tell(self.targetObject, &UfoLights::SwitchLight); });
 }
 
 void AnimObj::PlayObjectAnimationSound(int index) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "platform/resources/asset.h"
 #include "platform/scene/component.h"
 
@@ -32,6 +34,8 @@ public:
 private:
     static void DescribeFlags(Type<AnimObj>& type);
     static void DescribeProps(Type<AnimObj>& type);
+    template <size_t... Names>
+    static void DescribeTargetMethods(Type<AnimObj>& type, std::index_sequence<Names...>);
 
     /// The active object of that name; both targets for "".
     void SwitchTargets(const std::string& name, bool on);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/hooks.h"
 #include "platform/scene/component.h"
 
 namespace roam {
@@ -7,7 +8,7 @@ namespace roam {
 class SpriteRenderer;
 
 /// The laboratory's boiler.
-class DollhouseApparatus : public Component {
+class DollhouseApparatus : public Component, public SceneResetListener {
 public:
     static void Describe(Type<DollhouseApparatus>& type);
 
@@ -15,6 +16,7 @@ public:
     Ref<SpriteRenderer> glassBallObject;
 
     void ResetApparatus();
+    void OnSceneReset() override { ResetApparatus(); }
 };
 
 }  // namespace roam

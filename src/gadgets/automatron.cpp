@@ -15,10 +15,19 @@ namespace roam {
 namespace {
 
 constexpr char kIdle[] = "Basic idle";
+constexpr float kRiderElevation = 10;
 
 Ref<depthsortobject> SorterOf(Ref<Object> rider, Ref<Object> CharacterLook::*view) {
     const Ref<CharacterLook> look = rider ? rider->Find<CharacterLook>() : nullptr;
     return look && (*look).*view ? ((*look).*view)->Find<depthsortobject>() : nullptr;
+}
+
+/// Mirrored as the seat is.
+void SitOn(DollhouseItem& doll, const Object& seat) {
+    doll.JumpTo(seat.Position());
+    doll.object->SetLocalAngle(seat.Angle());
+    const Vec3 scale = doll.object->LocalScale();
+    doll.object->SetLocalScale(scale.WithX(std::abs(scale.x) * (seat.LocalScale().x > 0 ? 1 : -1)));
 }
 
 }  // namespace
@@ -41,6 +50,18 @@ void Automatron::Describe(Type<Automatron>& type) {
 void Automatron::Update() {
     if (!skatepark || !newDepthPoint) return;
     if (const auto side = SorterOf(playerObject, &CharacterLook::sideView)) side->depthPoint = newDepthPoint;
+}
+
+void Automatron::OnItemDroppedOn(DollhouseItem& doll, Object& below) {
+    if (object != &below) return;
+    playerObject = doll.object;
+    SitOn(doll, *attachPoint);
+}
+
+void Automatron::OnItemCarried(DollhouseItem& doll) {
+    if (doll.automatronObject != object || !cameraOn) return;
+    SitOn(doll, *attachPoint);
+    doll.targetElevation = skatepark ? 0 : kRiderElevation;
 }
 
 void Automatron::StartAnimation() {

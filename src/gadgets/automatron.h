@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/hooks.h"
 #include "platform/scene/component.h"
 
 namespace roam {
@@ -8,7 +9,7 @@ class SoundSource;
 
 /// A ride that carries a doll or the avatar along its animation. It is made for one run, which its clip begins with the
 /// event StartAnimation or PlaySpecialAnim and must end with Finish.
-class Automatron : public Component {
+class Automatron : public Component, public ItemListener {
 public:
     static void Describe(Type<Automatron>& type);
 
@@ -22,6 +23,11 @@ public:
     void Finish();
 
     void Update() override;
+
+    /// A doll put on the surface that starts this ride takes its seat.
+    void OnItemDroppedOn(DollhouseItem& doll, Object& below) override;
+    /// While the run goes on, the doll keeps to its seat.
+    void OnItemCarried(DollhouseItem& doll) override;
 
 private:
     Ref<SoundSource> effectSource;

@@ -1,5 +1,6 @@
 #include "gadgets/bake_tin.h"
 
+#include "items/item/dollhouse_item.h"
 #include "platform/scene/type.h"
 
 namespace roam {
@@ -9,6 +10,10 @@ ROAM_COMPONENT(bakeTin);
 void bakeTin::ResetBakeTin() {
     muffin = nullptr;
     timer = 0;
+}
+
+void bakeTin::OnItemReset(DollhouseItem& item) {
+    if (item.object == object) ResetBakeTin();
 }
 
 }  // namespace roam

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "items/item/dollhouse_item.h"
+#include "items/item_detector.h"
 #include "items/room_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/math/random.h"
@@ -23,6 +24,21 @@ bool IsOnField(Vec2 point) {
 }
 
 }  // namespace
+
+bool DollhouseBall::IsItemInFlight(const DollhouseItem& item) const { return item.object == object && bFly; }
+
+void DollhouseBall::OnItemEnteredZone(DollhouseItem& item, Object& zone) {
+    const Ref<dollhouseItemDetector> goal = zone.Find<dollhouseItemDetector>();
+    const bool isBall =
+        item.category == DollhouseItemCategory::BALL || item.category == DollhouseItemCategory::BADMINTON;
+    if (item.object != object || !goal || !goal->isSchoolyard || !isBall) return;
+    targetObject = goal->ballTargetObject;
+    targetArea = goal->ballTargetAreas;
+    targetAnimator = goal->ballTargetAnimator;
+    arc = goal->ballArc;
+    bModifySpeedWithDistance = goal->ballModifyWithDistance;
+    speed = goal->ballSpeed;
+}
 
 ROAM_COMPONENT(DollhouseBall);
 

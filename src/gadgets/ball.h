@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/hooks.h"
 #include "platform/scene/component.h"
 
 namespace roam {
@@ -8,7 +9,7 @@ class Animator;
 class DollhouseItem;
 
 /// An item that a tap sends flying to a goal, while it lies on a collider with "schoolyard" in its name.
-class DollhouseBall : public Component {
+class DollhouseBall : public Component, public ItemListener {
 public:
     static void Describe(Type<DollhouseBall>& type);
 
@@ -23,6 +24,10 @@ public:
     bool bFly = false;
 
     void Update() override;
+
+    /// A goal's detector on the schoolyard aims it.
+    void OnItemEnteredZone(DollhouseItem& item, Object& zone) override;
+    bool IsItemInFlight(const DollhouseItem& item) const override;
 
 private:
     void Launch(DollhouseItem& item);

@@ -1,5 +1,6 @@
 #include "gadgets/balloon.h"
 
+#include "items/item/dollhouse_item.h"
 #include "platform/scene/type.h"
 
 namespace roam {
@@ -14,6 +15,10 @@ void Dollhouse_balloon::Start() {
 
 void Dollhouse_balloon::PutBack() {
     if (balloon) balloon->SetPosition(balloonDefaultTransform);
+}
+
+void Dollhouse_balloon::OnItemReturned(DollhouseItem& item) {
+    if (item.object == object) PutBack();
 }
 
 }  // namespace roam

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "items/hooks.h"
 #include "platform/scene/component.h"
 
 namespace roam {
 
 /// A balloon on a string.
-class Dollhouse_balloon : public Component {
+class Dollhouse_balloon : public Component, public ItemListener {
 public:
     static void Describe(Type<Dollhouse_balloon>& type);
 
@@ -14,6 +15,8 @@ public:
 
     void PutBack();
     void Start() override;
+
+    void OnItemReturned(DollhouseItem& item) override;
 };
 
 }  // namespace roam

@@ -30,6 +30,10 @@ bool IsObstacleAt(Vec2 point) {
 
 }  // namespace
 
+bool DollhouseBicycle::HoldsItemInPlace(const DollhouseItem& item) const {
+    return item.object == object && bike_base && bike_base->bike == &item;
+}
+
 ROAM_COMPONENT(DollhouseBicycle);
 
 void DollhouseBicycle::Describe(Type<DollhouseBicycle>& type) {

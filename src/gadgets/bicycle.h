@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/hooks.h"
 #include "platform/resources/asset.h"
 #include "platform/scene/component.h"
 
@@ -11,13 +12,16 @@ class SoundSource;
 
 /// An item that rides off along its diagonal, the way that it faces, once a doll sits on it. When something solid on
 /// layer 0 is in the way, the rider gets off and the bicycle turns round, so that the next ride goes back up.
-class DollhouseBicycle : public Component {
+class DollhouseBicycle : public Component, public ItemListener {
 public:
     static void Describe(Type<DollhouseBicycle>& type);
 
     Ref<BikeShelter> bike_base;  ///< Where it is parked.
 
     void GetOff();
+
+    /// While it is parked.
+    bool HoldsItemInPlace(const DollhouseItem& item) const override;
 
     void Start() override;
     void Update() override;

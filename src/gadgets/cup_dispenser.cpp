@@ -1,7 +1,9 @@
 #include "gadgets/cup_dispenser.h"
 
+#include "items/item/dollhouse_item.h"
 #include "items/unique_id.h"
 #include "platform/scene/type.h"
+#include "platform/text.h"
 
 namespace roam {
 
@@ -16,6 +18,11 @@ void DollhouseCupDispenser::MarkPickedUp(const std::string& cupName) {
     for (size_t i = 0; i < cups.size(); ++i) {
         if (UniqueID::NameOf(cups[i]) == cupName) pickedUp[i] = true;
     }
+}
+
+void DollhouseCupDispenser::OnItemLoaded(DollhouseItem& item) {
+    const std::string name = UniqueID::NameOf(item.object);
+    if (Contains(name, "dish") && !item.isAtOriginalPlace) MarkPickedUp(name);
 }
 
 }  // namespace roam

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "items/hooks.h"
 #include "platform/scene/component.h"
 
 namespace roam {
 
 /// A stack of cups.
-class DollhouseCupDispenser : public Component {
+class DollhouseCupDispenser : public Component, public ItemListener {
 public:
     static void Describe(Type<DollhouseCupDispenser>& type);
 
@@ -14,6 +15,9 @@ public:
 
     /// Notes that the cup of that unique name has left the stack.
     void MarkPickedUp(const std::string& cupName);
+
+    /// A dish of the stack that was saved away from it has left it.
+    void OnItemLoaded(DollhouseItem& item) override;
 };
 
 }  // namespace roam

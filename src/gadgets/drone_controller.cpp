@@ -13,6 +13,14 @@ void dollhouse_drone_controller::Describe(Type<dollhouse_drone_controller>& type
     type.Field("drone", &dollhouse_drone_controller::drone).Required();
 }
 
+void dollhouse_drone_controller::OnItemPutInHand(DollhouseItem& item, DollhouseItem& /*doll*/) {
+    if (item.object == object) InHand();
+}
+
+void dollhouse_drone_controller::OnItemTakenFromHand(DollhouseItem& item, DollhouseItem& /*doll*/) {
+    if (item.object == object) OutHand();
+}
+
 void dollhouse_drone_controller::InHand() {
     scriptToActivate->SetActive(true);
     drone->Find<DollhouseItem>()->isTapped = true;
@@ -20,6 +28,12 @@ void dollhouse_drone_controller::InHand() {
 
 void dollhouse_drone_controller::OutHand() {
     if (scriptToActivate && drone) scriptToActivate->Find<Dollhouse_drone>()->ExitPressed(0);
+}
+
+void dollhouse_drone_controller::OnItemReset(DollhouseItem& item) {
+    const Ref<Dollhouse_drone> flight =
+        item.scriptToActivate ? item.scriptToActivate->Find<Dollhouse_drone>() : nullptr;
+    if (item.object == object && flight) flight->ExitPressed(0);
 }
 
 }  // namespace roam

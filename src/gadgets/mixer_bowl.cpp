@@ -6,7 +6,10 @@ namespace roam {
 
 ROAM_COMPONENT(mixerBowl);
 
-void mixerBowl::Describe(Type<mixerBowl>& type) { type.Field("detection", &mixerBowl::detection); }
+void mixerBowl::Describe(Type<mixerBowl>& type) {
+    type.Field("detection", &mixerBowl::detection);
+    type.Method("clearMixerBowl", &mixerBowl::clearMixerBowl);
+}
 
 void mixerBowl::clearMixerBowl() { detection.assign(detection.size(), 0); }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "items/hooks.h"
 #include "platform/scene/component.h"
 
 namespace roam {
@@ -9,7 +10,7 @@ namespace roam {
 class SpriteRenderer;
 
 /// A laboratory flask with three layers of liquid.
-class DollhouseMixerFlask : public Component {
+class DollhouseMixerFlask : public Component, public ItemListener {
 public:
     static void Describe(Type<DollhouseMixerFlask>& type);
 
@@ -17,6 +18,8 @@ public:
     std::array<float, 3> fluidLevels{};
 
     void ResetFlask();
+
+    void OnItemReset(DollhouseItem& item) override;
 };
 
 }  // namespace roam

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "items/hooks.h"
 #include "platform/scene/component.h"
 
 namespace roam {
 
 /// Where the town's robot is put together from its parts.
-class RoboticsPlatform : public Component {
+class RoboticsPlatform : public Component, public SceneResetListener {
 public:
     static void Describe(Type<RoboticsPlatform>& type);
 
@@ -15,6 +16,8 @@ public:
 
     /// Takes the robot apart again.
     void Scatter();
+    /// Outdoors only, where the robot is built.
+    void OnSceneReset() override;
 };
 
 }  // namespace roam

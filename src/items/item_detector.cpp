@@ -1,8 +1,8 @@
 #include "items/item_detector.h"
 
 #include "app/scene_config.h"
-#include "gadgets/ball.h"
 #include "items/fluid.h"
+#include "items/hooks.h"
 #include "items/item/dollhouse_item.h"
 #include "items/room_manager.h"
 #include "items/unique_id.h"
@@ -231,7 +231,8 @@ void dollhouseItemDetector::EnterBySprite(int entry, Ref<Object> other) {
 }
 
 void dollhouseItemDetector::EnterByCategory(int entry, DollhouseItem& item) {
-    if (isSchoolyard && (item.category == Category::BALL || item.category == Category::BADMINTON)) AimBall(item);
+    TellItemListeners(item, object.Get(), "OnItemEnteredZone",
+                      [&](ItemListener& listener) { listener.OnItemEnteredZone(item, *object); });
     if (!detectNonDraggedAsWell && !(detectDragged && item.lockedByOther)) return;
     if (item.category == Category::VINYL) SetRecordFlag(linkedAnimator, item.object->name, true);
 
@@ -262,7 +263,8 @@ void dollhouseItemDetector::UseTool(DollhouseItem& tool, int entry, DollhouseIte
     }
 
     if (item.category != Category::BADMINTON || (!tool.lockedByOther && !tool.attachedToDoll)) return;
-    if (const Ref<DollhouseBall> shuttle = item.object->Find<DollhouseBall>(); shuttle && !shuttle->bFly) {
+    const auto inFlight = [&](const ItemListener& listener) { return listener.IsItemInFlight(item); };
+    if (!AskItemListeners(item, nullptr, "IsItemInFlight", inFlight)) {
         item.isTapped = true;
         Raise(linkedAnimator, entry);
     }
@@ -273,17 +275,6 @@ void dollhouseItemDetector::DipBrush(int pot) {
     currBrushColorIndex = pot;
     refillColor = savedRefillColor = brushColors[pot];
     if (const Ref<SpriteRenderer> tip = object->Find<SpriteRenderer>()) tip->color = refillColor;
-}
-
-void dollhouseItemDetector::AimBall(DollhouseItem& item) const {
-    const Ref<DollhouseBall> ball = item.object->Find<DollhouseBall>();
-    if (!ball) return;
-    ball->targetObject = ballTargetObject;
-    ball->targetArea = ballTargetAreas;
-    ball->targetAnimator = ballTargetAnimator;
-    ball->arc = ballArc;
-    ball->bModifySpeedWithDistance = ballModifyWithDistance;
-    ball->speed = ballSpeed;
 }
 
 void dollhouseItemDetector::SetSeedFlags(Ref<Object> other, bool inside) {

@@ -86,7 +86,6 @@ private:
     void SetSeedFlags(Ref<Object> other, bool inside);
 
     void DipBrush(int pot);
-    void AimBall(DollhouseItem& item) const;
     void UseTool(DollhouseItem& tool, int entry, DollhouseItem& item);
     void Fill(DollhouseItem& item, Ref<DollhouseItem> pourer) const;
     void KeepFilling(DollhouseItem& item) const;

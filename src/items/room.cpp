@@ -1,8 +1,8 @@
 #include "items/room.h"
 
 #include "app/scene_config.h"
-#include "gadgets/dance_tile.h"
 #include "items/fluid.h"
+#include "items/hooks.h"
 #include "items/item_detector.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scenes.h"
@@ -19,7 +19,7 @@ bool HasOwnColor(const UntintedColor& entry) {
     if (!entry.renderer.As<SpriteRenderer>()) return false;
     const Object& owner = *entry.renderer->object;
     const Ref<ActionIcon> hotspot = owner.Find<ActionIcon>();
-    return (hotspot && hotspot->lightSource) || owner.Find<Tint>() || owner.Find<DancingTileExt>() ||
+    return (hotspot && hotspot->lightSource) || owner.Find<Tint>() || owner.Find<LitFromWithin>() ||
            owner.FindInParents<DollhouseFluid>();
 }
 

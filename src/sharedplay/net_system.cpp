@@ -61,13 +61,13 @@ void NetSystem::Start() {
 }
 
 void NetSystem::SetMultiState(State state, float d) {
-    if (std::exchange(multiState, state) != state) Log::Info("Multi state set: ", EnumName(state));
+    if (std::exchange(multiState, state) != state) Log::Debug("Multi state set: ", EnumName(state));
     delay = d;
 }
 
 void NetSystem::SetMultiConnection(Connection connection) {
     multiConnection = connection;
-    Log::Info("Multi connection set: ", EnumName(connection));
+    Log::Debug("Multi connection set: ", EnumName(connection));
 }
 
 void NetSystem::InitMinigame(eNetworkMinigameType type, const std::string& sOverrideRoomName) {

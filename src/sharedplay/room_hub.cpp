@@ -6,7 +6,6 @@
 #include "avatar/character_renderer.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
-#include "items/item/dollhouse_item.h"
 #include "items/room_manager.h"
 #include "items/unique_id.h"
 #include "menus/decoration_slot.h"
@@ -92,20 +91,44 @@ ROAM_COMPONENT(NetRPCManager);
 
 void NetRPCManager::Describe(Type<NetRPCManager>& type) {
     type.Field("tapIndicators", &NetRPCManager::tapIndicators).Required();
-    type.RemoteCall("SendDolls", &NetRPCManager::SendDolls);
-    type.RemoteCall("SetDollhouse", &NetRPCManager::SetDollhouse);
-    type.RemoteCall("SendDollsAppearance", &NetRPCManager::SendDollsAppearance);
-    type.RemoteCall("SendDollAppearance", &NetRPCManager::SendDollAppearance);
-    type.RemoteCall("OnPressActionRPC", &NetRPCManager::OnPressActionRPC);
-    type.RemoteCall("DayNightSwitchRPC", &NetRPCManager::DayNightSwitchRPC);
-    type.RemoteCall("SceneChangeRequest", &NetRPCManager::SceneChangeRequest);
-    type.RemoteCall("SceneChangeRequestAnswer", &NetRPCManager::SceneChangeRequestAnswer);
-    type.RemoteCall("SendActiveScene", &NetRPCManager::SendActiveScene);
-    type.RemoteCall("Chat", &NetRPCManager::Chat);
+    type.RemoteCall("SendDolls", &NetRPCManager::SendDolls).ByAnyone().Texts(256, 64);
+    type.RemoteCall("SetDollhouse", &NetRPCManager::SetDollhouse)
+        .ByMaster()
+        .Text(8192)
+        .Text(16384)
+        .Text(8192)
+        .Text(8192)
+        .Bool();
+    type.RemoteCall("SendDollsAppearance", &NetRPCManager::SendDollsAppearance)
+        .ByAnyone()
+        .Nested(256, 64, -1, 9999)
+        .Texts(256, 64)
+        .Ints(256, -1, 9999)
+        .Ints(256, 0, 1);
+    type.RemoteCall("SendDollAppearance", &NetRPCManager::SendDollAppearance)
+        .ByAnyone()
+        .Ints(16, -1, 9999)
+        .Text(64)
+        .Int(-1, 9999)
+        .Bool()
+        .View();
+    type.RemoteCall("OnPressActionRPC", &NetRPCManager::OnPressActionRPC).ByAnyone().Int(0, 4095).Bool();
+    type.RemoteCall("DayNightSwitchRPC", &NetRPCManager::DayNightSwitchRPC).ByAnyone().Bool();
+    type.RemoteCall("SceneChangeRequest", &NetRPCManager::SceneChangeRequest).ByAnyone().Text(64).Text(64).Int(-1, 255);
+    type.RemoteCall("SceneChangeRequestAnswer", &NetRPCManager::SceneChangeRequestAnswer)
+        .ByAnyone()
+        .Bool()
+        .Text(64)
+        .Text(64)
+        .Int(-1, 255);
+    type.RemoteCall("SendActiveScene", &NetRPCManager::SendActiveScene).ByMaster().Text(64);
+    type.RemoteCall("Chat", &NetRPCManager::Chat).ByAnyone().Text(256);
     type.RemoteCall(
-        "SetUIForOthers", +[](NetRPCManager&) { ShowCompany(true, "Player is in your house."); });
+            "SetUIForOthers", +[](NetRPCManager&) { ShowCompany(true, "Player is in your house."); })
+        .ByAnyone();
     type.RemoteCall(
-        "SetBackUIForOthers", +[](NetRPCManager&) { ShowCompany(false, "Waiting for player..."); });
+            "SetBackUIForOthers", +[](NetRPCManager&) { ShowCompany(false, "Waiting for player..."); })
+        .ByAnyone();
 }
 
 Ref<NetworkView> NetRPCManager::View() const { return object->Find<NetworkView>(); }

@@ -3,6 +3,7 @@
 #include "core/game_state.h"
 #include "items/body_scanner.h"
 #include "items/depth_sorter.h"
+#include "items/hooks.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item/scene_rules.h"
 #include "items/room.h"
@@ -61,7 +62,7 @@ void EnterMenu(DollhouseItem& doll, dollmenu& menu) {
     menu.UpdateMinMax();
     TakeMenuSlot(doll, menu);
     doll.dollRoom = nullptr;
-    Log::Info("DOLLROOM Clear");
+    Log::Debug("DOLLROOM Clear");
 }
 
 void LeaveMenu(DollhouseItem& doll, bool setRoom) {
@@ -104,7 +105,7 @@ void StayInScene(DollhouseItem& item, bool setRoom) {
     item.dollSavedPosition = item.object->LocalPosition();
     if (!setRoom || !PlayerControlMain::Local()) return;
     item.dollRoom = PlayerControlMain::Local()->currentRoom;
-    Log::Info(item.currentDollID, item.dollRoom ? " DOLLROOM Set " + item.dollRoom->object->name : " DOLLROOM Clear");
+    Log::Debug(item.currentDollID, item.dollRoom ? " DOLLROOM Set " + item.dollRoom->object->name : " DOLLROOM Clear");
     const NeedsManager::NeedsTask* need = NeedsManager::TaskOf(item.object);
     if (need && need->targetScene == gin::GetDollScene(item.currentDollID))
         NeedsManager::Serve(item.object, Task::GOINTO);
@@ -182,6 +183,10 @@ void DollhouseItem::OnPlaced(bool dontSetRoom) {
         Show(originalSprite);
     }
     ServeActivityNeed(*this);
+    if (const Ref<DollhouseSurface> below = placedOnSurface) {
+        TellItemListeners(*this, below->object.Get(), "OnItemDroppedOn",
+                          [&](ItemListener& listener) { listener.OnItemDroppedOn(*this, *below->object); });
+    }
 }
 
 Ref<DollhouseItem> DollhouseItem::HandBackToLocalDoll() {

@@ -1,6 +1,6 @@
 // Giving an item to a doll, and taking it back.
 
-#include "gadgets/drone_controller.h"
+#include "items/hooks.h"
 #include "items/item/dollhouse_item.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound_source.h"
@@ -64,7 +64,8 @@ void DollhouseItem::DetachItemFromDoll(bool isMulti) {
         for (Ref<DollhouseItem>& slot : doll->itemsAttached) {
             if (slot == this) slot = nullptr;
         }
-        if (const auto remote = object->Find<dollhouse_drone_controller>()) remote->OutHand();
+        TellItemListeners(*this, doll->object.Get(), "OnItemTakenFromHand",
+                          [&](ItemListener& listener) { listener.OnItemTakenFromHand(*this, *doll); });
         doll->ResetSorters();
         attachedToDoll = nullptr;
         isAttachedToCharacter = false;

@@ -1,9 +1,8 @@
 #include "app/hud.h"
 #include "avatar/character_renderer.h"
 #include "core/game_state.h"
-#include "gadgets/blackboard.h"
-#include "gadgets/graffiti_render.h"
 #include "items/depth_sorter.h"
+#include "items/hooks.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item/scene_rules.h"
 #include "items/room_manager.h"
@@ -44,15 +43,18 @@ void SetHoseRunning(const DollhouseItem& hose, bool running) {
     running ? water->Play() : water->Stop();
 }
 
-/// False when the target takes no paint.
-bool SprayOn(DollhouseItem& spray, const Object& target, Vec2 point) {
-    if (const Ref<GraffitiRender> wall = target.Find<GraffitiRender>()) {
-        wall->UpdateTexture(point, spray.specialSprite);
-        return true;
+/// False when nothing there works on the item, such as a wall that takes paint.
+bool HoldOver(DollhouseItem& item, Object& below, Vec2 point) {
+    return AskItemListeners(item, &below, "OnItemHeldOver",
+                            [&](ItemListener& listener) { return listener.OnItemHeldOver(item, below, point); });
+}
+
+/// A tool tells instead what its nozzle reaches.
+void HoldOverWhatIsBelow(DollhouseItem& item) {
+    const Vec2 point = item.object->Position().XY();
+    for (const Ref<Collider> hit : Physics::AtPoint(point)) {
+        if (hit->object->FindInParents<DollhouseItem>() != &item) HoldOver(item, *hit->object, point);
     }
-    const Ref<DollhouseBlackboard> board = target.Find<DollhouseBlackboard>();
-    if (board && !spray.attachedToDoll) board->iteminhand = spray.object;
-    return board && spray.object->Position() != spray.prevPosition;
 }
 
 void FaceItsWay(DollhouseItem& item) {
@@ -152,7 +154,11 @@ void FindBodyPart(DollhouseItem& item) {
 
 void DollhouseItem::OnDrag(bool dontSelectDoll) {
     FaceItsWay(*this);
-    if (category == Category::WELDER || category == Category::SPRAY) WorkTool();
+    if (category == Category::WELDER || category == Category::SPRAY) {
+        WorkTool();
+    } else {
+        HoldOverWhatIsBelow(*this);
+    }
     if (category == Category::FIRE_HOSE) SetHoseRunning(*this, true);
     if (IsGarment() && onClothingDisplay) originalScale = kUnitScale;
     LeaveSurfaces(*this);
@@ -177,7 +183,7 @@ void DollhouseItem::WorkTool() {
     const Vec2 probe = (object->Position() + nozzle->object->LocalPosition()).XY() + (isSpray ? kSprayReach : Vec2{});
     bool working = false;
     for (const Ref<Collider> hit : Physics::AtPoint(probe)) {
-        working |= isSpray ? SprayOn(*this, *hit->object, probe) : Contains(hit->object->name, "metal");
+        working |= isSpray ? HoldOver(*this, *hit->object, probe) : Contains(hit->object->name, "metal");
     }
     SetToolWorking(*this, working);
 }

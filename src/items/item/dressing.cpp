@@ -3,6 +3,7 @@
 #include "avatar/customization_matrix.h"
 #include "core/catalogue/catalogue.h"
 #include "items/baby.h"
+#include "items/hooks.h"
 #include "items/item/frame_steps.h"
 #include "items/item/scene_rules.h"
 #include "items/room_manager.h"
@@ -100,7 +101,7 @@ bool DollhouseItem::DragClothingToDoll(Vec3 point) {
     if (!doll) return false;
     if (const DollTierDescriptor* record = CatalogueRecordOf(*doll)) {
         const int line = DrawDressingLine(*record);
-        Log::Info("random = ", line);
+        Log::Debug("random = ", line);
         if (HasIndex(doll->dressSound, line)) PlayAt(*this, doll->dressSound[line]);
     }
     const std::string cameOff = doll->cr->SelectItem(clothingItemName);
@@ -118,7 +119,7 @@ bool DollhouseItem::BabyDress(Vec3 point) {
     if (const Asset<Sprite> folded = FoldedPicture(cameOff)) {
         BecomeGarment(*this, cameOff, folded, OpenPicture(cameOff));
     } else {
-        Log::Info("wrong name!");
+        Log::Debug("wrong name!");
         BecomeNothing(*this);
     }
     return true;
@@ -142,6 +143,10 @@ void DollhouseItem::OnDragNearHead(Ref<Object> eater) {
     if (SoundNearHead && soundTimer <= 0) {
         PlayNearHeadSound();
         soundTimer = SoundNearHead->Length();
+    }
+    if (const Ref<DollhouseItem> doll = eater->Find<DollhouseItem>()) {
+        TellItemListeners(*this, eater.Get(), "OnItemUsedOnDoll",
+                          [&](ItemListener& listener) { listener.OnItemUsedOnDoll(*this, *doll); });
     }
 }
 

@@ -1,7 +1,7 @@
 #include "avatar/character_renderer.h"
 #include "core/layers.h"
-#include "gadgets/bicycle.h"
 #include "items/depth_sorter.h"
+#include "items/hooks.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item/scene_rules.h"
 #include "items/item_detector.h"
@@ -44,9 +44,9 @@ constexpr float kOutdoorSeatDepth = 3;
 constexpr int kMissesBeforeHelp = 4;
 constexpr Vec3 kAboveTutorialSlide{81, -2, 0};
 
-bool IsParkedBicycle(const DollhouseItem& item) {
-    const Ref<DollhouseBicycle> bicycle = item.object->Find<DollhouseBicycle>();
-    return bicycle && bicycle->bike_base && bicycle->bike_base->bike == &item;
+bool IsHeldInPlace(const DollhouseItem& item) {
+    return AskItemListeners(item, nullptr, "HoldsItemInPlace",
+                            [&](const ItemListener& listener) { return listener.HoldsItemInPlace(item); });
 }
 
 /// Lowers the flags that the item raised while it was dragged through a detector's zone.
@@ -94,7 +94,7 @@ float WayOut(Vec2 from, Vec2 direction) {
         const Ref<Object> obstacle = ObstacleAt(from + direction * distance);
         if (!obstacle) break;
         distance += kWalkStep;
-        if (direction == kStraightDown) Log::Info("distance down: ", distance, " hit: ", obstacle->name);
+        if (direction == kStraightDown) Log::Debug("distance down: ", distance, " hit: ", obstacle->name);
     }
     return distance;
 }
@@ -327,7 +327,7 @@ void Drop::BounceToMenu() const {
 }  // namespace
 
 void DollhouseItem::DropToGround(bool normalDrop, bool forceDrop, bool bMultiStart, bool afterLoad) {
-    if (stillFalling || IsParkedBicycle(*this)) return;
+    if (stillFalling || IsHeldInPlace(*this)) return;
     placedOnSurfaceSaved.clear();
     LeaveDetector(*this);
     if (!NetworkRoomManager::IsSinglePlay() && !SharedView()) return;

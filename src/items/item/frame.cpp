@@ -3,8 +3,8 @@
 #include "app/scene_config.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
-#include "gadgets/animation_events.h"
 #include "items/depth_sorter.h"
+#include "items/hooks.h"
 #include "items/item/frame_steps.h"
 #include "items/room_manager.h"
 #include "items/surface.h"
@@ -24,7 +24,7 @@ constexpr float kIdleSecondsToReset = 30;
 constexpr float kHiddenZ = -1000;  // Behind the camera.
 constexpr float kBedRiderScale = 1.15f;
 constexpr Vec2 kWaterMaskSize{1.5f, 1.25f};
-constexpr int kSplashIn = 0;  // Sounds of a doll's AnimObj.
+constexpr int kSplashIn = 0;  // Of the doll's animation sounds.
 constexpr int kSplashOut = 1;
 
 void SortEveryFrame(const DollhouseItem& item) {
@@ -119,7 +119,7 @@ void RideCarrier(DollhouseItem& item) {
         item.targetElevation = carrier->targetElevation;
         if (sorter) sorter->alwaysOnTop = carrier->lockedByOther;
     } else {
-        Log::Info("No dhItem parent of movesurface");
+        Log::Debug("No dhItem parent of movesurface");
     }
     const Ref<depthsortobject> below = surface.object->FindInParents<depthsortobject>();
     if (sorter && below) sorter->elevation = below->elevation + surface.elevationOffset;
@@ -159,9 +159,7 @@ void Bathe(const DollhouseItem& doll) {
     if (!doll.dollWaterLayer || !doll.dollWaterMask) return;
     const bool inWater = bool(doll.waterObjectReference);
     if (inWater != doll.dollWaterMask->IsActive()) {
-        if (const Ref<AnimObj> sounds = doll.object->Find<AnimObj>()) {
-            sounds->PlayObjectAnimationSound(inWater ? kSplashIn : kSplashOut);
-        }
+        CallDescribed(*doll.object, "PlayObjectAnimationSound", {inWater ? kSplashIn : kSplashOut});
         doll.dollWaterMask->SetActive(inWater);
         doll.dollWaterLayer->SetActive(inWater);
     }

@@ -1,8 +1,8 @@
 #include "avatar/character_renderer.h"
 #include "avatar/customization_matrix.h"
-#include "gadgets/drone_controller.h"
 #include "items/baby.h"
 #include "items/depth_sorter.h"
+#include "items/hooks.h"
 #include "items/item/frame_steps.h"
 #include "items/room_manager.h"
 #include "items/unique_id.h"
@@ -135,7 +135,7 @@ void GiveDefaultItem(DollhouseItem& doll) {
     if (!record || record->defaultLeftHandItem.empty() || record->isDefaultLeftHandItemCreated) return;
     const Asset<Template> source = Load<Template>("default_attached_items/" + record->defaultLeftHandItem);
     if (!source) return;
-    Log::Info("Spawned item '", record->defaultLeftHandItem, "' on '", UniqueID::NameOf(doll.object), "' 2");
+    Log::Debug("Spawned item '", record->defaultLeftHandItem, "' on '", UniqueID::NameOf(doll.object), "' 2");
     record->isDefaultLeftHandItemCreated = true;
 
     const Ref<DollhouseItem> item = Instantiate(source)->Find<DollhouseItem>();
@@ -166,7 +166,10 @@ void CarryHeldItems(DollhouseItem& doll) {
 void DollhouseItem::OnPutInHand() {
     const Ref<CustomizationMatrix> defaults = CustomizationMatrix::Instance();
     PlayAt(*this, attachSound || !defaults ? attachSound : defaults->clipDefaultPutInHand);
-    if (const Ref<dollhouse_drone_controller> remote = object->Find<dollhouse_drone_controller>()) remote->InHand();
+    if (const Ref<DollhouseItem> doll = attachedToDoll) {
+        TellItemListeners(*this, doll->object.Get(), "OnItemPutInHand",
+                          [&](ItemListener& listener) { listener.OnItemPutInHand(*this, *doll); });
+    }
 }
 
 void DollhouseItem::LoadDefaultItems() {

@@ -1,6 +1,6 @@
 #include "avatar/character_renderer.h"
-#include "gadgets/automatron.h"
 #include "items/emotion_menu.h"
+#include "items/hooks.h"
 #include "items/item/frame_steps.h"
 #include "items/room_manager.h"
 #include "items/surface.h"
@@ -23,7 +23,6 @@ namespace {
 constexpr float kSquaredSightLimit = 300;
 constexpr float kSquaredSightMargin = 50;  // Keeps a doll at the edge from flickering.
 constexpr float kMenuViewMargin = 0.1f;    // Of the screen's width.
-constexpr float kRiderElevation = 10;
 
 template <class Record>
 Record& NoteWhereabouts(std::vector<Record>& records, const DollhouseItem& item) {
@@ -145,14 +144,9 @@ void CullDoll(DollhouseItem& doll) {
 }
 
 void RideAutomatron(DollhouseItem& doll) {
-    const Ref<Automatron> ride = doll.automatronObject ? doll.automatronObject->Find<Automatron>() : nullptr;
-    if (!ride || !ride->cameraOn) return;
-    const Object& seat = *ride->attachPoint;
-    doll.JumpTo(seat.Position());
-    doll.targetElevation = ride->skatepark ? 0 : kRiderElevation;
-    doll.object->SetLocalAngle(seat.Angle());
-    const Vec3 scale = doll.object->LocalScale();
-    doll.object->SetLocalScale(scale.WithX(std::abs(scale.x) * (seat.LocalScale().x > 0 ? 1 : -1)));
+    if (!doll.automatronObject) return;
+    TellItemListeners(doll, doll.automatronObject.Get(), "OnItemCarried",
+                      [&](ItemListener& listener) { listener.OnItemCarried(doll); });
 }
 
 void DollhouseItem::ForceOutOfLimbo() {

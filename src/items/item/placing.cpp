@@ -1,9 +1,8 @@
 #include "avatar/character_renderer.h"
 #include "avatar/customization_matrix.h"
 #include "core/audio/audio_system.h"
-#include "gadgets/animation_events.h"
-#include "gadgets/automatron.h"
 #include "items/depth_sorter.h"
+#include "items/hooks.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item/scene_rules.h"
 #include "items/place.h"
@@ -65,13 +64,9 @@ bool ShowSpecialSprite(DollhouseItem& item, Ref<DollhouseSurface> surface) {
 void StartRide(DollhouseItem& doll, const DollhouseSurface& surface) {
     if (doll.automatronObject || !surface.refAutomatron) return;
     doll.automatronObject = Instantiate(surface.refAutomatron, {.parent = surface.automatronPosObject});
-    const Ref<Automatron> ride = doll.automatronObject->Find<Automatron>();
-    ride->playerObject = doll.object;
-    const Object& saddle = *ride->attachPoint;
-    doll.JumpTo(saddle.Position());
-    doll.object->SetLocalAngle(saddle.Angle());
-    const Vec3 scale = doll.object->LocalScale();
-    doll.object->SetLocalScale(scale.WithX(saddle.LocalScale().x > 0 ? std::abs(scale.x) : -std::abs(scale.x)));
+    Object& ride = *doll.automatronObject;
+    TellItemListeners(doll, &ride, "OnItemDroppedOn",
+                      [&](ItemListener& listener) { listener.OnItemDroppedOn(doll, ride); });
 }
 
 void StartSkating(DollhouseItem& doll) {
@@ -127,7 +122,7 @@ void PlaceDoll(DollhouseItem& doll, Ref<DollhouseSurface> surface) {
         doll.targetElevation = 0;
     } else if (surface->surfaceType == SurfaceType::SITTING) {
         doll.targetElevation = SeatElevation(doll, *surface);
-        Log::Info("Elevate Sitting");
+        Log::Debug("Elevate Sitting");
     }
 }
 
@@ -188,7 +183,7 @@ void PlaceOnHook(DollhouseItem& item, Ref<DollhouseSurface> hook) {
 void PlaceOnTurntable(DollhouseItem& item, Ref<DollhouseSurface> turntable) {
     if (item.category != DollhouseItemCategory::VINYL) return;
     AttachTo(item, turntable);
-    if (const Ref<AnimObj> relay = item.object->Find<AnimObj>()) relay->PlayObjectAnimationSound(0);
+    CallDescribed(*item.object, "PlayObjectAnimationSound", {0});
 }
 
 void PlaceOnHanger(DollhouseItem& item, Ref<DollhouseSurface> hanger) {
@@ -241,7 +236,7 @@ void PlaceThing(DollhouseItem& item, Ref<DollhouseSurface> surface, bool foundAt
 
 void Vacate(Ref<DollhouseSurface> surface, const DollhouseItem& item, const char* logLine) {
     if (!surface || surface->occupiedBy != item.object) return;
-    Log::Info(logLine, surface->object->name, item.currentDollID);
+    Log::Debug(logLine, surface->object->name, item.currentDollID);
     surface->Free();
     surface->Refresh();
 }

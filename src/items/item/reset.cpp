@@ -2,13 +2,10 @@
 #include "avatar/character_renderer.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
-#include "gadgets/bake_tin.h"
-#include "gadgets/balloon.h"
-#include "gadgets/drone.h"
-#include "gadgets/mixer_flask.h"
 #include "items/default_place.h"
 #include "items/depth_sorter.h"
 #include "items/fluid.h"
+#include "items/hooks.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item/scene_rules.h"
 #include "items/item_pool.h"
@@ -108,7 +105,6 @@ void EmptyContents(DollhouseItem& item) {
     if (!item.isAMixerFlask) return;
     const std::vector<Ref<SpriteRenderer>> parts = item.object->FindAllInChildren<SpriteRenderer>();
     for (int liquid = 1; liquid < Count(parts); ++liquid) parts[liquid]->color.a = 0;
-    if (const Ref<DollhouseMixerFlask> flask = item.object->Find<DollhouseMixerFlask>()) flask->ResetFlask();
 }
 
 bool HasDefaultPlaceHere(const DollhouseItem& doll) {
@@ -127,7 +123,7 @@ void ForgetDefaultItem(const DollhouseItem& doll) {
 void GoToDefaultPlace(DollhouseItem& doll, const DollhouseDefaultPlace& place) {
     gin::SaveDollScene(doll.DollId(), Scenes::ActiveName());
     doll.dollRoom = place.object->FindInParents<DollhouseRoom>();
-    Log::Info(doll.dollRoom ? "DOLLROOM Set " + doll.dollRoom->object->name : "DOLLROOM Clear");
+    Log::Debug(doll.dollRoom ? "DOLLROOM Set " + doll.dollRoom->object->name : "DOLLROOM Clear");
     doll.dollSavedPosition = place.object->Position();
     doll.dollSavedSurface = place.spawnOnSurface;
     doll.ReturnDollToScene();
@@ -137,7 +133,7 @@ void ResetGrownDoll(DollhouseItem& doll) {
     doll.DoSetDollSit(false);
     doll.MoveDollTemporarilyToMenuBar(/*notTemp=*/true);
     doll.dollRoom = nullptr;
-    Log::Info("DOLLROOM Clear");
+    Log::Debug("DOLLROOM Clear");
     for (int slot = 0; slot < kHeldSlots; ++slot) doll.ReturnHeldItem(slot);
     for (const Ref<DollhouseDefaultPlace> place : Scenes::FindAll<DollhouseDefaultPlace>()) {
         if ("doll_" + place->dollID == UniqueID::NameOf(doll.object)) GoToDefaultPlace(doll, *place);
@@ -172,7 +168,7 @@ void DollhouseItem::AimAtOriginalPlace() {
 }
 
 void DollhouseItem::ReturnNow(bool instant) {
-    Log::Info("Return Now");
+    Log::Debug("Return Now");
     trashed = false;
     SetTouchable(*this, true);
     if (const Ref<Animator> animator = object->FindInChildren<Animator>()) animator->SetEnabled(true);
@@ -190,7 +186,8 @@ void DollhouseItem::ReturnNow(bool instant) {
         sorter->elevation = originalElevation;
         sorter->alwaysOnTop = false;
     }
-    if (const Ref<Dollhouse_balloon> balloon = object->Find<Dollhouse_balloon>()) balloon->PutBack();
+    TellItemListeners(*this, nullptr, "OnItemReturned",
+                      [&](ItemListener& listener) { listener.OnItemReturned(*this); });
 
     if (HasIndex(spriteAnim, currentSprite)) Show(spriteAnim[currentSprite]);
     if (category == DollhouseItemCategory::FOOD) draggedSprite = floorSprite = shelfSprite = tableSprite = nullptr;
@@ -219,10 +216,8 @@ void DollhouseItem::Reset() {
         animator->SetBool("reset", true);
         animator->SetTrigger("reset_animator");
     }
-    const Ref<Dollhouse_drone> drone = scriptToActivate ? scriptToActivate->Find<Dollhouse_drone>() : nullptr;
-    if (drone) drone->ExitPressed(0);
     ReturnNow(/*instant=*/true);
-    if (const Ref<bakeTin> tin = object->Find<bakeTin>()) tin->ResetBakeTin();
+    TellItemListeners(*this, nullptr, "OnItemReset", [&](ItemListener& listener) { listener.OnItemReset(*this); });
 }
 
 void DollhouseItem::RestoreStartState() {
@@ -247,7 +242,7 @@ void DollhouseItem::RestoreStartState() {
 
 void DollhouseItem::MoveDollTemporarilyToMenuBar(bool notTemp, bool bTutorial) {
     if (bNetInstantiated) return;
-    Log::Info("MoveDollTempToMenuBar: ", currentDollID);
+    Log::Debug("MoveDollTempToMenuBar: ", currentDollID);
     if (!notTemp) {
         tempMove = true;
         dollSavedPosition = object->LocalPosition();
@@ -311,7 +306,7 @@ void DollhouseItem::RemoveAttachedItem(Ref<DollhouseItem> item) {
 
 void DollhouseItem::DestroyNetDoll() {
     Rooms::Destroy(object);
-    Log::Info("Destroy network doll");
+    Log::Debug("Destroy network doll");
 }
 
 }  // namespace roam

@@ -1,6 +1,6 @@
 #include "avatar/character_renderer.h"
-#include "gadgets/roomba.h"
 #include "items/depth_sorter.h"
+#include "items/hooks.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item/scene_rules.h"
 #include "items/room_manager.h"
@@ -71,7 +71,7 @@ bool Takes(const DollhouseSurface& surface, const DollhouseItem& item, Vec3 poin
         return false;
     }
     if (!item.isDoll || IsSeatOrBed(surface) || surface.surfaceType == SurfaceType::ATTACH) return true;
-    Log::Info("ACTIVE SURFACE FALSE");
+    Log::Debug("ACTIVE SURFACE FALSE");
     return false;
 }
 
@@ -99,7 +99,7 @@ bool Crowds(const Object& other, const DollhouseItem& item, float y, float clear
     const Ref<SpriteRenderer> picture = other.Find<SpriteRenderer>();
     const bool hasLook = static_cast<bool>(other.Find<CharacterRenderer>());
     const bool counts = neighbour && (picture || (hasLook && !item.isDoll) || neighbour->isPet);
-    if (!counts && !other.FindInParents<roomba>()) return false;
+    if (!counts && !other.FindInParents<FloorObstacle>()) return false;
     if (neighbour && IsClosed(neighbour->containerReference)) return false;
     const Ref<depthsortobject> sorter = other.FindInChildren<depthsortobject>();
     if (!sorter || !sorter->depthPoint) return false;
@@ -117,7 +117,7 @@ Ref<DollhouseSurface> DollhouseItem::FindSurface(Vec3 point, Vec3& hitpoint, boo
     bool isOverMenu = false;
     for (const RayHit& hit : hits) {
         if (IsOverOpenMenu(*this, *hit.object)) {
-            Log::Info("DOLLMENU HIT");
+            Log::Debug("DOLLMENU HIT");
             isOverMenu = true;
         }
         // Hits come from the top down, so the first that takes it is the highest. What lies on a floor is as high.

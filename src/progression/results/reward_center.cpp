@@ -1,5 +1,6 @@
 #include "progression/results/reward_center.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/audio/audio_system.h"
@@ -87,7 +88,8 @@ void RewardCenter::Count() {
         score = Lerp01(player_score, 0, timer);
         frames = 0;
     }
-    const float won = player_result * result_multiplier;
+    // Never less than the game paid: a game may pay a least reward for a result that counts as nothing.
+    const float won = std::max(player_result * result_multiplier, static_cast<float>(coinsWon));
     const int target = RoundHalfEven(won);
     if (RoundHalfEven(result) < target) {
         result = Lerp01(0, won, timer);

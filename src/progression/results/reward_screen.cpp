@@ -1,6 +1,5 @@
 #include "progression/results/reward_screen.h"
 
-#include "app/hud.h"
 #include "app/popup_backdrop.h"
 #include "app/scene_names.h"
 #include "avatar/character_renderer.h"
@@ -327,7 +326,7 @@ void RewardScreen::SetMultiDisplay(int display, int playerID, const std::string&
         }
     }
     if (!currentPlayer) return;
-    Log::Info("set multi reward");
+    Log::Debug("set multi reward");
     if (!bRewardAlreadyGiven) SetMultiRewardTier(place);
     scoreText->SetText(MinigameResultsDisplay::Place(place));
     row.object->Find<Animator>()->SetBool("isPlayer", true);

@@ -104,6 +104,9 @@ void RewardScreen::SetReward(int coin, int xp, int commonChance, int rareChance,
             centerPart->current_coin = hub->user.coin;
             row.xp += rewardXp;
             CreditRecord(Scenes::ActiveName(), row.coin, row.xp);
+            // The counter counts up to what was paid where the game counts at its end, and else shows it at once.
+            centerPart->coinsWon = row.coin;
+            if (!CountsInCenter()) centerPart->current_coin = hub->user.coin;
             if (gin::IsPassFinished()) continue;
             int tokens = 0;
             if (lobby->miniGame == Game::BASKETBALL && row.score >= kBasketballTokenScore) {
@@ -115,7 +118,7 @@ void RewardScreen::SetReward(int coin, int xp, int commonChance, int rareChance,
             tokenText->SetText(std::to_string(tokens));  // The centre's token counter shows what was won.
         }
     }
-    Log::Info(ProgressKey(), ": ", minigameXp);
+    Log::Debug(ProgressKey(), ": ", minigameXp);
     if (GameDataStore::Instance()) GameDataStore::Instance()->SetGameData(ProgressKey(), minigameXp);
 }
 
@@ -146,7 +149,7 @@ void RewardScreen::SetMultiRewardTier(int _place) {
 void RewardScreen::GetMinigameSavedProgress() {
     if (!GameDataStore::Instance()) return;
     minigameXp = std::max(0, GameDataStore::Instance()->GetGameDataInt(ProgressKey()));
-    Log::Info("minigameXp: ", minigameXp);
+    Log::Debug("minigameXp: ", minigameXp);
 }
 
 void RewardScreen::SetItem(const ItemDescriptor& desc) {
@@ -172,17 +175,17 @@ void RewardScreen::PollItemLoads() {
     if (loadOperation && loadOperation.IsDone()) {
         if (const Asset<Sprite> sprite = loadOperation.Result()) {
             itemSprites.push_back(sprite);
-            Log::Info("item loaded");
+            Log::Debug("item loaded");
         } else {
             --rewardItem;
-            Log::Info("empty item loaded");
+            Log::Debug("empty item loaded");
         }
         loadOperation = {};
         if (!loadOperationTopLayer) bGotItem = true;
     }
     if (loadOperationTopLayer && loadOperationTopLayer.IsDone()) {
         itemTopSprites.push_back(loadOperationTopLayer.Result());
-        Log::Info("item toplayer loaded");
+        Log::Debug("item toplayer loaded");
         loadOperationTopLayer = {};
         if (!loadOperation) bGotItem = true;
     }

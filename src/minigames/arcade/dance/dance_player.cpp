@@ -11,7 +11,9 @@ namespace roam {
 
 ROAM_COMPONENT(DancePlayer);
 
-void DancePlayer::Describe(Type<DancePlayer>& type) { type.RemoteCall("DanceStart", &DancePlayer::DanceStart); }
+void DancePlayer::Describe(Type<DancePlayer>& type) {
+    type.RemoteCall("DanceStart", &DancePlayer::DanceStart).ByMaster().Ints(1024, 0, 255);
+}
 
 void DancePlayer::Wake() { view = object->Find<NetworkView>(); }
 

@@ -9,7 +9,9 @@ namespace roam {
 
 ROAM_COMPONENT(Match4Player);
 
-void Match4Player::Describe(Type<Match4Player>& type) { type.RemoteCall("Match4Start", &Match4Player::Match4Start); }
+void Match4Player::Describe(Type<Match4Player>& type) {
+    type.RemoteCall("Match4Start", &Match4Player::Match4Start).ByMaster();
+}
 
 void Match4Player::Wake() { view = object->Find<NetworkView>(); }
 

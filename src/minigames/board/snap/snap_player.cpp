@@ -9,7 +9,7 @@ namespace roam {
 
 ROAM_COMPONENT(SnapPlayer);
 
-void SnapPlayer::Describe(Type<SnapPlayer>& type) { type.RemoteCall("SnapStart", &SnapPlayer::SnapStart); }
+void SnapPlayer::Describe(Type<SnapPlayer>& type) { type.RemoteCall("SnapStart", &SnapPlayer::SnapStart).ByMaster(); }
 
 void SnapPlayer::Wake() { view = object->Find<NetworkView>(); }
 

@@ -10,7 +10,7 @@ namespace roam {
 ROAM_COMPONENT(TicTacToePlayer);
 
 void TicTacToePlayer::Describe(Type<TicTacToePlayer>& type) {
-    type.RemoteCall("TicTacToeStart", &TicTacToePlayer::TicTacToeStart);
+    type.RemoteCall("TicTacToeStart", &TicTacToePlayer::TicTacToeStart).ByMaster();
 }
 
 void TicTacToePlayer::Wake() { view = object->Find<NetworkView>(); }

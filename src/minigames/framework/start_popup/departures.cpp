@@ -26,7 +26,7 @@ void MinigameStartPopup::DetectDisconnectedPlayer() {
     const Ref<PlayerColorSelect> own = Rooms::Find<PlayerColorSelect>(OwnViewID());
     for (const int id : gone) {
         disconnectedPlayerID = id;
-        Log::Info("disconnectedPlayerID: ", id);
+        Log::Debug("disconnectedPlayerID: ", id);
         if (own) own->DoPlayerDisconnected(id);
         if (!bStart) SetPlayerDisplays();
         currentPlayerCount = OtherPlayers() + 1;
@@ -34,7 +34,7 @@ void MinigameStartPopup::DetectDisconnectedPlayer() {
 }
 
 void MinigameStartPopup::CloseMulti() {
-    Log::Info("close multi");
+    Log::Debug("close multi");
     LeaveGameRoom();
     if (const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance()) {
         room->bSinglePlayer = true;

@@ -131,10 +131,10 @@ void MinigameStartPopup::Launch() {
     SetBool(fader, "active", true);
     const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
     if (room && room->IsMultiplayerGame()) {
-        Log::Info("launch_multi");
+        Log::Debug("launch_multi");
         LaunchMulti();
     } else {
-        Log::Info("launch_single");
+        Log::Debug("launch_single");
         LaunchSingle();
     }
     playerIDsSend.assign(playerCount, 0);
@@ -250,7 +250,7 @@ void MinigameStartPopup::StartButtonMulti() {
 }
 
 void MinigameStartPopup::SetPlayerDisplays() {
-    Log::Info("set player displays");
+    Log::Debug("set player displays");
     const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
     const auto portrait = [&](int seat) -> Asset<Texture> {
         return room && HasIndex(room->characterSlotTextures, seat) ? room->characterSlotTextures[seat]
@@ -277,7 +277,7 @@ void MinigameStartPopup::SetPlayerDisplays() {
         for (int seat = 0; seat < playerCount; ++seat) {
             const int id = playerIDsSend[seat];
             if (id == 0) continue;
-            if (id == ownID) Log::Info("set camera pos: ", seat);
+            if (id == ownID) Log::Debug("set camera pos: ", seat);
             const Ref<PlayerColorSelect> player = Rooms::Find<PlayerColorSelect>(id);
             if (!player) continue;
             players[seat].name = player->characterName;
@@ -324,7 +324,7 @@ void MinigameStartPopup::OnChatClicked() {
 }
 
 void MinigameStartPopup::OnChatMessage(const std::string& message) {
-    Log::Info("Send message: ", message);
+    Log::Debug("Send message: ", message);
     if (NetworkRoomManager::IsSinglePlay()) {
         SinglePlayerChatMessage(message, miniGame == game::CLICKANDJUMP ? players[0].color : 0);
     } else {

@@ -74,7 +74,7 @@ void MinigameStartPopup::StartButton() {
     if (!bFakeMultiplayer) currentPlayerCount = OtherPlayers() + 1;
     if (!bSinglePlayer || bFakeMultiplayer) {
         if (NetSystem::Instance()) NetSystem::Instance()->SpecifyRoom("", 20);
-        Log::Info("close room");
+        Log::Debug("close room");
         if (Rooms::InRoom()) {
             Rooms::SetOpen(false);
             Rooms::SetVisible(false);
@@ -430,7 +430,7 @@ void MinigameStartPopup::Results() {
         if (row.mode != kComputer && row.mode != kHuman) continue;
         ++screen->finishedPlayers;
         ranking.push_back(seat);
-        Log::Info("Player added for results ", seat, ", ID ", row.viewID, ", name ", row.name, ", score ", row.score);
+        Log::Debug("Player added for results ", seat, ", ID ", row.viewID, ", name ", row.name, ", score ", row.score);
         if (!leftRoom && row.mode == kHuman) {
             if (!screen->roomNamePlayers.empty()) screen->roomNamePlayers += " ";
             screen->roomNamePlayers += DisplayName(seat).empty() ? row.name : DisplayName(seat);
@@ -443,7 +443,7 @@ void MinigameStartPopup::Results() {
     int display = 0;
     for (const auto& [seat, place] : DensePlaces(seatScores)) {
         const MinigamePlayer& row = players[seat];
-        Log::Info("Results Display: ", display, ", name: ", row.name, ", place: ", place, ", isCurrent: ", row.bSelf);
+        Log::Debug("Results Display: ", display, ", name: ", row.name, ", place: ", place, ", isCurrent: ", row.bSelf);
         screen->SetMultiDisplay(display, row.viewID, row.name, place, row.bSelf);
         if (miniGame == game::CLICKANDJUMP && row.bSelf && MissionSystem::Instance()) {
             MissionSystem::Instance()->MinigameFinish("clickandjump", false, false, row.score);
