@@ -189,7 +189,8 @@ void loadingscreen::Load(const std::string& sceneName) {
 void loadingscreen::LeaveScene(const std::string& target) {
     const auto room = NetworkRoomManager::Instance();
     const auto net = NetSystem::Instance();
-    if (net && !NetworkRoomManager::IsSinglePlay()) net->LeaveRoom(target == kTitleScene, target != kTitleScene);
+    if (net && (!NetworkRoomManager::IsSinglePlay() || net->IsEnteringRoom()))
+        net->LeaveRoom(target == kTitleScene, target != kTitleScene);
     if (room && room->isMainScene) gin::SaveMainScenePosition();
     if (const auto catalogue = LocalItemData::Instance()) catalogue->SaveMailSystem();
     gin::prevSceneName = net && net->bMainJoin ? kTownScene : Scenes::ActiveName();

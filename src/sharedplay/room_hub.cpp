@@ -10,6 +10,7 @@
 #include "items/unique_id.h"
 #include "menus/decoration_slot.h"
 #include "menus/doll_menu.h"
+#include "minigames/framework/minigame_start_panel.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/rooms/rooms.h"
@@ -28,7 +29,13 @@ namespace {
 
 constexpr std::string_view kThroughDoor = "actionIcon";
 constexpr std::string_view kByExitButton = "leave";
+constexpr std::string_view kIntoMinigame = "minigame";
 constexpr float kIndicatorRate = 10;
+
+const std::map<std::string_view, const char*> kMinigameTitles = {
+    {"basketball", "Basketball Court"},
+    {"click_and_jump", "Dice Race"},
+};
 
 const std::map<std::string_view, const char*> kSceneTitles = {
     {"dollhouse_home", "Home"},
@@ -79,6 +86,19 @@ Ref<ActionIcon> FindSharedHotspot(const std::string& name, const std::vector<Ref
     }
     const Ref<ActionIcon> hotspot = UniqueID::Get<ActionIcon>(name);
     return hotspot && hotspot->IsMirrored() ? hotspot : nullptr;
+}
+
+/// Only a game that this scene offers to play with others may be asked for.
+bool IsOfferedMinigame(const std::string& scene) {
+    const auto panels = Scenes::FindAll<minigamestartpanel>(Inactive::Include);
+    return std::ranges::any_of(panels, [&](const Ref<minigamestartpanel>& panel) {
+        return panel->minigameSceneName == scene && panel->sceneType == ActionIcon::SceneType::MINIGAME;
+    });
+}
+
+std::string MinigameTitle(const std::string& scene) {
+    const auto title = kMinigameTitles.find(scene);
+    return title == kMinigameTitles.end() ? "game" : title->second;
 }
 
 bool IsWholeLook(const std::vector<int>& parts) { return Count(parts) == static_cast<int>(CharacterPart::_COUNT); }
@@ -209,8 +229,16 @@ void NetRPCManager::DayNightSwitchRPC(bool isNight) {
 }
 
 void NetRPCManager::Move::Make() const {
+    if (req == kIntoMinigame) return NetSystem::Instance()->PlayMinigameTogether(scene);
     req == kThroughDoor ? loadingscreen::Instance()->ActionIconSceneLoad(true, scene, startPos)
                         : main_ui::Instance()->onExitPressed(true);
+}
+
+void NetRPCManager::RequestMinigame(const std::string& scene) {
+    if (!IsOfferedMinigame(scene)) return;
+    asked = {scene, std::string(kIntoMinigame), 0};
+    View()->Call(To::Others, "SceneChangeRequest", scene, std::string(kIntoMinigame), 0);
+    SharedPlayPopup::Instance()->OpenVotePopup(false, "");
 }
 
 void NetRPCManager::RequestSceneChange(const std::string& scene, const std::string& req, int startPos) {
@@ -221,13 +249,14 @@ void NetRPCManager::RequestSceneChange(const std::string& scene, const std::stri
 }
 
 void NetRPCManager::SceneChangeRequest(const std::string& sceneName, const std::string& req, int startPos) {
-    if (!IsSharedScene(sceneName) || (req != kThroughDoor && req != kByExitButton) || (startPos != 0 && startPos != 1))
-        return;
+    const bool isGame = req == kIntoMinigame;
+    if (isGame ? !IsOfferedMinigame(sceneName) : !IsSharedScene(sceneName)) return;
+    if ((!isGame && req != kThroughDoor && req != kByExitButton) || (startPos != 0 && startPos != 1)) return;
     // When both ask at once, the master's request stands.
     if (OwnHub().asked && Rooms::IsMaster()) return;
     OwnHub().asked.reset();
     OwnHub().offered = {sceneName, req, startPos};
-    SharedPlayPopup::Instance()->OpenVotePopup(true, kSceneTitles.at(sceneName));
+    SharedPlayPopup::Instance()->OpenVotePopup(true, isGame ? MinigameTitle(sceneName) : kSceneTitles.at(sceneName));
 }
 
 void NetRPCManager::AnswerSceneChange(bool agreed) {

@@ -98,7 +98,7 @@ TEST_F(AdSystemTest, TheBannerNeedsTheConfigurationAndStaysHiddenWhenItLoadsLate
 TEST_F(AdSystemTest, TheBannerPlaceDoesNotAskAgainAndAgainForABannerThatIsSwitchedOff) {
     gin::SetTutorialState(TutorialState::FINISHED);
     Spawn("{name: room_manager, NetworkRoomManager: {isDollhouse: true}}");
-    main_ui::Instance()->isDollHouse = true;
+    HudState::Current()->isDollHouse = true;
     int asked = 0;
     std::string errors;
     Log::SetLevel(Log::Level::Info);

@@ -123,7 +123,10 @@ bool IsContentSound(const Options& options) {
 
 /// A logged error fails the run but does not stop it, so that later shots and dumps can help to explain it.
 bool Play(const Options& options) {
-    server::HostedGame game(options.services, options.engine);
+    // A run at the wall clock is one that somebody plays with, so it meets other copies of the game as a window does.
+    server::ServiceChoice services = options.services;
+    if (options.realtime) services.privateRooms = false;
+    server::HostedGame game(services, options.engine);
     if (!options.recording.empty() && !Audio::Record(options.recording)) {
         throw Failure("cannot record to " + options.recording);
     }
