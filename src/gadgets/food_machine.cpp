@@ -182,8 +182,11 @@ void DollhouseFoodMachine::MakeFood() {
     const float lift = selectedFood < Count(offsets) ? offsets[selectedFood] : 0;
     const Ref<Object> made = Instantiate(source, {.position = spawnPoints[slot]->Position() + Vec3{0, lift, 0}});
     Ref<DollhouseItem> food = made->Find<DollhouseItem>();
-    for (const Ref<depthsortobject>& sorter : made->FindAllInChildren<depthsortobject>()) sorter->elevation = 0;
-    food->targetElevation = 0;
+    // It stands where the machine stands: on the floor, or on the counter that holds a coffee machine.
+    const Ref<depthsortobject> base = object->Find<depthsortobject>();
+    const float elevation = base ? base->elevation : 0;
+    for (const Ref<depthsortobject>& sorter : made->FindAllInChildren<depthsortobject>()) sorter->elevation = elevation;
+    food->targetElevation = food->originalElevation = elevation;
     if (machineSound) AudioSystem::PlayCustomSound(machineSound, made->Position());
     if (IsShared() && source->Has("NetworkView")) {
         // Its twin stands in for it on both devices.
