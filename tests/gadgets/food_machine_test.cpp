@@ -97,12 +97,7 @@ protected:
         AddContent("scenes/kitchen.yaml", kKitchen);
         Enter("kitchen");
         Room().bSinglePlayer = false;
-        Rooms::Connect();
-        EXPECT_TRUE(room.Await(Rooms::IsReady));
-        Rooms::CreateRoom("ABCDE", {});
-        EXPECT_TRUE(room.Await(Rooms::InRoom));
-        room.ConnectPeer().Join("ABCDE");
-        EXPECT_TRUE(room.Await([] { return Rooms::PlayerCount() == 2; }));
+        EXPECT_TRUE(room.HostWithPeer("ABCDE"));
     }
 
     void Call(const std::string& name, const std::vector<Json>& arguments) {
