@@ -4,8 +4,10 @@
 
 #include "core/audio/audio_system.h"
 #include "items/depth_sorter.h"
+#include "items/dispenser.h"
 #include "items/item/dollhouse_item.h"
 #include "items/room_manager.h"
+#include "items/unique_id.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/math/random.h"
@@ -181,12 +183,15 @@ void DollhouseFoodMachine::MakeFood() {
     if (!source || !source->Has("DollhouseItem")) return;
     const float lift = selectedFood < Count(offsets) ? offsets[selectedFood] : 0;
     const Ref<Object> made = Instantiate(source, {.position = spawnPoints[slot]->Position() + Vec3{0, lift, 0}});
+    if (const Ref<UniqueID> id = made->Find<UniqueID>()) GiveSerialNumber(*id);
     Ref<DollhouseItem> food = made->Find<DollhouseItem>();
     // It stands where the machine stands: on the floor, or on the counter that holds a coffee machine.
     const Ref<depthsortobject> base = object->Find<depthsortobject>();
     const float elevation = base ? base->elevation : 0;
     for (const Ref<depthsortobject>& sorter : made->FindAllInChildren<depthsortobject>()) sorter->elevation = elevation;
     food->targetElevation = food->originalElevation = elevation;
+    // Where it was made is where it rests, on both devices: its twin starts from these.
+    food->originalPosition = food->targetPosition = food->prevTargetPosition = food->prevPosition = made->Position();
     if (machineSound) AudioSystem::PlayCustomSound(machineSound, made->Position());
     if (IsShared() && source->Has("NetworkView")) {
         // Its twin stands in for it on both devices.
