@@ -18,7 +18,6 @@ namespace roam {
 namespace {
 
 using Layout = RewardScreen::type;
-using Game = MinigameStartPopup::game;
 
 /// A lobby that never launches, so that a test can fill its table; and the results screen of a minigame.
 std::string MinigameThings(const char* game) {

@@ -4,12 +4,12 @@
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "items/room_manager.h"
-#include "minigames/arcade/crossroad/crossroad_game.h"
-#include "minigames/board/dice_race/click_jump_game.h"
 #include "minigames/framework/character_selection.h"
 #include "minigames/framework/lobby_player_display.h"
+#include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_exit_popup.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/minigame_table.h"
 #include "minigames/framework/player_color_select.h"
 #include "platform/animation/animator.h"
 #include "platform/device/terms.h"
@@ -49,6 +49,7 @@ ROAM_COMPONENT(MinigameStartPopup);
 
 void MinigameStartPopup::Describe(Type<MinigameStartPopup>& type) {
     type.Field("miniGame", &MinigameStartPopup::miniGame);
+    type.Field("keepFader", &MinigameStartPopup::keepFader);
     type.Field("playerCount", &MinigameStartPopup::playerCount);
     type.Field("characterCount", &MinigameStartPopup::characterCount);
     type.Field("bColorSelect", &MinigameStartPopup::bColorSelect);
@@ -100,6 +101,8 @@ void MinigameStartPopup::Describe(Type<MinigameStartPopup>& type) {
 
 void MinigameStartPopup::Start() {
     playerCount = std::max(playerCount, 1);
+    // The scene's game must have its row, by which the results screen pays.
+    if (!MinigameTable::Find(miniGame)) Log::Error("The minigame \"", miniGame, "\" has no row in the minigame table");
     players.assign(playerCount, MinigamePlayer{});
     fakeMultiCharacters.clear();
     playerDisplays.clear();
@@ -326,13 +329,14 @@ void MinigameStartPopup::OnChatClicked() {
 void MinigameStartPopup::OnChatMessage(const std::string& message) {
     Log::Debug("Send message: ", message);
     if (NetworkRoomManager::IsSinglePlay()) {
-        SinglePlayerChatMessage(message, miniGame == game::CLICKANDJUMP ? players[0].color : 0);
+        const Ref<Minigame> game = Minigame::InScene();
+        SinglePlayerChatMessage(message, game ? game->BubbleOf(*this, 0) : 0);
     } else {
         const Ref<Object> own = NetworkRoomManager::Instance()->localPlayer;
         const Ref<PlayerColorSelect> select = own ? own->Find<PlayerColorSelect>() : nullptr;
         if (select) select->DoMessageSend(message, select->ViewID());
     }
-    if (miniGame == game::CROSSROAD && CrossRoadGame::Instance()) CrossRoadGame::Instance()->SwitchPopupActive();
+    if (const Ref<Minigame> game = Minigame::InScene()) game->ChatSent();
 }
 
 void MinigameStartPopup::SinglePlayerChatMessage(const std::string& message, int _player) {

@@ -1,9 +1,9 @@
 // The picks of characters and colours, what the master's answers do to the table, and the random fill at the start.
 
 #include "items/room_manager.h"
-#include "minigames/board/dice_race/click_jump_game.h"
 #include "minigames/framework/character_selection.h"
 #include "minigames/framework/lobby_player_display.h"
+#include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "minigames/framework/player_color_select.h"
 #include "platform/animation/animator.h"
@@ -133,9 +133,8 @@ void MinigameStartPopup::Disconnect(int _disconnectedPlayerID) {
             SetPlayerDisplays();
         }
         Log::Debug("Player ", seat, " disconnected and data reseted!");
-        if (miniGame == game::CLICKANDJUMP && gameStarted && ClickJumpGame::Instance()) {
-            ClickJumpGame::Instance()->Disconnect(_disconnectedPlayerID);
-        }
+        if (const Ref<Minigame> game = Minigame::InScene(); game && gameStarted)
+            game->PlayerLeft(_disconnectedPlayerID);
     }
 }
 
@@ -143,15 +142,10 @@ void MinigameStartPopup::ShowChatLine(const std::string& message, int senderID) 
     const auto showAt = [&](int index) {
         if (HasIndex(chatReceiver, index) && chatReceiver[index]) chatReceiver[index]->ReceiveMessage(message);
     };
-    if (miniGame == game::SNAP) {
-        // Bubble 0 is always this side of the card table.
-        const int ownRow = Rooms::IsMaster() ? 0 : 1;
-        showAt(HasIndex(players, ownRow) && players[ownRow].viewID == senderID ? 0 : 1);
-        return;
-    }
+    const Ref<Minigame> game = Minigame::InScene();
     for (int seat = 0; seat < playerCount; ++seat) {
         if (players[seat].viewID != senderID || senderID == 0) continue;
-        showAt(miniGame == game::CLICKANDJUMP ? players[seat].color : seat);
+        showAt(game ? game->BubbleOf(*this, seat) : seat);
     }
 }
 
