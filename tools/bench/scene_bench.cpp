@@ -44,6 +44,7 @@ constexpr Visit kVisits[] = {
     {"home", "dollhouse_home", "include/to_home.play"},
     {"basketball", "basketball", "include/to_basketball.play", "include/enter_basketball.play",
      "include/basketball_round.play"},
+    {"match4", "match4", "include/to_match4.play", "include/enter_match4.play", "include/match4_round.play"},
 };
 
 constexpr char kTitleScene[] = "main";

@@ -6,6 +6,7 @@
 #include "minigames/framework/lobby_player_display.h"
 #include "minigames/framework/minigame_seat.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "platform/rooms/rooms.h"
 #include "platform/ui/label.h"
 
 namespace roam {
@@ -24,6 +25,7 @@ void Match4Game::SeatsReady(MinigameStartPopup& lobby) {
         lobby.SetPlayerBadges();
     }
     isMulti = !lobby.bSinglePlayer;
+    ownSeat = isMulti && !Rooms::IsMaster() ? 1 : 0;
     gameState = state::START;
     gameStart = true;
     popupActive = false;
