@@ -148,13 +148,26 @@ TEST_F(Match4Solo, AMoveThatCameDuringThePauseWaitsForItsChip) {
     EXPECT_EQ(game->Colours()[2][1], lobby->players[1].character);
 }
 
-TEST_F(Match4Solo, AFullColumnTakesNoChipAndAFullBoardClears) {
+TEST_F(Match4Solo, APeersMoveIntoAFullColumnIsDroppedAndTheTurnWaits) {
     ASSERT_TRUE(Begin());
-    ASSERT_TRUE(DropOne(0));
-    ASSERT_TRUE(RunUntil([&] { return game->gameState == State::MATCH_PLAYER_ONE; }, 10));
+    game->isMulti = true;
+    ASSERT_TRUE(DropOne(2));
+    ASSERT_TRUE(RunUntil([&] { return game->gameState == State::SPAWN_PLAYER_TWO; }, 10));
+    const Ref<Chip> dropped = game->spawnedChip;
+    for (Ref<Chip>& cell : game->chips[0]) cell = dropped;  // The first column stands full.
+    EXPECT_FALSE(game->CanTake(0));
     EXPECT_FALSE(game->CanTake(-1));
     EXPECT_FALSE(game->CanTake(game->cols));
-    EXPECT_TRUE(game->CanTake(0));
+    game->QueueMove(1, 0);
+    ASSERT_TRUE(RunUntil([&] { return game->gameState == State::DROP_PLAYER_TWO; }, 10));
+    RunFor(2);
+    EXPECT_EQ(game->gameState, State::DROP_PLAYER_TWO);
+    EXPECT_FALSE(game->pendingMove);
+    EXPECT_FALSE(game->spawnedChip->column);
+    game->QueueMove(1, 5);
+    ASSERT_TRUE(RunUntil([&] { return game->spawnedChip->drop; }, 10));
+    EXPECT_EQ(game->Colours()[5][0], lobby->players[1].character);
+    for (Ref<Chip>& cell : game->chips[0]) cell = nullptr;
 }
 
 }  // namespace

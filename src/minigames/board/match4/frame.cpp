@@ -12,7 +12,20 @@
 namespace roam {
 
 void Match4Game::SeatsReady(MinigameStartPopup& lobby) {
-    if (lobby.bSinglePlayer) {
+    const auto displayNames = [&lobby](int seat) { return lobby.DisplayName(seat); };
+    if (lobby.bSinglePlayer && lobby.bFakeMultiplayer) {
+        // The computer player keeps the name and the chip it had in the lobby.
+        lobby.SetRandomCharacters();
+        lobby.players[0].bSelf = true;
+        for (int seat = 0; seat < lobby.playerCount; ++seat) {
+            lobby.TakeSeatPicks(seat);
+            lobby.players[seat].name = lobby.DisplayName(seat);
+        }
+        lobby.players[0].mode = MinigameStartPopup::kHuman;
+        if (lobby.playerCount > 1) lobby.players[1].mode = MinigameStartPopup::kComputer;
+        lobby.ShowPlates(displayNames);
+        lobby.SetPlayerBadges();
+    } else if (lobby.bSinglePlayer) {
         if (!lobby.playerDisplays.empty() && BackendHub::Instance()) {
             lobby.playerDisplays[0]->playerName->SetText(MinigameStartPopup::BackendName());
         }

@@ -87,6 +87,7 @@ void Match4Game::Describe(Type<Match4Game>& type) {
     type.Field("waitTime", &Match4Game::waitTime).InspectOnly();
     type.Field("gameStart", &Match4Game::gameStart).InspectOnly();
     type.Field("isMulti", &Match4Game::isMulti).InspectOnly();
+    type.Field("ownSeat", &Match4Game::ownSeat).InspectOnly();
     type.Field("popupActive", &Match4Game::popupActive).InspectOnly();
     type.Field("aiTurn", &Match4Game::aiTurn).InspectOnly();
     type.Field("matchedType", &Match4Game::matchedType).InspectOnly();
