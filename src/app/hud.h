@@ -176,9 +176,6 @@ private:
     void LeaveBuildMode();
     void PutDollMenuAway();
 
-    // popups.cpp
-    void OpenParentalGate(int gate);
-
     // popup_chain.cpp
     void UpdateDailyGift();
     void UpdateGiftScreens();

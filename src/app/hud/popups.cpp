@@ -168,13 +168,7 @@ void main_ui::ExitRegistrationReminder() {
     SetAvatarModal(false);
 }
 
-void main_ui::ShowRegistrationPanel() { OpenParentalGate(parentalgate::PARENTS_MENU); }
-
-void main_ui::OpenParentalGate(int gate) {
-    if (!popupParentalGate) return;
-    popupParentalGate->SetActive(true);
-    popupParentalGate->Find<parentalgate>()->SetGate(gate);
-}
+void main_ui::ShowRegistrationPanel() { parentalgate::Ask(parentalgate::PARENTS_MENU); }
 
 void main_ui::ReturnFromParentalGate(int GateID, bool bSuccess) {
     if (!bSuccess || GateID != parentalgate::DOWNLOAD) return;
