@@ -173,7 +173,9 @@ void RegistrationController::OnRegistrationFinished(bool bSuccess, const std::st
 void RegistrationController::BackToCode() {
     if (!bCodeSendFailed) {
         headerText->SetText(kHeaderCode);
-        return ShowPage(codePanel);
+        ShowPage(codePanel);
+        inputFields[kCodeField]->SetText("");  // A new try begins from the first digit.
+        return inputFields[kCodeField]->Focus();
     }
     bCodeSendFailed = false;
     if (isReg) return RegisterBtn();
