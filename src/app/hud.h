@@ -88,7 +88,8 @@ public:
     void CloseBuildingUnlock();
     void ShowCoinsEarnPopup();
     void CloseCoinsEarnPopup();
-    void ShowRegistrationPopup();
+    /// False when it was not shown: there is no popup, or no guest to show it to.
+    bool ShowRegistrationPopup();
     void CloseRegistrationPopup();
     void ShowRegistrationReminder();
     void ExitRegistrationReminder();

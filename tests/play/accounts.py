@@ -48,8 +48,8 @@ def type_code(player, spool, before, wrong_first=False):
     code = newest_code(spool, before)
     if wrong_first:
         wrong = f"{(int(code) + 1) % 1000000:06d}"
-        player.do("tap code_field", f"type {wrong}", "wait 0.3", "shot ../../docs/screenshots/parents_code.png",
-                  "tap code_ok", "until visible registration/panel/content/failed", "wait 0.5")
+        player.do("tap code_field", f"type {wrong}", "wait 0.3", "tap code_ok",
+                  "until visible registration/panel/content/failed", "wait 0.5")
         check(player.field("fail_text", "Label", "text") == "Authentication failed because the id you provided was "
               "wrong or it expired, please try again.", "a wrong code is not told as such")
         player.do("tap try_again", "until visible registration/panel/content/code", "wait 0.3")
@@ -60,8 +60,9 @@ def type_code(player, spool, before, wrong_first=False):
 
 
 def progress(player):
-    hub = player.dump("hub depth 0")[0]["components"]
-    return hub["BackendHub"]["user"]["coin"], len(hub["InventoryStore"].get("inventory_item", []))
+    """The coins, and the experience that the same race earned with them."""
+    user = player.field("hub", "BackendHub", "user")
+    return user["coin"], user["xp"]
 
 
 def main(play, server):
@@ -83,7 +84,7 @@ def main(play, server):
             first.process = subprocess.Popen([*first.command, "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                              stderr=first.log.open("a"), text=True)
             first.do("until scene main", "wait 1")
-            coins, items = progress(first)
+            coins, xp = progress(first)
             check(coins > 0, "the first visit earned no coins")
 
             pass_gate(first)
@@ -93,7 +94,7 @@ def main(play, server):
                      "tap address", f"type {ADDRESS}", "tap address_again", f"type {ADDRESS}", "wait 0.2",
                      "tap register_send")
             type_code(first, spool, before)
-            first.do("shot ../../docs/screenshots/parents_registered.png", "tap done_ok",
+            first.do("tap done_ok",
                      "until visible parents/account", "wait 0.5")
             check(first.field("account_email", "Label", "text") == ADDRESS, "the account page shows another address")
             first.do("tap account/panel/close", "until gone parents/account", "wait 2")
@@ -126,9 +127,9 @@ def main(play, server):
                       "tap login_address", f"type {ADDRESS}", "wait 0.2", "tap login_send")
             type_code(second, spool, before, wrong_first=True)
             second.do("wait 3")
-            check(progress(second) == (coins, items),
-                  f"the second device has {progress(second)} in place of {(coins, items)}")
-            print(f"the second device has {coins} coins and {items} items, as the first had")
+            check(progress(second) == (coins, xp),
+                  f"the second device has {progress(second)} in place of {(coins, xp)}")
+            print(f"the second device has {coins} coins and {xp} experience, as the first had")
             second.finish()
             players.remove(second)
         except Failure as failure:

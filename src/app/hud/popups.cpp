@@ -142,13 +142,14 @@ void main_ui::CloseCoinsEarnPopup() {
     if (!NetworkRoomManager::IsOutdoors() || !IsShown(buildingUnlock)) SetAvatarModal(false);
 }
 
-void main_ui::ShowRegistrationPopup() {
+bool main_ui::ShowRegistrationPopup() {
     const auto hub = BackendHub::Instance();
-    if (!regPopupPrefab || !hub || hub->IsUserRegistered()) return;
+    if (!regPopupPrefab || !hub || hub->IsUserRegistered()) return false;
     Instantiate(regPopupPrefab, {.parent = object});
     LogEvent("registration_popup_open");
     SetModal(true);
     SetFlag("toggle", false);
+    return true;
 }
 
 void main_ui::CloseRegistrationPopup() {
