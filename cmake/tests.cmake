@@ -55,3 +55,8 @@ target_compile_definitions(roam-bench PRIVATE ROAM_PLAY_SCRIPTS="${PROJECT_SOURC
 add_test(NAME boats.same_levels_on_other_threads COMMAND sh -c [["$0" --threads 3 "$1.other" && cmp "$1" "$1.other"]]
     $<TARGET_FILE:roam-boats> ${ROAM_GENERATED}/boatrush_puzzles.txt)
 set_tests_properties(boats.same_levels_on_other_threads PROPERTIES TIMEOUT 300)
+
+# An account made by touch against a real server, with the code from its mail folder, then used on a second device.
+add_test(NAME play.accounts WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
+    COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/accounts.py $<TARGET_FILE:roam-play> $<TARGET_FILE:roam-server>)
+set_tests_properties(play.accounts PROPERTIES TIMEOUT 400 PROCESSORS 2)
