@@ -34,8 +34,8 @@ endforeach()
 # Two real players and a real server, which keep to the wall clock.
 foreach(scenario play_together meet_across_regions guest_leaves host_is_killed decorations_are_lent meet_from_the_title
         meet_in_a_minigame dice_race_friend_leaves basketball_together basketball_guest_leaves
-        basketball_creator_leaves vote_is_quick meet_on_this_machine
-        minigame_from_a_shared_house)
+        basketball_creator_leaves match4_together match4_guest_leaves vote_is_quick meet_on_this_machine
+        minigame_from_a_shared_house cook_at_school)
     add_test(NAME sharedplay.${scenario} COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/sharedplay/two_players.py
         $<TARGET_FILE:roam-play> $<TARGET_FILE:roam-server> ${scenario})
     set_tests_properties(sharedplay.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2)
@@ -60,3 +60,8 @@ target_compile_definitions(roam-bench PRIVATE ROAM_PLAY_SCRIPTS="${PROJECT_SOURC
 add_test(NAME boats.same_levels_on_other_threads COMMAND sh -c [["$0" --threads 3 "$1.other" && cmp "$1" "$1.other"]]
     $<TARGET_FILE:roam-boats> ${ROAM_GENERATED}/boatrush_puzzles.txt)
 set_tests_properties(boats.same_levels_on_other_threads PROPERTIES TIMEOUT 300)
+
+# An account made by touch against a real server, with the code from its mail folder, then used on a second device.
+add_test(NAME play.accounts WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
+    COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/accounts.py $<TARGET_FILE:roam-play> $<TARGET_FILE:roam-server>)
+set_tests_properties(play.accounts PROPERTIES TIMEOUT 400 PROCESSORS 2)

@@ -88,7 +88,8 @@ public:
     void CloseBuildingUnlock();
     void ShowCoinsEarnPopup();
     void CloseCoinsEarnPopup();
-    void ShowRegistrationPopup();
+    /// False when it was not shown: there is no popup, or no guest to show it to.
+    bool ShowRegistrationPopup();
     void CloseRegistrationPopup();
     void ShowRegistrationReminder();
     void ExitRegistrationReminder();
@@ -175,9 +176,6 @@ private:
     void EnterBuildMode();
     void LeaveBuildMode();
     void PutDollMenuAway();
-
-    // popups.cpp
-    void OpenParentalGate(int gate);
 
     // popup_chain.cpp
     void UpdateDailyGift();

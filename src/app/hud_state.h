@@ -83,7 +83,6 @@ public:
     Ref<Object> popupWelcome;
     Ref<Object> popupWatch;
     Ref<Object> popupWatchHearts;
-    Ref<Object> popupParentalGate;
     Ref<Object> buildingUnlock;
     Ref<Object> needsPopup;
     Ref<Object> adLoadingScreen;

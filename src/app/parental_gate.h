@@ -1,18 +1,86 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "platform/resources/asset.h"
 #include "platform/scene/component.h"
 
 namespace roam {
 
-/// Stands before whatever is meant for grown-ups.
+class Image;
+class InputField;
+class Label;
+class Sprite;
+
+/// Stands before whatever is meant for grown-ups: a sum to work out, answered with one of three buttons. Its panel
+/// opens as a `HudPanel` and holds the question, the parents menu and the feedback page, one shown at a time. An opener
+/// asks by purpose (`parentalgate.Ask(parents_menu)`); nothing else in the HUD knows of it.
 class parentalgate : public Component {
 public:
-    enum ParentalGateID { NONE = 0, PRIVACY = 1, FEEDBACK = 7, DOWNLOAD = 9, PARENTS_MENU = 12 };
+    /// What an opening is for; the values are those that analytics reports.
+    enum ParentalGateID { NONE = 0, PRIVACY = 1, FEEDBACK = 7, MAIL = 8, DOWNLOAD = 9, PARENTS_MENU = 12 };
+
+    static constexpr int kAnswerCount = 3;
+
+    static void Describe(Type<parentalgate>& type);
+    void Validate(ContentReport& report) override;
+    void OnDisable() override;
+
+    /// Opens the scene's gate for that purpose; false when the scene has none.
+    static bool Ask(ParentalGateID gate);
+    /// For buttons: the purpose by its name in lower case.
+    void AskFor(const std::string& purpose);
+
+    /// Starts one opening: a new question.
+    void SetGate(int gate);
+    void PressAnswer(int index);
+    /// Cancels; `fromButton` when the player pressed the close button.
+    void OnClose(bool fromButton);
+
+    void SwitchToParents();
+    void OpenFeedback();
+    void SendFeedback();
+    void PrivacyPolicyLink();
+
+    // The account: the registration screen for a guest, the address, log-out and deletion for an account.
+    void AccountBtn();
+    /// Shows the account page when the player has an account.
+    void SetLoginPanel();
+    void LogoutReg();
+    /// Asks before the deletion.
+    void AskDeleteAccount();
+    void OnDeleteAccountClicked();
+    void OnAccountDeleted(bool success, const std::string& message);
 
     int GateID = NONE;  ///< What the present opening is for.
+    int numberA = 0;
+    int numberB = 0;
+    int answer = 0;
+    int rightAnswerIndex = 0;
+    std::vector<int> answerLabels;  ///< What each button shows.
 
-    void SetGate(int gate) { GateID = gate; }
-    void OnClose(bool /*passed*/) { object->SetActive(false); }
+private:
+    void Pass();
+    void ShowOnly(const Ref<Object>& page) const;
+
+    Ref<Object> parentalGateUI;  ///< Its animator has the trigger "wrong".
+    Ref<Object> gateObj;
+    Ref<Object> parentsObj;
+    Ref<Object> feedbackObj;
+    Ref<Object> feedbackForm;
+    Ref<InputField> feedbackInput;
+    Ref<Object> feedbackThanks;
+    Ref<Object> regParent;      ///< The registration screen.
+    Ref<Object> loginParent;    ///< The account page.
+    Ref<Object> deleteConfirm;  ///< Asks before the account goes.
+    Ref<Label> emailText;
+    std::vector<Ref<Image>> answerButtons;
+    std::vector<Ref<Label>> answerTexts;
+    Ref<Label> equationText;
+    /// The looks of the answer buttons, at least three. Each opening deals them out afresh, and the look of a button
+    /// says nothing of its answer.
+    std::vector<Asset<Sprite>> buttonSprites;
 };
 
 }  // namespace roam

@@ -31,7 +31,6 @@ void title_ui::Describe(Type<title_ui>& type) {
     type.Field("minTime", &title_ui::minTime);
     type.Field("maxTime", &title_ui::maxTime);
     type.Field("animCount", &title_ui::animCount);
-    type.Field("parentalGatePanel", &title_ui::parentalGatePanel);
     type.Field("splashScreen", &title_ui::splashScreen).Required();
     type.Field("bFinished", &title_ui::bFinished).InspectOnly();
     type.Method("ClickPlay", &title_ui::ClickPlay);
@@ -104,13 +103,9 @@ void title_ui::StartMenuMusic() {
     if (const auto audio = AudioSystem::Instance()) audio->musicSource->Play();
 }
 
-void title_ui::OpenPrivacyPolicy() {
-    parentalGatePanel->SetActive(true);
-    parentalGatePanel->Find<parentalgate>()->SetGate(parentalgate::PRIVACY);
-}
+void title_ui::OpenPrivacyPolicy() { parentalgate::Ask(parentalgate::PRIVACY); }
 
 void title_ui::ReturnFromParentalGate(bool success) {
-    parentalGatePanel->SetActive(false);
     if (success) Device::OpenAddress(globalconfig::privacyPageAddress);
 }
 

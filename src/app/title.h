@@ -39,7 +39,6 @@ private:
     std::vector<int> animCount;
     std::vector<float> randomTime;
 
-    Ref<Object> parentalGatePanel;
     Ref<Object> splashScreen;  ///< Shown only by the first title of a run.
     float backButtonCooldown = 1;
     int titleCheatClicked = 0;

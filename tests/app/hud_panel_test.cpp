@@ -16,11 +16,11 @@ constexpr char kScene[] = R"(
 - {use: app/hud}
 - use: ui/canvas
   children:
-    - {name: tick, active: false}
+    - {name: pass_tick, active: false}
     - name: pass
       active: false
       Widget: {anchor: fill}
-      HudPanel: {onOpen: [tick/Object.SetActive(true)], onClose: [tick/Object.SetActive(false)]}
+      HudPanel: {onOpen: [pass_tick/Object.SetActive(true)], onClose: [pass_tick/Object.SetActive(false)]}
     - name: settings
       active: false
       Widget: {anchor: fill}
@@ -61,7 +61,7 @@ TEST_F(HudPanelTest, APanelWaitsForTheTutorialUnlessItSaysOtherwise) {
     gin::SetTutorialState(TutorialState::FINISHED);
     Panel("pass")->Open();
     EXPECT_TRUE(IsActive("pass"));
-    EXPECT_TRUE(IsActive("tick")) << "its own components hear of it";
+    EXPECT_TRUE(IsActive("pass_tick")) << "its own components hear of it";
     EXPECT_TRUE(hud->Flag("hide"));
 }
 
@@ -74,7 +74,7 @@ TEST_F(HudPanelTest, TheBackKeyClosesTheLastOpenedFirstAndThenGivesTheHudBack) {
 
     PressBack();
     EXPECT_FALSE(IsActive("pass"));
-    EXPECT_FALSE(IsActive("tick"));
+    EXPECT_FALSE(IsActive("pass_tick"));
     EXPECT_TRUE(IsActive("settings"));
 
     PressBack();

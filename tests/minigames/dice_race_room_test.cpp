@@ -9,7 +9,7 @@
 #include "platform/text.h"
 #include "progression/rewards_test.h"
 #include "sharedplay/net_system.h"
-#include "support/peer_room.h"
+#include "support/minigame_room_test.h"
 
 namespace roam {
 namespace {
@@ -17,26 +17,10 @@ namespace {
 using Phase = ClickJumpGame::phase;
 
 /// The race in a room with a peer who may say anything. This side is the master and has started the race.
-class DiceRaceRoomTest : public RewardsTest {
+class DiceRaceRoomTest : public MinigameRoomTest {
 protected:
-    static constexpr int kPeer = 2;
-
-    DiceRaceRoomTest() {
-        Restart();
-        StartGame();
-        TakeDailyGift();
-        room.ConnectPeer();
-    }
-
     void StartWithThePeer() {
-        NetSystem::Instance()->InitMinigame(eNetworkMinigameType::Multi, "");
-        loadingscreen::Instance()->Load("click_and_jump");
-        ASSERT_TRUE(room.Await(
-            [] { return MinigameStartPopup::Instance() && MinigameStartPopup::Instance()->OwnViewID() != 0; }));
-        peer->Join(Rooms::RoomName());
-        peer->Send(wire::Instantiate{peerView, "dice_race/player", {}, wire::Pack({"Pat"}), {kPeer}});
-        peer->Settle();
-        ASSERT_TRUE(room.Await([] { return MinigameStartPopup::Instance()->currentPlayerCount == 2; }));
+        MeetThePeer("click_and_jump", "dice_race/player");
         MinigameStartPopup::Instance()->StartButtonMulti();
         ASSERT_TRUE(room.Await([] { return ClickJumpGame::Instance()->gamePhase == Phase::CHECK_GOAL; }));
         PeerCalls(peerView, "ClickJumpSync", {});  // The peer has set up its board too.
@@ -49,18 +33,6 @@ protected:
         game->GetPlayerWithActiveColor();
     }
 
-    void PeerCalls(int view, const std::string& name, const std::vector<Json>& arguments) {
-        peer->Send(wire::RemoteCall{.view = view, .name = name, .arguments = wire::Pack(arguments)});
-        peer->Settle();
-        for (int i = 0; i < 10; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            Step();
-        }
-    }
-
-    PeerRoom room{*this};
-    std::optional<RoomPeer>& peer = room.peer;
-    const int peerView = kPeer * wire::kViewsPerPlayer + 1;
     Ref<ClickJumpGame> game;
     Ref<MinigameStartPopup> lobby;
 };

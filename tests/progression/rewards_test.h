@@ -27,6 +27,7 @@ protected:
                    "- {use: indoors/room, children: [{use: indoors/entrance, at: [5, -5]}]}\n" +
                        things);
         Preferences::SetInt("needs", 1);
+        gin::IndicateFirstInstall();  // The reminder to make an account has been seen.
         LoadScene("main");
         RunFor(2);
         gin::SetTutorialState(TutorialState::FINISHED);

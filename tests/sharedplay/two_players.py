@@ -9,6 +9,8 @@ from players import Failure, Table
 
 AGREEMENT = 0.05  # World units.
 SETTLE = "wait 2"
+# One page of the reveal that a building's first visit shows for each doll that lives there.
+MEET_DOLL = ("until visible next_page", "wait 0.5", "tap next_page", "until gone next_page")
 # Seconds that a starved machine may take beyond SETTLE to bring the other's messages.
 PATIENCE = 30
 
@@ -228,6 +230,25 @@ def meet_at_home(table):
     enter_town(table)
     table.host.do("goto dollhouse_home", "wait 1")
     meet(table)
+    check_agreement(table)
+
+
+def cook_at_school(table):
+    """The guest chooses pancakes on the school's food machine and starts it: the host, the master, makes them, and
+    both screens show them, in one place."""
+    enter_town(table)
+    table.host.do("goto dollhouse_school", "wait 1", *MEET_DOLL, *MEET_DOLL, "until reveal reveal.active false",
+                  "wait 1")
+    meet(table)
+    table.guest.do("wait 2", "keep-tapping next_page until gone next_page", "wait 1",
+                   "keep-tapping next_page until gone next_page")
+    check_agreement(table)
+    for player in table.players:
+        player.do("scroll-to canteen/food_machine", "wait 1")
+    table.guest.do("tap food_machine/button_2", "wait 0.3", "tap food_machine/start")
+    made = lambda player: any(name.startswith("food/") for name in playthings(player))
+    eventually(table, lambda: check(made(table.host), "the host made nothing"),
+               lambda: check(made(table.guest), "the guest sees nothing"))
     check_agreement(table)
 
 
@@ -501,6 +522,63 @@ def basketball_creator_leaves(table):
     basketball_one_leaves(table, creator_leaves=True, flicks=[-4])
 
 
+def start_match4(table):
+    """Both go to the kiosk to play connect four together; the room's countdown starts the game on both. The master,
+    player one, is returned first."""
+    enter_town(table)
+    for player in table.players:
+        player.send("scroll-to buildings/match4", "wait 1", 'tap "match4(Clone)/entrance"', "until visible together",
+                    "wait 1", "tap together", "until scene match4")
+    table.both("until game Match4Game.gameStart true", "wait 0.5")
+    for player in table.players:
+        check(player.field("game", "Match4Game", "isMulti"), f"the {player.name} plays alone")
+    ones = [player for player in table.players if player.field("game", "Match4Game", "ownSeat") == 0]
+    check(len(ones) == 1, f"{len(ones)} players take themselves for player one")
+    return ones[0], next(player for player in table.players if player is not ones[0])
+
+
+def drop_chip(player, seat, column):
+    """The player whose turn it is drags the scooter's chip over a column and lets go."""
+    turn = "DROP_PLAYER_ONE" if seat == 0 else "DROP_PLAYER_TWO"
+    player.do(f"until game Match4Game.gameState {turn}", 'until "box/chip(Clone)" Chip.drag true',
+              'press "box/chip(Clone)"', f"move column_{column}+0,150 0.5", "wait 0.4", "release", "wait 1.5")
+
+
+def match4_together(table):
+    """Player one stacks the first column and player two the last: whoever starts a round wins it, and the loser
+    starts the next, so the rounds go one, two, one, two, one. Both see the same board and the same end."""
+    one, two = start_match4(table)
+    for round in range(5):
+        first, second = ((one, 0, 1), (two, 1, 7)) if round % 2 == 0 else ((two, 1, 7), (one, 0, 1))
+        for move in range(7):
+            player, seat, column = first if move % 2 == 0 else second
+            drop_chip(player, seat, column)
+    table.both("until game Match4Game.gameState RESULTS")
+    for player in table.players:
+        check([player.field(f"{board}/ones", "Label", "text") for board in ("score_one", "score_two")] == ["3", "2"],
+              f"the {player.name} does not see three rounds to two")
+    for player in table.players:
+        leave_results(player)
+    # The winner is paid the winner's coins, the loser the loser's.
+    one.do("expect hub BackendHub.user.coin 5")
+    two.do("expect hub BackendHub.user.coin 2")
+    for player in table.players:
+        player.finish()
+
+
+def match4_guest_leaves(table):
+    """Player two goes home through the pause popup mid-game. Player one is told, and ends on the results."""
+    one, two = start_match4(table)
+    drop_chip(one, 0, 4)
+    drop_chip(two, 1, 4)
+    two.do("tap pause_button", "until visible pause/popup/panel/content/exit", "wait 0.5",
+           "tap pause/popup/panel/content/exit", "until scene dollhouse_town")
+    one.do("until visible gone_popup/panel/content/ok", "wait 0.5", "tap gone_popup/panel/content/ok")
+    leave_results(one)
+    for player in table.players:
+        player.finish()
+
+
 FRAME_CONTENT = Path(__file__).parent.parent / "play" / "content" / "minigame_frame"
 
 
@@ -600,6 +678,7 @@ if __name__ == "__main__":
                  for scenario in [play_together, meet_across_regions, guest_leaves, host_is_killed, decorations_are_lent,
                                   meet_from_the_title, meet_in_a_minigame, dice_race_friend_leaves,
                                   basketball_together, basketball_guest_leaves, basketball_creator_leaves,
-                                  vote_is_quick, meet_on_this_machine, minigame_from_a_shared_house]}
+                                  match4_together, match4_guest_leaves,
+                                  vote_is_quick, meet_on_this_machine, minigame_from_a_shared_house, cook_at_school]}
     with Table(*sys.argv[1:3]) as table:
         scenarios[sys.argv[3]](table)

@@ -39,11 +39,19 @@ struct Visit {
     const char* enter = nullptr;
     const char* settle = nullptr;
 };
+/// Every scene that a player can reach is one line here; a new scene adds its own.
 constexpr Visit kVisits[] = {
+    {"title", "main", "include/to_town.play", "include/to_title.play"},
     {"town", "dollhouse_town", "include/to_town.play"},
     {"home", "dollhouse_home", "include/to_home.play"},
+    {"hospital", "dollhouse_hospital", "include/to_hospital.play"},
+    {"mall", "dollhouse_mall", "include/to_mall.play"},
+    {"treehouse", "treehouse", "include/to_treehouse.play"},
     {"basketball", "basketball", "include/to_basketball.play", "include/enter_basketball.play",
      "include/basketball_round.play"},
+    {"dice_race", "click_and_jump", "include/to_dice_race.play", "include/enter_dice_race.play",
+     "include/start_dice_race.play"},
+    {"match4", "match4", "include/to_match4.play", "include/enter_match4.play", "include/match4_round.play"},
 };
 
 constexpr char kTitleScene[] = "main";

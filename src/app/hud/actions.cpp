@@ -127,7 +127,7 @@ void main_ui::onReset() {
 void main_ui::onFeedBack() {
     if (isDollHouse && !NetworkRoomManager::IsOutdoors()) return NetworkRoomManager::Instance()->ResetScene();
     AudioSystem::PlaySound(SoundEffect::UI_PANELOPEN);
-    OpenParentalGate(parentalgate::FEEDBACK);
+    parentalgate::Ask(parentalgate::FEEDBACK);
 }
 
 void main_ui::onDollMenuClick() {

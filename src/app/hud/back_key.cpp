@@ -2,7 +2,6 @@
 #include "app/hud/shared.h"
 #include "app/hud_panel.h"
 #include "app/loading_screen.h"
-#include "app/parental_gate.h"
 #include "app/scene_exit.h"
 #include "app/scene_names.h"
 #include "app/title.h"
@@ -67,10 +66,6 @@ bool main_ui::CloseDialogs() {
 
 bool main_ui::CloseTopmostPanel() {
     const auto calendar = dailygift::Instance();
-    if (IsShown(popupParentalGate)) {
-        popupParentalGate->Find<parentalgate>()->OnClose(false);
-        return true;
-    }
     if (HudPanel::CloseTopmost()) return true;
     if (calendar) {
         if (calendar->bActive) calendar->Exit();

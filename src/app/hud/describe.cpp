@@ -79,7 +79,6 @@ void main_ui::DescribeParts(Type<main_ui>& type) {
     type.Field("cheatPanel", &main_ui::cheatPanel);
     type.Field("popupWatch", &main_ui::popupWatch);
     type.Field("popupWatchHearts", &main_ui::popupWatchHearts);
-    type.Field("popupParentalGate", &main_ui::popupParentalGate);
     type.Field("buildingUnlock", &main_ui::buildingUnlock);
     type.Field("needsPopup", &main_ui::needsPopup);
     type.Field("coinsearnPopup", &main_ui::coinsearnPopup);

@@ -41,8 +41,8 @@ constexpr float kPassButtonYElsewhere = -665;
 }  // namespace
 
 void main_ui::Update() {
-    if (popupStates[kNeedsIntroDone].value && gin::IsFirstInstall()) {
-        ShowRegistrationPopup();
+    // The mark of a first install is kept until the popup has really been seen.
+    if (popupStates[kNeedsIntroDone].value && gin::IsFirstInstall() && ShowRegistrationPopup()) {
         gin::IndicateFirstInstall();
     }
     if (Input::KeyPressed(Key::ScrollLock)) Graphics::SaveScreenshot("img.png");

@@ -142,13 +142,14 @@ void main_ui::CloseCoinsEarnPopup() {
     if (!NetworkRoomManager::IsOutdoors() || !IsShown(buildingUnlock)) SetAvatarModal(false);
 }
 
-void main_ui::ShowRegistrationPopup() {
+bool main_ui::ShowRegistrationPopup() {
     const auto hub = BackendHub::Instance();
-    if (!regPopupPrefab || !hub || hub->IsUserRegistered()) return;
+    if (!regPopupPrefab || !hub || hub->IsUserRegistered()) return false;
     Instantiate(regPopupPrefab, {.parent = object});
     LogEvent("registration_popup_open");
     SetModal(true);
     SetFlag("toggle", false);
+    return true;
 }
 
 void main_ui::CloseRegistrationPopup() {
@@ -168,13 +169,7 @@ void main_ui::ExitRegistrationReminder() {
     SetAvatarModal(false);
 }
 
-void main_ui::ShowRegistrationPanel() { OpenParentalGate(parentalgate::PARENTS_MENU); }
-
-void main_ui::OpenParentalGate(int gate) {
-    if (!popupParentalGate) return;
-    popupParentalGate->SetActive(true);
-    popupParentalGate->Find<parentalgate>()->SetGate(gate);
-}
+void main_ui::ShowRegistrationPanel() { parentalgate::Ask(parentalgate::PARENTS_MENU); }
 
 void main_ui::ReturnFromParentalGate(int GateID, bool bSuccess) {
     if (!bSuccess || GateID != parentalgate::DOWNLOAD) return;

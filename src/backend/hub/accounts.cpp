@@ -37,6 +37,11 @@ std::string BackendHub::FormatToEmail(const std::string& username) { return user
 
 void BackendHub::SendRegistrationToken(const std::string& sEmail, AuthenticationCallback callback) {
     sendtoken_callback = std::move(callback);
+    if (!Auth::CurrentUser()) {
+        // The guest's sign-in failed earlier, perhaps offline: try it again, so that the next attempt can succeed.
+        SignIn();
+        return Answer(sendtoken_callback, false, "No current user");
+    }
     Preferences::SetString(kEmailPreference, sEmail);
     WhenAnswered(
         Functions::Call("sendToken", {{"user_email", sEmail}}),
@@ -79,7 +84,10 @@ void BackendHub::OnTokenChecked(const std::string& answer) {
 }
 
 void BackendHub::SignInOrLink(const std::string& email, const std::string& ticket) {
-    if (!Auth::CurrentUser()) return Answer(registration_callback, false, "No current user");
+    if (!Auth::CurrentUser()) {
+        SignIn();
+        return Answer(registration_callback, false, "No current user");
+    }
     Auth::FindProviders(email, ticket).Then(this, [=, this](const Reply& providers) {
         if (!providers) return Answer(registration_callback, false, providers.error);
         const bool hasAccount = providers.value.Size() > 0;

@@ -1,5 +1,6 @@
 #include "core/audio/audio_system.h"
 
+#include "platform/audio/audio.h"
 #include "platform/audio/sound_source.h"
 #include "platform/lists.h"
 #include "platform/log.h"
@@ -7,6 +8,7 @@
 #include "platform/scene/scenes.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
+#include "platform/storage/preferences.h"
 
 namespace roam {
 namespace {
@@ -17,6 +19,8 @@ constexpr int kLongestAmbientWait = 29;
 constexpr float kAmbientPan = 0.6f;
 constexpr float kSoftestAmbient = 0.5f;
 constexpr float kAmbientDetune = 0.05f;
+constexpr char kSoundOffKey[] = "sound_off";
+constexpr char kMusicOffKey[] = "music_off";
 
 }  // namespace
 
@@ -33,7 +37,21 @@ void AudioSystem::Describe(Type<AudioSystem>& type) {
     type.Order(kPlatformOrder + 1);  // Anything may play a sound as it wakes.
 }
 
-void AudioSystem::Start() { currentScene = Scenes::ActiveName(); }
+void AudioSystem::Start() {
+    currentScene = Scenes::ActiveName();
+    ApplySettings();
+}
+
+bool AudioSystem::IsOn(bool music) { return Preferences::GetInt(music ? kMusicOffKey : kSoundOffKey) == 0; }
+
+void AudioSystem::SetOn(bool music, bool on) {
+    Preferences::SetInt(music ? kMusicOffKey : kSoundOffKey, on ? 0 : 1);
+    Audio::SetMuted(music, !on);
+}
+
+void AudioSystem::ApplySettings() {
+    for (const bool music : {false, true}) Audio::SetMuted(music, !IsOn(music));
+}
 
 void AudioSystem::Update() {
     if (currentScene != kSceneWithAmbience) return;

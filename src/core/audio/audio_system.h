@@ -112,6 +112,12 @@ public:
     static void StopMusic();
     static void PlayAmbShort(int index);
 
+    /// The switches of the parents' settings, kept in the preferences.
+    static bool IsOn(bool music);
+    static void SetOn(bool music, bool on);
+    /// Applies what the preferences hold; at start.
+    static void ApplySettings();
+
 private:
     std::string currentScene;
     float shortAmbientTimer = 0;  ///< Seconds to the next ambient sound.

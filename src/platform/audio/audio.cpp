@@ -7,6 +7,8 @@ namespace roam {
 namespace {
 
 std::unique_ptr<Speaker> speaker;
+bool soundsMuted = false;
+bool musicMuted = false;
 
 }  // namespace
 
@@ -21,6 +23,10 @@ bool Audio::Record(const std::string& wavFile) {
 }
 
 Speaker* Audio::Output() { return speaker.get(); }
+
+void Audio::SetMuted(bool music, bool muted) { (music ? musicMuted : soundsMuted) = muted; }
+
+bool Audio::IsMuted(bool music) { return music ? musicMuted : soundsMuted; }
 
 void Audio::Step(float seconds) {
     if (!speaker) return;

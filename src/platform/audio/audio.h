@@ -17,6 +17,10 @@ public:
     /// Null without a device.
     static Speaker* Output();
 
+    /// What the player switched off: the sources marked as music, or all the others. They go on playing, unheard.
+    static void SetMuted(bool music, bool muted);
+    static bool IsMuted(bool music);
+
     /// The engine calls these; a step is that many seconds long.
     static void Step(float seconds);
     static void SetPaused(bool paused);

@@ -24,6 +24,7 @@ void SoundSource::Describe(Type<SoundSource>& type) {
     type.Field("pitch", &SoundSource::pitch);
     type.Field("pan", &SoundSource::pan);
     type.Field("muted", &SoundSource::muted);
+    type.Field("music", &SoundSource::music);
     type.Field("loop", &SoundSource::loop);
     type.Field("autoplay", &SoundSource::autoplay);
     type.Property("playing", &SoundSource::IsPlaying);
@@ -96,8 +97,8 @@ void SoundSource::Voice(Playback& playback) const {
     playback.begun = true;
     Speaker* speaker = Audio::Output();
     if (!speaker) return;
-    const Speaker::Levels levels{muted ? 0 : Clamp01(volume * playback.volumeScale), PlayablePitch(pitch),
-                                 Clamp(pan, -1, 1)};
+    const Speaker::Levels levels{muted || Audio::IsMuted(music) ? 0 : Clamp01(volume * playback.volumeScale),
+                                 PlayablePitch(pitch), Clamp(pan, -1, 1)};
     if (begins) {
         playback.channel = speaker->Play(playback.sound->Bytes(), playback.time, playback.loops, levels);
     } else {

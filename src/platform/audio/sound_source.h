@@ -16,6 +16,8 @@ public:
     float pitch = 1;   ///< A factor on speed and frequency.
     float pan = 0;     ///< -1 is left, 1 right.
     bool muted = false;
+    /// It answers to the music switch of the settings, not to the sound switch.
+    bool music = false;
 
     bool loop = false;
     /// Whether its own sound starts each time that the source is switched on.

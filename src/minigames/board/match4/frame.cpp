@@ -6,12 +6,26 @@
 #include "minigames/framework/lobby_player_display.h"
 #include "minigames/framework/minigame_seat.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "platform/rooms/rooms.h"
 #include "platform/ui/label.h"
 
 namespace roam {
 
 void Match4Game::SeatsReady(MinigameStartPopup& lobby) {
-    if (lobby.bSinglePlayer) {
+    const auto displayNames = [&lobby](int seat) { return lobby.DisplayName(seat); };
+    if (lobby.bSinglePlayer && lobby.bFakeMultiplayer) {
+        // The computer player keeps the name and the chip it had in the lobby.
+        lobby.SetRandomCharacters();
+        lobby.players[0].bSelf = true;
+        for (int seat = 0; seat < lobby.playerCount; ++seat) {
+            lobby.TakeSeatPicks(seat);
+            lobby.players[seat].name = lobby.DisplayName(seat);
+        }
+        lobby.players[0].mode = MinigameStartPopup::kHuman;
+        if (lobby.playerCount > 1) lobby.players[1].mode = MinigameStartPopup::kComputer;
+        lobby.ShowPlates(displayNames);
+        lobby.SetPlayerBadges();
+    } else if (lobby.bSinglePlayer) {
         if (!lobby.playerDisplays.empty() && BackendHub::Instance()) {
             lobby.playerDisplays[0]->playerName->SetText(MinigameStartPopup::BackendName());
         }
@@ -24,6 +38,7 @@ void Match4Game::SeatsReady(MinigameStartPopup& lobby) {
         lobby.SetPlayerBadges();
     }
     isMulti = !lobby.bSinglePlayer;
+    ownSeat = isMulti && !Rooms::IsMaster() ? 1 : 0;
     gameState = state::START;
     gameStart = true;
     popupActive = false;

@@ -1,0 +1,268 @@
+#include "app/parental_gate.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/hud.h"
+#include "app/hud_panel.h"
+#include "app/title.h"
+#include "backend/backend_hub.h"
+#include "backend/registration_controller.h"
+#include "core/audio/audio_system.h"
+#include "core/build_settings.h"
+#include "platform/animation/animator.h"
+#include "platform/device/device.h"
+#include "platform/log.h"
+#include "platform/math/random.h"
+#include "platform/render/sprite.h"
+#include "platform/resources/content_check.h"
+#include "platform/scene/scenes.h"
+#include "platform/scene/type.h"
+#include "platform/storage/preferences.h"
+#include "platform/text.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/label.h"
+
+namespace roam {
+namespace {
+
+// The sum lies in 8..40, and a wrong label in 10..49, so that the size of a number gives nothing away.
+constexpr int kSmallestA = 5, kLargestA = 25;
+constexpr int kSmallestB = 3, kLargestB = 15;
+constexpr char kEmailPreference[] = "login_email";
+constexpr char kUnset[] = "na";
+constexpr int kSmallestWrong = 10, kLargestWrong = 49;
+
+struct Purpose {
+    parentalgate::ParentalGateID id;
+    const char* name;
+};
+constexpr std::array kPurposes{
+    Purpose{parentalgate::NONE, "none"},         Purpose{parentalgate::PRIVACY, "privacy"},
+    Purpose{parentalgate::FEEDBACK, "feedback"}, Purpose{parentalgate::MAIL, "mail"},
+    Purpose{parentalgate::DOWNLOAD, "download"}, Purpose{parentalgate::PARENTS_MENU, "parents_menu"}};
+
+const char* NameOf(int id) {
+    for (const Purpose& purpose : kPurposes) {
+        if (purpose.id == id) return purpose.name;
+    }
+    return "none";
+}
+
+void LogEvent(const std::string& event) {
+    if (const auto hub = BackendHub::Instance()) hub->Analytics_LogEvent(event);
+}
+
+}  // namespace
+
+ROAM_COMPONENT(parentalgate);
+
+void parentalgate::Describe(Type<parentalgate>& type) {
+    type.Field("parentalGateUI", &parentalgate::parentalGateUI).Required();
+    type.Field("gateObj", &parentalgate::gateObj).Required();
+    type.Field("parentsObj", &parentalgate::parentsObj).Required();
+    type.Field("feedbackObj", &parentalgate::feedbackObj).Required();
+    type.Field("feedbackForm", &parentalgate::feedbackForm).Required();
+    type.Field("feedbackInput", &parentalgate::feedbackInput).Required();
+    type.Field("feedbackThanks", &parentalgate::feedbackThanks).Required();
+    type.Field("regParent", &parentalgate::regParent).Required();
+    type.Field("loginParent", &parentalgate::loginParent).Required();
+    type.Field("deleteConfirm", &parentalgate::deleteConfirm).Required();
+    type.Field("emailText", &parentalgate::emailText).Required();
+    type.Field("answerButtons", &parentalgate::answerButtons).Required();
+    type.Field("answerTexts", &parentalgate::answerTexts).Required();
+    type.Field("equationText", &parentalgate::equationText).Required();
+    type.Field("buttonSprites", &parentalgate::buttonSprites).Required();
+    type.Field("GateID", &parentalgate::GateID).InspectOnly();
+    type.Field("answer", &parentalgate::answer).InspectOnly();
+    type.Field("rightAnswerIndex", &parentalgate::rightAnswerIndex).InspectOnly();
+    type.Method("Ask", &parentalgate::AskFor);
+    type.Method("PressAnswer", &parentalgate::PressAnswer);
+    type.Method("OnClose", &parentalgate::OnClose);
+    type.Method("SwitchToParents", &parentalgate::SwitchToParents);
+    type.Method("OpenFeedback", &parentalgate::OpenFeedback);
+    type.Method("SendFeedback", &parentalgate::SendFeedback);
+    type.Method("PrivacyPolicyLink", &parentalgate::PrivacyPolicyLink);
+    type.Method("AccountBtn", &parentalgate::AccountBtn);
+    type.Method("SetLoginPanel", &parentalgate::SetLoginPanel);
+    type.Method("LogoutReg", &parentalgate::LogoutReg);
+    type.Method("AskDeleteAccount", &parentalgate::AskDeleteAccount);
+    type.Method("OnDeleteAccountClicked", &parentalgate::OnDeleteAccountClicked);
+}
+
+void parentalgate::Validate(ContentReport& report) {
+    if (answerButtons.size() != kAnswerCount || answerTexts.size() != kAnswerCount) {
+        report.Problem("the gate needs three answer buttons, each with its text");
+    }
+    if (buttonSprites.size() < kAnswerCount) report.Problem("the gate needs a look for each of its three buttons");
+}
+
+bool parentalgate::Ask(ParentalGateID gate) {
+    const Ref<parentalgate> own = Scenes::Find<parentalgate>(Inactive::Include);
+    if (!own) return false;
+    HudPanel::Open(own->object);
+    if (!own->object->IsActive()) return false;  // Its panel does not open now.
+    own->SetGate(gate);
+    return true;
+}
+
+void parentalgate::AskFor(const std::string& purpose) {
+    const auto found = std::ranges::find_if(kPurposes, [&](const Purpose& each) { return purpose == each.name; });
+    if (found == kPurposes.end()) return Log::Error("The parental gate has no purpose ", purpose);
+    Ask(found->id);
+}
+
+void parentalgate::SetGate(int gate) {
+    GateID = gate;
+    Log::Debug("Parental Gate ID: ", NameOf(gate));
+    ShowOnly(gateObj);
+
+    numberA = Random::Int(kSmallestA, kLargestA + 1);
+    numberB = Random::Int(kSmallestB, kLargestB + 1);
+    answer = numberA + numberB;
+    equationText->SetText(Concat(numberA, " + ", numberB, " ="));
+    rightAnswerIndex = Random::Int(0, kAnswerCount);
+
+    std::vector<Asset<Sprite>> looks = buttonSprites;
+    answerLabels.assign(kAnswerCount, answer);
+    for (int i = 0; i < kAnswerCount; ++i) {
+        if (i != rightAnswerIndex) {
+            do {
+                answerLabels[i] = Random::Int(kSmallestWrong, kLargestWrong + 1);
+            } while (answerLabels[i] == answer);
+        }
+        answerTexts[i]->SetText(std::to_string(answerLabels[i]));
+        const int look = Random::Int(0, static_cast<int>(looks.size()));
+        answerButtons[i]->sprite = looks[look];
+        looks.erase(looks.begin() + look);
+    }
+}
+
+void parentalgate::PressAnswer(int index) {
+    if (!gateObj->IsActive()) return;
+    if (index != rightAnswerIndex) {
+        AudioSystem::PlaySound(SoundEffect::UI_BUYFAIL);
+        parentalGateUI->Find<Animator>()->SetTrigger("wrong");
+        return SetGate(GateID);
+    }
+    LogEvent("parental_passed");
+    Pass();
+}
+
+void parentalgate::Pass() {
+    switch (GateID) {
+        case PARENTS_MENU: return SwitchToParents();
+        case FEEDBACK: return OpenFeedback();
+        case MAIL:
+        case DOWNLOAD:
+            HudPanel::Close(object);
+            if (const auto hud = main_ui::Instance()) hud->ReturnFromParentalGate(GateID, true);
+            return;
+        default:
+            HudPanel::Close(object);
+            if (const auto title = Scenes::Find<title_ui>()) title->ReturnFromParentalGate(true);
+    }
+}
+
+void parentalgate::OnClose(bool fromButton) {
+    if (fromButton) LogEvent("parental_canceled");
+    AudioSystem::PlaySound(SoundEffect::UI_PANELCLOSE);
+    const int gate = GateID;
+    HudPanel::Close(object);
+    if (gate == MAIL || gate == DOWNLOAD) {
+        if (const auto hud = main_ui::Instance()) hud->ReturnFromParentalGate(gate, false);
+    }
+}
+
+void parentalgate::OnDisable() {
+    // However it closed, the next opening begins with a question.
+    if (object->IsActive()) return;
+    ShowOnly(gateObj);
+    GateID = NONE;
+}
+
+void parentalgate::SwitchToParents() {
+    AudioSystem::PlaySound(SoundEffect::UI_PANELOPEN);
+    ShowOnly(parentsObj);
+}
+
+void parentalgate::OpenFeedback() {
+    AudioSystem::PlaySound(SoundEffect::UI_PANELOPEN);
+    feedbackInput->SetText("");
+    feedbackThanks->SetActive(false);
+    feedbackForm->SetActive(true);
+    ShowOnly(feedbackObj);
+}
+
+void parentalgate::SendFeedback() {
+    const std::string text = Trim(feedbackInput->Text());
+    if (text.empty()) return AudioSystem::PlaySound(SoundEffect::UI_BUYFAIL);
+    AudioSystem::PlaySound(SoundEffect::UI_CLICK);
+    if (const auto hub = BackendHub::Instance()) hub->SendBugReport(text);
+    feedbackForm->SetActive(false);
+    feedbackThanks->SetActive(true);
+}
+
+void parentalgate::PrivacyPolicyLink() {
+    AudioSystem::PlaySound(SoundEffect::UI_PANELOPEN);
+    Device::OpenAddress(globalconfig::privacyPageAddress);
+}
+
+void parentalgate::AccountBtn() {
+    AudioSystem::PlaySound(SoundEffect::UI_PANELOPEN);
+    const auto hub = BackendHub::Instance();
+    if (hub && hub->IsUserRegistered()) return SetLoginPanel();
+    ShowOnly(regParent);
+    regParent->Find<RegistrationController>()->RegistrationPanelOpen();
+}
+
+void parentalgate::SetLoginPanel() {
+    const auto hub = BackendHub::Instance();
+    if (!hub || !hub->IsUserRegistered()) return;
+    emailText->SetText(Preferences::GetString(kEmailPreference, kUnset));
+    ShowOnly(loginParent);
+}
+
+void parentalgate::LogoutReg() {
+    const auto hub = BackendHub::Instance();
+    if (!hub) return;
+    Log::Info("Account logouted!");
+    AudioSystem::PlaySound(SoundEffect::UI_CLICK);
+    hub->Logout();
+    ShowOnly(regParent);
+    regParent->Find<RegistrationController>()->OnLogout();
+}
+
+void parentalgate::AskDeleteAccount() {
+    AudioSystem::PlaySound(SoundEffect::UI_PANELOPEN);
+    ShowOnly(deleteConfirm);
+}
+
+void parentalgate::OnDeleteAccountClicked() {
+    const auto hub = BackendHub::Instance();
+    if (!hub) return;
+    AudioSystem::PlaySound(SoundEffect::UI_CLICK);
+    hub->DeleteAccount([self = Ref<parentalgate>(this)](bool success, const std::string& message) {
+        if (self) self->OnAccountDeleted(success, message);
+    });
+}
+
+void parentalgate::OnAccountDeleted(bool success, const std::string& message) {
+    if (!success) {
+        Log::Warn("Delete account failed: ", message);
+        AudioSystem::PlaySound(SoundEffect::UI_BUYFAIL);
+        return SetLoginPanel();
+    }
+    Log::Info("Account deleted!");
+    ShowOnly(regParent);
+    regParent->Find<RegistrationController>()->OnLogout();
+}
+
+void parentalgate::ShowOnly(const Ref<Object>& page) const {
+    for (const Ref<Object>& each : {gateObj, parentsObj, feedbackObj, regParent, loginParent, deleteConfirm}) {
+        if (each) each->SetActive(each == page);
+    }
+}
+
+}  // namespace roam

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/scene/component.h"
+
+namespace roam {
+
+class Label;
+class Toggle;
+
+/// The parents' settings: sound, music, the language, who is playing and the game's version.
+class settingspanel : public Component {
+public:
+    static void Describe(Type<settingspanel>& type);
+    void OnEnable() override;
+    void Update() override;
+
+    void OnSoundChanged(bool on);
+    void OnMusicChanged(bool on);
+
+private:
+    Ref<Toggle> soundToggle;
+    Ref<Toggle> musicToggle;
+    Ref<Label> versionText;
+    Ref<Label> txtUserName;
+    Ref<Label> txtUserID;
+};
+
+}  // namespace roam
