@@ -51,6 +51,9 @@ void BackendUser::Describe(Type<BackendUser>& type) {
     type.Field("keys", &BackendUser::keys);
     type.Field("scratches", &BackendUser::scratches);
     type.Field("pass_token", &BackendUser::pass_token);
+    type.Field("pass_season", &BackendUser::pass_season);
+    type.Field("pass_free_save", &BackendUser::pass_free_save);
+    type.Field("pass_premium_save", &BackendUser::pass_premium_save);
     type.Field("daily_hearts", &BackendUser::daily_hearts);
     type.Field("daily_gift_received", &BackendUser::daily_gift_received);
     type.Field("tutorial_state", &BackendUser::tutorial_state);

@@ -172,8 +172,9 @@ public:
     static TreehouseTutorialState GetTreehouseTutorialState();
     static void SetForcedMissionState(int state);
     static int GetForcedMissionState();
-    /// Always a blank: the stored mission is not read back.
+    /// The stored mission, or a blank one (type NONE) when none is stored or what is stored does not read.
     static MissionDescriptor GetMission(int index);
+    static MissionDescriptor ParseMission(std::string_view saved);
     static void SetMission(int index, const MissionDescriptor& mission);
     static void IndicateNewMission();
     static void ClearNewMission();

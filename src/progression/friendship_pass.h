@@ -1,20 +1,119 @@
 #pragma once
 
-#include "app/hud_panel.h"
+#include <string>
+#include <vector>
+
 #include "core/singleton.h"
+#include "platform/resources/asset.h"
 
 namespace roam {
 
-/// The friendship pass's track of rewards.
+class FriendshipPassItem;
+class Image;
+class Label;
+class Template;
+
+/// The friendship pass: a season's track of levels, reached by pass tokens, each with a reward on the free track and
+/// one on the second track. Each track is claimed in level order, one reward at a time. It builds the track into its
+/// panel when its scene starts.
 class FriendshipPassManager : public Singleton<FriendshipPassManager> {
 public:
-    /// Opens as a `HudPanel` of its own, whose content gives its analytics events.
-    Ref<Object> progressPanel;
+    /// One row of the pass table.
+    struct FriendshipPassLevel {
+        int level = 0;
+        int token = 0;            ///< The total tokens at which the level is reached.
+        std::string freeItem;     ///< "quantity-type-name".
+        std::string premiumItem;  ///< The same, on the second track.
+    };
 
-    void OpenProgressPanel() { HudPanel::Open(progressPanel); }
-    void CloseProgressPanel() { HudPanel::Close(progressPanel); }
-    /// The track has no levels yet.
-    void CheckLevelUp(bool /*announce*/) {}
+    /// A reward in its table form, taken apart.
+    struct Reward {
+        int quantity = 0;
+        std::string type;
+        std::string name;
+    };
+
+    static constexpr int kSeasonOneLevels = 20;
+    static constexpr const char* kLastFreeReward = "dollhouse_friendshouse";
+
+    static void Describe(Type<FriendshipPassManager>& type);
+    void Start() override;
+    void Update() override;
+
+    /// The rows of a pass table; a blank or malformed row is passed over.
+    static std::vector<FriendshipPassLevel> ReadTable(std::string_view text);
+    static Reward ParseReward(std::string_view text);
+
+    void LoadPass();
+    /// Re-reads the reached levels after the tokens changed; `checkLog` reports newly reached ones.
+    void CheckLevelUp(bool checkLog);
+    /// The claim button of the reward panel.
+    void PassRewardUnlock();
+    void OpenProgressPanel();
+    void CloseProgressPanel();
+    void CloseRewardOpenPanel();
+    void TokenPopup();
+    /// Opens the reward panel for a claimable tile; any other tile shows how far its level is.
+    void OpenReward(FriendshipPassItem& tile);
+
+    Ref<Object> progressPanel;  ///< Its `HudPanel` opens and closes it.
+    std::vector<FriendshipPassLevel> friendshipPassLevels;
+    int nextLevel = 0;  ///< The number of the highest level reached + 1; 0 before any.
+    bool passLoaded = false;
+
+private:
+    void Grant(const Reward& reward);
+    void ShowFill();
+
+    Asset<Template> progressColumn;  ///< One level: its free tile, marker and second tile.
+    Ref<Object> progressContentObj;
+    Ref<Object> rewardOpenPanel;
+    Ref<Image> rewardPicture;
+    Ref<Label> rewardQuantity;
+    Ref<Object> tokenPopup;
+    Ref<Label> tokenText;
+    Ref<Label> endsInText;
+    Ref<Label> tokensText;
+    Ref<Object> passButton;     ///< The HUD's button; hidden once the season is over.
+    Ref<Object> claimableMark;  ///< On the pass button, while a reward can be claimed.
+    std::string passTable = "packages/friendship_pass_01";
+    int currentSeason = 1;
+
+    std::vector<Ref<FriendshipPassItem>> freeObjects, premiumObjects, levelObjects;
+    Ref<FriendshipPassItem> currentRewardPanel;
+};
+
+/// A reward tile or level marker of the pass's panel.
+class FriendshipPassItem : public Component {
+public:
+    enum class ItemType { FREEITEM, PREMIUMITEM, LEVELITEM, OPENITEM };
+
+    static void Describe(Type<FriendshipPassItem>& type);
+    void Update() override;
+
+    /// The tile's button.
+    void OpenRewardOpenPanel();
+    /// Claimable when its level is its track's next and reached; claimed when below it.
+    void PassRewardSetUnlockable();
+    void ItemRewardUnlock();
+    /// Shows it claimed: ticked, and no longer a button.
+    void ShowClaimed();
+    bool IsUnlocked() const { return unlocked; }
+    bool IsUnlockable() const { return unlockable; }
+    /// Its track's counter: the level of the next reward to claim.
+    int& TrackCounter() const;
+    const std::string& RewardText() const;
+
+    ItemType itemType = ItemType::FREEITEM;
+    Ref<Image> item;
+    Ref<Label> quantity;
+    Ref<Image> fill;  ///< A marker's piece of the progress bar.
+    Asset<class Sprite> levelOnSprite, levelOffSprite;
+    Ref<Object> glowImg, lockObj, doneObj;
+    FriendshipPassManager::FriendshipPassLevel passLevel;
+    bool unlockable = false;
+    bool unlocked = false;
+    bool reached = false;
 };
 
 }  // namespace roam

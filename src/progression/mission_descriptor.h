@@ -4,7 +4,7 @@
 
 namespace roam {
 
-enum class MissionType { NONE, PLAY_MINIGAME, GO_TO_LOCATION, COLLECT };
+enum class MissionType { NONE, PLAY_MINIGAME, GO_TO_LOCATION, COLLECT, COUNT };
 
 /// One daily mission.
 struct MissionDescriptor {

@@ -1,24 +1,49 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/singleton.h"
 #include "progression/mission_descriptor.h"
 
 namespace roam {
 
-/// The daily missions.
+/// The daily missions: makes one when none is on offer and the day's quota allows, counts what the player does toward
+/// it, and names what the guide arrow points at. The mission itself is kept in the game data (`gin::GetMission`).
 class MissionSystem : public Singleton<MissionSystem> {
 public:
+    static void Describe(Type<MissionSystem>& type);
+    void Start() override;
+
+    /// A town location was entered (its id in the town table).
+    void EnterLocation(const std::string& location);
+    /// An item was obtained: bought, or won in a reward box.
+    void CollectItem(const std::string& itemID);
+    /// A minigame was played to its end; only the game's key counts.
+    void MinigameFinish(const std::string& game, bool bMulti, bool bWin, int score);
+    void GetNearNPC(const std::string& /*name*/) {}
+
+    /// The mission on offer with its texts, or none; asking records a mission that has just been completed.
+    std::vector<MissionDescriptor> GetCurrentMissions();
+    int GetCurrentMissionIndex() const;
+    void GenerateMissionsIfNeeded(bool bForce);
+    Ref<Object> GetCurrentTargetObject();
+
+    /// The reward-box chances that a mission's reward screen books, in percent.
+    struct BoxChances {
+        int common = 0, rare = 0, epic = 0;
+    };
+    static BoxChances ChancesOf(const MissionDescriptor& mission);
+
     std::string targetInScene;
 
-    /// No daily mission is ever on offer, so a visit advances none, and there is nothing to point at.
-    void EnterLocation(const std::string& /*location*/) {}
-    void CollectItem(const std::string& /*itemID*/) {}
-    void GetNearNPC(const std::string& /*name*/) {}
-    std::vector<MissionDescriptor> GetCurrentMissions() const { return {}; }
-    void GenerateMissionsIfNeeded(bool /*bForce*/) {}
-    Ref<Object> GetCurrentTargetObject() const { return nullptr; }
-    /// A minigame was played to its end; the mission system reads only the game's key.
-    void MinigameFinish(const std::string& /*_game*/, bool /*bMulti*/, bool /*bWin*/, int /*score*/) {}
+private:
+    template <class Matches>
+    void Advance(Matches matches);
+    static void FillTexts(MissionDescriptor& mission);
+    static bool MakeCollectMission(MissionDescriptor& mission);
+
+    Ref<Object> currentTargetObject;
 };
 
 }  // namespace roam

@@ -88,6 +88,8 @@ public:
 
     static bool VersionCheck(std::string_view running, std::string_view minimum);
     static bool TesterCheck(std::string_view running, std::string_view released);
+    /// The friendship pass season's end: local time, in the format of `gin::passFormatString`.
+    static void ApplyPassEnd(const std::string& end);
     bool NeedForceUpdateDialog() const { return bPlayButtonPressed && bShowForceUpdateDialog; }
     bool IsTestPeriodFinished() const { return bTestPeriodFinished; }
     const std::string& GetMinRequiredVersion() const { return sRequiredVersion; }

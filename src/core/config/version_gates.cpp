@@ -1,6 +1,7 @@
 // The general document, which stops outdated builds and closes tester builds.
 
 #include "core/config/configuration.h"
+#include "core/game_state.h"
 #include "platform/device/device.h"
 #include "platform/log.h"
 
@@ -54,12 +55,20 @@ void RemoteConfiguration::LoadGeneralConfigFromFile() {
     }
 }
 
+void RemoteConfiguration::ApplyPassEnd(const std::string& end) {
+    // A text that does not read would end the season at once; the end in force stays.
+    if (!DateTime::Parse(end, gin::passFormatString)) return Log::Warn("The pass's end, ", end, ", does not read.");
+    gin::passEndTime = end;
+}
+
 void RemoteConfiguration::ApplyGeneral(const Json& document) {
     Log::Debug("Reading the general configuration: ", document.Dump());
     if (document.Has("ab_flags")) {
         ab_flags = document["ab_flags"].AsText();
         if (IsABReady()) Log::Debug("Title flag: ", GetTitleABFlag());
     }
+
+    if (document.Has("pass_end_time")) ApplyPassEnd(document["pass_end_time"].AsText());
 
     const std::string running = Device::AppVersion();
     const std::string minimum = document["min_version"].AsText();

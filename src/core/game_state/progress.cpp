@@ -81,11 +81,33 @@ void gin::SetTreehouseTutorialState(TreehouseTutorialState state) {
 void gin::SetForcedMissionState(int state) { SetGameData("forcedmissionstate", state); }
 int gin::GetForcedMissionState() { return std::max(PlayerData::GameData("forcedmissionstate"), 0); }
 
-MissionDescriptor gin::GetMission(int /*index*/) { return {}; }
+MissionDescriptor gin::GetMission(int /*index*/) {
+    const auto store = GameDataStore::Instance();
+    return store ? ParseMission(store->GetGameDataString("mission")) : MissionDescriptor{};
+}
+
+MissionDescriptor gin::ParseMission(std::string_view saved) {
+    // type, count, location, coins, experience, progress, item: as `SetMission` writes it.
+    const std::vector<std::string> fields = Split(saved, ',');
+    MissionDescriptor mission;
+    if (fields.size() != 7) return mission;
+    const std::optional<int> type = ParseInt(fields[0]), count = ParseInt(fields[1]), coins = ParseInt(fields[3]),
+                             xp = ParseInt(fields[4]), progress = ParseInt(fields[5]);
+    const bool known = type && *type > 0 && *type < static_cast<int>(MissionType::COUNT);
+    if (!known || !count || *count < 1 || !coins || *coins < 0 || !xp || *xp < 0 || !progress) return mission;
+    mission.type = static_cast<MissionType>(*type);
+    mission.parameterCount = *count;
+    mission.parameterLocation = fields[2];
+    mission.rewardCoins = *coins;
+    mission.rewardXP = *xp;
+    mission.progress = std::clamp(*progress, 0, *count);
+    mission.targetItemID = fields[6];
+    return mission;
+}
 
 void gin::SetMission(int /*index*/, const MissionDescriptor& mission) {
     SetGameData("mission",
-                Concat(mission.type, ",", mission.parameterCount, ",", mission.parameterLocation, ",",
+                Concat(static_cast<int>(mission.type), ",", mission.parameterCount, ",", mission.parameterLocation, ",",
                        mission.rewardCoins, ",", mission.rewardXP, ",", mission.progress, ",", mission.targetItemID));
 }
 

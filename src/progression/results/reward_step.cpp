@@ -107,11 +107,11 @@ void RewardScreen::SetReward(int coin, int xp, int commonChance, int rareChance,
 void RewardScreen::CreditRecord(const std::string& source, int coins, int xp) {
     const auto hub = BackendHub::Instance();
     if (!hub) return;
-    if (coins > 0) hub->user.AddCoin(source, coins);  // Saves.
-    if (xp <= 0) return;
     // Once, here, and not again when anything is collected; a level that it reaches is raised by the level-up step.
-    hub->user.AddXP(source, xp);
-    hub->SaveProfileToFile();
+    // Both go into the record before its one write, so that a reward is never saved half paid.
+    if (xp > 0) hub->user.AddXP(source, xp);
+    if (coins > 0) return hub->user.AddCoin(source, coins);  // Saves.
+    if (xp > 0) hub->SaveProfileToFile();
 }
 
 void RewardScreen::SetMultiRewardTier(int _place) {

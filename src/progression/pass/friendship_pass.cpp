@@ -1,0 +1,357 @@
+#include "progression/friendship_pass.h"
+
+#include <cmath>
+
+#include "app/hud_panel.h"
+#include "backend/backend_hub.h"
+#include "backend/inventory_store.h"
+#include "core/audio/audio_system.h"
+#include "core/catalogue/catalogue.h"
+#include "core/game_state.h"
+#include "core/table_text.h"
+#include "items/room_manager.h"
+#include "menus/doll_menu.h"
+#include "platform/device/clock.h"
+#include "platform/lists.h"
+#include "platform/log.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/scenes.h"
+#include "platform/scene/template.h"
+#include "platform/scene/time.h"
+#include "platform/scene/type.h"
+#include "platform/storage/preferences.h"
+#include "platform/text.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+
+namespace roam {
+namespace {
+
+constexpr const char* kSource = "friendshipPass";
+constexpr const char* kRewardSprites = "ui/friendshipPass/rewards/";
+constexpr int kHeartsPerGiftbox = 5;
+constexpr Color kReachedText{0.78f, 0.22f, 0, 1};
+constexpr float kClaimedScale = 1.1f;
+constexpr float kClaimableScale = 1.1f;
+
+BackendUser* Record() {
+    const auto hub = BackendHub::Instance();
+    return hub ? &hub->user : nullptr;
+}
+
+/// The triangle wave that rises from 0 to `top` and falls back, over 2 `top`.
+float Wave(float x, float top) {
+    const float t = std::fmod(x, 2 * top);
+    return t < top ? t : 2 * top - t;
+}
+
+}  // namespace
+
+ROAM_COMPONENT(FriendshipPassManager);
+ROAM_COMPONENT(FriendshipPassItem);
+
+void FriendshipPassManager::Describe(Type<FriendshipPassManager>& type) {
+    type.Field("progressPanel", &FriendshipPassManager::progressPanel).Required();
+    type.Field("progressColumn", &FriendshipPassManager::progressColumn).Required();
+    type.Field("progressContentObj", &FriendshipPassManager::progressContentObj).Required();
+    type.Field("rewardOpenPanel", &FriendshipPassManager::rewardOpenPanel).Required();
+    type.Field("rewardPicture", &FriendshipPassManager::rewardPicture).Required();
+    type.Field("rewardQuantity", &FriendshipPassManager::rewardQuantity).Required();
+    type.Field("tokenPopup", &FriendshipPassManager::tokenPopup).Required();
+    type.Field("tokenText", &FriendshipPassManager::tokenText).Required();
+    type.Field("endsInText", &FriendshipPassManager::endsInText);
+    type.Field("tokensText", &FriendshipPassManager::tokensText);
+    type.Field("claimableMark", &FriendshipPassManager::claimableMark);
+    type.Field("passButton", &FriendshipPassManager::passButton);
+    type.Field("passTable", &FriendshipPassManager::passTable);
+    type.Field("currentSeason", &FriendshipPassManager::currentSeason);
+    type.Field("nextLevel", &FriendshipPassManager::nextLevel).InspectOnly();
+    type.Field("passLoaded", &FriendshipPassManager::passLoaded).InspectOnly();
+    type.Method("OpenProgressPanel", &FriendshipPassManager::OpenProgressPanel);
+    type.Method("CloseProgressPanel", &FriendshipPassManager::CloseProgressPanel);
+    type.Method("PassRewardUnlock", &FriendshipPassManager::PassRewardUnlock);
+    type.Method("CloseRewardOpenPanel", &FriendshipPassManager::CloseRewardOpenPanel);
+    type.Method("TokenPopup", &FriendshipPassManager::TokenPopup);
+}
+
+void FriendshipPassItem::Describe(Type<FriendshipPassItem>& type) {
+    type.Field("itemType", &FriendshipPassItem::itemType);
+    type.Field("item", &FriendshipPassItem::item);
+    type.Field("quantity", &FriendshipPassItem::quantity);
+    type.Field("fill", &FriendshipPassItem::fill);
+    type.Field("levelOnSprite", &FriendshipPassItem::levelOnSprite);
+    type.Field("levelOffSprite", &FriendshipPassItem::levelOffSprite);
+    type.Field("glowImg", &FriendshipPassItem::glowImg);
+    type.Field("lockObj", &FriendshipPassItem::lockObj);
+    type.Field("doneObj", &FriendshipPassItem::doneObj);
+    type.Field("unlockable", &FriendshipPassItem::unlockable).InspectOnly();
+    type.Field("unlocked", &FriendshipPassItem::unlocked).InspectOnly();
+    type.Method("OpenRewardOpenPanel", &FriendshipPassItem::OpenRewardOpenPanel);
+}
+
+std::vector<FriendshipPassManager::FriendshipPassLevel> FriendshipPassManager::ReadTable(std::string_view text) {
+    std::vector<FriendshipPassLevel> rows;
+    const std::vector<std::string> lines = TableLines(text);
+    for (size_t i = 1; i < lines.size(); ++i) {  // The first line is a header.
+        const std::vector<std::string> fields = Split(lines[i], ',');
+        if (fields.size() < 4) continue;
+        const std::optional<int> level = ParseInt(fields[0]), token = ParseInt(fields[1]);
+        if (!level || !token) {
+            Log::Warn(text.empty() ? "" : "A pass row does not read: ", lines[i]);
+            continue;
+        }
+        rows.push_back({*level, *token, fields[2], fields[3]});
+    }
+    return rows;
+}
+
+FriendshipPassManager::Reward FriendshipPassManager::ParseReward(std::string_view text) {
+    const std::vector<std::string> parts = Split(text, '-');
+    if (parts.size() < 3) return {};
+    return {ParseInt(Trim(parts[0])).value_or(0), std::string(Trim(parts[1])), std::string(Trim(parts[2]))};
+}
+
+void FriendshipPassManager::Start() {
+    if (IsDuplicate()) return;
+    const auto room = NetworkRoomManager::Instance();
+    BackendUser* user = Record();
+    if (room && room->isDollhouse) {
+        if (gin::IsPassFinished()) {
+            if (passButton) passButton->SetActive(false);
+        } else {
+            LoadPass();
+            if (endsInText) {
+                const double hours =
+                    (*DateTime::Parse(gin::passEndTime, gin::passFormatString) - Clock::LocalNow()).TotalHours();
+                endsInText->SetText(hours < 24 ? Concat("ENDS IN : ", static_cast<int>(hours), "H")
+                                               : Concat("ENDS IN : ", static_cast<int>(hours / 24), "D"));
+            }
+        }
+    }
+    // Whoever claimed every free reward of the first season has the friend's house, also after the season.
+    const auto inventory = InventoryStore::Instance();
+    if (user && inventory && user->pass_season == 1 && user->pass_free_save > kSeasonOneLevels &&
+        !inventory->HaveItem(kLastFreeReward)) {
+        inventory->AddItemToInventory(kLastFreeReward, 1, "", true);
+    }
+}
+
+void FriendshipPassManager::LoadPass() {
+    BackendUser* user = Record();
+    if (user && user->pass_season < currentSeason) {
+        user->pass_token = 0;
+        user->pass_free_save = user->pass_premium_save = 1;
+        user->pass_season = currentSeason;
+        Preferences::SetInt("newSeason", 1);
+        Preferences::Flush();
+    }
+    friendshipPassLevels.clear();
+    for (auto* list : {&freeObjects, &premiumObjects, &levelObjects}) list->clear();
+    for (const Ref<Object>& old : progressContentObj->Children()) old->Destroy();
+
+    friendshipPassLevels = ReadTable(ReadPackagedTable(passTable));
+    nextLevel = 0;
+    for (int n = 1; n <= Count(friendshipPassLevels); ++n) {
+        const FriendshipPassLevel& row = friendshipPassLevels[n - 1];
+        if (user && user->pass_token >= row.token) nextLevel = n + 1;
+        const Ref<Object> column = Instantiate(progressColumn, {.parent = progressContentObj});
+        column->name = Concat("level_", n);
+        for (const Ref<FriendshipPassItem>& tile : column->FindAllInChildren<FriendshipPassItem>(Inactive::Include)) {
+            tile->passLevel = row;
+            if (tile->itemType == FriendshipPassItem::ItemType::LEVELITEM) {
+                tile->quantity->SetText(Concat(n));
+                levelObjects.push_back(tile);
+                continue;
+            }
+            const Reward reward = ParseReward(tile->RewardText());
+            tile->quantity->SetText(reward.quantity > 0 ? Concat("+", reward.quantity) : "");
+            tile->item->sprite = Load<Sprite>(kRewardSprites + reward.name);
+            (tile->itemType == FriendshipPassItem::ItemType::FREEITEM ? freeObjects : premiumObjects).push_back(tile);
+        }
+    }
+    passLoaded = true;
+    CheckLevelUp(false);
+}
+
+void FriendshipPassManager::CheckLevelUp(bool checkLog) {
+    BackendUser* user = Record();
+    if (!passLoaded || !user) return;
+    bool anyClaimable = false;
+    for (int i = 0; i < Count(friendshipPassLevels); ++i) {
+        const FriendshipPassLevel& row = friendshipPassLevels[i];
+        if (user->pass_token < row.token) continue;
+        nextLevel = row.level + 1;
+        if (HasIndex(levelObjects, i)) {
+            FriendshipPassItem& marker = *levelObjects[i];
+            if (checkLog && !marker.reached) {
+                BackendHub::Instance()->Analytics_LogEvent("friendshipPass_levelup", {{"level", i + 1}});
+            }
+            marker.reached = true;
+            marker.item->sprite = marker.levelOnSprite;
+            marker.quantity->color = kReachedText;
+        }
+        for (auto* track : {&freeObjects, &premiumObjects}) {
+            if (!HasIndex(*track, i)) continue;
+            (*track)[i]->PassRewardSetUnlockable();
+            anyClaimable |= (*track)[i]->unlockable;
+        }
+    }
+    // Claimed tiles below the reached levels show so too.
+    for (auto* track : {&freeObjects, &premiumObjects}) {
+        for (const Ref<FriendshipPassItem>& tile : *track) tile->PassRewardSetUnlockable();
+    }
+    if (claimableMark) claimableMark->SetActive(anyClaimable);
+    ShowFill();
+}
+
+void FriendshipPassManager::ShowFill() {
+    BackendUser* user = Record();
+    if (!user) return;
+    int below = 0;
+    for (int i = 0; i < Count(levelObjects); ++i) {
+        const int top = friendshipPassLevels[i].token;
+        const float amount =
+            static_cast<float>(user->pass_token - below) / static_cast<float>(std::max(1, top - below));
+        if (levelObjects[i]->fill) levelObjects[i]->fill->SetFillAmount(amount);
+        below = top;
+    }
+    if (tokensText) tokensText->SetText(Concat(user->pass_token));
+}
+
+void FriendshipPassManager::OpenProgressPanel() {
+    if (!passLoaded) return;
+    if (const auto hub = BackendHub::Instance()) hub->Analytics_LogEvent("friendshipPass_open");
+    HudPanel::Open(progressPanel);
+    ShowFill();
+}
+
+void FriendshipPassManager::CloseProgressPanel() {
+    HudPanel::Close(progressPanel);
+    if (Preferences::GetInt("newSeason") != 1) return;
+    Preferences::SetInt("newSeason", 0);
+    Preferences::Flush();
+}
+
+void FriendshipPassManager::OpenReward(FriendshipPassItem& tile) {
+    AudioSystem::PlaySound(SoundEffect::UI_CLICK);
+    if (!tile.unlockable) return TokenPopup();  // How far the next level is.
+    const Reward reward = ParseReward(tile.RewardText());
+    rewardOpenPanel->SetActive(true);
+    rewardPicture->sprite = Load<Sprite>(kRewardSprites + reward.name);
+    rewardQuantity->SetText(reward.quantity > 0 ? Concat("+", reward.quantity) : "");
+    currentRewardPanel = &tile;
+}
+
+void FriendshipPassManager::PassRewardUnlock() {
+    // Once per opening of the reward panel, however often the button is tapped.
+    const Ref<FriendshipPassItem> tile = std::exchange(currentRewardPanel, nullptr);
+    BackendUser* user = Record();
+    if (!tile || !tile->unlockable || !user) return;
+    const Reward reward = ParseReward(tile->RewardText());
+    tile->ItemRewardUnlock();
+    AudioSystem::PlaySound(SoundEffect::UI_LEVELUP_02);
+    Grant(reward);
+    BackendHub::Instance()->Analytics_LogEvent(
+        "friendshipPass_unlockItem",
+        {{"itemType", tile->itemType == FriendshipPassItem::ItemType::FREEITEM ? "FREEITEM" : "PREMIUMITEM"},
+         {"item", reward.name}});
+    CheckLevelUp(false);
+    CloseRewardOpenPanel();
+}
+
+void FriendshipPassManager::Grant(const Reward& reward) {
+    BackendHub& hub = *BackendHub::Instance();
+    BackendUser& user = hub.user;
+    const auto inventory = InventoryStore::Instance();
+    // The claim counter and a reward kept in the record are saved by one write; a reward kept in the inventory is
+    // saved after the counter, so that a game that dies between the two has paid nothing rather than twice.
+    if (reward.type == "heart" || reward.type == "giftbox") {
+        user.AddHeart(kSource, reward.type == "heart" ? reward.quantity : kHeartsPerGiftbox * reward.quantity, true,
+                      true);
+        return hub.DatabaseWriteProfile();
+    }
+    if (reward.type == "coin") return user.AddCoin(kSource, reward.quantity);
+    if (reward.type == "key") return user.AddKey(kSource, "", false, 1);
+    hub.DatabaseWriteProfile();
+    if (!inventory) return;
+    if (reward.type == "doll" || reward.type == "clothing") {
+        inventory->AddItemToInventory(reward.name, 1, "", true);
+        const auto dolls = dollmenu::Instance();
+        if (reward.type == "doll" && dolls && LocalItemData::Instance()) {
+            dolls->dollList = LocalItemData::Instance()->GetDolls("");
+            dolls->dollListUpdate = true;
+        }
+    } else if (reward.type == "dollhouse") {
+        const auto catalogue = LocalItemData::Instance();
+        const ItemDescriptor* building = catalogue ? catalogue->GetItemDescriptor(reward.name) : nullptr;
+        if (building && building->type == "building") {
+            inventory->AddItemToInventory(reward.name, 1, "", true);
+        } else {
+            Log::Warn("building ID does not exist in catalogue: ", reward.name);
+        }
+    }
+}
+
+void FriendshipPassManager::CloseRewardOpenPanel() {
+    AudioSystem::PlaySound(SoundEffect::UI_PANELCLOSE);
+    rewardOpenPanel->SetActive(false);
+    currentRewardPanel = nullptr;
+}
+
+void FriendshipPassManager::TokenPopup() {
+    BackendUser* user = Record();
+    if (!user || friendshipPassLevels.empty()) return;
+    const int last = Count(friendshipPassLevels) - 1;
+    const int j = nextLevel <= 0 ? 0 : std::min(nextLevel - 1, last);
+    tokenPopup->SetActive(false);
+    tokenPopup->SetActive(true);  // Pops again.
+    tokenText->SetText(Concat(user->pass_token, "/", friendshipPassLevels[j].token));
+}
+
+void FriendshipPassManager::Update() {}
+
+int& FriendshipPassItem::TrackCounter() const {
+    BackendUser& user = BackendHub::Instance()->user;
+    return itemType == ItemType::PREMIUMITEM ? user.pass_premium_save : user.pass_free_save;
+}
+
+const std::string& FriendshipPassItem::RewardText() const {
+    return itemType == ItemType::PREMIUMITEM ? passLevel.premiumItem : passLevel.freeItem;
+}
+
+void FriendshipPassItem::OpenRewardOpenPanel() {
+    if (const auto pass = FriendshipPassManager::Instance()) pass->OpenReward(*this);
+}
+
+void FriendshipPassItem::PassRewardSetUnlockable() {
+    if (itemType != ItemType::FREEITEM && itemType != ItemType::PREMIUMITEM) return;
+    if (!BackendHub::Instance()) return;
+    const int counter = TrackCounter();
+    const int tokens = BackendHub::Instance()->user.pass_token;
+    unlockable = passLevel.level == counter && tokens >= passLevel.token;
+    if (passLevel.level < counter && !unlocked) ShowClaimed();
+}
+
+void FriendshipPassItem::ItemRewardUnlock() {
+    unlockable = false;
+    TrackCounter() = passLevel.level + 1;
+    ShowClaimed();
+}
+
+void FriendshipPassItem::ShowClaimed() {
+    unlocked = true;
+    if (doneObj) doneObj->SetActive(true);
+    object->SetLocalScale(Vec3{kClaimedScale, kClaimedScale, 1});
+    if (const auto button = object->Find<Button>()) button->interactable = false;
+}
+
+void FriendshipPassItem::Update() {
+    if (lockObj) lockObj->SetActive(!unlockable && !unlocked);
+    if (glowImg) glowImg->SetActive(unlockable);
+    if (unlockable) {
+        object->SetLocalScale(Vec3{1, 1, 1} * (kClaimableScale + 0.1f * Wave(static_cast<float>(Time::Now()), 1)));
+    }
+}
+
+}  // namespace roam

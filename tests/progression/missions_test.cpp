@@ -1,0 +1,145 @@
+#include "backend/game_data_store.h"
+#include "core/game_state.h"
+#include "core/table_text.h"
+#include "platform/render/sprite.h"
+#include "progression/friendship_pass.h"
+#include "progression/mission_system.h"
+#include "progression/results/reward_screen.h"
+#include "rewards_test.h"
+
+namespace roam {
+namespace {
+
+class MissionsTest : public RewardsTest {
+protected:
+    static std::string Stored() { return GameDataStore::Instance()->GetGameDataString("mission"); }
+    static MissionSystem& Missions() { return *MissionSystem::Instance(); }
+};
+
+TEST(MissionParseTest, TheStoredMissionReadsBackOrReadsAsNone) {
+    struct Case {
+        const char* saved;
+        MissionType type;
+        int count, progress;
+    };
+    const Case cases[] = {
+        {"1,3,basketball,25,10,2,", MissionType::PLAY_MINIGAME, 3, 2},
+        {"3,1,clothingstore,40,15,0,rainbow_tee", MissionType::COLLECT, 1, 0},
+        {"2,1,dollhouse_home,10,5,9,", MissionType::GO_TO_LOCATION, 1, 1},  // Never past its count.
+        {"2,1,dollhouse_home,10,5,-4,", MissionType::GO_TO_LOCATION, 1, 0},
+        {"0,1,basketball,25,10,0,", MissionType::NONE, 1, 0},  // Collected.
+        {"4,1,basketball,25,10,0,", MissionType::NONE, 1, 0},
+        {"1,0,basketball,25,10,0,", MissionType::NONE, 1, 0},
+        {"1,1,basketball,-5,10,0,", MissionType::NONE, 1, 0},
+        {"1,1,basketball,25,10", MissionType::NONE, 1, 0},
+        {"one,1,basketball,25,10,0,", MissionType::NONE, 1, 0},
+        {"", MissionType::NONE, 1, 0},
+    };
+    for (const Case& c : cases) {
+        const MissionDescriptor m = gin::ParseMission(c.saved);
+        EXPECT_EQ(m.type, c.type) << c.saved;
+        EXPECT_EQ(m.parameterCount, c.count) << c.saved;
+        EXPECT_EQ(m.progress, c.progress) << c.saved;
+    }
+    const MissionDescriptor item = gin::ParseMission("3,1,clothingstore,40,15,0,rainbow_tee");
+    EXPECT_EQ(item.parameterLocation, "clothingstore");
+    EXPECT_EQ(item.rewardCoins, 40);
+    EXPECT_EQ(item.rewardXP, 15);
+    EXPECT_EQ(item.targetItemID, "rainbow_tee");
+}
+
+TEST_F(MissionsTest, TheFirstMissionsFollowTheTutorialAndTheDayAllowsThree) {
+    StartGame();
+    GameDataStore::Instance()->SetGameData("mission", "");
+    gin::SetForcedMissionState(0);
+    User().daily_missions = 0;
+
+    Missions().GenerateMissionsIfNeeded(false);
+    EXPECT_EQ(Stored(), "1,1,basketball,25,10,0,");
+    Missions().GenerateMissionsIfNeeded(false);  // One is on offer.
+    EXPECT_EQ(Stored(), "1,1,basketball,25,10,0,");
+    Missions().GenerateMissionsIfNeeded(true);
+    EXPECT_EQ(Stored(), "2,1,clothingstore,10,5,0,");
+    Missions().GenerateMissionsIfNeeded(true);
+    EXPECT_EQ(gin::GetForcedMissionState(), 3);
+    const std::string third = Stored();
+    Missions().GenerateMissionsIfNeeded(true);  // The day's three are used up.
+    EXPECT_EQ(Stored(), third);
+}
+
+TEST_F(MissionsTest, ProgressCountsUpToItsCountAndAVisitToTheMallCountsForTheClothesShop) {
+    StartGame();
+    gin::SetMission(0, {.type = MissionType::PLAY_MINIGAME, .parameterLocation = "basketball", .parameterCount = 2});
+    Missions().MinigameFinish("clickandjump", false, true, 3);
+    Missions().MinigameFinish("basketball", false, true, 3);
+    EXPECT_EQ(gin::GetMission(0).progress, 1);
+    EXPECT_FALSE(gin::IsMissionComplete());
+    Missions().MinigameFinish("basketball", false, false, 0);
+    Missions().MinigameFinish("basketball", false, false, 0);
+    EXPECT_EQ(gin::GetMission(0).progress, 2);
+    EXPECT_TRUE(gin::IsMissionComplete());
+    ASSERT_EQ(Missions().GetCurrentMissions().size(), 1u);
+    EXPECT_EQ(Missions().GetCurrentMissions()[0].descText, "Play basketball 2 times.");
+
+    gin::SetMission(0, {.type = MissionType::GO_TO_LOCATION, .parameterLocation = "clothingstore"});
+    Missions().EnterLocation("dollhouse_home");
+    EXPECT_EQ(gin::GetMission(0).progress, 0);
+    Missions().EnterLocation("dollhouse_mall");
+    EXPECT_EQ(gin::GetMission(0).progress, 1);
+}
+
+TEST_F(MissionsTest, ACardTappedManyTimesInOneFramePaysOnce) {
+    StartGame("- {use: rewards/results, with: {town: true}}\n");
+    TakeDailyGift();
+    RunFor(4);
+    gin::SetMission(
+        0,
+        {.type = MissionType::GO_TO_LOCATION, .parameterLocation = "dollhouse_home", .rewardCoins = 10, .progress = 1});
+    User().daily_missions = 99;  // No next mission to muddle the count.
+    const int coins = User().coin;
+    Tap("mission_button");
+    RunFor(1);
+    const Ref<Object> collect = Scenes::FindByName("details/collect");
+    ASSERT_TRUE(collect && collect->IsActive());
+    ASSERT_TRUE(RewardScreen::Instance());
+    const Vec2 place = Interface::ScreenRect(collect).value().Center();
+    for (int finger = 0; finger < 4; ++finger) {
+        InputFeed::FingerDown(finger, place);
+        InputFeed::FingerUp(finger, place);
+    }
+    Step(3);
+    EXPECT_EQ(User().coin, coins + 10);
+    EXPECT_EQ(gin::GetMission(0).type, MissionType::NONE);
+    RunFor(3);
+    EXPECT_EQ(User().coin, coins + 10);
+}
+
+TEST(FriendshipPassTableTest, ThePackagedSeasonHasTwentyRisingLevelsAndEndsWithTheFriendsHouse) {
+    using Pass = FriendshipPassManager;
+    const std::vector<Pass::FriendshipPassLevel> rows =
+        Pass::ReadTable(ReadPackagedTable("packages/friendship_pass_01"));
+    ASSERT_EQ(static_cast<int>(rows.size()), Pass::kSeasonOneLevels);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].level, static_cast<int>(i) + 1);
+        if (i > 0) {
+            EXPECT_GT(rows[i].token, rows[i - 1].token);
+        }
+        EXPECT_LE(rows[i].token, 3000);
+        for (const std::string& text : {rows[i].freeItem, rows[i].premiumItem}) {
+            const Pass::Reward reward = Pass::ParseReward(text);
+            EXPECT_TRUE(Load<Sprite>("ui/friendshipPass/rewards/" + reward.name)) << text;
+        }
+    }
+    EXPECT_EQ(Pass::ParseReward(rows.back().freeItem).name, Pass::kLastFreeReward);
+    EXPECT_EQ(Pass::ParseReward(rows.back().freeItem).type, "dollhouse");
+
+    const Pass::Reward spaced = Pass::ParseReward("3 - key - key ");
+    EXPECT_EQ(spaced.quantity, 3);
+    EXPECT_EQ(spaced.type, "key");
+    EXPECT_EQ(spaced.name, "key");
+    EXPECT_TRUE(Pass::ReadTable("level,token,free,premium").empty());
+    EXPECT_EQ(Pass::ReadTable("h\r1,10,1-coin-coin,1-key-key\r2,x,1-coin-coin,1-key-key").size(), 1u);
+}
+
+}  // namespace
+}  // namespace roam

@@ -1,0 +1,79 @@
+"""The game dies at each write of a play-through that earns a reward, in turn; the record that it leaves has either
+paid the reward whole or not at all, and never twice.
+Usage: reward_writes.py ROAM_PLAY PLAY_FOLDER"""
+
+import concurrent.futures
+import json
+import os
+import pathlib
+import signal
+import subprocess
+import sys
+import tempfile
+
+AT_ONCE = 3  # Games run side by side.
+
+
+def read(data, name):
+    path = pathlib.Path(data) / name
+    return json.loads(path.read_text()) if path.exists() else {}
+
+
+def daily_mission(data):
+    """Basketball pays 1 coin and no experience; the mission 25 coins and 10 experience, as one."""
+    profile, game_data = read(data, "Profile.dat"), read(data, "GameData.dat")
+    coin, xp = profile.get("coin", 0), profile.get("xp", 0)
+    offered = game_data.get("mission", "").startswith("1,1,basketball")
+    unpaid = coin <= 1 and xp == 0
+    paid = coin in (26, 51) and xp == 10  # 51 with the reward of level 2.
+    if unpaid or (paid and not offered):
+        return []
+    return [f"{coin} coins and {xp} experience, with the mission {'still' if offered else 'no longer'} on offer"]
+
+
+def friendship_pass(data):
+    """The second track's first reward is 20 coins, the only coins of that play-through."""
+    profile = read(data, "Profile.dat")
+    coin, claimed = profile.get("coin", 0), profile.get("pass_premium_save", 1)
+    if (claimed, coin) in ((1, 0), (2, 20)):
+        return []
+    return [f"{coin} coins with the second track's next claim at level {claimed}"]
+
+
+CASES = {"daily_mission.play": daily_mission, "friendship_pass.play": friendship_pass}
+
+
+def die_at(roam_play, folder, script, check, nth):
+    """None once the play-through makes fewer than `nth` writes; else what is wrong with what it left."""
+    with tempfile.TemporaryDirectory(prefix="roam-rewards-") as data:
+        played = subprocess.run([roam_play, "--data", data, "--kill-at-write", str(nth), script], cwd=folder,
+                                capture_output=True, text=True, timeout=300)
+        if played.returncode == 0:
+            return None
+        if played.returncode != -signal.SIGKILL:
+            return [f"the game failed before its write:\n{played.stderr[-3000:]}"]
+        return check(data)
+
+
+def main(roam_play, folder):
+    roam_play = os.path.abspath(roam_play)
+    failures = {}
+    with concurrent.futures.ThreadPoolExecutor(AT_ONCE) as games:
+        for script, check in CASES.items():
+            first = 1
+            while True:
+                batch = range(first, first + AT_ONCE)
+                results = dict(zip(batch, games.map(lambda n: die_at(roam_play, folder, script, check, n), batch)))
+                failures.update({(script, n): problems for n, problems in results.items() if problems})
+                if None in results.values():
+                    break
+                first += AT_ONCE
+            writes = min(n for n, problems in results.items() if problems is None) - 1
+            print(f"{script}: the game died at each of its {writes} writes in turn.")
+    for (script, nth), problems in sorted(failures.items()):
+        print(f"{script}, dead at write {nth}:", *problems, sep="\n  ")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]))
