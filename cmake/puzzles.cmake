@@ -2,10 +2,13 @@
 # Like the baker it links nothing of the game, so that a change to the code makes the levels again only when it is theirs.
 add_library(roam_boats STATIC ${PROJECT_SOURCE_DIR}/tools/boats/boats.cpp)
 target_include_directories(roam_boats PUBLIC ${PROJECT_SOURCE_DIR}/tools)
-target_compile_options(roam_boats PRIVATE -O2)
+# Optimised and never instrumented, even in the sanitizer build: it searches millions of boards, and the tests check
+# what it made.
+target_compile_options(roam_boats PRIVATE -O2 -fno-sanitize=all)
 target_link_libraries(roam_boats PUBLIC roam_options)
 
 add_executable(roam-boats ${PROJECT_SOURCE_DIR}/tools/boats/main.cpp)
+target_compile_options(roam-boats PRIVATE -O2 -fno-sanitize=all)
 target_link_libraries(roam-boats PRIVATE roam_boats)
 
 add_custom_command(

@@ -267,6 +267,9 @@ def together_again(table):
 
 # Seconds from the guest's "yes" to both being in the next scene's room, on loopback.
 QUICK_REUNION = 3
+# The sanitizer build runs several times slower. The fixed waits that this guards against came to 8 s of their own, so
+# the longer bound still tells them apart.
+QUICK_REUNION_SANITIZED = 7.5
 
 
 def vote_is_quick(table):
@@ -287,7 +290,8 @@ def vote_is_quick(table):
         table.both("wait 0.1")
     took = time.monotonic() - started
     print(f"together again after {took:.1f} s")
-    check(took < QUICK_REUNION, f"the guest waited {took:.1f} s for the host's room")
+    bound = QUICK_REUNION_SANITIZED if "sanitize" in table.players[0].command[0] else QUICK_REUNION
+    check(took < bound, f"the guest waited {took:.1f} s for the host's room")
     check_agreement(table)
     for player in table.players:
         player.finish()
