@@ -10,19 +10,26 @@
 namespace roam {
 namespace {
 
-using GiftsTest = RewardsTest;
+class GiftsTest : public RewardsTest {
+protected:
+    /// Opens the three boxes of a gift, each of which gives coins.
+    GiftScreen& OpenCoinBoxes(int tapsEach = 1) {
+        GiftScreen& screen = *GiftScreen::Instance();
+        screen.OpenGiftScreen(0);
+        RunFor(3);
+        for (const Ref<RewardBox>& box : screen.rewardBoxes) {
+            box->isCoin = true;
+            for (int tap = 0; tap < tapsEach; ++tap) Tap(box->object);
+        }
+        RunFor(1);
+        return screen;
+    }
+};
 
 TEST_F(GiftsTest, ABoxGivesItsRewardOnceHoweverOftenItIsTapped) {
     StartGame();
-    GiftScreen& screen = *GiftScreen::Instance();
-    screen.OpenGiftScreen(0);
-    RunFor(3);
     const int coins = User().coin;
-    for (const Ref<RewardBox>& box : screen.rewardBoxes) {
-        box->isCoin = true;
-        for (int tap = 0; tap < 3; ++tap) Tap(box->object);
-    }
-    RunFor(1);
+    OpenCoinBoxes(3);
     Tap("collect_gifts");
     RunFor(2);
     EXPECT_EQ(User().coin, coins + 3 * RewardBox::kCoinAmount);
@@ -32,16 +39,9 @@ TEST_F(GiftsTest, ABoxGivesItsRewardOnceHoweverOftenItIsTapped) {
 
 TEST_F(GiftsTest, CoinsArePaidAsTheyAreCollectedAndTheCounterCountsUpToThemAfterTheScreen) {
     StartGame();
-    GiftScreen& screen = *GiftScreen::Instance();
-    screen.OpenGiftScreen(0);
-    RunFor(3);
     const int coins = User().coin;
     const int won = GiftScreen::kBoxCount * RewardBox::kCoinAmount;
-    for (const Ref<RewardBox>& box : screen.rewardBoxes) {
-        box->isCoin = true;
-        Tap(box->object);
-    }
-    RunFor(1);
+    const GiftScreen& screen = OpenCoinBoxes();
     Tap("collect_gifts");
     EXPECT_EQ(User().coin, coins + won);
     // Shown only once the screen has gone, counting up from the balance before.
@@ -52,13 +52,7 @@ TEST_F(GiftsTest, CoinsArePaidAsTheyAreCollectedAndTheCounterCountsUpToThemAfter
     ASSERT_TRUE(RunUntil([&] { return coin_panel::Instance()->current_coin == coins + won; }));
 
     // Killed as soon as they are collected, the coins stay.
-    screen.OpenGiftScreen(0);
-    RunFor(3);
-    for (const Ref<RewardBox>& box : screen.rewardBoxes) {
-        box->isCoin = true;
-        Tap(box->object);
-    }
-    RunFor(1);
+    OpenCoinBoxes();
     Tap("collect_gifts");
     Restart();
     StartGame();
