@@ -1,10 +1,11 @@
 #include <algorithm>
 
 #include "app/ad_system.h"
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "app/loading_screen.h"
+#include "core/game_state.h"
 #include "core/layers.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "items/room_manager.h"
 #include "platform/log.h"
 #include "platform/physics/collider.h"
@@ -50,7 +51,7 @@ private:
     static constexpr float kRetrySeconds = 15;
 
     static bool IsPlaying() {
-        const auto hud = main_ui::Instance();
+        const auto hud = HudState::Current();
         return hud && hud->isDollHouse && gin::IsTutorialFinished() && loadingscreen::IsSceneReady();
     }
 
@@ -59,7 +60,7 @@ private:
             LayerBit(kDefaultLayer) | LayerBit(kTouchZoneLayer) | LayerBit(kItemLayer) | LayerBit(kDollLayer);
         return std::ranges::any_of(Physics::InBox(box->Bounds(), kPlaythings), [](const Ref<Collider>& hit) {
             const auto hotspot = hit->object->Find<ActionIcon>();
-            return hit->object->Find<DollhouseItem>() || (hotspot && !hotspot->lightSource);
+            return item_state::IsItem(*hit->object) || (hotspot && !hotspot->lightSource);
         });
     }
 

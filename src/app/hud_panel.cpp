@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/hud.h"
 #include "app/hud/shared.h"
+#include "app/hud_state.h"
 #include "platform/scene/type.h"
 #include "platform/ui/pointer.h"
 
@@ -63,7 +63,7 @@ void HudPanel::Open() {
     if (needsConnection && !hud::RequireConnection()) return;
     if (!openEvent.empty()) hud::LogEvent(openEvent);
     SetCover(true);
-    if (const auto hud = main_ui::Instance()) hud->SetFlag("toggle", false);
+    if (const auto hud = HudState::Current()) hud->SetFlag("toggle", false);
     object->SetActive(true);
     Forget(this);
     OpenPanels().push_back(this);

@@ -28,7 +28,24 @@ constexpr float kTakenBeyond = 0.5f;
 constexpr Vec2 kRefillWait{30, 60};  // Seconds, from and to.
 constexpr Vec2 kServingWait{5, 10};
 
-/// Counts the number at the end of its name on, to one that no other object has, here or carried to another scene.
+/// In a shared room the master dispenses for both, or each would see two of everything.
+bool MayDispense() {
+    if (NetworkRoomManager::IsSinglePlay()) return true;
+    const Ref<NetSystem> net = NetSystem::Instance();
+    return net && net->multiState == NetSystem::MultiStates::DONE && Rooms::InRoom() && Rooms::IsMaster();
+}
+
+/// That of its twin, while one stands in for it.
+Vec3 ShownPosition(const DollhouseItem& item) {
+    if (const Ref<NetSystem> net = NetSystem::Instance(); net && !item.object->IsActive()) {
+        const auto twin = std::ranges::find(net->netDhItems, UniqueID::NameOf(item.object), UniqueID::NameOf);
+        if (twin != net->netDhItems.end() && *twin) return (*twin)->Position();
+    }
+    return item.object->Position();
+}
+
+}  // namespace
+
 void GiveSerialNumber(UniqueID& id) {
     const size_t cut = id.UniqueName.size() - (Count(id.UniqueName) < kSerialDigits ? 0 : kSerialDigits);
     const std::string base = id.UniqueName.substr(0, cut);
@@ -47,24 +64,6 @@ void GiveSerialNumber(UniqueID& id) {
     } while (Includes(taken, name) || (manager && manager->GetTransferState(name)));
     id.Rename(name);
 }
-
-/// In a shared room the master dispenses for both, or each would see two of everything.
-bool MayDispense() {
-    if (NetworkRoomManager::IsSinglePlay()) return true;
-    const Ref<NetSystem> net = NetSystem::Instance();
-    return net && net->multiState == NetSystem::MultiStates::DONE && Rooms::InRoom() && Rooms::IsMaster();
-}
-
-/// That of its twin, while one stands in for it.
-Vec3 ShownPosition(const DollhouseItem& item) {
-    if (const Ref<NetSystem> net = NetSystem::Instance(); net && !item.object->IsActive()) {
-        const auto twin = std::ranges::find(net->netDhItems, UniqueID::NameOf(item.object), UniqueID::NameOf);
-        if (twin != net->netDhItems.end() && *twin) return (*twin)->Position();
-    }
-    return item.object->Position();
-}
-
-}  // namespace
 
 ROAM_COMPONENT(DollhouseItemRefill);
 

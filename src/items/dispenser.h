@@ -9,6 +9,11 @@ class Animator;
 class DollhouseItem;
 class SpriteRenderer;
 class TextRenderer;
+class UniqueID;
+
+/// Counts the number at the end of a made item's name on, to one that no other object has, here or carried to another
+/// scene.
+void GiveSerialNumber(UniqueID& id);
 
 /// A dispenser, such as a fruit crate or a box of tissues: while it has any left, one item waits to be taken.
 class DollhouseItemRefill : public Component {

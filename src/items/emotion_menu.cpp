@@ -1,10 +1,9 @@
 #include "items/emotion_menu.h"
 
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "avatar/character_renderer.h"
 #include "core/catalogue/catalogue.h"
 #include "items/baby.h"
-#include "items/item/dollhouse_item.h"
 #include "items/item/frame_steps.h"
 #include "items/room_manager.h"
 #include "platform/animation/animator.h"
@@ -124,7 +123,7 @@ void dollhouse_emotions::Choose(int button) {
     if (doll) {
         currentEmotion = emotion;
         doll->SetEmotion(emotion);
-        if (main_ui::Instance() && main_ui::Instance()->targetDoll == doll->object) ShowInPreview(doll->object);
+        if (HudState::Current() && HudState::Current()->targetDoll == doll->object) ShowInPreview(doll->object);
     } else if (baby) {
         baby->SetEmotion(emotion);
     }

@@ -1,6 +1,6 @@
 #include "items/place.h"
 
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "items/surface.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
@@ -36,10 +36,9 @@ void Place::Update() {
 }
 
 void Place::ShowOccupancy() {
-    const Ref<DollhouseItem> item = occupiedBy ? occupiedBy->Find<DollhouseItem>() : nullptr;
-    if (!item) {
+    if (!occupiedBy || !item_state::IsItem(*occupiedBy)) {
         linkedAnimator->SetBool("occupied", false);
-    } else if (item->isDoll || item->isBaby || item->isPet) {
+    } else if (item_state::IsLiving(*occupiedBy)) {
         linkedAnimator->SetBool("occupied", isOccupied);
     }
 }

@@ -1,7 +1,7 @@
 #include "items/tint.h"
 
 #include "app/scene_config.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "items/room_manager.h"
 #include "platform/render/particle_emitter.h"
 #include "platform/render/shape_renderers.h"
@@ -22,8 +22,7 @@ std::vector<UntintedColor> UntintedColor::OfScenery(const Object& root) {
     for (const Ref<Renderer>& renderer : root.FindAllInChildren<Renderer>(Inactive::Include)) {
         const bool isPicture =
             renderer.As<SpriteRenderer>() || renderer.As<ParticleEmitter>() || renderer.As<MeshRenderer>();
-        if (isPicture && !renderer->object->FindInParents<DollhouseItem>())
-            colors.push_back({renderer, renderer->color});
+        if (isPicture && !item_state::IsInItem(*renderer->object)) colors.push_back({renderer, renderer->color});
     }
     return colors;
 }

@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "app/scene_names.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "platform/resources/content_check.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/tree_builder.h"
@@ -47,8 +47,7 @@ std::string RecordTypeOf(const Object& object) {
 
 // A doll's template makes only a blank one: dolls are the doll menu's to make.
 std::string TemplateOf(const Object& object) {
-    const Ref<DollhouseItem> item = object.Find<DollhouseItem>();
-    return object.TemplatePath().empty() || (item && item->isDoll) ? UniqueID::kNoTemplate : object.TemplatePath();
+    return object.TemplatePath().empty() || item_state::IsDoll(object) ? UniqueID::kNoTemplate : object.TemplatePath();
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "avatar/character_renderer.h"
 #include "backend/game_data_store.h"
 #include "core/catalogue/catalogue.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "menus/doll_menu.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
@@ -57,15 +57,15 @@ void DollLock::SetDollID(const std::string& dollID) {
 }
 
 void DollLock::SetLocked(bool locked) {
-    const Ref<DollhouseItem> doll = object->FindInParents<DollhouseItem>();
-    const Ref<CharacterRenderer> look = doll->object->Find<CharacterRenderer>();
+    const Ref<Object> doll = item_state::ItemOf(*object);
+    const Ref<CharacterRenderer> look = doll->Find<CharacterRenderer>();
     const bool wasLocked = questionMark->IsActive();
     object->Find<SpriteRenderer>()->SetEnabled(locked);
     heartPos->SetActive(locked);
     questionMark->SetActive(locked);
     if (look) look->locked = locked;
     // A sleeping doll has switched its collider off by itself.
-    if (locked != wasLocked) doll->object->Find<Collider>()->SetEnabled(!locked);
+    if (locked != wasLocked) doll->Find<Collider>()->SetEnabled(!locked);
 }
 
 void DollLock::ShowHearts(int level, int experience, bool heartPickup) {

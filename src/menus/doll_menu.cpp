@@ -1,7 +1,7 @@
 #include "menus/doll_menu.h"
 
 #include "app/ad_system.h"
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "app/popup_backdrop.h"
 #include "avatar/character_renderer.h"
 #include "backend/backend_hub.h"
@@ -187,7 +187,7 @@ void dollmenu::Toggle(bool dontScroll) {
 
 void dollmenu::Open(bool dontScroll) {
     AudioSystem::PlaySound(SoundEffect::UI_PANELOPEN);
-    if (main_ui::Instance()) main_ui::Instance()->object->Find<Animator>()->SetBool("zoom_ext", false);
+    if (HudState::Current()) HudState::Current()->SetFlag("zoom_ext", false);
     while (const std::optional<std::string> missing = FirstMissingDoll()) CreateDoll(*missing, Count(dolls));
 
     for (const Ref<DollhouseItem>& doll : Items()) {
@@ -232,7 +232,7 @@ void dollmenu::RefreshHearts() {
 void dollmenu::FollowVideo() {
     const Ref<AdSystem> ads = AdSystem::Instance();
     if (!ads || ads->unlockType != AdSystem::UnlockType::DOLL || !std::exchange(ads->isClosed, false)) return;
-    const Ref<Object> pending = FindDoll(main_ui::Instance()->buildinID);
+    const Ref<Object> pending = FindDoll(HudState::Current()->buildinID);
     const Ref<BackendHub> hub = BackendHub::Instance();
     if (!std::exchange(ads->lastAdRewarded, false)) {
         if (hub) hub->Analytics_LogRewardVideoClosed("doll", false);
@@ -240,7 +240,7 @@ void dollmenu::FollowVideo() {
         return;
     }
     if (pending) {
-        const std::string key = UsageKey(main_ui::Instance()->buildinID);
+        const std::string key = UsageKey(HudState::Current()->buildinID);
         if (const auto animator = pending->Find<Animator>()) animator->SetTrigger("unlock");
         LocalItemData::Instance()->UnlockItemTimed(key);
         if (hub) hub->Analytics_UnlockItem("advert", "doll", key, "doll");

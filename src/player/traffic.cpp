@@ -4,7 +4,7 @@
 
 #include "app/hud_state.h"
 #include "app/scene_config.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "items/room_manager.h"
 #include "menus/decoration_slot.h"
 #include "platform/animation/animator.h"
@@ -233,11 +233,11 @@ bool TrafficCar::IsAheadOf(const TrafficCar& other) const {
 void TrafficCar::OnTriggerStay(Ref<Collider> other) {
     const Ref<Object> thing = other->object;
     if (other->isTrigger || thing->IsWithin(object)) return;
-    if (const Ref<DollhouseItem> item = thing->Find<DollhouseItem>()) {
+    if (item_state::IsItem(*thing)) {
         const bool standsAhead = std::ranges::any_of(object->FindAll<Collider>(), [&](const Ref<Collider>& sensor) {
             return sensor->Contains(thing->Position().XY());
         });
-        if (standsAhead && !item->lockedByOther && !item->onMenuBar) blocker = thing;
+        if (standsAhead && !item_state::IsHeldOrOnBar(*thing)) blocker = thing;
     } else if (thing->tag == "traffic") {
         blocker = thing;
     } else if (thing->tag == "bus_stop" && isBus && busStopTime > 0) {

@@ -6,7 +6,7 @@
 #include "app/title.h"
 #include "backend/backend_hub.h"
 #include "core/game_state.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "items/room_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/log.h"
@@ -276,7 +276,7 @@ void NetSystem::RunState() {
     } else if (multiState == State::SETMASTERSURFACES) {
         for (const auto& twins : {netDhItems, netDolls}) {
             for (const Ref<Object>& twin : twins) {
-                if (twin) twin->Find<DollhouseItem>()->SetNetItemSurface();
+                if (twin) item_state::SetNetItemSurface(*twin);
             }
         }
         SetMultiState(State::DONE, 0);

@@ -92,7 +92,7 @@ Ref<ActionIcon> FindSharedHotspot(const std::string& name, const std::vector<Ref
 bool IsOfferedMinigame(const std::string& scene) {
     const auto panels = Scenes::FindAll<minigamestartpanel>(Inactive::Include);
     return std::ranges::any_of(panels, [&](const Ref<minigamestartpanel>& panel) {
-        return panel->minigameSceneName == scene && panel->sceneType == ActionIcon::SceneType::MINIGAME;
+        return panel->Scene() == scene && panel->OffersTogether();
     });
 }
 

@@ -1,4 +1,4 @@
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "app/scene_config.h"
 #include "avatar/character_renderer.h"
 #include "avatar/random_clothing.h"
@@ -250,7 +250,7 @@ void NetSystem::RestoreDolls(bool sceneChange) {
 }
 
 void NetSystem::RestoreInterface() {
-    if (main_ui::Instance() && main_ui::Instance()->addDollButton) main_ui::Instance()->addDollButton->SetActive(true);
+    if (HudState::Current() && HudState::Current()->addDollButton) HudState::Current()->addDollButton->SetActive(true);
     SwitchSceneToLoadActionIcons();
     const Ref<SharedPlayPopup> popup = SharedPlayPopup::Instance();
     if (!popup) return;

@@ -1,13 +1,14 @@
 // What the game does with the remote calls that reach it through a room: those of the items, the dolls, the hub and the
-// player in the home, of the lobby and the dice race, and of basketball. Each call arrives as the room client passes it
-// on, through the view's own gate that checks the declared sender and ranges; the call must judge what is left.
+// player in the home, of the machines of the school and the cafe, of the lobby and the dice race, and of basketball.
+// Each call arrives as the room client passes it on, through the view's own gate that checks the declared sender and
+// ranges; the call must judge what is left.
 //
-// An input is a scene byte (the dice race, basketball or the home) and a start byte (a minigame begins, and so many
-// frames run); then a count of objects that a peer makes, each a template byte and its data; then calls, each of five
-// parts: a view of the scene, one of that view's calls, a sender (the master, the view's owner, this player or any
-// number), the frames to run after it, and the arguments. Data and arguments are MessagePack arrays behind a byte of
-// their length. The scene is loaded again only when an input asks for another, and what a peer made goes with the
-// input, so that a run tries a thousand inputs a second.
+// An input is a scene byte (the dice race, basketball, the home, the school or the cafe) and a start byte (a minigame
+// begins, and so many frames run); then a count of objects that a peer makes, each a template byte and its data; then
+// calls, each of five parts: a view of the scene, one of that view's calls, a sender (the master, the view's owner,
+// this player or any number), the frames to run after it, and the arguments. Data and arguments are MessagePack arrays
+// behind a byte of their length. The scene is loaded again only when an input asks for another, and what a peer made
+// goes with the input, so that a run tries a thousand inputs a second.
 
 #include <cstdlib>
 #include <memory>
@@ -39,7 +40,9 @@ struct Place {
 };
 const Place kPlaces[] = {{"click_and_jump", {"dice_race/player"}},
                          {"basketball", {"players/basketball_player", "players/basketball"}},
-                         {"dollhouse_home", {"toys/disk_red"}}};
+                         {"dollhouse_home", {"toys/disk_red"}},
+                         {"dollhouse_school", {"food/pizza"}},
+                         {"store_coffee", {"food/cocoa"}}};
 
 /// A headless game with the packaged content, for the whole run.
 class Game {

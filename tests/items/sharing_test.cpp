@@ -17,12 +17,7 @@ protected:
         Restart();
         Enter("den");
         Room().bSinglePlayer = false;
-        Rooms::Connect();
-        EXPECT_TRUE(room.Await(Rooms::IsReady));
-        Rooms::CreateRoom("ABCDE", {});
-        EXPECT_TRUE(room.Await(Rooms::InRoom));
-        room.ConnectPeer().Join("ABCDE");
-        EXPECT_TRUE(room.Await([] { return Rooms::PlayerCount() == 2; }));
+        EXPECT_TRUE(room.HostWithPeer("ABCDE"));
     }
 
     void Send(wire::Request request) { ASSERT_TRUE(room.Deliver(std::move(request))); }

@@ -26,7 +26,7 @@ std::string MinigameThings(const char* game) {
         "- name: lobby\n"
         "  MinigameStartPopup: {miniGame: ",
         game,
-        ", playerCount: 2, fader: lobby_parts, singlePlayButton: lobby_parts,\n"
+        ", fader: lobby_parts, singlePlayButton: lobby_parts,\n"
         "    lobbyExitButton: lobby_parts, lobbyExitPopup: lobby_parts, disconnectPopup: lobby_parts,\n"
         "    startCounter: lobby_text, playerDisplayTemplate: ui/label, playerDisplaysParent: lobby_parts}\n"
         "  children:\n"

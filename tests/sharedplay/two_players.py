@@ -9,6 +9,8 @@ from players import Failure, Table
 
 AGREEMENT = 0.05  # World units.
 SETTLE = "wait 2"
+# One page of the reveal that a building's first visit shows for each doll that lives there.
+MEET_DOLL = ("until visible next_page", "wait 0.5", "tap next_page", "until gone next_page")
 # Seconds that a starved machine may take beyond SETTLE to bring the other's messages.
 PATIENCE = 30
 
@@ -228,6 +230,25 @@ def meet_at_home(table):
     enter_town(table)
     table.host.do("goto dollhouse_home", "wait 1")
     meet(table)
+    check_agreement(table)
+
+
+def cook_at_school(table):
+    """The guest chooses pancakes on the school's food machine and starts it: the host, the master, makes them, and
+    both screens show them, in one place."""
+    enter_town(table)
+    table.host.do("goto dollhouse_school", "wait 1", *MEET_DOLL, *MEET_DOLL, "until reveal reveal.active false",
+                  "wait 1")
+    meet(table)
+    table.guest.do("wait 2", "keep-tapping next_page until gone next_page", "wait 1",
+                   "keep-tapping next_page until gone next_page")
+    check_agreement(table)
+    for player in table.players:
+        player.do("scroll-to canteen/food_machine", "wait 1")
+    table.guest.do("tap food_machine/button_2", "wait 0.3", "tap food_machine/start")
+    made = lambda player: any(name.startswith("food/") for name in playthings(player))
+    eventually(table, lambda: check(made(table.host), "the host made nothing"),
+               lambda: check(made(table.guest), "the guest sees nothing"))
     check_agreement(table)
 
 
@@ -600,6 +621,6 @@ if __name__ == "__main__":
                  for scenario in [play_together, meet_across_regions, guest_leaves, host_is_killed, decorations_are_lent,
                                   meet_from_the_title, meet_in_a_minigame, dice_race_friend_leaves,
                                   basketball_together, basketball_guest_leaves, basketball_creator_leaves,
-                                  vote_is_quick, meet_on_this_machine, minigame_from_a_shared_house]}
+                                  vote_is_quick, meet_on_this_machine, minigame_from_a_shared_house, cook_at_school]}
     with Table(*sys.argv[1:3]) as table:
         scenarios[sys.argv[3]](table)

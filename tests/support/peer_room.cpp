@@ -23,6 +23,15 @@ PeerRoom::PeerRoom(EngineTest& test) : test(test) {
 
 RoomPeer& PeerRoom::ConnectPeer() { return peer.emplace(service.Port()); }
 
+bool PeerRoom::HostWithPeer(const std::string& name) {
+    Rooms::Connect();
+    if (!Await(Rooms::IsReady)) return false;
+    Rooms::CreateRoom(name, {});
+    if (!Await(Rooms::InRoom)) return false;
+    ConnectPeer().Join(name);
+    return Await([] { return Rooms::PlayerCount() == 2; });
+}
+
 bool PeerRoom::Await(const std::function<bool()>& condition) {
     const double deadline = wire::SteadySeconds() + kPatienceSeconds;
     while (!condition()) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "server/rooms/room_server.h"
 #include "support/room_peer.h"
@@ -18,6 +19,8 @@ public:
 
     /// Connects the peer, which waits for the service's welcome.
     RoomPeer& ConnectPeer();
+    /// The game makes a room of that name, and the peer joins it. False when either takes too long.
+    bool HostWithPeer(const std::string& name);
     /// Runs the game's frames until so. False once 30 seconds have passed on the wall clock, which the service keeps
     /// to.
     bool Await(const std::function<bool()>& condition);

@@ -1,10 +1,13 @@
 #include "game_hooks.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "app/loading_screen.h"
 #include "core/game_state.h"
 #include "items/item/dollhouse_item.h"
+#include "items/room.h"
 #include "platform/math/rect.h"
 #include "platform/scene/scenes.h"
 #include "platform/text.h"
@@ -27,11 +30,20 @@ bool IsSceneReady(const std::string& name) {
 
 namespace {
 
-/// The rectangle that the view stays in, or none where a scene's view does not scroll.
-std::optional<Rect> ViewReach() {
+/// The rectangles that the view can be taken to: where it stays now, and each room of the building, which a room door
+/// leads to. None where a scene's view does not scroll.
+std::optional<std::vector<Rect>> ViewReach() {
     const Ref<FollowCam> camera = FollowCam::Instance();
     if (!camera || camera->minX >= camera->maxX || camera->minY >= camera->maxY) return std::nullopt;
-    return Rect{{camera->minX, camera->minY}, {camera->maxX, camera->maxY}};
+    std::vector<Rect> reach{Rect{{camera->minX, camera->minY}, {camera->maxX, camera->maxY}}};
+    for (const Ref<DollhouseRoom>& room : Scenes::FindAll<DollhouseRoom>()) {
+        if (room->minX < room->maxX) reach.push_back(Rect{{room->minX, camera->minY}, {room->maxX, camera->maxY}});
+    }
+    return reach;
+}
+
+bool IsWithin(const std::vector<Rect>& reach, Vec2 at) {
+    return std::ranges::any_of(reach, [at](const Rect& place) { return place.Contains(at); });
 }
 
 }  // namespace
@@ -40,7 +52,7 @@ DollCensus CountDolls() {
     // While a scene is being left or loaded, its dolls are on their way.
     if (!IsSceneReady(Scenes::ActiveName()) || Scenes::IsUnloading()) return {};
     DollCensus census{.scene = Scenes::ActiveName()};
-    const std::optional<Rect> reach = ViewReach();
+    const std::optional<std::vector<Rect>> reach = ViewReach();
     for (const Ref<DollhouseItem>& doll : Scenes::FindAll<DollhouseItem>(Inactive::Include)) {
         // One put away on the menu is no longer here; one set aside there for a while still is, shown or not.
         const bool isSetAside = doll->onMenuBar && doll->tempMove;
@@ -50,7 +62,7 @@ DollCensus CountDolls() {
         census.standing[doll->DollId()] = {.path = doll->object->Path(),
                                            .at = at,
                                            .remembered = gin::GetDollScene(doll->DollId()),
-                                           .isAstray = !doll->onMenuBar && reach && !reach->Contains(at)};
+                                           .isAstray = !doll->onMenuBar && reach && !IsWithin(*reach, at)};
     }
     return census;
 }

@@ -4,7 +4,7 @@
 #include "avatar/character_renderer.h"
 #include "avatar/customization_matrix.h"
 #include "core/catalogue/catalogue.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "items/room_manager.h"
 #include "platform/lists.h"
 #include "platform/math/random.h"
@@ -72,7 +72,7 @@ void CharacterRenderer::SetViewColor(View view) {
     Color& color = RendererOf(view)->color;
     if (IsCatalogueDoll()) color = locked && !isNPC ? kLockedShade : lit ? scene->lerpCol : kWhite;
 
-    if (!lit || !object->FindInParents<DollhouseItem>()) return;
+    if (!lit || !item_state::IsInItem(*object)) return;
     if (view == View::Front || (scene->useTinting && !bBlink)) color = scene->lerpCol;
 }
 

@@ -4,7 +4,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "core/player_data.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "items/room_manager.h"
 #include "menus/doll_menu.h"
 #include "platform/lists.h"
@@ -26,7 +26,7 @@ std::vector<std::string> DollsOnTheBar() {
     const auto loading = loadingscreen::Instance();
     if (!bar || (loading && loading->isLoading)) return list;
     for (const auto& doll : bar->dolls) {
-        if (doll) AddOnce(list, doll->Find<DollhouseItem>()->currentDollID);
+        if (doll) AddOnce(list, item_state::CurrentDollId(*doll));
     }
     return list;
 }

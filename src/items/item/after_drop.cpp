@@ -1,4 +1,4 @@
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "avatar/character_renderer.h"
 #include "core/game_state.h"
 #include "items/body_scanner.h"
@@ -79,7 +79,7 @@ void HandBackTwin(DollhouseItem& twin, NetworkView& view) {
     view.Call(To::Others, "DestroyNetDollRPC", view.Id());
     const Ref<DollhouseItem> local = twin.HandBackToLocalDoll();
     if (!local) return;
-    if (!twin.onMenuBar && !local->isBaby && main_ui::Instance()) main_ui::Instance()->targetDoll = local->object;
+    if (!twin.onMenuBar && !local->isBaby && HudState::Current()) HudState::Current()->targetDoll = local->object;
     twin.DestroyNetDoll();
 }
 

@@ -437,7 +437,8 @@ public:
     // Twins and remote calls
 
     static void DescribeRemoteCalls(Type<DollhouseItem>& type);
-    void CreateNetDollhouseItem();
+    /// Answers the twin.
+    Ref<Object> CreateNetDollhouseItem();
     Ref<DollhouseItem> CreateNetDoll(bool netCreated);
     void SetNetItemSurface();
     void SendEmotionRPC(int index);

@@ -1,4 +1,4 @@
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "avatar/character_renderer.h"
 #include "avatar/customization_matrix.h"
 #include "core/catalogue/catalogue.h"
@@ -72,7 +72,7 @@ void BecomeWhatCameOff(DollhouseItem& item, const std::string& id) {
 
 void ShowNewLook(CharacterRenderer& look) {
     look.GenerateSkin();
-    if (const Ref<main_ui> hud = main_ui::Instance()) hud->targetDoll = look.object;
+    if (HudState* const hud = HudState::Current()) hud->targetDoll = look.object;
     ShowInPreview(look.object);
 }
 
@@ -80,7 +80,7 @@ void DyeHair(CharacterRenderer& look, int color) {
     const Ref<CustomizationMatrix> user =
         look.currentDollID == kPlayerDollID ? CustomizationMatrix::Instance() : nullptr;
     int& current = user ? user->hairColor : look.overrideHairColor;
-    const bool isSelected = !main_ui::Instance() || main_ui::Instance()->targetDoll == look.object;
+    const bool isSelected = !HudState::Current() || HudState::Current()->targetDoll == look.object;
     if (std::exchange(current, color) == color && isSelected) return;  // It is held there for many frames.
     if (user) look.SaveCharacter();
     ShowNewLook(look);

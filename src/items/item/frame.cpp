@@ -1,4 +1,4 @@
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "app/loading_screen.h"
 #include "app/scene_config.h"
 #include "core/audio/audio_system.h"
@@ -17,7 +17,6 @@ namespace roam {
 
 namespace {
 
-constexpr float kClosestZoom = 6;
 constexpr float kRemoteDropWithin = 0.05f;
 constexpr float kIdleSecondsToFade = 29;
 constexpr float kIdleSecondsToReset = 30;
@@ -126,7 +125,7 @@ void RideCarrier(DollhouseItem& item) {
 }
 
 void KeepHiddenDollOutOfView(DollhouseItem& doll) {
-    const bool hidden = doll.dollHidden || (main_ui::Instance() && main_ui::Instance()->bBuildMode);
+    const bool hidden = doll.dollHidden || (HudState::Current() && HudState::Current()->bBuildMode);
     const Vec3 position = doll.object->Position();
     doll.targetPosition.z = hidden ? kHiddenZ : 0;
     if (position.z != doll.targetPosition.z) doll.object->SetPosition(position.WithZ(doll.targetPosition.z));
@@ -177,7 +176,7 @@ DollTierDescriptor* CatalogueRecordOf(const DollhouseItem& doll) {
     return catalogue ? catalogue->GetDollTierDescriptor(doll.DollId()) : nullptr;
 }
 
-float ViewZoom() { return main_ui::Instance() ? main_ui::Instance()->zoomFactor / kClosestZoom : 1; }
+float ViewZoom() { return HudState::Current() ? HudState::Current()->zoomFactor / HudState::kClosestZoom : 1; }
 
 void DollhouseItem::Update() {
     const Ref<NetworkRoomManager> manager = NetworkRoomManager::Instance();

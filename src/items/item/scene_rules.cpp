@@ -1,6 +1,6 @@
 #include "items/item/scene_rules.h"
 
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "app/scene_names.h"
 #include "avatar/character_renderer.h"
 #include "core/game_state.h"
@@ -16,8 +16,6 @@
 
 namespace roam {
 namespace {
-
-constexpr float kClosestZoom = 6;
 
 Ref<SpriteRenderer> CurtainClothOn(const Object& object) {
     const Ref<LinkedDrag> link = object.Find<LinkedDrag>();
@@ -35,8 +33,8 @@ bool InSlideLesson() { return gin::GetTutorialState() == TutorialState::DOLLNEED
 
 bool IsBelowMenuBar(float y, float depth) {
     const Ref<dollmenu> menu = dollmenu::Instance();
-    const float zoom = main_ui::Instance() ? main_ui::Instance()->zoomFactor : kClosestZoom;
-    return menu && y - menu->object->Position().y <= zoom * -depth / kClosestZoom;
+    const float zoom = HudState::Current() ? HudState::Current()->zoomFactor : HudState::kClosestZoom;
+    return menu && y - menu->object->Position().y <= zoom * -depth / HudState::kClosestZoom;
 }
 
 bool IsClosed(Ref<Object> container) {

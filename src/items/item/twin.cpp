@@ -130,7 +130,7 @@ std::string DollhouseItem::SupportID() const {
     return support ? DollhouseSurface::NetworkIdOf(support->object) : "";
 }
 
-void DollhouseItem::CreateNetDollhouseItem() {
+Ref<Object> DollhouseItem::CreateNetDollhouseItem() {
     std::vector<std::string> offsets, names;
     for (const auto sorter : PartsOf<depthsortobject>(*this)) offsets.push_back(Concat(sorter->orderOffset));
     for (const auto part : PartsOf<UniqueID>(*this)) names.push_back(part->UniqueName);
@@ -150,7 +150,7 @@ void DollhouseItem::CreateNetDollhouseItem() {
                                         .surfaceID = SupportID(),
                                         .holderID = attachedToDoll ? attachedToDoll->currentDollID : "",
                                         .origin = id->UniqueOrigin};
-    Rooms::Instantiate(id->UniquePrefabName, object->Position(), NetworkValues::OfAll(data.Entries()));
+    return Rooms::Instantiate(id->UniquePrefabName, object->Position(), NetworkValues::OfAll(data.Entries()));
 }
 
 void DollhouseItem::OnInstantiated(NetworkValues& data) {

@@ -3,7 +3,7 @@
 #include "app/loading_screen.h"
 #include "avatar/character_renderer.h"
 #include "core/game_state.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "items/unique_id.h"
 #include "menus/decoration_slot.h"
 #include "menus/doll_menu.h"
@@ -122,7 +122,7 @@ void NetworkRoomManager::Update() {
 void NetworkRoomManager::ReleaseDollsFromLimbo() {
     if (!isDollhouse || !dollmenu::Instance()) return;
     for (const Ref<Object> doll : std::vector(dollmenu::Instance()->dolls)) {
-        if (doll) doll->Find<DollhouseItem>()->ForceOutOfLimbo();
+        if (doll) item_state::ForceOutOfLimbo(*doll);
     }
 }
 

@@ -6,12 +6,24 @@
 
 namespace roam {
 
+namespace {
+
+void LogScore(const MinigameRow& row, int score) {
+    if (!row.analytics.empty() && BackendHub::Instance()) {
+        BackendHub::Instance()->Analytics_LogMinigameScore(row.analytics, score);
+    }
+}
+
+}  // namespace
+
+void LogMinigameScore(std::string_view game, int score) {
+    if (const std::optional<MinigameRow> row = MinigameTable::Find(game)) LogScore(*row, score);
+}
+
 void FinishMinigame(std::string_view game, const MinigameEnd& end) {
     const std::optional<MinigameRow> row = MinigameTable::Find(game);
     if (!row) return;
-    if (end.logScore && !row->analytics.empty() && BackendHub::Instance()) {
-        BackendHub::Instance()->Analytics_LogMinigameScore(row->analytics, end.score);
-    }
+    if (end.logScore) LogScore(*row, end.score);
     if (!row->mission.empty() && MissionSystem::Instance()) {
         MissionSystem::Instance()->MinigameFinish(row->mission, end.multi, end.won, end.score);
     }

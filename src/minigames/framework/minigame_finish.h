@@ -18,6 +18,10 @@ struct MinigameEnd {
     bool logScore = true;                  ///< False for a game that logs its score at a moment of its own.
 };
 
+/// The analytics hear a game's score under the name of its row: at the finish, or at a moment of the game's own for a
+/// game that finishes with `logScore` false.
+void LogMinigameScore(std::string_view game, int score);
+
 /// The one end of a game on this device: the analytics hear the score, the daily missions the result, and the results
 /// screen is given the reward. The game then opens the screen in its layout.
 void FinishMinigame(std::string_view game, const MinigameEnd& end);

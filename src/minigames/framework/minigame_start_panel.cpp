@@ -1,12 +1,14 @@
 #include "minigames/framework/minigame_start_panel.h"
 
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "app/loading_screen.h"
 #include "app/popup_backdrop.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "items/room_manager.h"
+#include "minigames/framework/minigame_table.h"
 #include "platform/input/input.h"
+#include "platform/log.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/type.h"
 #include "player/follow_cam.h"
@@ -16,8 +18,6 @@
 
 namespace roam {
 namespace {
-
-using SceneType = ActionIcon::SceneType;
 
 void HoldAvatar(bool held) {
     const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
@@ -49,19 +49,27 @@ ROAM_COMPONENT(minigamestartpanel);
 ROAM_COMPONENT(minigameTest);
 
 void minigamestartpanel::Describe(Type<minigamestartpanel>& type) {
-    type.Field("minigameSceneName", &minigamestartpanel::minigameSceneName).Required();
-    type.Field("sceneType", &minigamestartpanel::sceneType);
+    type.Field("game", &minigamestartpanel::game).Required();
     type.Field("locationIcon", &minigamestartpanel::locationIcon);
     type.Field("singleButton", &minigamestartpanel::singleButton);
     type.Field("multiButton", &minigamestartpanel::multiButton);
-    type.Field("storeButton", &minigamestartpanel::storeButton);
-    type.Field("dollhouseButton", &minigamestartpanel::dollhouseButton);
     type.Method("Refresh", &minigamestartpanel::Refresh);
     type.Method("Close", &minigamestartpanel::Close);
     type.Method("Play", &minigamestartpanel::Play);
 }
 
+std::string minigamestartpanel::Scene() const {
+    const std::optional<MinigameRow> row = MinigameTable::Find(game);
+    return row ? row->scene : "";
+}
+
+bool minigamestartpanel::OffersTogether() const {
+    const std::optional<MinigameRow> row = MinigameTable::Find(game);
+    return row && row->seats > 1;
+}
+
 void minigamestartpanel::Start() {
+    if (Scene().empty()) Log::Error("The minigame \"", game, "\" of a start panel has no scene in the minigame table");
     started = true;
     Refresh();
 }
@@ -73,7 +81,7 @@ void minigamestartpanel::OnEnable() {
 
 void minigamestartpanel::Update() {
     // Where there is a HUD, its back key closes the panel among the other popups.
-    if (Input::KeyPressed(Key::Escape) && !main_ui::Instance() && !loadingscreen::IsBusy()) Close();
+    if (Input::KeyPressed(Key::Escape) && !HudState::Current() && !loadingscreen::IsBusy()) Close();
 }
 
 void minigamestartpanel::Refresh() {
@@ -81,28 +89,8 @@ void minigamestartpanel::Refresh() {
     DimScene(true);
     HideHud(true);
     HoldAvatar(true);
-    switch (sceneType) {
-        case SceneType::MINIGAME_SINGLEONLY:
-            SetShown(singleButton, true);
-            SetShown(multiButton, false);
-            SetShown(storeButton, false);
-            break;
-        case SceneType::MINIGAME:
-            SetShown(singleButton, true);
-            SetShown(multiButton, true);
-            break;
-        case SceneType::DOLLHOUSE:
-            SetShown(singleButton, false);
-            SetShown(storeButton, false);
-            SetShown(dollhouseButton, true);
-            break;
-        case SceneType::STORE:
-            SetShown(singleButton, false);
-            SetShown(dollhouseButton, false);
-            SetShown(storeButton, true);
-            break;
-        default: break;
-    }
+    SetShown(singleButton, true);
+    SetShown(multiButton, OffersTogether());
 }
 
 void minigamestartpanel::Close() {
@@ -116,19 +104,19 @@ void minigamestartpanel::Close() {
 
 void minigamestartpanel::Play(bool bSingle) {
     AudioSystem::PlaySound(SoundEffect::UI_CLICK);
+    const std::string scene = Scene();
+    if (scene.empty()) return;  // Bad content, logged at the start.
     // From a shared room, the other player is asked first, and both go together.
-    if (const Ref<NetSystem> net = NetSystem::Instance(); !bSingle && net && net->AskToPlayTogether(minigameSceneName))
+    if (const Ref<NetSystem> net = NetSystem::Instance(); !bSingle && net && net->AskToPlayTogether(scene))
         return Close();
     gin::parentSceneName = Scenes::ActiveName();
     RememberWhereFrom();
-    const eNetworkMinigameType type = sceneType == SceneType::UNKNOWN ? eNetworkMinigameType::Unknown
-                                      : bSingle                       ? eNetworkMinigameType::Single
-                                                                      : eNetworkMinigameType::Multi;
+    const eNetworkMinigameType type = bSingle ? eNetworkMinigameType::Single : eNetworkMinigameType::Multi;
     if (const Ref<NetSystem> net = NetSystem::Instance()) {
         net->InitMinigame(type, "");
         net->LeaveRoom(true, false);
     }
-    if (loadingscreen::Instance()) loadingscreen::Instance()->Load(minigameSceneName);
+    if (loadingscreen::Instance()) loadingscreen::Instance()->Load(scene);
     object->SetActive(false);
 }
 

@@ -59,8 +59,10 @@ public:
 
     // Scene data
     std::string miniGame;  ///< The scene's game: its row of the minigame table, in lower case.
+    // From the game's row
     int playerCount = 1;
     int characterCount = 0;  ///< 0: the game has no pick.
+    bool hasLobby = true;    ///< False: a solo game starts at once.
     bool bColorSelect = false;
     bool keepFader = false;                   ///< The lobby's fader stays up over the game.
     Ref<Animator> fader;                      ///< Bool "active".
@@ -109,6 +111,7 @@ public:
     bool masterClientAtStart = false;
     bool bResults = false;
 
+    void OnBuilt() override;
     void Start() override;
     void Update() override;
     void OnPause(bool paused) override;

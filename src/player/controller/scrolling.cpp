@@ -1,5 +1,5 @@
 #include "app/hud_state.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "items/item/scene_rules.h"
 #include "items/room_manager.h"
 #include "menus/doll_menu.h"
@@ -40,8 +40,7 @@ float EdgeDepth(float viewport, float lowWidth, float highWidth) {
 }
 
 bool IsHeldOverMenu(const Object& held) {
-    const Ref<DollhouseItem> item = held.Find<DollhouseItem>();
-    if (!item || !item->isDoll || !IsMenuOpen()) return false;
+    if (!item_state::IsDoll(held) || !IsMenuOpen()) return false;
     const float y = held.Position().y;
     return NetworkRoomManager::IsOutdoors() ? IsBelowMenuBar(y, kMenuScrollDepth) : y < kMenuStripTop;
 }

@@ -10,7 +10,7 @@
 #include "items/room.h"
 #include "items/room_manager.h"
 #include "menus/doll_menu.h"
-#include "minigames/arcade/dance/dance_game.h"
+#include "minigames/framework/minigame.h"
 #include "platform/lists.h"
 #include "platform/log.h"
 #include "platform/math/random.h"
@@ -33,6 +33,12 @@ namespace {
 constexpr Vec3 kOffStage{10000, 10000, 0};
 constexpr int kHighestWalkerLevel = 7;
 constexpr float kDepthSpread = 500;
+
+/// Whether the minigame of the scene dressed a character itself; none where it leaves that to the character.
+std::optional<bool> DressedByGame(const Ref<Object>& character) {
+    const Ref<Minigame> game = Minigame::InScene();
+    return game ? game->DressedDoll(character) : std::nullopt;
+}
 
 }  // namespace
 
@@ -217,8 +223,8 @@ void PlayerControlMain::ChooseDoll() {
         isDoll = true;  // The room manager has dressed it.
     } else if (sentLook) {
         WearSentLook();
-    } else if (DanceGame::Instance()) {
-        if (Includes(DanceGame::Instance()->dancingCharacters, object)) isDoll = true;
+    } else if (const std::optional<bool> dressed = DressedByGame(object)) {
+        if (*dressed) isDoll = true;
     } else if (!bAI) {  // A walker keeps the look that it has drawn.
         SetDoll(gin::currentDoll.empty() ? kFirstDoll : gin::currentDoll);
     }

@@ -1,4 +1,4 @@
-// What a finished game gives: coins, experience, an item by a roll of rarity, the dice race's reward by place, and the
+// What a finished game gives: coins, experience, an item by a roll of rarity, a reward by place, and the
 // rewards of a level-up.
 #include <optional>
 

@@ -53,7 +53,7 @@ protected:
         "- {name: camera, at: [0, 0, -20], Camera: {size: 7.65}}\n"
         "- use: minigames/lobby\n"
         "  with: {colors: true}\n"
-        "  MinigameStartPopup: {miniGame: clickandjump, playerCount: 4, characterCount: 4, bColorSelect: true,\n"
+        "  MinigameStartPopup: {miniGame: clickandjump, bColorSelect: true,\n"
         "                       gameInstanced: true, networkPlayerTemplate: minigames/player}\n";
 
     LobbyTest() {

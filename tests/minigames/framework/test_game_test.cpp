@@ -6,9 +6,12 @@
 #include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_exit_popup.h"
 #include "minigames/framework/minigame_finish.h"
+#include "minigames/framework/minigame_start_panel.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "minigames/framework/minigame_table.h"
+#include "platform/scene/scenes.h"
 #include "platform/scene/type.h"
+#include "platform/text.h"
 #include "progression/results/reward_screen.h"
 #include "progression/rewards_test.h"
 #include "sharedplay/net_system.h"
@@ -71,7 +74,7 @@ constexpr char kScene[] =
     "- {name: table, CoinTossGame: {computerToss: 3}}\n"
     "- {name: board, use: ui/canvas, children: [{name: info, Widget: {anchor: fill}}]}\n"
     "- use: minigames/lobby\n"
-    "  MinigameStartPopup: {miniGame: cointoss, playerCount: 2, gameInstanced: true}\n"
+    "  MinigameStartPopup: {miniGame: cointoss, gameInstanced: true}\n"
     "- {use: minigames/pause, with: {info: info}}\n"
     "- {use: rewards/results}\n";
 
@@ -126,6 +129,31 @@ TEST_F(CoinTossTest, IsPlayedFromItsSceneThroughTheResultsScreen) {
     ASSERT_TRUE(RunUntil([] { return RewardScreen::Instance()->currentState == RewardScreen::state::BUTTONS; }, 30));
     EXPECT_EQ(RewardScreen::Instance()->screenType, RewardScreen::type::MULTI_PLAYER);
     EXPECT_EQ(User().coin, coins + 9);  // The first place's reward of the game's row.
+}
+
+TEST_F(CoinTossTest, ItsBuildingAndItsLobbyTakeTheGameFromItsRow) {
+    // The same game with one seat at its building, and without a lobby though it has characters to pick.
+    AddContent("minigames/more_tosses.yaml",
+               "solotoss: {scene: coin_toss, seats: 1, lobby: true}\n"
+               "quicktoss: {scene: quick_toss, seats: 2, lobby: false, characters: 4}\n");
+    AddContent("scenes/quick_toss.yaml", Replace(kScene, "miniGame: cointoss", "miniGame: quicktoss"));
+    struct Case {
+        const char* game;
+        bool together;
+    };
+    for (const Case c : {Case{"cointoss", true}, Case{"solotoss", false}}) {
+        const Ref<minigamestartpanel> panel =
+            Spawn(Concat("{name: ", c.game, ", minigamestartpanel: {game: ", c.game, "}}"))->Find<minigamestartpanel>();
+        EXPECT_EQ(panel->Scene(), "coin_toss") << c.game;
+        EXPECT_EQ(panel->OffersTogether(), c.together) << c.game;
+    }
+
+    Spawn("{name: entry, minigamestartpanel: {game: quicktoss}}")->Find<minigamestartpanel>()->Play(true);
+    ASSERT_TRUE(RunUntil(
+        [] { return Scenes::ActiveName() == "quick_toss" && MinigameStartPopup::Instance() && Lobby().bStart; }, 20));
+    EXPECT_EQ(Lobby().playerCount, 2);
+    EXPECT_EQ(Lobby().characterCount, 4);
+    EXPECT_TRUE(CoinTossGame::Instance()->playing);
 }
 
 }  // namespace

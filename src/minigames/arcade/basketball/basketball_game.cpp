@@ -441,9 +441,7 @@ void BasketballGame::EndRound() {
     gamePhase = phase::RESULTS;
     endTimer = kEndDelay;
     if (!disconnected) ReactAvatars();
-    if (const Ref<BackendHub> hub = BackendHub::Instance()) {
-        hub->Analytics_LogMinigameScore(kAnalyticsName, ScoreOf(kRow0));
-    }
+    LogMinigameScore(kMissionKey, ScoreOf(kRow0));
 }
 
 void BasketballGame::ReactAvatars() {

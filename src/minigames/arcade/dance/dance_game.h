@@ -15,6 +15,8 @@ public:
     void SetPaused(bool paused) override;
     void StartArrived(const std::vector<int>& data) override { generatedTrack = data; }
     void Restart(const MinigameExitPopup& popup) override;
+    /// Its dancers are the dolls that it dressed; no other character of its scene is dressed.
+    std::optional<bool> DressedDoll(const Ref<Object>& character) const override;
 
     enum class state { IDLE, START };
 

@@ -40,4 +40,8 @@ void DanceGame::Restart(const MinigameExitPopup& popup) {
     }
 }
 
+std::optional<bool> DanceGame::DressedDoll(const Ref<Object>& character) const {
+    return Includes(dancingCharacters, character);
+}
+
 }  // namespace roam

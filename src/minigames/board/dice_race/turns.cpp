@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "minigames/board/dice_race/board.h"
@@ -8,6 +7,7 @@
 #include "minigames/board/dice_race/click_jump_player.h"
 #include "minigames/board/dice_race/dice_rules.h"
 #include "minigames/board/dice_race/sounds.h"
+#include "minigames/framework/minigame_finish.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
@@ -343,8 +343,7 @@ void ClickJumpGame::CallResults() {
         }
         lobby->Results();
     }
-    if (const Ref<BackendHub> hub = BackendHub::Instance())
-        hub->Analytics_LogMinigameScore("click_and_jump", currentPlayerScore);
+    LogMinigameScore("clickandjump", currentPlayerScore);
 }
 
 void ClickJumpGame::SpawnChest() {

@@ -50,8 +50,8 @@ ROAM_COMPONENT(MinigameStartPopup);
 void MinigameStartPopup::Describe(Type<MinigameStartPopup>& type) {
     type.Field("miniGame", &MinigameStartPopup::miniGame);
     type.Field("keepFader", &MinigameStartPopup::keepFader);
-    type.Field("playerCount", &MinigameStartPopup::playerCount);
-    type.Field("characterCount", &MinigameStartPopup::characterCount);
+    type.Field("playerCount", &MinigameStartPopup::playerCount).InspectOnly();
+    type.Field("characterCount", &MinigameStartPopup::characterCount).InspectOnly();
     type.Field("bColorSelect", &MinigameStartPopup::bColorSelect);
     type.Field("fader", &MinigameStartPopup::fader).Required();
     type.Field("singlePlayButton", &MinigameStartPopup::singlePlayButton).Required();
@@ -99,8 +99,15 @@ void MinigameStartPopup::Describe(Type<MinigameStartPopup>& type) {
     type.Method("onNotification", &MinigameStartPopup::onNotification);
 }
 
+void MinigameStartPopup::OnBuilt() {
+    if (const std::optional<MinigameRow> row = MinigameTable::Find(miniGame)) {
+        playerCount = row->seats;
+        characterCount = row->characters;
+        hasLobby = row->lobby;
+    }
+}
+
 void MinigameStartPopup::Start() {
-    playerCount = std::max(playerCount, 1);
     // The scene's game must have its row, by which the results screen pays.
     if (!MinigameTable::Find(miniGame)) Log::Error("The minigame \"", miniGame, "\" has no row in the minigame table");
     players.assign(playerCount, MinigamePlayer{});
@@ -148,7 +155,7 @@ void MinigameStartPopup::Launch() {
 void MinigameStartPopup::LaunchSingle() {
     bSinglePlayer = true;
     if (NetworkRoomManager::Instance()) NetworkRoomManager::Instance()->bSinglePlayer = true;
-    if (characterCount == 0) {
+    if (characterCount == 0 || !hasLobby) {
         StartButton();
         return;
     }
