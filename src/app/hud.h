@@ -159,7 +159,7 @@ private:
     void UpdateZoom();
     void UpdateVisibility();
     void UpdateMarks();
-    void BookPendingCoins();
+    void CountPaidCoins();
 
     // back_key.cpp
     void AnswerBackKey();

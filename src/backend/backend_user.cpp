@@ -112,10 +112,11 @@ void BackendUser::CheckXP() {
     xp = threshold;
 }
 
-void BackendUser::AddCoin(const std::string& sEarningSource, int coin_earned, const std::string& buildingID) {
+void BackendUser::AddCoin(const std::string& sEarningSource, int coin_earned, const std::string& buildingID,
+                          bool save) {
     coin = std::max(0, coin + coin_earned);
     Hub().Analytics_LogCoinEarnings(sEarningSource, coin_earned, buildingID);
-    Hub().DatabaseWriteProfile();
+    if (save) Hub().DatabaseWriteProfile();
 }
 
 void BackendUser::AddKey(const std::string& sEarningSource, const std::string& buildingID, bool unlock, int keyPrice) {

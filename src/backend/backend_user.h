@@ -82,7 +82,9 @@ public:
 
     // Currencies. A negative amount spends.
 
-    void AddCoin(const std::string& sEarningSource, int coin_earned, const std::string& buildingID = "");
+    /// `save` false leaves the write to the next save of the profile, made by the caller in the same step.
+    void AddCoin(const std::string& sEarningSource, int coin_earned, const std::string& buildingID = "",
+                 bool save = true);
     void AddKey(const std::string& sEarningSource, const std::string& buildingID, bool unlock, int keyPrice);
     void AddPassToken(const std::string& sEarningSource, int token_earned);
     /// With `bDailyGift` the hearts also count towards the next heart gift.

@@ -64,9 +64,8 @@ public:
     std::vector<Asset<Texture>> characterSlotTextures;  ///< One for each player.
     std::vector<Ref<Object>> faceCamList;
 
-    // Coins that wait for the HUD's animation
+    /// Coins already paid that the HUD's counter has yet to count up; until then it leaves them out.
     int coin_toshow = 0;
-    std::string coin_source;
     bool wait_for_inventory = false;  ///< Until the wardrobe or the gift screen closes.
 
     // What was last gathered or loaded

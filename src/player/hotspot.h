@@ -104,6 +104,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void End() override;
     void Validate(ContentReport& report) override;
 
@@ -131,6 +132,9 @@ private:
     void FollowTap(const TouchData& touch);
     void GlowAtNight();
     void ReshapeCollider();
+    /// Hides the arrow or padlock above the door while any of it lies under a button of the interface, which would
+    /// take the tap that it invites.
+    void KeepMarksClearOfButtons();
 
     // press.cpp
     /// These two answer whether a scene change was asked for.

@@ -2,6 +2,7 @@
 #include "platform/render/sprite.h"
 #include "platform/ui/image.h"
 #include "player/follow_cam.h"
+#include "progression/economy/coin_panel.h"
 #include "progression/gifts/gift_screen.h"
 #include "progression/gifts/reward_box.h"
 #include "rewards_test.h"
@@ -9,24 +10,53 @@
 namespace roam {
 namespace {
 
-using GiftsTest = RewardsTest;
+class GiftsTest : public RewardsTest {
+protected:
+    /// Opens the three boxes of a gift, each of which gives coins.
+    GiftScreen& OpenCoinBoxes(int tapsEach = 1) {
+        GiftScreen& screen = *GiftScreen::Instance();
+        screen.OpenGiftScreen(0);
+        RunFor(3);
+        for (const Ref<RewardBox>& box : screen.rewardBoxes) {
+            box->isCoin = true;
+            for (int tap = 0; tap < tapsEach; ++tap) Tap(box->object);
+        }
+        RunFor(1);
+        return screen;
+    }
+};
 
 TEST_F(GiftsTest, ABoxGivesItsRewardOnceHoweverOftenItIsTapped) {
     StartGame();
-    GiftScreen& screen = *GiftScreen::Instance();
-    screen.OpenGiftScreen(0);
-    RunFor(3);
     const int coins = User().coin;
-    for (const Ref<RewardBox>& box : screen.rewardBoxes) {
-        box->isCoin = true;
-        for (int tap = 0; tap < 3; ++tap) Tap(box->object);
-    }
-    RunFor(1);
+    OpenCoinBoxes(3);
     Tap("collect_gifts");
     RunFor(2);
     EXPECT_EQ(User().coin, coins + 3 * RewardBox::kCoinAmount);
     EXPECT_FALSE(HudState::Current()->Flag("hide"));
     EXPECT_FALSE(Scenes::Find<RewardBox>());
+}
+
+TEST_F(GiftsTest, CoinsArePaidAsTheyAreCollectedAndTheCounterCountsUpToThemAfterTheScreen) {
+    StartGame();
+    const int coins = User().coin;
+    const int won = GiftScreen::kBoxCount * RewardBox::kCoinAmount;
+    const GiftScreen& screen = OpenCoinBoxes();
+    Tap("collect_gifts");
+    EXPECT_EQ(User().coin, coins + won);
+    // Shown only once the screen has gone, counting up from the balance before.
+    EXPECT_EQ(coin_panel::Instance()->current_coin, coins);
+    ASSERT_TRUE(RunUntil([&] { return coin_panel::Instance()->current_coin > coins; }));
+    EXPECT_FALSE(screen.bActive);
+    EXPECT_LT(coin_panel::Instance()->current_coin, coins + won);
+    ASSERT_TRUE(RunUntil([&] { return coin_panel::Instance()->current_coin == coins + won; }));
+
+    // Killed as soon as they are collected, the coins stay.
+    OpenCoinBoxes();
+    Tap("collect_gifts");
+    Restart();
+    StartGame();
+    EXPECT_EQ(User().coin, coins + 2 * won);
 }
 
 TEST_F(GiftsTest, AHeartBoxGivesOnlyHeartsAndFreesTheCameraForTheThreeBoxes) {

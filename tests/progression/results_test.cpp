@@ -7,6 +7,7 @@
 #include "platform/device/terms.h"
 #include "platform/text.h"
 #include "platform/ui/image.h"
+#include "platform/ui/label.h"
 #include "player/player_controller.h"
 #include "progression/results/banner_text.h"
 #include "progression/results/reward_center.h"
@@ -228,6 +229,22 @@ TEST_F(ResultsTest, TheHoldAfterCountingIsCountedFromItsStart) {
         ++frames;
     }
     EXPECT_GE(frames, RewardCenter::kHoldFrames - 1);
+}
+
+TEST_F(ResultsTest, TheScoreStaysOnTheStarWhileTheCoinsAreCountedAndTheScreenCloses) {
+    StartMinigame("basketball");
+    Lobby().players[0].score = 12;
+    Screen().SetReward(0, 0, 0, 0, 0);
+    Screen().Activate(Layout::SINGLE_SCORE, false);
+    RunFor(3);
+    RewardCenter& center = *Screen().centerPart;
+    center.bexit = false;
+    center.StartCounting();
+    while (center.startCounting) {
+        Step();
+        ASSERT_EQ(center.scoreText->Text(), "12");
+    }
+    EXPECT_EQ(center.score, 0);  // Counted down all the same, and the hold ran from there.
 }
 
 TEST_F(ResultsTest, ARollAgainstTheThreeChancesTriesTheRarestFirst) {

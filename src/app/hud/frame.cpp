@@ -67,7 +67,7 @@ void main_ui::Update() {
     UpdatePlayButtons();
     if (loadingscreen::IsBusy()) return;
     UpdateMarks();
-    BookPendingCoins();
+    CountPaidCoins();
 }
 
 void main_ui::LateUpdate() { redDotClick = false; }
@@ -199,12 +199,11 @@ void main_ui::UpdateMarks() {
     if (exclamationMarkInv) exclamationMarkInv->SetBool("Set", newItemInInventory);
 }
 
-void main_ui::BookPendingCoins() {
+void main_ui::CountPaidCoins() {
     const auto room = NetworkRoomManager::Instance();
     if (!room || !coinCounter || room->coin_toshow < 1 || room->wait_for_inventory || !coin_on) return;
-    if (const auto panel = coin_panel::Instance()) panel->Coin_Animate(room->coin_source, room->coin_toshow, "");
+    if (const auto panel = coin_panel::Instance()) panel->CountUp(room->coin_toshow);
     room->coin_toshow = 0;
-    room->coin_source.clear();
 }
 
 }  // namespace roam

@@ -12,8 +12,10 @@
 #include "items/room_manager.h"
 #include "platform/device/screen.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/time.h"
+#include "platform/ui/interface.h"
 #include "platform/ui/slider.h"
 #include "player/follow_cam.h"
 #include "player/hotspot.h"
@@ -41,6 +43,23 @@ void ActionIcon::Update() {
         UpdateInPlay(player ? player->touchData : kNoTouches);
     }
     if (scaleCollider) ReshapeCollider();
+}
+
+// Late, once the camera has moved.
+void ActionIcon::LateUpdate() { KeepMarksClearOfButtons(); }
+
+void ActionIcon::KeepMarksClearOfButtons() {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return;
+    for (const Ref<Object>& mark : {arrowObject, lockObject}) {
+        const Ref<SpriteRenderer> sprite = mark && mark->IsActiveInHierarchy() ? mark->Find<SpriteRenderer>() : nullptr;
+        if (!sprite) continue;
+        const Rect box = sprite->Bounds();
+        std::array<Vec2, 5> points{box.Center()};
+        std::ranges::copy(box.Corners(), points.begin() + 1);
+        sprite->SetEnabled(std::ranges::none_of(
+            points, [&](Vec2 point) { return static_cast<bool>(Interface::HitAt(camera->WorldToScreen(point))); }));
+    }
 }
 
 void ActionIcon::UpdateInPlay(const std::vector<TouchData>& touches) {

@@ -2,6 +2,7 @@
 
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
+#include "items/room_manager.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
 #include "platform/text.h"
@@ -33,12 +34,16 @@ void coin_panel::Describe(Type<coin_panel>& type) {
 }
 
 void coin_panel::Coin_Animate(const std::string& source, int coin_input, const std::string& building_to_unlock) {
-    coin_to_add = static_cast<float>(coin_input);
+    BackendHub::Instance()->user.AddCoin(source, coin_input, building_to_unlock);
+    CountUp(coin_input);
+}
+
+void coin_panel::CountUp(int coins) {
+    coin_to_add = static_cast<float>(coins);
     animate = true;
     frames = 0;
-    if (coin_input != 0) startColor = coin_input > 0 ? kGain : kSpend;
+    if (coins != 0) startColor = coins > 0 ? kGain : kSpend;
     AudioSystem::PlaySound(SoundEffect::UI_XPBAR);
-    BackendHub::Instance()->user.AddCoin(source, coin_input, building_to_unlock);
 }
 
 void coin_panel::Update() {
@@ -76,7 +81,8 @@ void coin_panel::Settle() {
     coin_added = coin_to_add = time = 0;
     coin_spining->SetActive(false);
     addedCoinText->object->SetActive(false);
-    if (BackendHub::Instance()) current_coin = BackendHub::Instance()->user.coin;
+    const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
+    if (BackendHub::Instance()) current_coin = BackendHub::Instance()->user.coin - (room ? room->coin_toshow : 0);
     previous_coin = current_coin;
 }
 

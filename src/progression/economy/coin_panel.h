@@ -23,6 +23,8 @@ public:
 
     /// Credits the record at once and counts up to it. A caller that spends checks the balance first.
     void Coin_Animate(const std::string& source, int coin_input, const std::string& building_to_unlock);
+    /// Counts up by coins that the record was paid before; the room's coins to show are left out until then.
+    void CountUp(int coins);
 
     void Update() override;
 

@@ -181,13 +181,22 @@ void CollectButton::ButtonClick() {
     GiftScreen& screen = *GiftScreen::Instance();
     if (std::exchange(screen.openedBoxes, 0) <= 0) return;
     screen.openInventory = false;
+    int coins = 0;
     for (const Ref<RewardBox>& box : screen.rewardBoxes) {
         if (!box || !box->spawnedItem) continue;
         box->spawnedItem->Find<RewardCollectible>()->OnSelectItem();
         screen.openInventory |= !box->isCoin && box->sItemType != kDecorationType;
+        if (box->isCoin) coins += RewardBox::kCoinAmount;
     }
     BackendUser& user = BackendHub::Instance()->user;
-    user.HeartGiftGiven();  // In the same save as the charge.
+    // The gift is given, its coins paid and its hearts charged in one save.
+    user.HeartGiftGiven();
+    if (coins > 0) {
+        user.AddCoin("GiftBox", coins, "", false);
+        NetworkRoomManager& room = *NetworkRoomManager::Instance();
+        room.coin_toshow += coins;
+        room.wait_for_inventory = true;
+    }
     user.AddHeart("heart_compensation", -kHeartsPerGift, true, false);
     AudioSystem::PlayExternalSound(screen.selectItemSound);
     main_ui::Instance()->bMissionAvailable = LocalItemData::Instance()->IsRewardItemAvailable();

@@ -37,11 +37,8 @@ void ShowPicture(Image& image, const Asset<Sprite>& sprite, Color tint) {
     image.color = tint;
 }
 
-void QueueCoins() {
-    NetworkRoomManager& scene = *NetworkRoomManager::Instance();
-    scene.coin_toshow += RewardBox::kCoinAmount;
-    scene.coin_source = "GiftBox";
-    scene.wait_for_inventory = true;
+/// The coins themselves are paid when the gifts are collected.
+void LogCoins() {
     if (!BackendHub::Instance()) return;
     BackendHub::Instance()->Analytics_LogEvent("heart_gift", {{"source", Scenes::ActiveName()},
                                                               {"source_type", ""},
@@ -103,7 +100,7 @@ void RewardBox::OnBoxOpened() {
     const Ref<GiftScreen> screen = GiftScreen::Instance();
     if (heartCount > 0 || !screen || !HasIndex(screen->items, number)) return;
     screen->selectedItems.at(number) = screen->items[number].item;
-    isCoin ? QueueCoins() : LocalItemData::Instance()->GiftItemSelected(screen->items[number].item);
+    isCoin ? LogCoins() : LocalItemData::Instance()->GiftItemSelected(screen->items[number].item);
 }
 
 void RewardBox::Dust() {

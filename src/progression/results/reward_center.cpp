@@ -67,7 +67,9 @@ void RewardCenter::Update() {
     if (bWarp) BendBanner();
     if (!bShowNumbers || !RewardScreen::IsShown()) return;
     textBadge->SetText(level >= 1 ? std::to_string(static_cast<int>(level)) : "");
-    if (bShowScore) scoreText->SetText(std::to_string(static_cast<int>(score)));
+    // The score is counted down into the coins, but the star keeps the score that the child made, also while the
+    // screen closes.
+    if (bShowScore) scoreText->SetText(std::to_string(static_cast<int>(std::max(score, player_score))));
     RewardText->SetText(std::to_string(current_coin));
 }
 
