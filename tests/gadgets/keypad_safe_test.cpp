@@ -1,6 +1,6 @@
-#include "gadgets/keypad_safe.h"
+#include "gadgets/puzzles/keypad_safe.h"
 
-#include "gadgets/safe_boxes.h"
+#include "gadgets/puzzles/safe_boxes.h"
 #include "platform/animation/animator.h"
 #include "support/engine_test.h"
 

@@ -1,4 +1,4 @@
-#include "gadgets/keypad_safe.h"
+#include "gadgets/puzzles/keypad_safe.h"
 
 #include <algorithm>
 

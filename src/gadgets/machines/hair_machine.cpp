@@ -1,4 +1,4 @@
-#include "gadgets/hair_machine.h"
+#include "gadgets/machines/hair_machine.h"
 
 #include "avatar/character_renderer.h"
 #include "avatar/customization_matrix.h"

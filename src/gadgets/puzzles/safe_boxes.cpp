@@ -1,4 +1,4 @@
-#include "gadgets/safe_boxes.h"
+#include "gadgets/puzzles/safe_boxes.h"
 
 #include <algorithm>
 #include <cmath>
