@@ -14,7 +14,8 @@ list(FILTER testSources INCLUDE REGEX "_test\\.cpp$")
 list(FILTER testSources EXCLUDE REGEX "/tests/support/")
 roam_program(roam-tests ${testSources})
 target_link_libraries(roam-tests PRIVATE roam_test_support roam_baker roam_boats GTest::gmock_main)
-target_compile_definitions(roam-tests PRIVATE ROAM_SOUND_FONT="${ROAM_SOUND_FONT}")
+target_compile_definitions(roam-tests PRIVATE ROAM_SOUND_FONT="${ROAM_SOUND_FONT}" ROAM_TEST_SAVES="${PROJECT_SOURCE_DIR}/tests/support/saves"
+    ROAM_TEST_CALLS="${PROJECT_SOURCE_DIR}/tests/support/calls")
 target_compile_options(roam-tests PRIVATE ${ROAM_GAME_FLAGS})
 roam_precompile_standard_headers(roam-tests <gmock/gmock.h> <gtest/gtest.h>)
 # The game keeps process-wide state, so each test gets a process of its own.
@@ -22,18 +23,19 @@ gtest_discover_tests(roam-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_
 
 add_test(NAME content.check COMMAND roam-play --check-content)
 
-# A play-through may begin with a line such as "# options: --scene main".
+# A play-through may begin with a line such as "# options: --scene main", which roam-play reads itself.
 file(GLOB playThroughs CONFIGURE_DEPENDS tests/play/*.play)
 foreach(script ${playThroughs})
     cmake_path(GET script STEM name)
     add_test(NAME play.${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
-        COMMAND sh -c [[sed -n '1s/^# options://p' "$1" | xargs "$0" "$1"]] $<TARGET_FILE:roam-play> ${name}.play)
+        COMMAND roam-play ${name}.play)
 endforeach()
 
 # Two real players and a real server, which keep to the wall clock.
 foreach(scenario play_together meet_across_regions guest_leaves host_is_killed decorations_are_lent meet_from_the_title
         meet_in_a_minigame dice_race_friend_leaves basketball_together basketball_guest_leaves
-        basketball_creator_leaves)
+        basketball_creator_leaves vote_is_quick meet_on_this_machine
+        minigame_from_a_shared_house)
     add_test(NAME sharedplay.${scenario} COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/sharedplay/two_players.py
         $<TARGET_FILE:roam-play> $<TARGET_FILE:roam-server> ${scenario})
     set_tests_properties(sharedplay.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2)

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "app/loading_screen.h"
 #include "backend/backend_hub.h"
 #include "platform/log.h"
@@ -117,7 +117,7 @@ AdClient* AdSystem::FirstWith(AdKind kind) const {
 }
 
 void AdSystem::ShowInterstitial(bool offersVideo) {
-    if (const auto hud = main_ui::Instance(); hud && hud->isRecording) return;
+    if (const auto hud = HudState::Current(); hud && hud->isRecording) return;
     const int period = std::max(interstitialFrequency, 1);
     const int toGo = period - 1 - currentInterstitial % period;
     if (offersVideo && toGo > 0) {
@@ -143,12 +143,16 @@ void AdSystem::OnInterstitialEvent(AdClient& client, AdEvent event) {
     interStitialNotLoaded = true;
 }
 
-void AdSystem::ShowBanner() {
+bool AdSystem::ShowBanner() {
     const auto hub = BackendHub::Instance();
-    if (!gin::IsTutorialFinished() || (hub && hub->GetConfigValueInt(kBannerKey, 0) == 0)) return;
+    if (!gin::IsTutorialFinished() || (hub && hub->GetConfigValueInt(kBannerKey, 0) == 0)) return false;
     bannerVisible = true;
-    if (!bannerFirstLoadCalled || !bannerLoaded) return RequestBanner();
+    if (!bannerFirstLoadCalled || !bannerLoaded) {
+        RequestBanner();
+        return true;
+    }
     (networkABannerReady ? networkA : mediation)->Show(AdKind::Banner);
+    return true;
 }
 
 void AdSystem::RequestBanner() {

@@ -47,7 +47,8 @@ public:
     void ShowInterstitial(bool offersVideo);
     void RequestInterstitial() { interStitialNotLoaded = false; }
 
-    void ShowBanner();
+    /// False when there is to be none: switched off by the configuration, or during the tutorial.
+    bool ShowBanner();
     void HideBanner();
     bool IsBannerVisible() const { return bannerVisible; }
     void BannerCheatSwitch() { bannerVisible = !bannerVisible; }

@@ -39,8 +39,8 @@ public:
         }
         if (ads->IsBannerVisible() || !IsPlaying()) return;
         if (showTimer <= 0) {
-            ads->ShowBanner();
-            Log::Info("BannerShow");
+            // A banner that is switched off is not asked for; the place looks again now and then, quietly.
+            if (ads->ShowBanner()) Log::Info("BannerShow");
             showTimer = kRetrySeconds;
         }
         if (!ads->IsBannerVisible()) showTimer -= Time::Delta();

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <array>
-
+#include "app/hud_state.h"
 #include "core/catalogue/records.h"
 #include "core/game_state.h"
 #include "core/singleton.h"
@@ -11,10 +10,8 @@ namespace roam {
 
 class ActionIcon;
 class Animator;
-class Image;
 class Label;
 class RedDot;
-class Slider;
 class WidgetGroup;
 class inventory_uiext;
 class servermessagepanel;
@@ -22,7 +19,7 @@ class servermessagepanel;
 /// A scene's buttons, counters, popups and tutorial hints, and on the title the start-up machine. Its own animator
 /// turns named bools into layouts (docs/content/hud.md). Its bodies are in app/hud/, a file for each concern.
 /// Whatever a scene's HUD lacks is passed over, so any of the references may be null.
-class main_ui : public Singleton<main_ui> {
+class main_ui : public Singleton<main_ui>, public HudState {
 public:
     enum class TitleState {
         WaitForPlay,
@@ -34,72 +31,10 @@ public:
         Finished = 8
     };
 
-    struct BoolStates {
-        std::string key;
-        bool value = false;
-    };
-    /// The entries of `popupStates`.
-    static constexpr int kDailyGiftDone = 0;
-    static constexpr int kNeedsIntroDone = 1;
-    static constexpr int kRegistrationDone = 2;
-
-    /// Camera sizes: outdoors the slider runs from the closest over the range.
-    static constexpr float kClosestZoom = 6;
-    static constexpr float kZoomRange = 18;
-    static constexpr float kIndoorZoom = 7.65f;
-
     static void Describe(Type<main_ui>& type);
 
-    // The kind of scene
-    bool isStartup = false;
-    bool isDollHouse = false;
-    bool isMyHouse = false;
-    bool isMinigame = false;
-
-    // What the rest of the game reads and writes
-    Ref<Object> targetDoll;  ///< The doll that the wardrobe dresses.
-    float zoomFactor = 8;    ///< The camera's size.
-    bool bBuildMode = false;
-    bool redDotClick = false;  ///< A decoration slot has taken this frame's tap.
-    bool bMissionMode = false;
-    bool bMissionResults = false;
-    bool bMissionAvailable = false;
-    bool isRecording = false;
-    bool isIntroPlaying = false;
-    bool isTutorialVisible = false;
-    float tutorialDelay = 0;  ///< Seconds to the next hint.
-    bool newItemInInventory = false;
-    bool newItemInBuildmode = false;
-    bool newTownItemInBuild = false;
-    std::string watchSource;  ///< Where the pending unlock was offered.
-    std::string buildinID;    ///< What it unlocks: an item, a doll or a building's scene.
-    /// How far the chain of popups at the start of a scene has come.
-    std::array<BoolStates, 3> popupStates{{{"daily_gift"}, {"needs"}, {"registration"}}};
-
-    // Its parts that others reach for
-    Ref<Slider> zoomSlider;
-    Ref<Object> addDollButton;
-    Ref<Image> needsButton;
-    Ref<Object> heartCounter;
-    Ref<Object> coinCounter;
-    Ref<Object> friendsPassBtn;
-    Ref<Object> exclamationMarkPass;
-    Ref<Object> inventoryPlace;     ///< The parent of the wardrobe panel.
-    Ref<Object> inventoryextPanel;  ///< The wardrobe panel, made after the scene has loaded.
-    Ref<Object> storePanel;
-    Ref<Object> build_ui;  ///< The decoration picker.
-    Ref<Object> popupWelcome;
-    Ref<Object> popupWatch;
-    Ref<Object> popupWatchHearts;
-    Ref<Object> popupParentalGate;
-    Ref<Object> buildingUnlock;
-    Ref<Object> needsPopup;
-    Ref<Object> adLoadingScreen;
-    Ref<Object> introObject;  ///< The town's intro, with the int "step_index" and the triggers "reset" and "step".
-
-    /// The bools of its animator.
-    void SetFlag(std::string_view name, bool value);
-    bool Flag(std::string_view name) const;
+    void SetFlag(std::string_view name, bool value) override;
+    bool Flag(std::string_view name) const override;
 
     void Start() override;
     void Update() override;
@@ -157,8 +92,6 @@ public:
     void CloseRegistrationPopup();
     void ShowRegistrationReminder();
     void ExitRegistrationReminder();
-    void OnRegistrationOpen();
-    void OnRegistrationClose();
     void ShowRegistrationPanel();
     /// `index` is a kind of need, or -1 for that of the target doll.
     void ShowNeedsPopup(int index);
@@ -166,8 +99,6 @@ public:
     void ClickHeartButton();
     void ShowCollectPopup(int hearts, bool gift, const std::string& text);
     void onCollect();
-    void OnFriendsPassProgressOpen();
-    void OnFriendsPassProgressClose();
     void OnSharedPlayOpen();
     void OnSharedPlayClose();
     void ReturnFromParentalGate(int GateID, bool bSuccess);
@@ -180,9 +111,8 @@ public:
 
     // Tutorials (town_tutorial.cpp, treehouse_tutorial.cpp, hints.cpp)
 
-    /// These two do nothing unless that step is the current one.
-    void CompleteTutorialState(TutorialState state);
-    void CompleteTreehouseTutorialState(TreehouseTutorialState state);
+    void CompleteTutorialState(TutorialState state) override;
+    void CompleteTreehouseTutorialState(TreehouseTutorialState state) override;
     bool IsTutorialShown() const { return isTutorialVisible; }
     void AdjustHudToTutorialState();
     void ShowWelcome();
@@ -247,8 +177,6 @@ private:
     void PutDollMenuAway();
 
     // popups.cpp
-    void SetModal(bool open);
-    void SetAvatarModal(bool open);
     void OpenParentalGate(int gate);
 
     // popup_chain.cpp
@@ -363,6 +291,9 @@ private:
     float dailyPopupDelay = 2;
     float needsPopupTimer = 0;
     float resetTimer = 0;
+    /// Seconds for which the ring of a hold let go too soon still shows how far it came, so that a tap is answered.
+    float resetAfterglow = 0;
+    float resetReached = 0;  ///< The ring's fill when it was let go.
     float recordTimer = 0;
     float holdSoundDelay = 0;
     float heartsTimer = 0;

@@ -189,7 +189,8 @@ void loadingscreen::Load(const std::string& sceneName) {
 void loadingscreen::LeaveScene(const std::string& target) {
     const auto room = NetworkRoomManager::Instance();
     const auto net = NetSystem::Instance();
-    if (net && !NetworkRoomManager::IsSinglePlay()) net->LeaveRoom(target == kTitleScene, target != kTitleScene);
+    if (net && (!NetworkRoomManager::IsSinglePlay() || net->IsEnteringRoom()))
+        net->LeaveRoom(target == kTitleScene, target != kTitleScene);
     if (room && room->isMainScene) gin::SaveMainScenePosition();
     if (const auto catalogue = LocalItemData::Instance()) catalogue->SaveMailSystem();
     gin::prevSceneName = net && net->bMainJoin ? kTownScene : Scenes::ActiveName();
@@ -221,7 +222,7 @@ void loadingscreen::BackendProfileLoaded() { FadeOut(); }
 
 void loadingscreen::LoadReconnectOnly() {
     if (done || waiting) return;
-    Log::Info("LOAD RECONNECT ONLY");
+    Log::Debug("LOAD RECONNECT ONLY");
     PrepareCover(1);
     waiting = true;
     reconnectOnly = true;
@@ -229,7 +230,7 @@ void loadingscreen::LoadReconnectOnly() {
 }
 
 void loadingscreen::StartLoad() {
-    Log::Info("LOAD START: ", sceneToLoad);
+    Log::Debug("LOAD START: ", sceneToLoad);
     if (reconnectOnly) {
         done = true;
     } else if (isLoading && !waiting && !IsOperationInProgress()) {

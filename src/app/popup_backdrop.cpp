@@ -1,6 +1,6 @@
 #include "app/popup_backdrop.h"
 
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "items/room_manager.h"
 #include "platform/animation/animator.h"
 #include "player/follow_cam.h"
@@ -8,12 +8,12 @@
 namespace roam {
 
 void HideHud(bool hidden) {
-    if (const auto hud = main_ui::Instance()) hud->SetFlag("hide", hidden);
+    if (const auto hud = HudState::Current()) hud->SetFlag("hide", hidden);
 }
 
 void HideHudAndReminder(bool hidden) {
     HideHud(hidden);
-    if (const auto hud = main_ui::Instance()) hud->SetFlag("reminder", hidden);
+    if (const auto hud = HudState::Current()) hud->SetFlag("reminder", hidden);
 }
 
 void DimScene(bool dimmed) {

@@ -179,7 +179,7 @@ void AvatarLook::SetDoll(std::string_view dollID) {
 
 void AvatarLook::CopyDoll(Ref<Object> copy) {
     const CharacterRenderer& source = *copy->Find<CharacterRenderer>();
-    Log::Info("COPY ", source.currentDollID, source.dollHairReplaced ? " True" : " False");
+    Log::Debug("COPY ", source.currentDollID, source.dollHairReplaced ? " True" : " False");
     SetDoll(source.currentDollID);
 
     TakeOffOptionalParts();

@@ -118,7 +118,7 @@ void CustomizationMatrix::SetHeadShape(int head) {
 }
 
 void CustomizationMatrix::SetEmotion(Emotion emotion) {
-    if (HasIndex(kEmotionNames, Number(emotion))) Log::Info("Set emotion ", kEmotionNames[Number(emotion)]);
+    if (HasIndex(kEmotionNames, Number(emotion))) Log::Debug("Set emotion ", kEmotionNames[Number(emotion)]);
     currentEmotion = emotion;
 }
 

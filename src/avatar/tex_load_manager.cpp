@@ -56,7 +56,7 @@ void TexLoadManager::Describe(Type<TexLoadManager>& type) {
 
 template <class... Pieces>
 void TexLoadManager::Report(const Pieces&... pieces) const {
-    if (DebugReportMaterials) Log::Info(pieces...);
+    if (DebugReportMaterials) Log::Debug(pieces...);
 }
 
 void TexLoadManager::Wake() {
@@ -79,7 +79,7 @@ void TexLoadManager::Validate(ContentReport& report) {
 
 void TexLoadManager::CreateMaterialInstances() {
     if (managedMaterials.empty() || !bRunning || bMatInstancesCreated) return;
-    Log::Info("TexLoadManager: CreateMaterialInstances()");
+    Log::Debug("TexLoadManager: CreateMaterialInstances()");
     bMatInstancesCreated = true;
     CollectAtlasData();
     for (sManagedMaterial& page : managedMaterials) {

@@ -34,12 +34,12 @@ int PriceOf(const ItemDescriptor& item) {
 }  // namespace
 
 void GameAnalytics::Analytics_LogEvent(const std::string& eventName, const Parameters& incomeParameters) {
-    if (!hub.bBackendInitialized) return BackendLog::Info("Not initialized yet. Event blocked - ", eventName);
-    if (Analytics_IsEventDisabled(eventName)) return BackendLog::Info("event disabled - ", eventName);
+    if (!hub.bBackendInitialized) return BackendLog::Debug("Not initialized yet. Event blocked - ", eventName);
+    if (Analytics_IsEventDisabled(eventName)) return BackendLog::Debug("event disabled - ", eventName);
 
     const BackendUser& user = hub.user;
     const bool tester = user.tester || hub.bTesterDetected;
-    BackendLog::Info("LogEvent ", eventName, " at ", GetTotalPlayTimeSec(), tester ? " as Tester" : "");
+    BackendLog::Debug("LogEvent ", eventName, " at ", GetTotalPlayTimeSec(), tester ? " as Tester" : "");
     const char* accountState = user.activated ? "activated" : "registered";
     const char* gender = user.boy ? "boy" : "girl";
     Parameters all{{"hearts", user.hearts},

@@ -87,6 +87,8 @@ public:
     void LoadCloudSave();
     /// The larger value wins, when the cloud profile comes from another installation.
     void MergeCloudProfile();
+    /// Whether another installation wrote the cloud profile, so that the two are merged.
+    bool IsCloudProfileFromElsewhere() const;
     void SaveProfileToCloud(const Json& profile_data) { WriteToCloud("profile", profile_data); }
     void SaveInventoryToCloud(const Json& inventory_data) { WriteToCloud("inventory", inventory_data); }
     const Json& GetCloudProfile() const { return cloud_data["profile"]; }

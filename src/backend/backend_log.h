@@ -8,6 +8,10 @@ namespace roam {
 class BackendLog {
 public:
     template <class... Pieces>
+    static void Debug(const Pieces&... pieces) {
+        Log::Debug(kPrefix, pieces...);
+    }
+    template <class... Pieces>
     static void Info(const Pieces&... pieces) {
         Log::Info(kPrefix, pieces...);
     }

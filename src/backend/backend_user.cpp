@@ -65,7 +65,7 @@ void BackendUser::ResetToDefault() {
 }
 
 void BackendUser::AddXP(const std::string& sEarningSource, int xp_earned) {
-    BackendLog::Info("Add ", xp_earned, " XP from ", sEarningSource);
+    BackendLog::Debug("Add ", xp_earned, " XP from ", sEarningSource);
     OnValidateDailyXPResponse(sEarningSource, xp_earned);
 }
 
@@ -105,7 +105,7 @@ void BackendUser::ProcessLevelUp() {
 void BackendUser::CheckXP() {
     const int threshold = Hub().GetXPForNextLevel(level);
     if (xp >= threshold) return;
-    BackendLog::Info("Level ", level, ": XP corrected from ", xp, " to ", threshold);
+    BackendLog::Debug("Level ", level, ": XP corrected from ", xp, " to ", threshold);
     xp = threshold;
 }
 
@@ -117,7 +117,7 @@ void BackendUser::AddCoin(const std::string& sEarningSource, int coin_earned, co
 
 void BackendUser::AddKey(const std::string& sEarningSource, const std::string& buildingID, bool unlock, int keyPrice) {
     const int amount = unlock ? -keyPrice : keyPrice;
-    BackendLog::Info(unlock ? "Building Unlocked: " + buildingID : "Keys from " + sEarningSource);
+    BackendLog::Debug(unlock ? "Building Unlocked: " + buildingID : "Keys from " + sEarningSource);
     keys += amount;
     Hub().Analytics_LogKeyEarnings(sEarningSource, buildingID, amount);
     Hub().DatabaseWriteProfile();
@@ -134,12 +134,12 @@ void BackendUser::AddPassToken(const std::string& sEarningSource, int token_earn
 }
 
 void BackendUser::AddHeart(const std::string& sEarningSource, int hearts_earned, bool bDailyGift, bool bSaveDelay) {
-    BackendLog::Info("Add ", hearts_earned, " hearts from ", sEarningSource);
+    BackendLog::Debug("Add ", hearts_earned, " hearts from ", sEarningSource);
     if (!bSaveDelay) Hub().Analytics_LogHeartEarnings(sEarningSource, hearts_earned);
     hearts = std::max(0, hearts + hearts_earned);
     if (const auto catalogue = LocalItemData::Instance(); catalogue && hearts_earned > 0 && bDailyGift) {
         if (catalogue->GetRemainingGiftCount() < kItemsInAGift) {
-            BackendLog::Info("Not enough gift item - no more daily gift");
+            BackendLog::Debug("Not enough gift item - no more daily gift");
         } else {
             ValidateDailyHearts(hearts_earned);
         }
@@ -148,7 +148,7 @@ void BackendUser::AddHeart(const std::string& sEarningSource, int hearts_earned,
 }
 
 void BackendUser::Scratch() {
-    BackendLog::Info("Scratch cards used: ", scratches);
+    BackendLog::Debug("Scratch cards used: ", scratches);
     ++scratches;
 }
 
@@ -162,7 +162,19 @@ bool BackendUser::ProcessHeartGift() {
     if (daily_hearts < GetHeartCountForGift()) return false;
     daily_hearts -= GetHeartCountForGift();
     daily_hearts_gifted += GetHeartCountForGift();
+    ++heart_gifts_owed;
     Hub().DatabaseWriteHearts(false);
+    return true;
+}
+
+void BackendUser::HeartGiftGiven() { heart_gifts_owed = std::max(0, heart_gifts_owed - 1); }
+
+bool BackendUser::ReturnUngivenHeartGifts() {
+    if (heart_gifts_owed <= 0) return false;
+    BackendLog::Info(heart_gifts_owed, " heart gift(s) were not given; their hearts are back.");
+    daily_hearts += heart_gifts_owed * GetHeartCountForGift();
+    daily_hearts_gifted = std::max(0, daily_hearts_gifted - heart_gifts_owed * GetHeartCountForGift());
+    heart_gifts_owed = 0;
     return true;
 }
 

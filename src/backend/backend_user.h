@@ -53,6 +53,8 @@ public:
     std::string last_heart_date;
     int daily_hearts = 0;  ///< Collected towards the next heart gift.
     int daily_hearts_gifted = 0;
+    /// Heart gifts paid for and not yet given: a kill while the gift screen shows leaves them to be paid back.
+    int heart_gifts_owed = 0;
     std::string last_gift_date;
     int daily_gift_received = 0;
     std::string last_registration_remainder;
@@ -93,8 +95,12 @@ public:
     void ValidateDailyHearts(int hearts_earned) { daily_hearts += hearts_earned; }
     bool IsNeverReceivedHeart() const { return last_heart_date.empty(); }
     float GetNextGiftFillAmount();
-    /// Trades collected hearts for a gift, if there are enough.
+    /// Trades collected hearts for a gift, if there are enough. The gift is owed until `HeartGiftGiven`.
     bool ProcessHeartGift();
+    /// Before the save that charges for the gift's collection.
+    void HeartGiftGiven();
+    /// Pays back the hearts of gifts that a run ended before giving; true if there were any.
+    bool ReturnUngivenHeartGifts();
     /// Grants the gift of a new day, and answers whether it did.
     bool IsDailyGiftReceived();
     /// True once a day.

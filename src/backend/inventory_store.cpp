@@ -67,7 +67,7 @@ bool InventoryStore::AddItemToInventory(const std::string& itemID, int quantity,
         inventory.items, [&](const inventory_item& owned) { return owned.itemID == itemID && owned.param == param; });
     const bool isNew = entry == inventory.items.end();
     if (isNew) {
-        Log::Info("Add item to inventory ", itemID);
+        Log::Debug("Add item to inventory ", itemID);
         inventory.items.push_back({itemID, param, quantity});
     } else {
         entry->qty += quantity;
@@ -86,8 +86,14 @@ void InventoryStore::AddPackageItemToInventory(const std::string& itemID, int qu
 void InventoryStore::LoadInventoryFromFile() {
     inventory.ResetToDefault();
     const Json saved = SaveFile::Read(kFileName).value_or(Json());
+    const Ref<LocalItemData> catalogue = LocalItemData::Instance();
     for (const auto& [key, entry] : saved.Members()) {
-        inventory.items.push_back({GetItemIDFromRealItemID(key), GetParamFromRealItemID(key), entry["qty"].AsInt(1)});
+        const inventory_item& owned = inventory.items.emplace_back(
+            inventory_item{GetItemIDFromRealItemID(key), GetParamFromRealItemID(key), entry["qty"].AsInt(1)});
+        // Kept for a later version that knows it; what lists the inventory passes it over.
+        if (catalogue && !catalogue->GetItemDescriptor(owned.itemID)) {
+            BackendLog::Warn(kFileName, " holds \"", owned.itemID, "\", which the catalogue does not know.");
+        }
     }
     bInventoryLoaded = true;
 }
@@ -107,7 +113,7 @@ void InventoryStore::ResetInventory() {
 
 void InventoryStore::LoadReferenceInventory() {
     reference_inventory = Json::Parse(FindPackagedText("ref_inventory").value_or("")).value_or(Json::Object());
-    if (reference_inventory->Size() == 0) BackendLog::Info("File not found in resources: ref_inventory.json");
+    if (reference_inventory->Size() == 0) BackendLog::Debug("File not found in resources: ref_inventory.json");
 }
 
 const Json& InventoryStore::Reference() {
@@ -121,7 +127,7 @@ void InventoryStore::DatabaseWriteInventory() {
         const std::string key = GetDBID(owned.itemID, owned.param);
         if (!Reference().Has(key)) delta.Set(key, 1);
     }
-    if (delta.Size() == 0) return BackendLog::Info("(CS) no inventory items to save yet");
+    if (delta.Size() == 0) return BackendLog::Debug("(CS) no inventory items to save yet");
     for (const Json::Member& member : Reference().Members()) {
         if (!HaveItem(GetItemIDFromDBID(member.key))) delta.Set(member.key, -1);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/hud_panel.h"
 #include "core/singleton.h"
 
 namespace roam {
@@ -7,10 +8,11 @@ namespace roam {
 /// The screen on which a guest becomes an account.
 class RegistrationController : public Singleton<RegistrationController> {
 public:
+    /// Opens as a `HudPanel` of its own, which needs a connection.
     Ref<Object> panel;
 
-    void RegistrationPanelOpen() { panel->SetActive(true); }
-    void RegistrationPanelClose() { panel->SetActive(false); }
+    void RegistrationPanelOpen() { HudPanel::Open(panel); }
+    void RegistrationPanelClose() { HudPanel::Close(panel); }
 };
 
 }  // namespace roam

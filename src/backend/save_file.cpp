@@ -10,7 +10,7 @@ std::optional<Json> SaveFile::Read(std::string_view name) {
     const ReadStatus status = Records::Read(name, object);
     if (status == ReadStatus::Ok && object.IsObject()) return object;
     if (status == ReadStatus::Missing) {
-        BackendLog::Info("File not found on SDCard ", name);
+        BackendLog::Debug("File not found on SDCard ", name);
         return std::nullopt;
     }
     BackendLog::Warn(name, " cannot be read, and is set aside.");

@@ -1,6 +1,6 @@
 #include "backend/server_message_panel.h"
 
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "app/loading_screen.h"
 #include "app/scene_names.h"
 #include "backend/backend_hub.h"
@@ -28,7 +28,7 @@ event_item* FindServerEvent(const std::string& name) {
     return FindEvent("server", [&](const event_item& event) { return event.eventName == name; });
 }
 
-bool IsAtTitle() { return main_ui::Instance() && main_ui::Instance()->isStartup; }
+bool IsAtTitle() { return HudState::Current() && HudState::Current()->isStartup; }
 
 }  // namespace
 
@@ -85,7 +85,7 @@ bool servermessagepanel::ReceivedCoins() {
 }
 
 std::optional<std::string> servermessagepanel::TakeDuringPlay(const std::string& eventName) {
-    event_item* event = main_ui::Instance() && !IsAtTitle() ? FindServerEvent(eventName) : nullptr;
+    event_item* event = HudState::Current() && !IsAtTitle() ? FindServerEvent(eventName) : nullptr;
     if (!event) return std::nullopt;
     event->eventName = kHandled;  // The local copy outlasts the deletion, and a gift must be paid only once.
     EventInbox::Instance()->DeleteEventsByUserID(gin::userID, event->userID, "server");

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "app/scene_names.h"
 #include "avatar/character_renderer.h"
 #include "backend/backend_hub.h"
@@ -186,7 +186,7 @@ void GameAnalytics::Analytics_FlushUIStat() {
 }
 
 void GameAnalytics::CountWornItems() {
-    const Ref<main_ui> hud = main_ui::Instance();
+    HudState* const hud = HudState::Current();
     if (!hud || !hud->targetDoll) return;
     fItemStatsTimer += Time::Delta();
     if (const auto look = hud->targetDoll->Find<CharacterRenderer>()) {

@@ -110,7 +110,10 @@ public:
     static inline bool bLowRes = false;      ///< A low quality level was chosen for this device at its first start.
     static inline bool firstStartup = true;  ///< This run's first start-up flow has not finished.
     static inline bool showNews = false;
-    static inline bool saveNeeded = false;     ///< The preferences were written since the last flush.
+    static inline bool saveNeeded = false;  ///< The preferences were written since the last flush.
+    /// A doll moved to another scene or to the bar since the scene was last saved. The scene's save goes to disk before
+    /// the preference that names her scene, so that a kill between the two leaves her where she was.
+    static inline bool dollSceneChanged = false;
     static inline bool isFirstLaunch = false;  ///< The three texts below are to be reported at sign-in.
     static inline std::string campaign;
     static inline std::string media_source;

@@ -41,7 +41,7 @@ void PlayerData::Give(const ItemDescriptor& item) {
 bool PlayerData::HasItemDropLeft() {
     const auto hub = BackendHub::Instance();
     if (hub && hub->user.GetDailyItemDropRemain() > 0) return true;
-    Log::Info("No item drops are left for today.");
+    Log::Debug("No item drops are left for today.");
     return false;
 }
 

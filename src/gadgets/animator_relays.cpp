@@ -54,7 +54,7 @@ class AnimationSyncer : public Component, public StreamListener {
 public:
     static void Describe(Type<AnimationSyncer>& type) {
         type.Field("boolsToSync", &AnimationSyncer::boolsToSync);
-        type.RemoteCall("SyncBool", &AnimationSyncer::SyncBool);
+        type.RemoteCall("SyncBool", &AnimationSyncer::SyncBool).ByAnyone().Int(0, 255).Bool();
     }
 
     void Wake() override { boolStates = Flags(); }

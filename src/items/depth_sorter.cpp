@@ -46,7 +46,7 @@ void depthsortobject::LateUpdate() {
 
 void depthsortobject::Refresh() {
     if (!depthPoint) {
-        Log::Info(object->name, ": No depthpoint!");
+        Log::Debug(object->name, ": No depthpoint!");
         return;
     }
     const Inputs inputs{depthPoint->Position(), elevation, orderOffset, alwaysOnTop};

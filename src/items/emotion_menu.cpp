@@ -8,8 +8,11 @@
 #include "items/item/frame_steps.h"
 #include "items/room_manager.h"
 #include "platform/animation/animator.h"
+#include "platform/device/screen.h"
 #include "platform/input/input.h"
 #include "platform/lists.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
 #include "player/hotspot.h"
@@ -21,6 +24,10 @@ namespace {
 constexpr float kPauseAfterClosing = 0.5f;
 constexpr float kPauseAfterChoosing = 1;
 constexpr float kOutdoorEnlargement = 1.2f;
+/// The least radius of a face's touch target on the screen, as a share of the screen's height: what a face has
+/// indoors, close up. A doll that is drawn smaller, as in the town or from afar, keeps a face as easy to tap.
+constexpr float kLeastFaceReach = 0.074f;
+constexpr float kRadiusTolerance = 0.01f;  ///< Collider units: a smaller change is not worth rebuilding the shape.
 constexpr const char* kBoysRing = "click";
 constexpr const char* kGirlsRing = "girl";
 
@@ -46,7 +53,23 @@ int dollhouse_emotions::VoiceIndex(int age, bool female, int button) {
     return button + (female ? kFemaleOffsets : kMaleOffsets)[age];
 }
 
-void dollhouse_emotions::Wake() { animator = object->Find<Animator>(); }
+void dollhouse_emotions::Wake() {
+    animator = object->Find<Animator>();
+    if (const Ref<CircleCollider> face = dollface->object->Find<CircleCollider>()) faceRadius = face->Radius();
+}
+
+void dollhouse_emotions::KeepFaceWithinReach() {
+    const Ref<CircleCollider> face = dollface->object->Find<CircleCollider>();
+    const Ref<Camera> camera = Camera::Main();
+    const float scale = std::abs(dollface->object->WorldScale().x);
+    if (!face || !camera || scale <= 0) return;
+    const Vec2 at = dollface->object->Position().XY();
+    const float pixelsPerUnit = Distance(camera->WorldToScreen(at), camera->WorldToScreen(at + Vec2{1, 0}));
+    if (pixelsPerUnit <= 0) return;
+    const float least = kLeastFaceReach * static_cast<float>(Screen::Height()) / pixelsPerUnit / scale;
+    const float radius = std::max(faceRadius, least);
+    if (std::abs(face->Radius() - radius) > kRadiusTolerance) face->SetRadius(radius);
+}
 
 Ref<DollhouseItem> dollhouse_emotions::Character() const {
     if (doll) return doll->object->Find<DollhouseItem>();
@@ -56,6 +79,7 @@ Ref<DollhouseItem> dollhouse_emotions::Character() const {
 void dollhouse_emotions::Update() {
     timer = std::max(0.0f, timer - Time::Delta());
     CloseOnTouch();
+    KeepFaceWithinReach();
     if (dollface->isPressed) AnswerFaceTap();
     if (emoteClicked) {
         for (int button = 0; button < Count(emoteButton); ++button) {

@@ -37,10 +37,13 @@ public:
 private:
     Ref<DollhouseItem> Character() const;
     void CloseOnTouch();
+    /// Widens the face's collider so that it is never smaller on the screen than indoors.
+    void KeepFaceWithinReach();
     void AnswerFaceTap();
     void Choose(int button);
 
     Ref<Animator> animator;
+    float faceRadius = 0;  ///< The face collider's own, in its units.
 };
 
 }  // namespace roam

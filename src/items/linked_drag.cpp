@@ -12,6 +12,7 @@
 namespace roam {
 namespace {
 
+constexpr double kReach = 500;  ///< World units from a scene's origin that hold every place of the dollhouse scenes.
 constexpr float kLeastReported = 0.05f;  ///< World units that the handle moves before the other player hears of it.
 
 }  // namespace
@@ -24,7 +25,7 @@ void LinkedDrag::Describe(Type<LinkedDrag>& type) {
     type.Field("leftdirection", &LinkedDrag::leftdirection);
     type.Field("dragFactor", &LinkedDrag::dragFactor);
     type.Field("sizeY", &LinkedDrag::sizeY);
-    type.RemoteCall("DrawRPC", &LinkedDrag::DrawRPC);
+    type.RemoteCall("DrawRPC", &LinkedDrag::DrawRPC).ByAnyone().Real(-kReach, kReach);
 }
 
 void LinkedDrag::Start() {

@@ -1,5 +1,8 @@
 #include "items/save_record.h"
 
+#include "items/unique_id.h"
+#include "platform/log.h"
+#include "platform/scene/scenes.h"
 #include "platform/scene/type.h"
 
 namespace roam {
@@ -49,6 +52,34 @@ void transferData::Describe(Type<transferData>& type) {
 
 void saveTransferData::Describe(Type<saveTransferData>& type) {
     type.Field("transferList", &saveTransferData::transferList);
+}
+
+void GatherSavedFields(saveData& into) {
+    for (const Ref<Component>& component : Scenes::FindAll<Component>()) {
+        const TypeInfo& type = component->GetType();
+        const Ref<UniqueID> id = type.HasSavedFields() ? component->object->Find<UniqueID>() : nullptr;
+        if (!id) continue;
+        objectData record{.objectName = id->UniqueName, .objectType = type.name};
+        const Json fields = type.SavedToJson(component.Get());
+        for (const Json::Member& member : fields.Members()) {
+            record.paramList.emplace_back(member.key, member.value.Dump());
+        }
+        into.objectList.push_back(std::move(record));
+    }
+}
+
+bool ApplySavedFields(Object& target, const objectData& record) {
+    const Ref<Component> component = target.FindComponent(record.objectType);
+    if (!component || !component->GetType().HasSavedFields()) return false;
+    Json fields = Json::Object();
+    for (const paramData& param : record.paramList) {
+        if (std::optional<Json> value = Json::Parse(param.paramStringValue)) fields.Set(param.paramName, *value);
+    }
+    if (!component->GetType().SavedFromJson(fields, component.Get())) {
+        Log::Warn("Kept the defaults of the fields of ", record.objectType, " on ", record.objectName,
+                  " that its save does not hold well");
+    }
+    return true;
 }
 
 }  // namespace roam

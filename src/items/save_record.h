@@ -7,6 +7,8 @@
 
 namespace roam {
 
+class Component;
+class Object;
 template <class T>
 class Type;
 
@@ -72,6 +74,12 @@ struct saveTransferData {
 inline constexpr int kSceneRecord = 0;
 /// The variant that follows a doll from scene to scene: what it holds and wears.
 inline constexpr int kDollRecord = 1;
+
+/// Adds a record for each component of the scene whose description marks fields `Saved()`, on an object with a
+/// `UniqueID`: the record's type is the component's, and each field a text param that holds its value as JSON.
+void GatherSavedFields(saveData& into);
+/// Sets the saved fields of the record's component on `target`. False when the record is of no such component.
+bool ApplySavedFields(Object& target, const objectData& record);
 
 /// Inherited after Component by whatever is kept in the scene's save file.
 class ISaveable {

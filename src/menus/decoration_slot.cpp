@@ -128,7 +128,7 @@ void RedDot::LoadItem(std::string itemID, bool bPlayAnim, bool bDeadZoneLoad) {
     if (itemID.empty()) itemID = defaultItemId;  // A reset can come before the save has been read.
     const ItemDescriptor* item = catalogue->GetItemDescriptor(itemID);
     if (!item || item->availability == "NA") {
-        if (item) Log::Info("Reddot: item is NA, loading default.");
+        if (item) Log::Debug("Reddot: item is NA, loading default.");
         if (!item && !itemID.empty()) Log::Warn("Reddot: ", itemID, " not found.");
         currentItemId = defaultItemId;
         loadRequest = {};

@@ -132,7 +132,7 @@ Ref<Object> dollmenu::FindDoll(std::string_view dollID) const {
 
 void dollmenu::CreateDoll(const std::string& id, int slot) {
     const DollTierDescriptor& tier = *LocalItemData::Instance()->GetDollTierDescriptor(id);
-    Log::Info("Instantiate ", tier.isBaby ? "baby " : "doll ", id);
+    Log::Debug("Instantiate ", tier.isBaby ? "baby " : "doll ", id);
     const Ref<Object> doll = Instantiate(tier.isBaby ? refBaby : refDoll, {.parent = characterRoot});
     doll->name = "doll_" + id;
     doll->SetLocalPosition(Slot(slot));

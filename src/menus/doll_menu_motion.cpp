@@ -1,4 +1,4 @@
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "app/loading_screen.h"
 #include "core/game_state.h"
 #include "items/item/dollhouse_item.h"
@@ -37,10 +37,10 @@ void ShiftX(Object& object, float distance) { object.SetLocalPosition(object.Loc
 
 }  // namespace
 
-float dollmenu::ZoomFactor() { return main_ui::Instance() ? main_ui::Instance()->zoomFactor : kReferenceZoom; }
+float dollmenu::ZoomFactor() { return HudState::Current() ? HudState::Current()->zoomFactor : kReferenceZoom; }
 
 float dollmenu::HalfViewWidth() {
-    const Ref<Slider> zoom = main_ui::Instance() ? main_ui::Instance()->zoomSlider : nullptr;
+    const Ref<Slider> zoom = HudState::Current() ? HudState::Current()->zoomSlider : nullptr;
     return Screen::Aspect() * kReferenceZoom * (1 + (zoom ? zoom->Value() : 0));
 }
 

@@ -1,6 +1,6 @@
 #include "menus/indicator.h"
 
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "app/popup_backdrop.h"
 #include "menus/doll_menu.h"
 #include "platform/animation/animator.h"
@@ -104,7 +104,7 @@ private:
     static constexpr float kEdgeReach = 1 / 2.05f;  ///< From the middle of the viewport.
 
     bool IsWanted() const {
-        const auto hud = main_ui::Instance();
+        const auto hud = HudState::Current();
         const auto menu = dollmenu::Instance();
         return hud && hud->bMissionMode == bMissionArrow && !(menu && menu->isOpened);
     }

@@ -4,13 +4,30 @@
 #include <spdlog/spdlog.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 
 namespace roam {
 namespace {
 
+spdlog::level::level_enum LibraryLevel(Log::Level level) {
+    constexpr spdlog::level::level_enum kLevels[] = {spdlog::level::debug, spdlog::level::info, spdlog::level::warn,
+                                                     spdlog::level::err};
+    return kLevels[static_cast<int>(level)];
+}
+
+std::optional<Log::Level> LevelOfEnvironment() {
+    const char* name = std::getenv("ROAM_LOG");
+    return name ? Log::ParseLevel(name) : std::nullopt;
+}
+
 struct LogState {
-    LogState() { logger.set_pattern("%T.%e %^%l%$ %v"); }
+    LogState() {
+        logger.set_pattern("%T.%e %^%l%$ %v");
+        logger.set_level(LibraryLevel(chosen.value_or(Log::Level::Info)));
+    }
+
+    const std::optional<Log::Level> chosen = LevelOfEnvironment();
 
     spdlog::logger logger{"roam", std::make_shared<spdlog::sinks::stderr_color_sink_mt>()};
     std::atomic<int> errors = 0;
@@ -23,11 +40,6 @@ LogState& State() {
     return state;
 }
 
-spdlog::level::level_enum LibraryLevel(Log::Level level) {
-    constexpr spdlog::level::level_enum kLevels[] = {spdlog::level::info, spdlog::level::warn, spdlog::level::err};
-    return kLevels[static_cast<int>(level)];
-}
-
 }  // namespace
 
 void Log::Write(Level level, const std::string& line) {
@@ -38,7 +50,19 @@ void Log::Write(Level level, const std::string& line) {
     if (state.observer) state.observer(level, line);
 }
 
-void Log::SetLevel(Level level) { State().logger.set_level(LibraryLevel(level)); }
+void Log::SetLevel(Level level) {
+    LogState& state = State();
+    state.logger.set_level(LibraryLevel(state.chosen.value_or(level)));
+}
+
+std::optional<Log::Level> Log::ParseLevel(std::string_view name) {
+    constexpr std::pair<std::string_view, Level> kNames[] = {
+        {"debug", Level::Debug}, {"info", Level::Info}, {"warning", Level::Warning}, {"error", Level::Error}};
+    for (const auto& [known, level] : kNames) {
+        if (name == known) return level;
+    }
+    return std::nullopt;
+}
 
 int Log::ErrorCount() { return State().errors; }
 

@@ -18,25 +18,25 @@ void CustomInput::Describe(Type<CustomInput>& type) {
 }
 
 void CustomInput::Show(const std::string& text, bool multiLines, CustomInputEnd callBack) {
-    Log::Info("CustomInput: Show");
+    Log::Debug("CustomInput: Show");
     if (!instance) return;
-    Log::Info("CustomInput: Show inside");
+    Log::Debug("CustomInput: Show inside");
     instance->customInputCallBack = std::move(callBack);
     if (instance->input) {
-        Log::Info("CustomInput: Already opened - close");
+        Log::Debug("CustomInput: Already opened - close");
         Close();
     }
     if (!NativeTextInput::create) return;
-    Log::Info("CustomInput: Call show");
+    Log::Debug("CustomInput: Call show");
     instance->input = NativeTextInput::create(
         instance->WhileAlive([self = instance](const std::string& report) { self->OnCustomInputAction(report); }));
     instance->input->Show(text, multiLines);
 }
 
 void CustomInput::Close() {
-    Log::Info("CustomInput: Close");
+    Log::Debug("CustomInput: Close");
     if (!instance || !instance->input) return;
-    Log::Info("CustomInput: Call close");
+    Log::Debug("CustomInput: Call close");
     std::exchange(instance->input, nullptr)->Close();
 }
 
@@ -48,7 +48,7 @@ void CustomInput::OnClose() {
 void CustomInput::OnCustomInputAction(const std::string& data) {
     const Json report = Json::Parse(data).value_or(Json());
     const int code = report["code"].AsInt(-1);
-    Log::Info("CustomInput: callback ", code);  // What was typed may be a secret.
+    Log::Debug("CustomInput: callback ", code);  // What was typed may be a secret.
 
     const CustomInputEnd callBack = customInputCallBack;  // It may replace itself.
     switch (static_cast<Report>(code)) {
@@ -56,11 +56,11 @@ void CustomInput::OnCustomInputAction(const std::string& data) {
             if (callBack) callBack(report["data"].AsText());
             break;
         case Report::KeyboardShown:
-            Log::Info("CustomInput: keyboard height = ", report["data"].AsText());
+            Log::Debug("CustomInput: keyboard height = ", report["data"].AsText());
             cover->SetActive(true);
             break;
         case Report::Closed:
-            Log::Info("CustomInput: proper close");
+            Log::Debug("CustomInput: proper close");
             if (callBack) callBack(std::nullopt);
             OnClose();
             break;

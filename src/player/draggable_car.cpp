@@ -1,6 +1,6 @@
 #include "player/draggable_car.h"
 
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "platform/animation/animator.h"
@@ -64,7 +64,7 @@ void DraggableCar::Coast() { targetPosition = object->Position() + rigid->veloci
 void DraggableCar::FixedUpdate() {
     const float speed = rigid->velocity.Length();
     animator->SetBool("moving", speed > kMovingSpeed);
-    const bool isDriven = bDragged && !bForceStop && main_ui::Instance() && main_ui::Instance()->bMissionMode;
+    const bool isDriven = bDragged && !bForceStop && HudState::Current() && HudState::Current()->bMissionMode;
     if (!isDriven && speed < kRestingSpeed) {
         targetPosition = object->Position();
         rigid->velocity = {};
@@ -95,7 +95,7 @@ void DraggableCar::Face(Vec2 direction) {
 
 void DraggableCar::Update() {
     RunEngine();
-    if (bDisplayTutorial && !(main_ui::Instance() && main_ui::Instance()->bMissionResults)) HintWhenIdle();
+    if (bDisplayTutorial && !(HudState::Current() && HudState::Current()->bMissionResults)) HintWhenIdle();
     FollowDaylight(lights);
 }
 

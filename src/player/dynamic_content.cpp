@@ -1,6 +1,6 @@
 #include "player/dynamic_content.h"
 
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "app/scene_config.h"
 #include "core/game_state.h"
 #include "items/item/dollhouse_item.h"
@@ -77,10 +77,10 @@ void DynamicContent::Update() {
 // Scaled so that buildings load from further away the more the view takes in.
 float DynamicContent::SquaredCameraDistance() const {
     constexpr float kUpright = 1.34f;
-    const float zoom = main_ui::Instance() ? main_ui::Instance()->zoomFactor : main_ui::kClosestZoom;
+    const float zoom = HudState::Current() ? HudState::Current()->zoomFactor : HudState::kClosestZoom;
     const float wide = static_cast<float>(Screen::Height()) / static_cast<float>(Screen::Width());
     const Vec2 offset = (object->Position() - FollowCam::Instance()->object->Position()).XY();
-    return (Scale(offset, {wide, kUpright}) * ((main_ui::kClosestZoom / zoom + 1) / 2)).SquaredLength();
+    return (Scale(offset, {wide, kUpright}) * ((HudState::kClosestZoom / zoom + 1) / 2)).SquaredLength();
 }
 
 void DynamicContent::ForceLoad() {

@@ -1,5 +1,5 @@
 #include "player/follow_cam.h"
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "items/room.h"
@@ -159,7 +159,7 @@ void FollowCam::MeasureView(float raisedBy) {
 }
 
 void FollowCam::MoveOutdoors() {
-    const Ref<main_ui> hud = main_ui::Instance();
+    HudState* const hud = HudState::Current();
     if (hud && hud->isIntroPlaying && NetworkRoomManager::Instance()->disableControls && introTarget) {
         object->SetPosition({introTarget->Position().XY(), kCameraZ});
     }
@@ -172,7 +172,7 @@ void FollowCam::MoveOutdoors() {
 
 void FollowCam::GlideToTarget() {
     const Ref<RedDot> slot = targetObject->Find<RedDot>();
-    const Ref<main_ui> hud = main_ui::Instance();
+    HudState* const hud = HudState::Current();
     Vec2 goal = targetObject->Position().XY();
     if (slot && hud && hud->zoomFactor < kSlotCenteringZoom) goal.y += slot->centerOffsetY;
     goal.x = std::max(std::min(goal.x, maxX - maxVec.x), minX - minVec.x);

@@ -45,12 +45,12 @@ std::optional<std::vector<Vec3>> FeelTheWay(Vec2 position, Vec2 goal, float turn
     Vec2 direction = (goal - position).Normalized();
     while (!IsFreePath(position, goal) || !IsFreeAround(position + direction * kStep)) {
         if (points.size() == kMostSteps) {
-            Log::Info("No path found.");
+            Log::Debug("No path found.");
             return std::nullopt;
         }
         const std::optional<Vec2> free = FirstFreeDirection(position, (goal - position).Normalized(), turn);
         if (!free) {
-            Log::Info("No path step found.");
+            Log::Debug("No path step found.");
             return std::nullopt;
         }
         direction = *free;

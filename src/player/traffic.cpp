@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "app/scene_config.h"
 #include "items/item/dollhouse_item.h"
 #include "items/room_manager.h"
@@ -44,7 +44,7 @@ std::optional<int> CarOfDecoration(const std::string& itemID) {
     return number > 0 ? std::optional(number - 1) : std::nullopt;
 }
 
-bool AreStreetsClosed(const main_ui& hud) {
+bool AreStreetsClosed(const HudState& hud) {
     const bool letterArrives = MailSystem::Instance() && MailSystem::Instance()->bAnimInProgress;
     return hud.bBuildMode || hud.bMissionMode || hud.bMissionResults || letterArrives ||
            !NetworkRoomManager::IsSinglePlay();
@@ -94,7 +94,7 @@ void TrafficSpawn::Start() { timeToNextSpawn = static_cast<float>(Random::Int(0,
 
 void TrafficSpawn::Update() {
     std::erase_if(cars, [](const Ref<Object>& car) { return !car; });
-    if (const Ref<main_ui> hud = main_ui::Instance()) bActive = !AreStreetsClosed(*hud);
+    if (HudState* const hud = HudState::Current()) bActive = !AreStreetsClosed(*hud);
     if (!bActive) {
         for (const Ref<Object>& car : std::exchange(cars, {})) car->Destroy();
     } else if (timeToNextSpawn > 0) {

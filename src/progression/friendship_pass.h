@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/hud_panel.h"
 #include "core/singleton.h"
 
 namespace roam {
@@ -7,10 +8,11 @@ namespace roam {
 /// The friendship pass's track of rewards.
 class FriendshipPassManager : public Singleton<FriendshipPassManager> {
 public:
+    /// Opens as a `HudPanel` of its own, whose content gives its analytics events.
     Ref<Object> progressPanel;
 
-    void OpenProgressPanel() { progressPanel->SetActive(true); }
-    void CloseProgressPanel() { progressPanel->SetActive(false); }
+    void OpenProgressPanel() { HudPanel::Open(progressPanel); }
+    void CloseProgressPanel() { HudPanel::Close(progressPanel); }
     /// The track has no levels yet.
     void CheckLevelUp(bool /*announce*/) {}
 };

@@ -1,6 +1,7 @@
 #include "sharedplay/net_system.h"
 
 #include "app/loading_screen.h"
+#include "app/scene_exit.h"
 #include "app/scene_names.h"
 #include "app/title.h"
 #include "backend/backend_hub.h"
@@ -14,6 +15,7 @@
 #include "platform/scene/scenes.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
+#include "platform/text.h"
 #include "sharedplay/region_codes.h"
 #include "sharedplay/room_hub.h"
 #include "sharedplay/shared_play_popup.h"
@@ -27,7 +29,6 @@ using Panel = SharedPlayPopup::PanelType;
 
 constexpr const char* kLobby = "customLobby";
 constexpr const char* kSceneProperty = "sceneName";
-constexpr float kAfterSceneChange = 3;
 constexpr float kRetrySeconds = 5;
 
 bool IsOnTitle() { return Scenes::ActiveName() == kTitleScene; }
@@ -61,13 +62,13 @@ void NetSystem::Start() {
 }
 
 void NetSystem::SetMultiState(State state, float d) {
-    if (std::exchange(multiState, state) != state) Log::Info("Multi state set: ", EnumName(state));
+    if (std::exchange(multiState, state) != state) Log::Debug("Multi state set: ", EnumName(state));
     delay = d;
 }
 
 void NetSystem::SetMultiConnection(Connection connection) {
     multiConnection = connection;
-    Log::Info("Multi connection set: ", EnumName(connection));
+    Log::Debug("Multi connection set: ", EnumName(connection));
 }
 
 void NetSystem::InitMinigame(eNetworkMinigameType type, const std::string& sOverrideRoomName) {
@@ -78,6 +79,41 @@ void NetSystem::InitMinigame(eNetworkMinigameType type, const std::string& sOver
 void NetSystem::SpecifyRoom(const std::string& name, float delayBeforeAllowPublicJoin) {
     specifiedRoomName = name;
     freeJoinTimer = name.empty() ? 0 : delayBeforeAllowPublicJoin;
+}
+
+bool NetSystem::AskToPlayTogether(const std::string& scene) {
+    if (!IsInSharedRoom() || Rooms::PlayerCount() < 2 || !netRPCManager) return false;
+    const Ref<SharedPlayPopup> popup = SharedPlayPopup::Instance();
+    if (popup && !popup->IsShowing(Panel::VOTE)) netRPCManager->RequestMinigame(scene);
+    return true;
+}
+
+void NetSystem::PlayMinigameTogether(const std::string& scene) {
+    const std::string code = roomName;
+    const bool hosting = isMaster;
+    gin::parentSceneName = Scenes::ActiveName();
+    gin::multiAutoCreate = gin::multiAutoJoin = false;
+    if (NetworkRoomManager::Instance()->isMainScene) RememberAsMainScene();
+    LeaveRoom(false, true);
+    // Away, this component keeps out of the minigame's room, and makes the shared one again only on coming back.
+    roomName.clear();
+    isMaster = false;
+    SetMultiState(State::IDLE, 0);
+    SetMultiConnection(Connection::DISCONNECTED);
+    NetworkRoomManager::Instance()->bSinglePlayer = true;
+    roomAfterMinigame = code;
+    hostAfterMinigame = hosting;
+    InitMinigame(eNetworkMinigameType::Multi, "");
+    SpecifyRoom(Concat(code, "-", scene), 0);
+    loadingscreen::Instance()->Load(scene);
+}
+
+void NetSystem::ComeBackFromMinigame() {
+    roomName = std::exchange(roomAfterMinigame, "");
+    isMaster = hostAfterMinigame;
+    SetMultiState(State::SCENECHANGE, 0);
+    if (SharedPlayPopup::Instance()) SharedPlayPopup::Instance()->OpenWaitPopup();
+    Connect(false);
 }
 
 void NetSystem::ShowNonet() {
@@ -131,6 +167,8 @@ void NetSystem::OnRoomListChanged(const std::vector<RoomListing>& rooms) {
     for (const RoomListing& room : rooms) {
         std::erase_if(cachedRoomList, [&](const RoomListing& cached) { return cached.name == room.name; });
         if (!room.removed) cachedRoomList.push_back(room);
+        // The room that a guest waits for after a scene change is ready.
+        if (!room.removed && room.name == roomName && multiState == State::JOIN && bSceneChange) delay = 0;
     }
 }
 
@@ -156,6 +194,9 @@ void NetSystem::OnJoinFailed(JoinFailure reason) {
 
 void NetSystem::Update() {
     delay = std::max(delay - Time::Delta(), 0.0f);
+    if (!roomAfterMinigame.empty() && IsSharedScene(Scenes::ActiveName()) && loadingscreen::IsSceneReady() &&
+        !loadingscreen::IsBusy())
+        ComeBackFromMinigame();
     if (multiConnection == Connection::FAILED) {
         AnswerFailure();
     } else if (multiConnection == Connection::INLOBBY && Rooms::InLobby()) {
@@ -183,8 +224,10 @@ void NetSystem::AnswerFailure() {
 
 void NetSystem::ActInLobby() {
     if (multiState == State::SCENECHANGE && loadingscreen::IsSceneReady()) {
+        // Both left the old room as they set off, so its code is free again, and the guest looks for the host's new
+        // room at once: a miss waits for the room list, which brings it as soon as the host has set it up.
         bSceneChange = true;
-        SetMultiState(isMaster ? State::CREATE : State::JOIN, kAfterSceneChange);
+        SetMultiState(isMaster ? State::CREATE : State::JOIN, 0);
     }
     if (bCreate && CanHostHere()) {
         SetMultiState(State::CREATE, 0);
@@ -225,7 +268,7 @@ void NetSystem::RunState() {
     if (!IsInSharedRoom() || !Rooms::InRoom()) return;
     if (multiState == State::PREPARESETMULTI) {
         const bool knowsScene = Rooms::IsMaster() || netRPCManager->bSet;
-        if (knowsScene && NetworkRoomManager::Instance()->PendingLoads() == 0) SetMultiState(State::SETMULTI, 1);
+        if (knowsScene && NetworkRoomManager::Instance()->PendingLoads() == 0) SetMultiState(State::SETMULTI, 0);
     } else if (multiState == State::SETMULTI) {
         SetMulti();
     } else if (multiState == State::SETMULTIITEMS) {

@@ -79,6 +79,8 @@ public:
     /// `bLeft`: for good. `sceneChange`: to meet again under the same code in the next scene. With neither, the player
     /// stays but hands everything over.
     void LeaveRoom(bool bLeft, bool sceneChange);
+    /// A room is being made or found, and the player is not yet in it.
+    bool IsEnteringRoom() const;
     /// Stops waiting for a connection, and forgets the room.
     void GiveUp();
     void ShowNonet();
@@ -114,6 +116,11 @@ public:
     eNetworkMinigameType GetNetworkMinigameType() const { return next_type; }
     const std::string& GetNetworkMinigameRoomName() const { return next_roomName; }
     void SpecifyRoom(const std::string& name, float delayBeforeAllowPublicJoin);
+    /// From a shared room with the other player there, asks it to play that minigame together. False when alone.
+    bool AskToPlayTogether(const std::string& scene);
+    /// Both players, once agreed: they leave the shared room for a minigame room named after it, and meet in the shared
+    /// room again when they are back in a shared scene.
+    void PlayMinigameTogether(const std::string& scene);
     void ClearRetryTimer() { retryTimer = 0; }
 
     void Start() override;
@@ -160,6 +167,8 @@ private:
     void SwitchSceneToLoadActionIcons() const;
 
     // room_leaving.cpp
+    /// Leaving before the room was entered: for good, or to make or find it again in the next scene.
+    void GiveUpEntry(bool bLeft, bool sceneChange);
     std::vector<Ref<NetworkView>> OwnTwins() const;
     void SwitchOwnerOfItems();
     void Depart();
@@ -179,6 +188,10 @@ private:
     std::string roomRegion;  ///< To connect to, during a change of region.
     std::optional<DateTime> last_multi_play_time;
     std::vector<std::string> savedLocalRedDots;  ///< A guest's own decorations, by slot.
+    std::string roomAfterMinigame;               ///< The shared room's code, while both are away in a minigame.
+    bool hostAfterMinigame = false;
+
+    void ComeBackFromMinigame();
 };
 
 }  // namespace roam

@@ -10,6 +10,7 @@
 #include "items/unique_id.h"
 #include "menus/decoration_slot.h"
 #include "menus/doll_menu.h"
+#include "minigames/framework/minigame_start_panel.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/rooms/rooms.h"
@@ -28,7 +29,13 @@ namespace {
 
 constexpr std::string_view kThroughDoor = "actionIcon";
 constexpr std::string_view kByExitButton = "leave";
+constexpr std::string_view kIntoMinigame = "minigame";
 constexpr float kIndicatorRate = 10;
+
+const std::map<std::string_view, const char*> kMinigameTitles = {
+    {"basketball", "Basketball Court"},
+    {"click_and_jump", "Dice Race"},
+};
 
 const std::map<std::string_view, const char*> kSceneTitles = {
     {"dollhouse_home", "Home"},
@@ -81,6 +88,19 @@ Ref<ActionIcon> FindSharedHotspot(const std::string& name, const std::vector<Ref
     return hotspot && hotspot->IsMirrored() ? hotspot : nullptr;
 }
 
+/// Only a game that this scene offers to play with others may be asked for.
+bool IsOfferedMinigame(const std::string& scene) {
+    const auto panels = Scenes::FindAll<minigamestartpanel>(Inactive::Include);
+    return std::ranges::any_of(panels, [&](const Ref<minigamestartpanel>& panel) {
+        return panel->minigameSceneName == scene && panel->sceneType == ActionIcon::SceneType::MINIGAME;
+    });
+}
+
+std::string MinigameTitle(const std::string& scene) {
+    const auto title = kMinigameTitles.find(scene);
+    return title == kMinigameTitles.end() ? "game" : title->second;
+}
+
 bool IsWholeLook(const std::vector<int>& parts) { return Count(parts) == static_cast<int>(CharacterPart::_COUNT); }
 
 }  // namespace
@@ -91,20 +111,44 @@ ROAM_COMPONENT(NetRPCManager);
 
 void NetRPCManager::Describe(Type<NetRPCManager>& type) {
     type.Field("tapIndicators", &NetRPCManager::tapIndicators).Required();
-    type.RemoteCall("SendDolls", &NetRPCManager::SendDolls);
-    type.RemoteCall("SetDollhouse", &NetRPCManager::SetDollhouse);
-    type.RemoteCall("SendDollsAppearance", &NetRPCManager::SendDollsAppearance);
-    type.RemoteCall("SendDollAppearance", &NetRPCManager::SendDollAppearance);
-    type.RemoteCall("OnPressActionRPC", &NetRPCManager::OnPressActionRPC);
-    type.RemoteCall("DayNightSwitchRPC", &NetRPCManager::DayNightSwitchRPC);
-    type.RemoteCall("SceneChangeRequest", &NetRPCManager::SceneChangeRequest);
-    type.RemoteCall("SceneChangeRequestAnswer", &NetRPCManager::SceneChangeRequestAnswer);
-    type.RemoteCall("SendActiveScene", &NetRPCManager::SendActiveScene);
-    type.RemoteCall("Chat", &NetRPCManager::Chat);
+    type.RemoteCall("SendDolls", &NetRPCManager::SendDolls).ByAnyone().Texts(256, 64);
+    type.RemoteCall("SetDollhouse", &NetRPCManager::SetDollhouse)
+        .ByMaster()
+        .Text(8192)
+        .Text(16384)
+        .Text(8192)
+        .Text(8192)
+        .Bool();
+    type.RemoteCall("SendDollsAppearance", &NetRPCManager::SendDollsAppearance)
+        .ByAnyone()
+        .Nested(256, 64, -1, 9999)
+        .Texts(256, 64)
+        .Ints(256, -1, 9999)
+        .Ints(256, 0, 1);
+    type.RemoteCall("SendDollAppearance", &NetRPCManager::SendDollAppearance)
+        .ByAnyone()
+        .Ints(16, -1, 9999)
+        .Text(64)
+        .Int(-1, 9999)
+        .Bool()
+        .View();
+    type.RemoteCall("OnPressActionRPC", &NetRPCManager::OnPressActionRPC).ByAnyone().Int(0, 4095).Bool();
+    type.RemoteCall("DayNightSwitchRPC", &NetRPCManager::DayNightSwitchRPC).ByAnyone().Bool();
+    type.RemoteCall("SceneChangeRequest", &NetRPCManager::SceneChangeRequest).ByAnyone().Text(64).Text(64).Int(-1, 255);
+    type.RemoteCall("SceneChangeRequestAnswer", &NetRPCManager::SceneChangeRequestAnswer)
+        .ByAnyone()
+        .Bool()
+        .Text(64)
+        .Text(64)
+        .Int(-1, 255);
+    type.RemoteCall("SendActiveScene", &NetRPCManager::SendActiveScene).ByMaster().Text(64);
+    type.RemoteCall("Chat", &NetRPCManager::Chat).ByAnyone().Text(256);
     type.RemoteCall(
-        "SetUIForOthers", +[](NetRPCManager&) { ShowCompany(true, "Player is in your house."); });
+            "SetUIForOthers", +[](NetRPCManager&) { ShowCompany(true, "Player is in your house."); })
+        .ByAnyone();
     type.RemoteCall(
-        "SetBackUIForOthers", +[](NetRPCManager&) { ShowCompany(false, "Waiting for player..."); });
+            "SetBackUIForOthers", +[](NetRPCManager&) { ShowCompany(false, "Waiting for player..."); })
+        .ByAnyone();
 }
 
 Ref<NetworkView> NetRPCManager::View() const { return object->Find<NetworkView>(); }
@@ -185,8 +229,16 @@ void NetRPCManager::DayNightSwitchRPC(bool isNight) {
 }
 
 void NetRPCManager::Move::Make() const {
+    if (req == kIntoMinigame) return NetSystem::Instance()->PlayMinigameTogether(scene);
     req == kThroughDoor ? loadingscreen::Instance()->ActionIconSceneLoad(true, scene, startPos)
                         : main_ui::Instance()->onExitPressed(true);
+}
+
+void NetRPCManager::RequestMinigame(const std::string& scene) {
+    if (!IsOfferedMinigame(scene)) return;
+    asked = {scene, std::string(kIntoMinigame), 0};
+    View()->Call(To::Others, "SceneChangeRequest", scene, std::string(kIntoMinigame), 0);
+    SharedPlayPopup::Instance()->OpenVotePopup(false, "");
 }
 
 void NetRPCManager::RequestSceneChange(const std::string& scene, const std::string& req, int startPos) {
@@ -197,13 +249,14 @@ void NetRPCManager::RequestSceneChange(const std::string& scene, const std::stri
 }
 
 void NetRPCManager::SceneChangeRequest(const std::string& sceneName, const std::string& req, int startPos) {
-    if (!IsSharedScene(sceneName) || (req != kThroughDoor && req != kByExitButton) || (startPos != 0 && startPos != 1))
-        return;
+    const bool isGame = req == kIntoMinigame;
+    if (isGame ? !IsOfferedMinigame(sceneName) : !IsSharedScene(sceneName)) return;
+    if ((!isGame && req != kThroughDoor && req != kByExitButton) || (startPos != 0 && startPos != 1)) return;
     // When both ask at once, the master's request stands.
     if (OwnHub().asked && Rooms::IsMaster()) return;
     OwnHub().asked.reset();
     OwnHub().offered = {sceneName, req, startPos};
-    SharedPlayPopup::Instance()->OpenVotePopup(true, kSceneTitles.at(sceneName));
+    SharedPlayPopup::Instance()->OpenVotePopup(true, isGame ? MinigameTitle(sceneName) : kSceneTitles.at(sceneName));
 }
 
 void NetRPCManager::AnswerSceneChange(bool agreed) {

@@ -31,6 +31,8 @@ public:
 
     /// Asks the other player to come along, and waits for the answer. `req` is "actionIcon" or "leave".
     void RequestSceneChange(const std::string& scene, const std::string& req, int startPos);
+    /// Asks the other player to go and play a minigame of this scene together, in a room of their own.
+    void RequestMinigame(const std::string& scene);
     /// The asked player's answer to the last request.
     void AnswerSceneChange(bool agreed);
 

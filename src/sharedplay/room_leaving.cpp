@@ -68,9 +68,10 @@ void NetSystem::LeaveRoom(bool bLeft, bool sceneChange) {
     const std::string code = roomName;
     if (bLeft) {
         roomName.clear();
+        roomAfterMinigame.clear();
         isMaster = bCreate = bJoin = false;
     }
-    if (!IsInSharedRoom()) return Rooms::LeaveRoom();  // That of a minigame, if any.
+    if (!IsInSharedRoom()) return GiveUpEntry(bLeft, sceneChange);
     if (!Rooms::InRoom()) return;
 
     if (bLeft) {
@@ -94,6 +95,26 @@ void NetSystem::LeaveRoom(bool bLeft, bool sceneChange) {
         isMaster = false;
     } else {
         Depart();
+    }
+}
+
+bool NetSystem::IsEnteringRoom() const {
+    return multiState == State::MAINCREATE || multiState == State::CREATE || multiState == State::CREATING ||
+           multiState == State::JOIN || multiState == State::JOINING;
+}
+
+void NetSystem::GiveUpEntry(bool bLeft, bool sceneChange) {
+    const bool asked = multiState == State::CREATING || multiState == State::JOINING;
+    Rooms::LeaveRoom();  // That of a minigame, if any, or the one that the service is making or finding.
+    if (bLeft && IsEnteringRoom()) {
+        SetMultiState(State::IDLE, 0);
+        if (asked) Rooms::Disconnect();
+    } else if (sceneChange && asked) {
+        // The room is made or joined again once the next scene is there, as after a scene change in a room.
+        if (multiState == State::CREATING) isMaster = true;
+        if (multiState == State::CREATING && isCodeFresh) roomName.clear();
+        SetMultiState(State::SCENECHANGE, 0);
+        SetMultiConnection(MultiConnection::CONNECTING);
     }
 }
 

@@ -27,7 +27,8 @@ namespace {
 
 using State = NetSystem::MultiStates;
 
-constexpr float kStepSeconds = 1;
+/// Between the steps of the set-up, for the twins made in one to wake before the next.
+constexpr float kStepSeconds = 0.1f;
 
 std::vector<Ref<DollhouseItem>> LocalItems() {
     std::vector<Ref<DollhouseItem>> items = Scenes::FindAll<DollhouseItem>();

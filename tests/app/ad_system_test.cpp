@@ -2,10 +2,11 @@
 
 #include <set>
 
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "app/network_popup.h"
 #include "app/watch_popup.h"
 #include "backend/backend_hub.h"
+#include "platform/log.h"
 #include "platform/scene/scenes.h"
 #include "support/engine_test.h"
 
@@ -61,7 +62,7 @@ TEST_F(AdSystemTest, EveryFifthRequestShowsAnInterstitialAndAMissedOneIsTriedAga
     ads->ShowInterstitial(false);
     EXPECT_EQ(mediation->shown, 3);
 
-    main_ui::Instance()->isRecording = true;
+    HudState::Current()->isRecording = true;
     ads->ShowInterstitial(false);
     EXPECT_EQ(mediation->shown, 3);
 }
@@ -94,6 +95,30 @@ TEST_F(AdSystemTest, TheBannerNeedsTheConfigurationAndStaysHiddenWhenItLoadsLate
     EXPECT_EQ(mediation->hidden, 2);
 }
 
+TEST_F(AdSystemTest, TheBannerPlaceDoesNotAskAgainAndAgainForABannerThatIsSwitchedOff) {
+    gin::SetTutorialState(TutorialState::FINISHED);
+    Spawn("{name: room_manager, NetworkRoomManager: {isDollhouse: true}}");
+    HudState::Current()->isDollHouse = true;
+    int asked = 0;
+    std::string errors;
+    Log::SetLevel(Log::Level::Info);
+    Log::Observe([&](Log::Level level, const std::string& line) {
+        asked += line.find("BannerShow") != std::string::npos;
+        if (level == Log::Level::Error) errors += line + "\n";
+    });
+    RunFor(40);
+    Log::SetLevel(Log::Level::Warning);
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(ads->IsBannerVisible());
+    EXPECT_EQ(errors, "");
+
+    // Switched on, it is asked for once, and stays.
+    Configure(R"({"banner": "1"})");
+    RunFor(40);
+    EXPECT_TRUE(ads->IsBannerVisible());
+    EXPECT_EQ(mediation->hidden, 0);
+}
+
 TEST_F(AdSystemTest, AVideoEndsAsItsNetworkReports) {
     struct Case {
         StockedClient& client;
@@ -123,7 +148,7 @@ TEST_F(AdSystemTest, AVideoEndsAsItsNetworkReports) {
 }
 
 TEST_F(AdSystemTest, AVideoTopsTheDaysHeartsUpAndNeverTakesAny) {
-    const Ref<Object> popup = main_ui::Instance()->popupWatchHearts;
+    const Ref<Object> popup = HudState::Current()->popupWatchHearts;
     b->stock = {Video};
     for (const auto& [before, after] : {std::pair{2, 5}, {8, 8}}) {
         hub->user.daily_hearts = before;

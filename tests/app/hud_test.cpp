@@ -32,6 +32,14 @@ protected:
         Step(3);
     }
 
+    /// The reset's ring, in the treehouse after its tutorial, with the tray that holds the reset open.
+    Ref<Image> ResetRing() {
+        gin::SetTreehouseTutorialState(TreehouseTutorialState::FINISHED);
+        Enter("treehouse");
+        hud->ToggleSwitch();
+        return Scenes::FindByName("reset/held")->Find<Image>();
+    }
+
     Ref<main_ui> hud;
 };
 
@@ -57,10 +65,7 @@ TEST_F(HudTest, TheTownRestoresTheStoredNight) {
 }
 
 TEST_F(HudTest, AResetTakesAHoldOfTwoSeconds) {
-    gin::SetTreehouseTutorialState(TreehouseTutorialState::FINISHED);
-    Enter("treehouse");
-    hud->ToggleSwitch();
-    const auto bar = Scenes::FindByName("reset/held")->Find<Image>();
+    const Ref<Image> bar = ResetRing();
     hud->ResetHold();
     RunFor(1.9f);
     EXPECT_FLOAT_EQ(bar->FillAmount(), 0.995f);
@@ -71,6 +76,18 @@ TEST_F(HudTest, AResetTakesAHoldOfTwoSeconds) {
     hud->ResetHold();
     RunFor(2.1f);
     EXPECT_FALSE(hud->Flag("toggle"));
+}
+
+TEST_F(HudTest, ATapOnTheResetShowsTheRingThatAHoldWouldFill) {
+    const Ref<Image> bar = ResetRing();
+    hud->ResetHold();
+    Step(2);
+    hud->ResetRelease();
+    RunFor(0.3f);
+    EXPECT_GT(bar->FillAmount(), 0.2f);
+    RunFor(0.5f);
+    EXPECT_EQ(bar->FillAmount(), 0);
+    EXPECT_TRUE(hud->Flag("toggle"));
 }
 
 TEST_F(HudTest, TheTreehouseHandLeadsToTheBuildButtonAndShieldsTheRest) {

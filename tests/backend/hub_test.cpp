@@ -5,6 +5,7 @@
 #include "backend/inventory_store.h"
 #include "platform/backend/analytics.h"
 #include "platform/device/clock.h"
+#include "platform/log.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "platform/text.h"
@@ -48,6 +49,18 @@ public:
         std::string bytes;
         Files::Read(name, bytes);
         return bytes;
+    }
+
+    /// The warnings that `run` logs, a line each. An error still fails the test.
+    static std::string WarningsOf(const std::function<void()>& run) {
+        std::string warnings;
+        Log::Observe([&](Log::Level level, const std::string& line) {
+            if (level == Log::Level::Warning) warnings += line + "\n";
+            if (level == Log::Level::Error) ADD_FAILURE() << line;
+        });
+        run();
+        Log::Observe({});
+        return warnings;
     }
 
     DateTime now{2026, 3, 1};  ///< Of the last start. An installation is known by the time of its first save.
@@ -132,6 +145,56 @@ TEST_F(HubTest, AnOlderProfileKeepsItsLevel) {
     Hub().LoadProfileFromFile();
     EXPECT_EQ(User().level, 4);
     EXPECT_EQ(User().coin, 0);
+}
+
+TEST_F(HubTest, OneBadValueInTheProfileCostsOnlyThatValue) {
+    const struct {
+        const char* key;
+        const char* value;  ///< As written in the file; none to leave the key out.
+        std::tuple<int, int, int, int> levelXpCoinHearts;
+    } cases[] = {
+        {"coin", "1e308", {4, 30, 0, 55}},       {"coin", "-500", {4, 30, 0, 55}},
+        {"hearts", "-5", {4, 30, 70, 0}},        {"level", "-2", {0, 30, 70, 55}},
+        {"xp", "\"many\"", {4, 0, 70, 55}},      {"level", nullptr, {1, 30, 70, 55}},
+        {"boy", "\"perhaps\"", {4, 30, 70, 55}}, {"username", nullptr, {4, 30, 70, 55}},
+    };
+    StartGame();
+    User().level = 4;
+    User().xp = 30;
+    User().username = "Ada";
+    User().keys = 3;
+    MakeProgress();
+    const std::string whole = ReadFile(BackendHub::kProfileFile);
+    for (const auto& [key, value, expected] : cases) {
+        SCOPED_TRACE(Concat(key, " as ", value ? value : "none"));
+        Json profile = *Json::Parse(whole);
+        profile.Remove(key);
+        std::string text = profile.Dump();
+        if (value) text.insert(1, Concat("\"", key, "\":", value, ","));
+        Files::Write(BackendHub::kProfileFile, text);
+
+        const std::string warnings = WarningsOf([] { Hub().LoadProfileFromFile(); });
+        EXPECT_EQ(std::tuple(User().level, User().xp, User().coin, User().hearts), expected);
+        EXPECT_EQ(User().username, key == std::string("username") ? "Guest" : "Ada");
+        EXPECT_EQ(User().keys, 3);
+        EXPECT_THAT(warnings, HasSubstr(Concat("\"", key, "\"")));
+        EXPECT_FALSE(Files::Exists(BackendHub::kProfileFile + std::string(".damaged-1")));
+    }
+}
+
+TEST_F(HubTest, AnItemThatTheCatalogueDoesNotKnowIsKeptAndNamed) {
+    StartGame();
+    MakeProgress();
+    Json saved = *Json::Parse(ReadFile(InventoryStore::kFileName));
+    const std::string unknown = InventoryStore::GetRealItemID("moon_boots_gold", "");
+    saved.Set(unknown, Json::Object({{"qty", 1}}));
+    Files::Write(InventoryStore::kFileName, saved.Dump());
+
+    const std::string warnings = WarningsOf([] { Items().LoadInventoryFromFile(); });
+    EXPECT_THAT(warnings, HasSubstr("\"moon_boots_gold\""));
+    Items().AddItemToInventory("pink_dress", 1, "", true);
+    EXPECT_TRUE(Json::Parse(ReadFile(InventoryStore::kFileName))->Has(unknown));
+    EXPECT_TRUE(Items().HaveItem("crown_normal"));
 }
 
 TEST_F(HubTest, AwardsThatDoNotSaveAreKeptAtPauseQuitAndTheTitle) {
@@ -230,6 +293,38 @@ TEST_F(AccountTest, ASecondDeviceMergesWithTheAccount) {
     EXPECT_EQ(std::tuple(User().coin, User().level, User().keys, User().hearts), std::tuple(70, 5, 2, 50));
     EXPECT_TRUE(Items().HaveItem("crown_normal"));
     EXPECT_EQ(CloudProfile(id)["keys"], 2);
+}
+
+TEST_F(AccountTest, TwoDevicesFirstStartedInOneSecondAreToldApart) {
+    StartGame();
+    MakeProgress();
+    SignInByMail();
+    const std::string id = gin::userID;
+    const std::string stamp = CloudProfile(id)["save_id"].AsText();
+
+    now = now - Duration::Hours(1);  // The other device's first save falls in the same second.
+    MoveToAnotherDevice();
+    EXPECT_EQ(Preferences::GetString("first_timestamp"), stamp);
+    User().AddKey("test", "", false, 2);
+    EXPECT_EQ(SignInByMail(), "SignedIn successfully");
+    EXPECT_EQ(std::tuple(User().coin, User().keys), std::tuple(70, 2));
+    EXPECT_EQ(CloudProfile(id)["coin"], 70);
+}
+
+TEST_F(AccountTest, AnInstallationOlderThanItsIdStillKnowsItsOwnCloudSave) {
+    StartGame();
+    MakeProgress();
+    SignInByMail();
+    Preferences::Delete("installation_id");
+    Preferences::Flush();
+    engine.reset();
+    Json older = CloudProfile(gin::userID);
+    older.Remove("installation_id");
+    older.Set("coin", 500);
+    backend.Write("registered_users/" + gin::userID + "/profile", older);
+    StartGame();
+    Step(3);
+    EXPECT_EQ(User().coin, 70);
 }
 
 TEST_F(AccountTest, AServerThatAnswersBeforeTheLoadCostsNoProgress) {

@@ -114,6 +114,23 @@ TEST_F(DiceRaceTest, ComputerRacesAlwaysEndWithOneColourHome) {
     }
 }
 
+TEST_F(DiceRaceTest, ARaceOfFourComputersLastsAboutFiveMinutes) {
+    // The ring is short enough for a race to hold a child's patience; the computers keep to the game's own pauses.
+    constexpr int kRaces = 6;
+    double minutes = 0;
+    for (int seed = 1; seed <= kRaces; ++seed) {
+        settings.seed = seed;
+        Restart();
+        Open();
+        Seat({0, 1, 2, 3});
+        const double start = Time::Now();
+        ASSERT_TRUE(RunUntil([&] { return game->gamePhase == Phase::END; }, 20 * 60)) << seed;
+        minutes += (Time::Now() - start) / 60 / kRaces;
+    }
+    EXPECT_GT(minutes, 3);
+    EXPECT_LT(minutes, 7);
+}
+
 TEST_F(DiceRaceTest, APawnLeavesOnASixCapturesOnItsEntryAndCannotPassItsLane) {
     Open();
     Seat({0, 1});
@@ -151,7 +168,7 @@ TEST_F(DiceRaceTest, APawnLeavesOnASixCapturesOnItsEntryAndCannotPassItsLane) {
 
     // From the step before its lane, a blue pawn may go at most four steps: into the lane and to its end.
     blue->currentStep->currentPawn = nullptr;
-    blue->PlaceOn(step("ring_27"));
+    blue->PlaceOn(step("ring_11"));
     for (const auto& [roll, fits] : std::vector<std::pair<int, bool>>{{1, true}, {4, true}, {5, false}, {6, false}}) {
         game->currentRoll = roll;
         EXPECT_EQ(blue->CheckColorSteps(ClickJumpPawn::color::BLUE), fits) << roll;
@@ -161,7 +178,7 @@ TEST_F(DiceRaceTest, APawnLeavesOnASixCapturesOnItsEntryAndCannotPassItsLane) {
     }
     // A red pawn behind it captures it there, or jumps it and goes on round the ring past blue's lane.
     red->currentStep->currentPawn = nullptr;
-    red->PlaceOn(step("ring_26"));
+    red->PlaceOn(step("ring_10"));
     game->currentRoll = 1;
     EXPECT_TRUE(red->CheckColorSteps(ClickJumpPawn::color::RED));
     EXPECT_TRUE(red->knockOut);
@@ -207,7 +224,7 @@ TEST_F(DiceRaceTest, ChestsPayTheLocalPlayerAndHoldThePawnTillTheyAreGone) {
     }
 
     // A coin chest lets out nine coins, each to a free step of its own.
-    const Ref<ClickJumpStep> chestStep = step("ring_20");
+    const Ref<ClickJumpStep> chestStep = step("ring_08");
     chestStep->spawnCoins = true;
     Step(ClickJumpStep::kCoinsPerChest + 1);
     std::vector<Ref<ClickJumpStep>> landings;
@@ -249,9 +266,9 @@ TEST_F(DiceRaceTest, AComputerTakesTheLaneWhenItCanAndMovesInsideItWhenNothingEl
         EXPECT_TRUE(RunUntil([&] { return game->gamePhase != Phase::MOVE; }, 5));
         game->popupActive = true;  // Nobody rolls till the next round is laid out.
     };
-    // Red's lane turns off after ring_06: with a two, the first pawn goes in rather than the one on the ring.
+    // Red's lane turns off after ring_02: with a two, the first pawn goes in rather than the one on the ring.
     for (int round = 0; round < 8; ++round) {
-        placeRed({"ring_05", "ring_15"});
+        placeRed({"ring_01", "ring_07"});
         ASSERT_TRUE(computerMoves(2));
         EXPECT_EQ(red[0]->steps, 2);
         EXPECT_EQ(red[1]->steps, 0);

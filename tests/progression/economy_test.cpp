@@ -1,3 +1,4 @@
+#include "app/hud.h"
 #include "platform/ui/label.h"
 #include "player/dynamic_content.h"
 #include "player/hotspot.h"

@@ -1,3 +1,4 @@
+#include "app/hud.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/image.h"
 #include "player/follow_cam.h"
@@ -24,7 +25,7 @@ TEST_F(GiftsTest, ABoxGivesItsRewardOnceHoweverOftenItIsTapped) {
     Tap("collect_gifts");
     RunFor(2);
     EXPECT_EQ(User().coin, coins + 3 * RewardBox::kCoinAmount);
-    EXPECT_FALSE(main_ui::Instance()->Flag("hide"));
+    EXPECT_FALSE(HudState::Current()->Flag("hide"));
     EXPECT_FALSE(Scenes::Find<RewardBox>());
 }
 
@@ -44,6 +45,33 @@ TEST_F(GiftsTest, AHeartBoxGivesOnlyHeartsAndFreesTheCameraForTheThreeBoxes) {
     EXPECT_EQ(OwnedCount(), owned);
     EXPECT_FALSE(FollowCam::Instance()->bDisableScroll);
     EXPECT_EQ(Scenes::FindAll<RewardBox>().size(), 3u);
+}
+
+TEST_F(GiftsTest, AGiftThatAKillCutShortIsPaidBackAndOneGivenStaysGiven) {
+    const auto openGift = [this] {
+        User().daily_hearts = User().GetHeartCountForGift();
+        main_ui::Instance()->ClickHeartButton();
+        EXPECT_TRUE(GiftScreen::Instance()->bActive);
+        RunFor(3);
+        const std::array<Ref<RewardBox>, GiftScreen::kBoxCount> boxes = GiftScreen::Instance()->rewardBoxes;
+        Tap(boxes[0]->object);
+        RunFor(1);
+        return boxes;
+    };
+    StartGame();
+    openGift();
+    Restart();
+    StartGame();
+    EXPECT_EQ(std::pair(User().daily_hearts, User().daily_hearts_gifted), std::pair(5, 0));
+
+    const int hearts = User().hearts;
+    for (const Ref<RewardBox>& box : openGift()) Tap(box->object);
+    RunFor(1);
+    Tap("collect_gifts");
+    RunFor(2);
+    Restart();
+    StartGame();
+    EXPECT_EQ(std::tuple(User().daily_hearts, User().daily_hearts_gifted, User().hearts), std::tuple(0, 5, hearts - 5));
 }
 
 TEST_F(GiftsTest, TheCalendarComesOnceADayAlsoAcrossRestarts) {
@@ -81,7 +109,7 @@ TEST_F(GiftsTest, ThePageOfADollThatIsNotOnTheBarIsPassedOver) {
     RunFor(2);
     EXPECT_FALSE(reveal::IsRevealActive());
     EXPECT_FALSE(reveal::Instance()->raycastBlocker->IsActive());
-    EXPECT_FALSE(main_ui::Instance()->Flag("hide"));
+    EXPECT_FALSE(HudState::Current()->Flag("hide"));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "app/hud_state.h"
 #include "backend/game_data_store.h"
 #include "items/room_manager.h"
 #include "minigames/framework/minigame_results_display.h"
@@ -17,7 +18,6 @@ namespace roam {
 namespace {
 
 using Layout = RewardScreen::type;
-using Game = MinigameStartPopup::game;
 
 /// A lobby that never launches, so that a test can fill its table; and the results screen of a minigame.
 std::string MinigameThings(const char* game) {
@@ -125,7 +125,7 @@ TEST_F(ResultsTest, AMissionsRewardIsPaidInTheTown) {
     Tap("go_on");
     EXPECT_EQ(Screen().currentState, RewardScreen::state::OFF);
     RunFor(1);
-    EXPECT_FALSE(main_ui::Instance()->Flag("hide"));
+    EXPECT_FALSE(HudState::Current()->Flag("hide"));
     EXPECT_FALSE(PlayerControlMain::Local()->noControl);
     EXPECT_FALSE(Screen().centerPart->bannerText->Find<Animator>()->GetBool("active"));
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/hud.h"
 #include "app/loading_screen.h"
 #include "backend/backend_hub.h"
 #include "backend/inventory_store.h"

@@ -49,6 +49,7 @@ TEST_F(NetSystemTest, AGuestCannotMoveTheHostOrFeedItNonsense) {
         {"SceneChangeRequestAnswer", {true, "actionIcon", "treehouse", 0}},
         {"SceneChangeRequest", {"test_room_01", "actionIcon", 0}},
         {"SceneChangeRequest", {"treehouse", "actionIcon", 99}},
+        {"SceneChangeRequest", {"basketball", "minigame", 0}},
         {"SetDollhouse", {"", "", "", "", true}},
         {"SendDollsAppearance", {Json::Object({{"mom", shortLook}}), none, none, none}},
         {"OnPressActionRPC", {-1, true}},
@@ -87,6 +88,22 @@ TEST_F(NetSystemTest, AHostWhoDroppedOutRejoinsTheRoomThatItsGuestKept) {
     Net().Connect(true);
     EXPECT_TRUE(room.Await([] { return Rooms::InRoom() && Rooms::PlayerCount() == 2; }));
     EXPECT_EQ(Net().roomName, code);
+}
+
+TEST_F(NetSystemTest, ARoomCutShortByGoingBackToTheTitleIsGivenUp) {
+    const auto onTitle = [] { return Scenes::ActiveName() == "main" && loadingscreen::IsSceneReady(); };
+    loadingscreen::Instance()->Load("main");
+    ASSERT_TRUE(RunUntil(onTitle));
+    RunFor(2);
+    SharedPlayPopup::Instance()->OnCreate();  // Hosting, chosen on the title.
+    // The player goes back while the service is still making the room.
+    ASSERT_TRUE(room.Await([] { return Net().multiState == NetSystem::MultiStates::CREATING; }));
+    loadingscreen::Instance()->Load("main");
+    ASSERT_TRUE(RunUntil(onTitle));
+    RunFor(2);
+    EXPECT_EQ(Net().multiState, NetSystem::MultiStates::IDLE);
+    EXPECT_EQ(Net().roomName, "");
+    EXPECT_FALSE(Rooms::InRoom());
 }
 
 }  // namespace

@@ -258,6 +258,77 @@ def play_together(table):
         player.finish()
 
 
+def together_again(table):
+    """Both in the room again after a scene change, and the guest's twins in place."""
+    for player in table.players:
+        check(player.field("connection", "NetSystem", "multiState") == "DONE", f"the {player.name} is not set up")
+        check(player.field("connection", "NetSystem", "playerCount") == 2, f"the {player.name} is alone")
+
+
+# Seconds from the guest's "yes" to both being in the next scene's room, on loopback.
+QUICK_REUNION = 3
+
+
+def vote_is_quick(table):
+    """After a door vote, the guest waits for the host's new room no longer than it takes to load the scene."""
+    host, guest = table.players
+    meet_at_home(table)
+    host.do("tap exits/exit")
+    guest.do("until visible agree", "wait 0.5")
+    started = time.monotonic()
+    guest.do("tap agree")
+    while True:
+        try:
+            together_again(table)
+            break
+        except Failure:
+            if time.monotonic() - started > PATIENCE:
+                raise
+        table.both("wait 0.1")
+    took = time.monotonic() - started
+    print(f"together again after {took:.1f} s")
+    check(took < QUICK_REUNION, f"the guest waited {took:.1f} s for the host's room")
+    check_agreement(table)
+    for player in table.players:
+        player.finish()
+
+
+def minigame_from_a_shared_house(table):
+    """In a shared town, one child wants to play basketball with the other: it is asked, as at a door, and both play in
+    one room; after the round both are in the shared town together again."""
+    host, guest = table.players
+    enter_town(table)
+    meet(table)
+    host.do("scroll-to buildings/basketball", "wait 1", 'tap "basketball(Clone)/entrance"', "until visible together",
+            "wait 1", "tap together")
+    guest.do("until visible agree", "wait 0.5", "tap agree")
+    table.both("until scene basketball", "until game BasketballGame.gameStart true", "wait 0.5")
+    for player in table.players:
+        check(not player.field("lobby", "MinigameStartPopup", "bFakeMultiplayer"), f"the {player.name} plays a computer")
+    check(host.field("game", "BasketballGame", "isClient") != guest.field("game", "BasketballGame", "isClient"),
+          "the two are not in one room")
+    # One goes home in mid-round; the other is told, and follows from the results.
+    host.do("tap pause_button", "until visible pause/popup/panel/content/exit", "wait 0.5",
+            "tap pause/popup/panel/content/exit", "until scene dollhouse_town")
+    guest.do("until visible gone_popup/panel/content/ok", "wait 0.5", "tap gone_popup/panel/content/ok")
+    leave_results(guest)
+    eventually(table, lambda: together_again(table))
+    check_agreement(table)
+    for player in table.players:
+        player.finish()
+
+
+def meet_on_this_machine(table):
+    """Two runs at the wall clock that are told of no room service meet in the machine's own, as two windows do."""
+    for player in table.players:
+        at = player.command.index("--rooms")
+        del player.command[at:at + 2]
+    meet_at_home(table)
+    move_things(table)
+    for player in table.players:
+        player.finish()
+
+
 def check_plays_on(player):
     player.do(f"drag {grip(player, 'yarn')} to @15,-7.5 1", "wait 1")
     check_at(player, "yarn", 15)
@@ -524,6 +595,7 @@ if __name__ == "__main__":
     scenarios = {scenario.__name__: scenario
                  for scenario in [play_together, meet_across_regions, guest_leaves, host_is_killed, decorations_are_lent,
                                   meet_from_the_title, meet_in_a_minigame, dice_race_friend_leaves,
-                                  basketball_together, basketball_guest_leaves, basketball_creator_leaves]}
+                                  basketball_together, basketball_guest_leaves, basketball_creator_leaves,
+                                  vote_is_quick, meet_on_this_machine, minigame_from_a_shared_house]}
     with Table(*sys.argv[1:3]) as table:
         scenarios[sys.argv[3]](table)

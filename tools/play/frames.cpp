@@ -21,12 +21,26 @@ constexpr std::chrono::microseconds kWallLength(static_cast<int>(Frames::kLength
 
 int Frames::In(float seconds) { return RoundToInt(seconds / kLength); }
 
+Frames::Frames(Engine& engine, bool realtime, std::optional<uint64_t> unevenSeed) : engine(engine), realtime(realtime) {
+    if (unevenSeed) uneven.emplace(static_cast<std::minstd_rand::result_type>(*unevenSeed + 1));
+}
+
+float Frames::NextLength() {
+    if (!uneven) return kLength;
+    constexpr float kLongLength = kUnevenGroup * kLength - (kUnevenGroup - 1) * kShortLength;
+    if (inGroup == 0) longFrameAt = std::uniform_int_distribution<int>(0, kUnevenGroup - 1)(*uneven);
+    const bool isLong = inGroup == longFrameAt;
+    inGroup = (inGroup + 1) % kUnevenGroup;
+    return isLong ? kLongLength : kShortLength;
+}
+
 void Frames::Run(int count) {
     for (int i = 0; i < count && !Device::IsQuitting(); ++i) {
         AwaitTurn();
         const auto start = std::chrono::steady_clock::now();
         if (realtime) nextFrame = std::max(nextFrame + kWallLength, start);
-        background ? Clock::Advance(kLength) : engine.Step(kLength);
+        const float length = NextLength();
+        background ? Clock::Advance(length) : engine.Step(length);
         if (!watch) continue;
         Graphics::DrawFrame();
         watch(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <random>
 #include <string>
 
 namespace roam {
@@ -10,14 +12,18 @@ class Engine;
 
 namespace roam::play {
 
-/// Runs the game's frames, each of the same length.
+/// Runs the game's frames, each of the same length, or as a busy device does.
 class Frames {
 public:
     static constexpr float kLength = 1.0f / 60;
+    /// Of uneven frames: in each group of so many, one is long and the others short, together as long as even ones.
+    static constexpr int kUnevenGroup = 10;
+    static constexpr float kShortLength = 1.0f / 120;
     static int In(float seconds);
 
-    /// With `realtime` no frame is run before the wall clock has come to it.
-    Frames(Engine& engine, bool realtime) : engine(engine), realtime(realtime) {}
+    /// With `realtime` no frame is run before the wall clock has come to it. With `unevenSeed` the frames keep their
+    /// average length, but one frame of each group, at a place drawn from that seed, is as long as the rest together.
+    Frames(Engine& engine, bool realtime, std::optional<uint64_t> unevenSeed = std::nullopt);
 
     void Run(int count = 1);
     /// Sleeps until the next frame is due, as `Run` does by itself.
@@ -30,6 +36,8 @@ public:
     /// In the background the calendar clock goes on and the game does not.
     void SetBackground(bool value);
     bool IsRealtime() const { return realtime; }
+    /// The length of the next frame, in seconds.
+    float NextLength();
     /// While set, each frame is also drawn, and then told how long it took with its drawing, in milliseconds.
     void SetWatcher(std::function<void(double)> watcher) { watch = std::move(watcher); }
 
@@ -37,6 +45,9 @@ private:
     Engine& engine;
     bool realtime;
     bool background = false;
+    std::optional<std::minstd_rand> uneven;
+    int longFrameAt = 0;  ///< Its place in the present group.
+    int inGroup = 0;      ///< Frames of the present group run so far.
     std::chrono::steady_clock::time_point nextFrame;
     std::function<void(double)> watch;
 };

@@ -1,6 +1,10 @@
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include "platform/audio/audio.h"
@@ -26,24 +30,30 @@ struct Options {
     std::string size = "1280x720";
     std::string recording;
     bool realtime = false;
+    bool uneven = false;
     bool checkContent = false;
     int failWrite = 0;
     int killAtWrite = 0;
 };
 
 void AddOptions(CLI::App& app, Options& options) {
+    // A script's own options come first, and the command line's may repeat one of them to change it.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     CLI::App* task = app.add_option_group("Task")->require_option(1);
     task->add_option("script", options.script, "The script to play, or - for standard input");
     task->add_flag("--check-content", options.checkContent, "Load all content and report what is wrong with it");
     app.add_option("--data", options.engine.dataFolder, "The data folder; by default a fresh one")->type_name("DIR");
     app.add_option("--content", options.engine.extraContent, "A folder to look in before the game's own content")
         ->check(CLI::ExistingDirectory)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->allow_extra_args(false);
     app.add_option("--scene", options.scene, "The first scene")->capture_default_str();
     app.add_option("--seed", options.engine.seed, "For the game's random draws and the monkey's");
     app.add_option("--clock", options.clock, "The time and zone at the start")->capture_default_str();
     app.add_option("--size", options.size, "The screen in pixels")->capture_default_str();
     app.add_flag("--realtime", options.realtime, "Run no faster than the wall clock");
+    app.add_flag("--uneven-frames", options.uneven,
+                 "Make one frame in ten as long as the other nine together, as on a busy device");
     app.add_option("--record", options.recording, "Write what the game would play to a stereo WAV file")
         ->type_name("FILE.wav");
     app.add_option("--fail-write", options.failWrite, "Fail the Nth write to the data folder, as a full disk does")
@@ -52,6 +62,28 @@ void AddOptions(CLI::App& app, Options& options) {
                    "Die halfway through the Nth write to the data folder, as a game that loses its power")
         ->check(CLI::PositiveNumber);
     server::AddServiceOptions(app, options.services);
+}
+
+/// The options on a script's first line, "# options: ...", with the folders and files that they name taken from the
+/// script's folder. None for standard input or a script without them.
+std::vector<std::string> OptionsOfScript(const std::string& script) {
+    constexpr std::string_view kMark = "# options:";
+    if (script.empty() || script == "-") return {};
+    std::ifstream file(script);
+    std::string line;
+    if (!std::getline(file, line) || !line.starts_with(kMark)) return {};
+    const std::filesystem::path folder = std::filesystem::path(script).parent_path();
+    static const std::set<std::string, std::less<>> kTakesPath = {"--data", "--content", "--record",
+                                                                  "--backend-certificate"};
+    std::vector<std::string> words;
+    bool isPath = false;
+    for (std::string& word : Split(Trim(std::string_view(line).substr(kMark.size())), ' ')) {
+        if (word.empty()) continue;
+        if (isPath && std::filesystem::path(word).is_relative()) word = (folder / word).lexically_normal().string();
+        isPath = kTakesPath.contains(word);
+        words.push_back(std::move(word));
+    }
+    return words;
 }
 
 /// A data folder that lasts for one run.
@@ -91,11 +123,14 @@ bool IsContentSound(const Options& options) {
 
 /// A logged error fails the run but does not stop it, so that later shots and dumps can help to explain it.
 bool Play(const Options& options) {
-    server::HostedGame game(options.services, options.engine);
+    // A run at the wall clock is one that somebody plays with, so it meets other copies of the game as a window does.
+    server::ServiceChoice services = options.services;
+    if (options.realtime) services.privateRooms = false;
+    server::HostedGame game(services, options.engine);
     if (!options.recording.empty() && !Audio::Record(options.recording)) {
         throw Failure("cannot record to " + options.recording);
     }
-    Player player(game.engine, options.realtime, options.engine.seed);
+    Player player(game.engine, options.realtime, options.engine.seed, options.uneven);
     if (options.failWrite > 0) Files::FailWrite(options.failWrite, Files::Fault::DiskFull);
     if (options.killAtWrite > 0) Files::FailWrite(options.killAtWrite, Files::Fault::Killed);
     std::string firstError;
@@ -117,6 +152,7 @@ bool Play(const Options& options) {
 }
 
 bool Run(Options options) {
+    Log::SetLevel(Log::Level::Warning);
     SetUpDevice(options);
     std::optional<ScratchFolder> scratch;
     if (options.engine.dataFolder.empty()) options.engine.dataFolder = scratch.emplace().path;
@@ -129,10 +165,26 @@ bool Run(Options options) {
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);  // Lets std::cin tell whether it holds a further line.
-    CLI::App app("Plays Roam & Wonder from a script, without a window. See docs/playing.md.");
+    constexpr const char* kAbout = "Plays Roam & Wonder from a script, without a window. See docs/playing.md.";
+    CLI::App app(kAbout);
     roam::play::Options options;
     roam::play::AddOptions(app, options);
     CLI11_PARSE(app, argc, argv);
+    std::vector<std::string> words = roam::play::OptionsOfScript(options.script);
+    if (!words.empty()) {
+        // Parsed again from the start, the script's options before those of the command line.
+        CLI::App again(kAbout);
+        options = {};
+        roam::play::AddOptions(again, options);
+        words.insert(words.end(), argv + 1, argv + argc);
+        std::reverse(words.begin(), words.end());  // As CLI11 takes them.
+        try {
+            again.parse(words);
+        } catch (const CLI::ParseError& error) {
+            std::cerr << options.script << ", its options: ";
+            return again.exit(error);
+        }
+    }
     try {
         return roam::play::Run(options) ? 0 : 1;
     } catch (const std::exception& error) {

@@ -15,7 +15,8 @@ class Words;
 /// Carries out scripts; docs/playing.md lists the commands. A line that fails throws.
 class Player {
 public:
-    Player(Engine& engine, bool realtime, uint64_t seed) : frames(engine, realtime), hand(frames, seed) {}
+    Player(Engine& engine, bool realtime, uint64_t seed, bool uneven = false)
+        : frames(engine, realtime, uneven ? std::optional(seed) : std::nullopt), hand(frames, seed) {}
 
     /// Loads the first scene and runs its first frame.
     void Begin(const std::string& scene);

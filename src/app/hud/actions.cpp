@@ -18,6 +18,7 @@
 #include "platform/rooms/network_view.h"
 #include "platform/scene/scenes.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "player/player_controller.h"
 #include "sharedplay/net_system.h"
@@ -31,6 +32,7 @@ constexpr int kNewestLevelWithoutRecording = 23;
 constexpr int kDefaultDollIndex = 4;
 constexpr float kDollMenuZoom = 0.2f;
 constexpr float kHoldBegun = 0.01f;  ///< A hold runs while its timer is above 0.
+constexpr float kResetAfterglowSeconds = 0.6f;
 
 void GoTo(const std::string& scene) {
     SaveBeforeLeaving();
@@ -108,6 +110,10 @@ void main_ui::NudgeResetButton() {
 }
 
 void main_ui::ResetRelease() {
+    if (resetTimer > 0 && resetProgressBar) {
+        resetReached = resetProgressBar->FillAmount();
+        resetAfterglow = kResetAfterglowSeconds;
+    }
     resetTimer = 0;
     holdSoundDelay = 0;
 }

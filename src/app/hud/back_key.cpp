@@ -1,5 +1,6 @@
 #include "app/hud.h"
 #include "app/hud/shared.h"
+#include "app/hud_panel.h"
 #include "app/loading_screen.h"
 #include "app/parental_gate.h"
 #include "app/scene_exit.h"
@@ -31,7 +32,7 @@ constexpr float kSecondsBetweenPresses = 0.5f;
 void main_ui::AnswerBackKey() {
     backButtonCooldown = MoveTowards(backButtonCooldown, 0, Time::Delta());
     if (!Input::KeyPressed(Key::Escape) || backButtonCooldown > 0 || loadingscreen::IsBusy()) return;
-    Log::Info("exit");
+    Log::Debug("exit");
     backButtonCooldown = kSecondsBetweenPresses;
 
     if (const auto menu = dollmenu::Instance(); menu && menu->isOpened) {
@@ -68,7 +69,10 @@ bool main_ui::CloseTopmostPanel() {
     const auto calendar = dailygift::Instance();
     if (IsShown(popupParentalGate)) {
         popupParentalGate->Find<parentalgate>()->OnClose(false);
-    } else if (calendar) {
+        return true;
+    }
+    if (HudPanel::CloseTopmost()) return true;
+    if (calendar) {
         if (calendar->bActive) calendar->Exit();
     } else if (IsInventoryShown()) {
         Wardrobe()->onClose();

@@ -121,7 +121,7 @@ void main_ui::SwitchBuildPanel(Ref<RedDot> reddot) {
 }
 
 void main_ui::ForceItemDropToGround() {
-    Log::Info("Forcing items drop to ground.");
+    Log::Debug("Forcing items drop to ground.");
     const auto menu = dollmenu::Instance();
     if (!menu || !loadingscreen::IsSceneReady() || !Camera::Main()) return;
     for (const Ref<Object>& each : std::vector(menu->dolls)) {

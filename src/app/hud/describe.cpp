@@ -12,6 +12,8 @@ namespace roam {
 
 ROAM_COMPONENT(main_ui);
 
+HudState* HudState::Current() { return main_ui::Instance().Get(); }
+
 void main_ui::Describe(Type<main_ui>& type) {
     type.Field("isStartup", &main_ui::isStartup);
     type.Field("isDollHouse", &main_ui::isDollHouse);
@@ -67,7 +69,6 @@ void main_ui::DescribeParts(Type<main_ui>& type) {
     type.Field("coinCounter", &main_ui::coinCounter);
     type.Field("exclamationMarkBuild", &main_ui::exclamationMarkBuild);
     type.Field("exclamationMarkInv", &main_ui::exclamationMarkInv);
-    type.Field("exclamationMarkPass", &main_ui::exclamationMarkPass);
 
     type.Field("titlePanel", &main_ui::titlePanel);
     type.Field("inventoryPlace", &main_ui::inventoryPlace);
@@ -138,15 +139,11 @@ void main_ui::DescribeHandlers(Type<main_ui>& type) {
     type.Method("CloseCoinsEarnPopup", &main_ui::CloseCoinsEarnPopup);
     type.Method("ShowRegistrationReminder", &main_ui::ShowRegistrationReminder);
     type.Method("ExitRegistrationReminder", &main_ui::ExitRegistrationReminder);
-    type.Method("OnRegistrationOpen", &main_ui::OnRegistrationOpen);
-    type.Method("OnRegistrationClose", &main_ui::OnRegistrationClose);
     type.Method("ShowRegistrationPanel", &main_ui::ShowRegistrationPanel);
     type.Method("ShowNeedsPopup", &main_ui::ShowNeedsPopup);
     type.Method("CloseNeedsPopup", &main_ui::CloseNeedsPopup);
     type.Method("ClickHeartButton", &main_ui::ClickHeartButton);
     type.Method("onCollect", &main_ui::onCollect);
-    type.Method("OnFriendsPassProgressOpen", &main_ui::OnFriendsPassProgressOpen);
-    type.Method("OnFriendsPassProgressClose", &main_ui::OnFriendsPassProgressClose);
     type.Method("OnSharedPlayOpen", &main_ui::OnSharedPlayOpen);
     type.Method("OnSharedPlayClose", &main_ui::OnSharedPlayClose);
 }

@@ -128,7 +128,17 @@ void main_ui::UpdateResetHold() {
     }
     if (!resetProgressBar) return;
     const float steps = std::floor(resetTimer / kResetHoldSeconds * kHoldBarSteps);
-    resetProgressBar->SetFillAmount(resetTimer > 0 ? kResetBarStart + steps / kHoldBarSteps : 0);
+    if (resetTimer > 0) {
+        resetAfterglow = 0;
+        resetProgressBar->SetFillAmount(kResetBarStart + steps / kHoldBarSteps);
+    } else if (resetAfterglow > 0) {
+        // A tap shows the ring that a hold would fill, at least one step of it, and lets it go again.
+        resetAfterglow = std::max(0.0f, resetAfterglow - Time::Delta());
+        resetProgressBar->SetFillAmount(resetAfterglow > 0 ? std::max(resetReached, kResetBarStart + 1 / kHoldBarSteps)
+                                                           : 0);
+    } else {
+        resetProgressBar->SetFillAmount(0);
+    }
 }
 
 void main_ui::UpdateRecording() {

@@ -59,7 +59,7 @@ void RevealBuilding(const std::string& building) {
         if (each->locationID == building) marker = each;
     }
     if (!marker) return;
-    Log::Info("reveal treehouse");
+    Log::Debug("reveal treehouse");
     MailSystem::Instance()->nextTarget = marker->object;
     reveal::Instance()->AddLocationPage(building);
     gin::SetLastBuildingShowed(building);
@@ -164,7 +164,7 @@ void main_ui::ShowNewCustomization() {
         if (!nearest || distanceTo(slot) < distanceTo(nearest)) nearest = slot;
     }
     if (!nearest) return;
-    Log::Info("show new customization");
+    Log::Debug("show new customization");
     camera->targetObject = nearest->object;
     camera->customizationToShowId = item->itemID;
 }
@@ -178,7 +178,7 @@ void main_ui::ShowNewBuildingAtStart() {
     if (!dollsOnly) RevealBuilding(buildingToShowAtStart);
     for (const std::string& doll : dollsToShowAtStart) {
         if (gin::IsDollShowed(doll)) continue;
-        Log::Info(dollsOnly ? "reveal doll" : "write doll");
+        Log::Debug(dollsOnly ? "reveal doll" : "write doll");
         if (dollsOnly) reveal::Instance()->AddSpecialDollPage(doll);
         gin::SetLastDollShowed(doll);
         gin::Save();

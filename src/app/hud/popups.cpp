@@ -8,7 +8,6 @@
 #include "avatar/character_renderer.h"
 #include "avatar/panels/wardrobe_panel.h"
 #include "backend/backend_hub.h"
-#include "backend/registration_controller.h"
 #include "core/audio/audio_system.h"
 #include "items/item/dollhouse_item.h"
 #include "items/room_manager.h"
@@ -29,10 +28,6 @@
 namespace roam {
 using namespace hud;
 namespace {
-
-void PlayPanelSound(bool open) {
-    AudioSystem::PlaySound(open ? SoundEffect::UI_PANELOPEN : SoundEffect::UI_PANELCLOSE);
-}
 
 Ref<CharacterRenderer> Preview() {
     const auto room = NetworkRoomManager::Instance();
@@ -57,13 +52,6 @@ void ReturnLockedDoll(const std::string& dollID) {
     doll->tempMove = false;
 }
 
-/// When the game is offline this says so to the player.
-bool RequireConnection() {
-    if (const auto hub = BackendHub::Instance(); !hub || hub->bInternetAccess) return true;
-    if (const auto popup = Scenes::Find<networkpopup>()) popup->CheckNetworkForMulti([] {});
-    return false;
-}
-
 SharedPlayPopup::PanelType SharedPlayPanel() {
     const auto net = NetSystem::Instance();
     if (net && net->multiState == NetSystem::MultiStates::DONE) return SharedPlayPopup::PanelType::CONNECTED;
@@ -72,24 +60,6 @@ SharedPlayPopup::PanelType SharedPlayPanel() {
 }
 
 }  // namespace
-
-/// For a popup under which nothing in the scene can be touched.
-void main_ui::SetModal(bool open) {
-    if (!isStartup) {
-        StopCameraScroll();
-        DimScene(open);
-        LockControls(open);
-    }
-    PlayPanelSound(open);
-    HideHudAndReminder(open);
-}
-
-/// For a popup under which the avatar and the view stand still.
-void main_ui::SetAvatarModal(bool open) {
-    DimOutdoors(open);
-    HideHudAndReminder(open);
-    HoldAvatar(open);
-}
 
 bool main_ui::ShowWatchPopup(const std::string& sSource, const std::string& itemID, bool videoOption) {
     if (!popupWatch || popupWatch->IsActive()) return false;
@@ -198,21 +168,6 @@ void main_ui::ExitRegistrationReminder() {
     SetAvatarModal(false);
 }
 
-void main_ui::OnRegistrationOpen() {
-    const auto screen = RegistrationController::Instance();
-    if (!screen || !RequireConnection()) return;
-    LogEvent("registration_button_open");
-    SetModal(true);
-    SetFlag("toggle", false);
-    screen->RegistrationPanelOpen();
-}
-
-void main_ui::OnRegistrationClose() {
-    LogEvent("registration_button_close");
-    SetModal(false);
-    if (const auto screen = RegistrationController::Instance()) screen->RegistrationPanelClose();
-}
-
 void main_ui::ShowRegistrationPanel() { OpenParentalGate(parentalgate::PARENTS_MENU); }
 
 void main_ui::OpenParentalGate(int gate) {
@@ -249,7 +204,7 @@ void main_ui::ClickHeartButton() {
     const auto hub = BackendHub::Instance();
     if (!IsFreeForGifts() || (pass && IsShown(pass->progressPanel))) return;
     if (!hub || !hub->user.ProcessHeartGift()) return;
-    Log::Info("gift screen called");
+    Log::Debug("gift screen called");
     GiftScreen::Instance()->OpenGiftScreen(0);
 }
 
@@ -273,20 +228,6 @@ void main_ui::onCollect() {
     SetFlag("collect", false);
     HoldAvatar(false);
     PlayPanelSound(false);
-}
-
-void main_ui::OnFriendsPassProgressOpen() {
-    const auto pass = FriendshipPassManager::Instance();
-    if (!pass || !IsFreePlay()) return;
-    LogEvent("friendshipPass_open");
-    SetModal(true);
-    SetFlag("toggle", false);
-    pass->OpenProgressPanel();
-}
-
-void main_ui::OnFriendsPassProgressClose() {
-    SetModal(false);
-    if (const auto pass = FriendshipPassManager::Instance()) pass->CloseProgressPanel();
 }
 
 void main_ui::OnSharedPlayOpen() {

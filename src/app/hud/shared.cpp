@@ -1,9 +1,12 @@
 #include "app/hud/shared.h"
 
 #include "app/ad_system.h"
+#include "app/hud.h"
+#include "app/network_popup.h"
 #include "app/popup_backdrop.h"
 #include "app/scene_names.h"
 #include "backend/backend_hub.h"
+#include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "items/room_manager.h"
 #include "menus/doll_menu.h"
@@ -23,6 +26,32 @@ bool IsFreePlay() {
 }
 
 bool IsGiftScreenActive() { return GiftScreen::Instance() && GiftScreen::Instance()->bActive; }
+
+void SetModal(bool open) {
+    if (const auto hud = main_ui::Instance(); !hud || !hud->isStartup) {
+        StopCameraScroll();
+        DimScene(open);
+        LockControls(open);
+    }
+    PlayPanelSound(open);
+    HideHudAndReminder(open);
+}
+
+void SetAvatarModal(bool open) {
+    DimOutdoors(open);
+    HideHudAndReminder(open);
+    HoldAvatar(open);
+}
+
+void PlayPanelSound(bool open) {
+    AudioSystem::PlaySound(open ? SoundEffect::UI_PANELOPEN : SoundEffect::UI_PANELCLOSE);
+}
+
+bool RequireConnection() {
+    if (const auto hub = BackendHub::Instance(); !hub || hub->bInternetAccess) return true;
+    if (const auto popup = Scenes::Find<networkpopup>()) popup->CheckNetworkForMulti([] {});
+    return false;
+}
 
 void HoldAvatar(bool held) {
     if (const auto player = PlayerControlMain::Local()) player->noControl = held;

@@ -37,7 +37,7 @@ void MigrateDailyReward() {
     constexpr int kFirstWeek = 7;
     if (const auto hub = BackendHub::Instance(); hub && Preferences::GetInt(kDoneKey) == 0) {
         hub->user.daily_gift_received = gin::IsLocationVisited("dollhouse_home") ? kFirstWeek : 0;
-        Log::Info("Daily Reward synced");
+        Log::Debug("Daily Reward synced");
     }
     Preferences::SetInt(kDoneKey, 1);
     Preferences::Flush();

@@ -193,7 +193,7 @@ void main_ui::CompleteTutorialState(TutorialState step) {
     // Two steps jump over some that are no longer taught, and are reported by the step that they land on.
     const TutorialState reported = step == ZOOM ? HOME : step == HEARTMETER ? TUTORIALENDTEXT : step;
     const TutorialState next = reported != step ? reported : static_cast<TutorialState>(static_cast<int>(step) + 1);
-    Log::Info("TUTORIAL COMPLETED: ", NameOf(reported));
+    Log::Debug("TUTORIAL COMPLETED: ", NameOf(reported));
     if (const auto hub = BackendHub::Instance()) hub->Analytics_LogTutorialCompleted(static_cast<int>(reported));
     gin::SetTutorialState(next);
 

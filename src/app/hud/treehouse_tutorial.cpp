@@ -49,7 +49,7 @@ void main_ui::CompleteTreehouseTutorialState(TreehouseTutorialState step) {
     }
     HideHint();
     const int number = static_cast<int>(step);
-    Log::Info("TUTORIAL COMPLETED: ", kStepNames[number]);
+    Log::Debug("TUTORIAL COMPLETED: ", kStepNames[number]);
     gin::SetTreehouseTutorialState(static_cast<TreehouseTutorialState>(number + 1));
     if (step != TUTORIALENDTEXT) return;
 

@@ -1,6 +1,6 @@
 // A character from frame to frame: its poses, its blinking and the scene's light on it.
 
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "app/scene_config.h"
 #include "avatar/character_renderer.h"
 #include "avatar/head_fitting.h"
@@ -118,7 +118,7 @@ void CharacterRenderer::FollowSurface() {
 void CharacterRenderer::InitializeWhenReady() {
     Initialize();
     if (!bInitialized) return;
-    const auto hud = main_ui::Instance();
+    const auto hud = HudState::Current();
     const auto room = NetworkRoomManager::Instance();
     if (hud && hud->targetDoll && room && room->characterRenderer == object) {
         CopyDoll(hud->targetDoll, false);
@@ -128,7 +128,7 @@ void CharacterRenderer::InitializeWhenReady() {
 }
 
 void CharacterRenderer::Blink() {
-    const auto hud = main_ui::Instance();
+    const auto hud = HudState::Current();
     if (hud && !object->FindInParents<DollhouseItem>()) {
         const auto room = NetworkRoomManager::Instance();
         if (hud->targetDoll) return MirrorBlink(hud->targetDoll);

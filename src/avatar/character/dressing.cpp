@@ -95,7 +95,7 @@ bool CharacterRenderer::SelectPart(std::string_view skinName, std::optional<Char
         if (allowToggle) Choose(candidate, kNothingWorn);
         return !allowToggle;
     }
-    Log::Info("Not found: ", skinName);
+    Log::Debug("Not found: ", skinName);
     return false;
 }
 
@@ -220,7 +220,7 @@ void CharacterRenderer::SetDoll(std::string_view dollID) {
 void CharacterRenderer::CopyDoll(Ref<Object> copy, bool isMulti) {
     const CharacterRenderer& source = *copy->Find<CharacterRenderer>();
     if (&source == this) return;
-    Log::Info("COPY ", source.currentDollID, source.dollHairReplaced ? " True" : " False");
+    Log::Debug("COPY ", source.currentDollID, source.dollHairReplaced ? " True" : " False");
     Initialize();
     isDoll = true;
     SetDoll(source.currentDollID);

@@ -152,7 +152,7 @@ void character_ui::RefreshIcons() {
 
     const ItemDescriptor* hair = Chosen().GetHair();
     if (!hair) return;
-    Log::Info(hair->PicturePath());
+    Log::Debug(hair->PicturePath());
     ShowEnlarged(*hairIcon, Load<Sprite>(hair->PicturePath()));
     hairIcon->color = tables.GetHairColor(hair->itemID);
     // Hair pictures have their pivot at the foot, so that centring one lays it over the head.

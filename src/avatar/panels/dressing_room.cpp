@@ -1,6 +1,6 @@
 #include "avatar/panels/dressing_room.h"
 
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "avatar/character_renderer.h"
 #include "avatar/customization_matrix.h"
 #include "backend/backend_hub.h"
@@ -14,7 +14,7 @@
 namespace roam {
 
 Ref<CharacterRenderer> TargetDoll() {
-    const auto hud = main_ui::Instance();
+    const auto hud = HudState::Current();
     return hud && hud->targetDoll ? hud->targetDoll->Find<CharacterRenderer>() : nullptr;
 }
 
@@ -56,7 +56,7 @@ bool PlayerOwns(const std::string& itemID) {
 }
 
 void CompleteTutorialStep(TutorialState step) {
-    if (const auto hud = main_ui::Instance()) hud->CompleteTutorialState(step);
+    if (const auto hud = HudState::Current()) hud->CompleteTutorialState(step);
 }
 
 void GiveControlBack() {

@@ -51,7 +51,7 @@ void ShowWhenLoaded(AssetRequest<Sprite>& load, Ref<Image> layer, const std::str
     if (!load.IsDone()) return;
     layer->sprite = std::exchange(load, {}).Result();
     layer->SetAlpha(1);
-    if (!layer->sprite) Log::Info("Not found: ", path);
+    if (!layer->sprite) Log::Debug("Not found: ", path);
 }
 
 }  // namespace

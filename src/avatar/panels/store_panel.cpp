@@ -1,6 +1,6 @@
 #include "avatar/panels/store_panel.h"
 
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "avatar/character_renderer.h"
 #include "avatar/customization_matrix.h"
 #include "avatar/panels/dressing_room.h"
@@ -191,7 +191,7 @@ void character_uiext::ScrollTo(Ref<Object> content, int tile) {
 // A store
 
 void character_uiext::OpenStore() {
-    if (const auto hud = main_ui::Instance()) hud->storePanel = object;
+    if (const auto hud = HudState::Current()) hud->storePanel = object;
     if (const auto catalogue = LocalItemData::Instance()) item_slots = catalogue->GetStoreSlots(storeID);
     hairColorAtOpening = CustomizationMatrix::Instance()->hairColor;
     iClothing = kNoSelection;

@@ -104,7 +104,7 @@ void BackendHub::FinishRegistration(const Reply& reply, const std::string& succe
 }
 
 void BackendHub::CreateAccount(const std::string& sEmail, const std::string& ticket) {
-    if (!Auth::CurrentUser()) return BackendLog::Info("No current user");
+    if (!Auth::CurrentUser()) return BackendLog::Debug("No current user");
     bPending = true;
     Auth::Link(sEmail, ticket).Then(this, [this](const Reply& reply) {
         if (reply) return BackendLog::Info("Registered successfully");
@@ -158,7 +158,7 @@ void BackendHub::SendPasswordReset(const std::string& sUserName) {
 
 void BackendHub::SendActivationEmail() {
     WhenAnswered(Functions::Call("sendMail"), "http error while sending email: ", "send_email",
-                 [](const Reply& reply) { BackendLog::Info("Activation mail: ", reply.text); });
+                 [](const Reply& reply) { BackendLog::Debug("Activation mail: ", reply.text); });
 }
 
 }  // namespace roam

@@ -78,7 +78,7 @@ void BackendHub::CheckDependenciesAndSignIn() {
         bBackendInitialized = bTriggerSignIn = true;
         CrashReports::SetEnabled(true);
         Links::Received().Subscribe(
-            this, [](const std::string& link) { BackendLog::Info("DynamicLink: Received linnk: ", link); });
+            this, [](const std::string& link) { BackendLog::Debug("DynamicLink: Received linnk: ", link); });
     });
 }
 
@@ -177,7 +177,7 @@ void BackendHub::ProcessPause(bool bPaused) {
         return;
     }
     const double away = (Clock::UtcNow() - last_pausetime).TotalSeconds();
-    BackendLog::Info("Game is resumed after ", away, " sec");
+    BackendLog::Debug("Game is resumed after ", away, " sec");
     ResumePlayClock();
     if (away > kLongPauseSeconds) bVersionChecked = true;
     ValidateServerTime();

@@ -13,17 +13,26 @@ namespace roam {
 namespace {
 
 constexpr char kStampPreference[] = "first_timestamp";
+/// Two installations whose first saves fall in one second share a stamp; this tells them apart all the same.
+constexpr char kInstallationPreference[] = "installation_id";
+constexpr char kInstallationKey[] = "installation_id";
+/// Set where the stamp is older than the id: a cloud save that has a stamp and no id may then be this installation's.
+constexpr char kStampBeforeIdPreference[] = "first_timestamp_before_id";
 constexpr float kHeartSaveDelaySeconds = 2;
 
-/// Older files lack the keys that came later, and then all of those take their defaults.
-enum class Group { Original, Later };
+/// Older files lack the keys that came later, and then all of those take their defaults. A file may lack any of
+/// the keys that were added since, each of which then takes its default alone.
+enum class Group { Original, Later, Added };
 enum class Merge { Local, Larger };
+/// A balance that a file holds below 0 was damaged, and reads as 0.
+enum class Floor { None, Zero };
 
 struct ProfileKey {
     const char* name;
     std::variant<int BackendUser::*, bool BackendUser::*, std::string BackendUser::*> member;
     Group group = Group::Original;
     Merge merge = Merge::Local;
+    Floor floor = Floor::None;
 };
 
 constexpr ProfileKey kProfileKeys[] = {
@@ -34,9 +43,9 @@ constexpr ProfileKey kProfileKeys[] = {
     {"activated", &BackendUser::activated},
     {"registered", &BackendUser::registered},
     {"activation_token", &BackendUser::activation_token},
-    {"level", &BackendUser::level, Group::Original, Merge::Larger},
+    {"level", &BackendUser::level, Group::Original, Merge::Larger, Floor::Zero},
     {"xp", &BackendUser::xp, Group::Original, Merge::Larger},
-    {"coin", &BackendUser::coin, Group::Later, Merge::Larger},
+    {"coin", &BackendUser::coin, Group::Later, Merge::Larger, Floor::Zero},
     {"coins", &BackendUser::coins_obsolete},
     {"keys", &BackendUser::keys, Group::Later, Merge::Larger},
     {"scratches", &BackendUser::scratches, Group::Later, Merge::Larger},
@@ -46,7 +55,7 @@ constexpr ProfileKey kProfileKeys[] = {
     {"pass_free_save", &BackendUser::pass_free_save, Group::Later, Merge::Larger},
     {"seed", &BackendUser::seed},
     {"tester", &BackendUser::tester},
-    {"hearts", &BackendUser::hearts},
+    {"hearts", &BackendUser::hearts, Group::Original, Merge::Local, Floor::Zero},
     {"last_heart_date", &BackendUser::last_heart_date},
     {"daily_hearts", &BackendUser::daily_hearts, Group::Original, Merge::Larger},
     {"daily_hearts_gifted", &BackendUser::daily_hearts_gifted},
@@ -55,8 +64,10 @@ constexpr ProfileKey kProfileKeys[] = {
     {"last_registration_remainder", &BackendUser::last_registration_remainder},
     {"tutorial_state", &BackendUser::tutorial_state, Group::Later, Merge::Larger},
     {"treehouse_tutorial_state", &BackendUser::treehouse_tutorial_state, Group::Later, Merge::Larger},
+    {"heart_gifts_owed", &BackendUser::heart_gifts_owed, Group::Added, Merge::Local, Floor::Zero},
 };
 
+/// Each leaves `member` as it was when `value` does not read.
 bool ReadValue(const Json& value, int& member) {
     const std::optional<int> number = WholeNumber(value);
     member = number.value_or(member);
@@ -65,35 +76,57 @@ bool ReadValue(const Json& value, int& member) {
 
 bool ReadValue(const Json& value, bool& member) {
     const std::string text = ToLower(value.AsText());
+    if (text != "true" && text != "false") return false;
     member = text == "true";
-    return member || text == "false";
-}
-
-bool ReadValue(const Json& value, std::string& member) {
-    member = value.AsText();
-    return !value.IsNull();
-}
-
-/// Changes `user` only when every key of the group could be read.
-bool ReadGroup(const Json& profile, Group group, BackendUser& user) {
-    BackendUser read = user;
-    for (const ProfileKey& key : kProfileKeys) {
-        if (key.group != group) continue;
-        if (!std::visit([&](auto member) { return ReadValue(profile[key.name], read.*member); }, key.member)) {
-            return false;
-        }
-    }
-    user = read;
     return true;
 }
 
-/// Tells the saves of this installation from those of another.
-std::string InstallationStamp() {
-    if (Preferences::GetString(kStampPreference).empty()) {
-        Preferences::SetString(kStampPreference, BackendHub::FormatDateTimeTo_yyyyMMddHHmmss(Clock::UtcNow()));
-        Preferences::Flush();
+bool ReadValue(const Json& value, std::string& member) {
+    if (value.IsNull()) return false;
+    member = value.AsText();
+    return true;
+}
+
+void KeepAboveZero(const char* name, int& number) {
+    if (number >= 0) return;
+    BackendLog::Warn(BackendHub::kProfileFile, " holds \"", name, "\" at ", number, ", which reads as 0.");
+    number = 0;
+}
+
+/// Every value that reads well is kept; one that is missing or does not read keeps its default, and is logged.
+void ReadProfile(const Json& profile, BackendUser& user) {
+    const bool hasLaterKeys = std::ranges::all_of(
+        kProfileKeys, [&](const ProfileKey& key) { return key.group != Group::Later || profile.Has(key.name); });
+    if (!hasLaterKeys)
+        BackendLog::Info(BackendHub::kProfileFile, " is of an older kind, whose later keys take their defaults.");
+    for (const ProfileKey& key : kProfileKeys) {
+        if (key.group == Group::Later && !hasLaterKeys) continue;
+        if (key.group == Group::Added && !profile.Has(key.name)) continue;
+        const Json& value = profile[key.name];
+        if (!std::visit([&](auto member) { return ReadValue(value, user.*member); }, key.member)) {
+            BackendLog::Warn(BackendHub::kProfileFile, " holds no readable \"", key.name, "\" (",
+                             value.IsNull() ? "none" : value.Dump(), "); it keeps its default.");
+        }
+        if (key.floor == Floor::Zero) KeepAboveZero(key.name, user.*std::get<int BackendUser::*>(key.member));
     }
-    return Preferences::GetString(kStampPreference);
+}
+
+struct Installation {
+    std::string stamp;  ///< The time of its first save, which every save carries as "save_id".
+    std::string id;
+};
+
+/// Tells the saves of this installation from those of another, made on its first call.
+Installation ThisInstallation() {
+    const bool isNew = Preferences::GetString(kStampPreference).empty();
+    const bool hasId = !Preferences::GetString(kInstallationPreference).empty();
+    if (isNew) Preferences::SetString(kStampPreference, BackendHub::FormatDateTimeTo_yyyyMMddHHmmss(Clock::UtcNow()));
+    if (!hasId) {
+        Preferences::SetString(kInstallationPreference, Database::NewPushId());
+        if (!isNew) Preferences::SetInt(kStampBeforeIdPreference, 1);
+    }
+    if (isNew || !hasId) Preferences::Flush();
+    return {Preferences::GetString(kStampPreference), Preferences::GetString(kInstallationPreference)};
 }
 
 std::string CloudPath(const std::string& userID) { return "registered_users/" + userID; }
@@ -113,14 +146,10 @@ void BackendHub::PreloadProfileState() {
 void BackendHub::LoadProfileFromFile() {
     user = {};
     user.seed = default_seed;
-    const std::optional<Json> profile = SaveFile::Read(kProfileFile);
-    if (profile && ReadGroup(*profile, Group::Original, user)) {
-        ReadGroup(*profile, Group::Later, user);
+    if (const std::optional<Json> profile = SaveFile::Read(kProfileFile)) {
+        ReadProfile(*profile, user);
+        if (user.ReturnUngivenHeartGifts()) SaveProfileToFile();
     } else {
-        if (profile) {
-            BackendLog::Warn(kProfileFile, " is incomplete, and is set aside.");
-            Files::SetAside(kProfileFile);
-        }
         SaveProfileToFile();
     }
     bUserLoaded = true;
@@ -133,7 +162,9 @@ void BackendHub::SaveProfileToFile() {
     for (const ProfileKey& key : kProfileKeys) {
         std::visit([&](auto member) { profile.Set(key.name, user.*member); }, key.member);
     }
-    profile.Set("save_id", InstallationStamp());
+    const Installation installation = ThisInstallation();
+    profile.Set("save_id", installation.stamp);
+    profile.Set(kInstallationKey, installation.id);
     SaveFile::Write(kProfileFile, profile);
     SaveProfileToCloud(profile);
 }
@@ -152,7 +183,7 @@ void BackendHub::DatabaseWriteHearts(bool bDelayedSave) {
 
 void BackendHub::WriteToCloud(const std::string& node, const Json& value) {
     if (!IsUserRegistered()) return;
-    if (!bCloudProcessed) return BackendLog::Info("(CS) Skip saving the ", node, ". Cloud data not processed yet!");
+    if (!bCloudProcessed) return BackendLog::Debug("(CS) Skip saving the ", node, ". Cloud data not processed yet!");
     Database::Replace(CloudPath(Auth::CurrentUser()->id) + "/" + node, value).Then(this, [node](const Reply& reply) {
         if (!reply) BackendLog::Warn("(CS) Can not write ", node, "! ", reply.error);
     });
@@ -182,19 +213,27 @@ void BackendHub::OnCloudSaveRead(const Reply& reply) {
     if (save.Has("profile")) MergeCloudProfile();
     if (save.Has("inventory")) store->MergeCloudInventory();
     if (!save.IsNull()) store->MergeCloudLocationsVisit();
-    BackendLog::Info("(CS) Cloud data processed!");
+    BackendLog::Debug("(CS) Cloud data processed!");
 
     bCloudProcessed = true;
     store->DatabaseWriteInventory();
     SaveProfileToFile();
 }
 
-void BackendHub::MergeCloudProfile() {
+bool BackendHub::IsCloudProfileFromElsewhere() const {
     const std::string remote = GetCloudStringValue("save_id", "");
-    if (remote.empty() || remote == Preferences::GetString(kStampPreference)) {
-        return BackendLog::Info("(CS) Dont merge profile values!");
-    }
-    BackendLog::Info("(CS) Merge profile values!");
+    const Installation local = ThisInstallation();
+    BackendLog::Debug("(CS) Cloud save id ", remote, ", local ", local.stamp);
+    if (remote.empty()) return false;
+    if (remote != local.stamp) return true;
+    const std::string remoteId = GetCloudStringValue(kInstallationKey, "");
+    if (!remoteId.empty()) return remoteId != local.id;
+    return !Preferences::Has(kStampBeforeIdPreference);
+}
+
+void BackendHub::MergeCloudProfile() {
+    if (!IsCloudProfileFromElsewhere()) return BackendLog::Debug("(CS) Dont merge profile values!");
+    BackendLog::Debug("(CS) Merge profile values!");
     for (const ProfileKey& key : kProfileKeys) {
         if (key.merge != Merge::Larger) continue;
         int& value = user.*std::get<int BackendUser::*>(key.member);

@@ -60,7 +60,7 @@ void BackendHub::GetTimeFromServer(DataReadyCallback callback) {
         }
         const std::optional<int64_t> milliseconds = ParseInt64(reply.text);
         if (!milliseconds) {
-            BackendLog::Info("The server's time is not a number; request ", ++iGetServerTimeRetryCount);
+            BackendLog::Debug("The server's time is not a number; request ", ++iGetServerTimeRetryCount);
             return GetTimeFromServer(callback);
         }
         serverTimeOffset = DateTime::FromUnixMilliseconds(*milliseconds) - Clock::UtcNow();
@@ -94,7 +94,7 @@ void BackendHub::SendBugReport(const std::string& sReportText) {
                                       {"report_date", Database::ServerTimestamp()},
                                       {"app_version", Device::AppVersion()}});
     WhenAnswered(Database::Update("bug_reports/" + Database::NewPushId(), report), "Can not write to bug_reports! ",
-                 "write_bug_reports", [](const Reply&) { BackendLog::Info("Bug report sent!"); });
+                 "write_bug_reports", [](const Reply&) { BackendLog::Debug("Bug report sent!"); });
     SendFeedbackByMail(sReportText);
 }
 
@@ -106,13 +106,13 @@ void BackendHub::SendFeedbackByMail(const std::string& sFeedbacktext) {
                       {"reporttext", sFeedbacktext}};
     WhenAnswered(Functions::Call("sendFeedback", query),
                  "http error while sending feedback via mailer: ", "send_feedback",
-                 [](const Reply& reply) { BackendLog::Info("Feedback: ", reply.text); });
+                 [](const Reply& reply) { BackendLog::Debug("Feedback: ", reply.text); });
 }
 
 void BackendHub::RefreshUserReportCounter() {
     WhenAnswered(Functions::Call("refreshReportCounter"),
                  "http error while refreshing the report counter: ", "refresh_reports",
-                 [](const Reply& reply) { BackendLog::Info("Reports: ", reply.text); });
+                 [](const Reply& reply) { BackendLog::Debug("Reports: ", reply.text); });
 }
 
 void BackendHub::ReadUserPromoCode() {

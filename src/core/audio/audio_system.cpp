@@ -46,7 +46,7 @@ void AudioSystem::Update() {
 }
 
 void AudioSystem::PlaySound(SoundEffect effect) {
-    Log::Info(EnumName(effect));
+    Log::Debug(EnumName(effect));
     const auto audio = Instance();
     if (!audio) return;
     const auto source = audio->object->Find<SoundSource>();

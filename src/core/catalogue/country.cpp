@@ -19,10 +19,10 @@ constexpr std::string_view kCodeKey = "countrycode";
 std::string FallbackCode() {
     const std::string stored = Preferences::GetString(kCodeKey);
     if (!stored.empty()) {
-        Log::Info("IP failed, load stored Country Code: ", stored);
+        Log::Debug("IP failed, load stored Country Code: ", stored);
         return stored;
     }
-    Log::Info("IP failed, no stored data, get local Country Code: ", Device::Region());
+    Log::Debug("IP failed, no stored data, get local Country Code: ", Device::Region());
     return Device::Region();
 }
 
@@ -51,7 +51,7 @@ Routine LocalItemData::GetLocation() {
     while (!request.IsDone()) co_await NextFrame();
 
     const Reply& reply = request.Result();
-    if (!reply) Log::Info("Country look-up: ", reply.error);
+    if (!reply) Log::Debug("Country look-up: ", reply.error);
     if (const auto code = reply ? ParseCountryAnswer(reply.text) : std::nullopt) {
         Log::Info("IP Country Code: ", *code);
         Preferences::SetString(kCodeKey, *code);

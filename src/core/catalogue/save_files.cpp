@@ -18,7 +18,7 @@ bool IsUnmarked(const usageStat& stat) { return !stat.isNew && !stat.isTimedUnlo
 
 template <class Record>
 void SaveRecord(std::string_view file, const Record& record, std::string_view subject) {
-    Log::Info("Saving ", subject, ".");
+    Log::Debug("Saving ", subject, ".");
     const WriteResult result = Records::Write(file, record);
     if (!result) Log::Warn("Could not write file to disk ", result.error);
 }
@@ -29,7 +29,7 @@ Record LoadRecord(std::string_view file, std::string_view subject, std::string_v
     Record record;
     const ReadStatus status = Records::Read(file, record);
     if (status == ReadStatus::Empty) Log::Warn(whenEmpty);
-    if (status == ReadStatus::Ok) Log::Info("Loading ", subject, ".");
+    if (status == ReadStatus::Ok) Log::Debug("Loading ", subject, ".");
     return record;
 }
 

@@ -28,7 +28,7 @@ std::vector<ItemSlot> LocalItemData::GetStoreSlots(std::string_view store) {
     const DateTime firstMonday(2000, 1, 3);
     const int days = (PlayerData::UtcNow() - firstMonday).DaysPart();
     store_rnd = StoreRandom(days / kDaysPerWeek);
-    Log::Info("Seed: ", days / kDaysPerWeek, " DayOfWeek: ", days % kDaysPerWeek);
+    Log::Debug("Seed: ", days / kDaysPerWeek, " DayOfWeek: ", days % kDaysPerWeek);
     const storeslots* plan = GetStoreByName(store);
     if (!plan) return {};
 
@@ -74,8 +74,8 @@ const ItemDescriptor* LocalItemData::GetRandomItemForSlot(const ItemList& picked
 
     for (int i = 0; i < kRedraws && Includes(picked, item); ++i) item = draw();
     if (!Includes(picked, item)) return item;
-    Log::Info("No more item for the given parameters rarity:", rarity, " tier:", wanted.iTier,
-              " theme:", wanted.sTheme);
+    Log::Debug("No more item for the given parameters rarity:", rarity, " tier:", wanted.iTier,
+               " theme:", wanted.sTheme);
     return nullptr;
 }
 
@@ -92,7 +92,7 @@ const ItemDescriptor* LocalItemData::GetRandomItemByStore(std::string_view store
         return wanted == "vip" ? own == wanted : IsThemeActive(own);
     });
     if (!stock.empty()) return stock[store_rnd.Below(Count(stock))];
-    Log::Info("No random item found for store:", store, " rarity:", rarity, " tier:", tier, " theme:", theme);
+    Log::Debug("No random item found for store:", store, " rarity:", rarity, " tier:", tier, " theme:", theme);
     return nullptr;
 }
 
@@ -136,11 +136,11 @@ const ItemDescriptor* LocalItemData::GiveStoreItem(std::string_view occasion) {
     static constexpr std::string_view kGenderNames[] = {"BOTH", "BOY", "GIRL"};
     const ItemDescriptor* item = GetMultipurposeRandomItemByStoreName("StoreClothing");
     if (!item) {
-        Log::Info("No random item was found for the ", occasion, ".");
+        Log::Debug("No random item was found for the ", occasion, ".");
         return nullptr;
     }
-    Log::Info("Item for the ", occasion, ": ", item->itemID, " type:", item->type, " tier:", item->tier,
-              " rarity:", item->rarity, " gender:", kGenderNames[static_cast<int>(item->gender)]);
+    Log::Debug("Item for the ", occasion, ": ", item->itemID, " type:", item->type, " tier:", item->tier,
+               " rarity:", item->rarity, " gender:", kGenderNames[static_cast<int>(item->gender)]);
     PlayerData::Give(*item);
     return item;
 }

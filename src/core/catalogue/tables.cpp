@@ -151,7 +151,7 @@ void LocalItemData::ReadTables(const TableSource& source, const Complaint& compl
     ReadTown(textOf("packages/town"), complain);
     ReadDollTiers(textOf("packages/dolltiers"), complain);
     for (const std::string& package : Split(textOf("packages/packages"), ',')) {
-        Log::Info("Processing: packages/", package);
+        Log::Debug("Processing: packages/", package);
         ReadItemTable(package, textOf("packages/" + package), complain);
     }
 }
@@ -276,14 +276,14 @@ void LocalItemData::OverrideItem(std::string_view row) {
     if (!item) return Log::Warn("Item replacement failed: ", row);
     const int place = IndexOf(items, GetItemDescriptor(item->itemID));
     (place >= 0 ? items[place] : items.emplace_back()) = Keep(*item);
-    Log::Info("Item ", item->itemID, place >= 0 ? " replaced" : " added");
+    Log::Debug("Item ", item->itemID, place >= 0 ? " replaced" : " added");
 }
 
 void LocalItemData::OverrideTownDesc(std::string_view row) {
     const std::optional<TownDescriptor> location = ParseTownDescriptor(row);
     if (!location) return Log::Warn("Location replacement failed: ", row);
     const std::string id = FirstField(row);
-    Log::Info("Location ", id, town_levels.Find(id) ? " replaced" : " added (override)");
+    Log::Debug("Location ", id, town_levels.Find(id) ? " replaced" : " added (override)");
     town_levels.Put(id, *location);
 }
 

@@ -27,12 +27,12 @@ const ItemDescriptor* LocalItemData::GetItemDescruptorByAnimSkin(std::string_vie
 }
 
 void LocalItemData::SyncStartingItems() {
-    Log::Info("Synchronising the starting items.");
+    Log::Debug("Synchronising the starting items.");
     const ItemList missing = ItemsWhere(
         [](const ItemDescriptor& item) { return item.availability == "Start" && !PlayerData::Owns(item.itemID); });
     const auto inventory = InventoryStore::Instance();
     for (const ItemDescriptor* item : missing) {
-        Log::Info("Missing starting item: ", item->itemID);
+        Log::Debug("Missing starting item: ", item->itemID);
         inventory->AddPackageItemToInventory(item->itemID, item->startingQuantity != 0 ? item->startingQuantity : 1,
                                              "");
     }
@@ -46,7 +46,7 @@ bool LocalItemData::AddCurrentSkinToInventory(std::string_view skin) {
 }
 
 void LocalItemData::AddCurrentItemsToInventory(int character) {
-    Log::Info("Add current items to inventory");
+    Log::Debug("Add current items to inventory");
     bool added = false;
     for (const int part : kWornParts) added |= AddCurrentSkinToInventory(gin::GetCustomization(character, part));
     if (added) InventoryStore::Instance()->ApplyAllPackageItems();

@@ -49,19 +49,19 @@ std::array<float, 3> BackendConfiguration::ParseOdds(std::string_view text) {
 void BackendConfiguration::ReportRewardBoxes() const {
     for (int i = 0; i < Count(rewardboxes); ++i) {
         const rewardbox& box = rewardboxes[i];
-        Log::Info("   Box", i, " rarity:", box.iRarity, " tier:", box.iTier, " items(", Count(box.items), ")");
+        Log::Debug("   Box", i, " rarity:", box.iRarity, " tier:", box.iTier, " items(", Count(box.items), ")");
         for (int j = 0; j < Count(box.items); ++j) {
             const rewardboxitem& entry = box.items[j];
-            Log::Info("      Item", j, " odds: ", entry.odds, " rarity:", entry.iRarity, " tier:", entry.iTier,
-                      " store:", entry.sStoreName, " type:", entry.sType);
+            Log::Debug("      Item", j, " odds: ", entry.odds, " rarity:", entry.iRarity, " tier:", entry.iTier,
+                       " store:", entry.sStoreName, " type:", entry.sType);
         }
     }
 }
 
 void BackendConfiguration::ReportLevelupRewards() const {
     for (const levelup_reward& row : levelup_rewards) {
-        Log::Info("   Level", row.iLevel, " coins:", row.iCoins,
-                  " item_count:", row.reward_box ? Count(row.reward_box->items) : 0);
+        Log::Debug("   Level", row.iLevel, " coins:", row.iCoins,
+                   " item_count:", row.reward_box ? Count(row.reward_box->items) : 0);
     }
 }
 

@@ -85,7 +85,7 @@ private:
         for (const auto& [key, level] : levels) {
             if (level.Has("XP")) cfg.xpPerLevel[filled++] = IntOf(level, "XP");
         }
-        Log::Info("Levels: ", Count(levels));
+        Log::Debug("Levels: ", Count(levels));
     }
 
     void ReadPhrases(const Json& section) {
@@ -93,7 +93,7 @@ private:
         const auto phrases = Children(section);
         cfg.PrefixMessages.clear();
         for (const auto& [key, phrase] : phrases) cfg.PrefixMessages.push_back(phrase.AsText());
-        Log::Info("Preset phrases: ", Count(phrases));
+        Log::Debug("Preset phrases: ", Count(phrases));
     }
 
     void ReadItemOverrides(const Json& section) { Override(section, &LocalItemData::OverrideItem); }
@@ -103,9 +103,9 @@ private:
         ExpectObject(section);
         if (!section.Has("data") || !LocalItemData::Instance()) return;
         const auto rows = Split(TextOf(section, "data"), '|');
-        Log::Info("Override rows: ", Count(rows));
+        Log::Debug("Override rows: ", Count(rows));
         for (const std::string& row : rows) {
-            Log::Info("Override: ", row);
+            Log::Debug("Override: ", row);
             (*LocalItemData::Instance().*apply)(row);
         }
     }
@@ -123,10 +123,10 @@ private:
         for (const auto& [name, slots] : Children(section)) {
             storeslots store{name};
             for (const auto& [key, entry] : Children(slots)) store.slots.push_back(ReadSlot(entry));
-            Log::Info("Store ", name, ": ", Count(store.slots), " slots");
+            Log::Debug("Store ", name, ": ", Count(store.slots), " slots");
             cfg.stores.push_back(std::move(store));
         }
-        Log::Info("Stores: ", Count(cfg.stores));
+        Log::Debug("Stores: ", Count(cfg.stores));
     }
 
     void ReadPrices(const Json& section) {
@@ -134,17 +134,17 @@ private:
         for (const auto& [key, entry] : Children(section)) {
             cfg.prices.push_back({IntOf(entry, "Tier"), IntOf(entry, "Rarity"), IntOf(entry, "Price")});
         }
-        Log::Info("Prices: ", Count(cfg.prices));
+        Log::Debug("Prices: ", Count(cfg.prices));
     }
 
     void ReadEventFilter(const Json& section) {
         cfg.event_filter.clear();
         for (const auto& [name, sent] : Children(section)) {
             if (FlagOf(sent)) continue;
-            Log::Info("Event disabled: ", name);
+            Log::Debug("Event disabled: ", name);
             cfg.event_filter.push_back(name);
         }
-        Log::Info("Disabled events: ", Count(cfg.event_filter));
+        Log::Debug("Disabled events: ", Count(cfg.event_filter));
     }
 
     static rewardboxitem ReadBoxEntry(const Json& entry) {
@@ -166,7 +166,7 @@ private:
             cfg.rewardboxes.push_back(std::move(box));
         }
         cfg.NormalizeRewardBoxOdds();
-        Log::Info("Reward boxes: ", Count(cfg.rewardboxes));
+        Log::Debug("Reward boxes: ", Count(cfg.rewardboxes));
     }
 
     void ReadLevelRewards(const Json& section) {
@@ -175,7 +175,7 @@ private:
             cfg.levelup_rewards.push_back({Count(cfg.levelup_rewards) + 1, IntOf(row, "Coins"),
                                            cfg.GetBox(IntOf(row, "BoxTier"), IntOf(row, "BoxRarity"))});
         }
-        Log::Info("Level rewards: ", Count(cfg.levelup_rewards));
+        Log::Debug("Level rewards: ", Count(cfg.levelup_rewards));
     }
 
     BackendConfiguration& cfg;

@@ -126,7 +126,7 @@ void BackendConfiguration::LoadStoreSlotsFromCSV(std::string_view text) {
     stores.clear();
     std::optional<storeslots> store;
     const auto append = [&] {
-        Log::Info("Store slots loaded ", store->sStoreName, " (", Count(store->slots), ")");
+        Log::Debug("Store slots loaded ", store->sStoreName, " (", Count(store->slots), ")");
         stores.push_back(*store);
     };
     const bool whole = ReadLines(text, [&](const std::string& line) {
@@ -152,7 +152,7 @@ void BackendConfiguration::LoadItemCostFromCSV(std::string_view text) {
         if (rarity < 0) Log::Warn("ERROR: Item price parse - rarity undefined: ", name);
         prices.push_back({RequireInt(row[0]), std::max(rarity, kRarityCommon), RequireInt(row[1])});
     });
-    Log::Info("Item prices loaded (", Count(prices), ")");
+    Log::Debug("Item prices loaded (", Count(prices), ")");
 }
 
 void BackendConfiguration::LoadLevelsXPFromCSV(std::string_view text) {
@@ -163,7 +163,7 @@ void BackendConfiguration::LoadLevelsXPFromCSV(std::string_view text) {
     });
     if (!whole) return;
     xpPerLevel = std::move(table);
-    Log::Info("Levels xp loaded (", Count(xpPerLevel), ")");
+    Log::Debug("Levels xp loaded (", Count(xpPerLevel), ")");
 }
 
 void BackendConfiguration::LoadRewardBoxesFromCSV(std::string_view text) {
@@ -190,7 +190,7 @@ void BackendConfiguration::LoadRewardBoxesFromCSV(std::string_view text) {
     });
     if (whole) close();
     NormalizeRewardBoxOdds();
-    Log::Info("Reward Boxes loaded (", Count(rewardboxes), ")");
+    Log::Debug("Reward Boxes loaded (", Count(rewardboxes), ")");
 }
 
 void BackendConfiguration::LoadLevelUpRewardsFromCSV(std::string_view text) {
@@ -202,7 +202,7 @@ void BackendConfiguration::LoadLevelUpRewardsFromCSV(std::string_view text) {
         const int tier = RequireInt(HasIndex(words, 1) ? words[1] : "");
         levelup_rewards.push_back({RequireInt(row[1]), RequireInt(row[2]), GetBox(tier, LevelBoxRarity(words))});
     });
-    Log::Info("LevelUp Rewards loaded (", Count(levelup_rewards), ")");
+    Log::Debug("LevelUp Rewards loaded (", Count(levelup_rewards), ")");
 }
 
 std::string BackendConfiguration::SolveComma(std::string_view line) {

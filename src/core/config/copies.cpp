@@ -46,9 +46,9 @@ bool RemoteConfiguration::ReadConfigurationFromJson(std::string_view text) {
 }
 
 bool RemoteConfiguration::LoadCachedConfig(std::string_view name, std::string_view target) {
-    Log::Info("Wanted balance version: ", target);
+    Log::Debug("Wanted balance version: ", target);
     if (target == "always_db" || Trim(target).empty() || Trim(target) == "null") {
-        Log::Info("This balance is never loaded from a copy.");
+        Log::Debug("This balance is never loaded from a copy.");
         return false;
     }
     for (const auto load : {LoadConfigFromResources, LoadConfigFromSD}) {
@@ -56,13 +56,13 @@ bool RemoteConfiguration::LoadCachedConfig(std::string_view name, std::string_vi
         if (text.empty()) continue;
         const std::string version = GetVersionFromConfigJson(text);
         if (version == target) return ReadConfigurationFromJson(text);
-        Log::Info("A copy of ", name, " has version ", version, ", not ", target);
+        Log::Debug("A copy of ", name, " has version ", version, ", not ", target);
     }
     return false;
 }
 
 bool RemoteConfiguration::LoadCachedMiniConfig(std::string_view name) {
-    Log::Info("Loading the tuning ", name);
+    Log::Debug("Loading the tuning ", name);
     if (const std::string local = LoadConfigFromSD(name); !local.empty()) {
         if (ReadMiniFromJson(local)) return true;
         SetLocalCopyAside(name);
@@ -79,20 +79,20 @@ std::string RemoteConfiguration::GetVersionFromConfigJson(std::string_view text)
 
 std::string RemoteConfiguration::LoadConfigFromSD(std::string_view name) {
     std::string text;
-    if (Files::Read(LocalName(name), text) == ReadStatus::Missing) Log::Info("There is no local copy of ", name);
+    if (Files::Read(LocalName(name), text) == ReadStatus::Missing) Log::Debug("There is no local copy of ", name);
     return text;
 }
 
 std::string RemoteConfiguration::LoadConfigFromResources(std::string_view name) {
     const std::string text = FindPackagedText(Replace(name, ".json", "")).value_or("");
     if (!Trim(text).empty()) return text;
-    Log::Info("There is no packaged copy of ", name);
+    Log::Debug("There is no packaged copy of ", name);
     return "";
 }
 
 void RemoteConfiguration::SaveJsonToFile(std::string_view name, std::string_view text) {
     if (const WriteResult result = Files::Write(LocalName(name), text)) {
-        Log::Info("Saved ", Files::Path(LocalName(name)));
+        Log::Debug("Saved ", Files::Path(LocalName(name)));
     } else {
         Log::Warn("Could not save ", name, ": ", result.error);
     }

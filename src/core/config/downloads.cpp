@@ -41,7 +41,7 @@ void RemoteConfiguration::Download(const std::string& path, const std::string& e
 }
 
 void RemoteConfiguration::SyncConfigFromDatabase() {
-    Log::Info("Downloading the configuration.");
+    Log::Debug("Downloading the configuration.");
     Download("configuration/general", "", [](const Json& document) {
         if (!IsUsableGeneralDocument(document)) return Log::Warn("The general document has no valid min_version.");
         SaveJsonToFile(kGeneralName, document.Dump());
@@ -57,7 +57,7 @@ void RemoteConfiguration::DatabaseReadSetup() {
 }
 
 void RemoteConfiguration::ApplySetup(const Json& setup) {
-    Log::Info("Setup: ", setup.Dump());
+    Log::Debug("Setup: ", setup.Dump());
     iExperimentID = setup["experiment_id"].AsInt(iExperimentID);
     const Json& groups = setup["ab_groups"];
     if (groups.Size() > 0) iABGroup = std::abs(PlayerSeed() % groups.Size());
@@ -73,7 +73,7 @@ void RemoteConfiguration::DatabaseReadVersionedConfig(const std::string& name) {
     Read(name + "/general/config_version", [this, name](const Reply& reply) {
         if (!reply) Log::Warn("Could not read the version of ", name, ": ", reply.error);
         if (reply && LoadCachedConfig(name + ".json", reply.value.AsText())) {
-            Log::Info("The balance came from a copy.");
+            Log::Debug("The balance came from a copy.");
         } else {
             DatabaseReadConfiguration(name);
         }

@@ -27,7 +27,7 @@ bool RemoteConfiguration::ReadMiniFromJson(std::string_view text) {
         Log::Warn("The tuning document is not a JSON object.");
         return false;
     }
-    Log::Info("Tuning: ", document->Dump());
+    Log::Debug("Tuning: ", document->Dump());
     cfg_mini = std::move(*document);
     bMiniConfigLoaded = true;
     ReportMiniConfig();
@@ -38,12 +38,12 @@ void RemoteConfiguration::LoadMiniConfigDefaults() { ReadMiniFromJson(kBuiltInTu
 
 void RemoteConfiguration::ReportMiniConfig() const {
     for (const char* key : {"incoming_delay_sec", "unlock_hour", "cooldown_hour", "buildings"}) {
-        Log::Info("mail_system ", key, ": ", cfg_mini["mail_system"][key].AsText());
+        Log::Debug("mail_system ", key, ": ", cfg_mini["mail_system"][key].AsText());
     }
     for (const auto& [store, window] : cfg_mini["coming_soon"].Members()) {
-        Log::Info("coming_soon ", store, ": ", window["date_start"].AsText(), " to ", window["date_end"].AsText());
+        Log::Debug("coming_soon ", store, ": ", window["date_start"].AsText(), " to ", window["date_end"].AsText());
     }
-    Log::Info("advert_order: ", GetConfigValueInt("advert_order", 0));
+    Log::Debug("advert_order: ", GetConfigValueInt("advert_order", 0));
 }
 
 int RemoteConfiguration::GetConfigValueInt(std::string_view key, int fallback) const {
@@ -98,7 +98,7 @@ std::optional<DateTime> RemoteConfiguration::yyyyMMddhhToDateTime(std::string_vi
 
 void RemoteConfiguration::PrepareABTesting() {
     iABGroup = std::abs(default_seed % kGroupCount);
-    Log::Info("Seed ", default_seed, " is in group ", static_cast<char>('A' + iABGroup));
+    Log::Debug("Seed ", default_seed, " is in group ", static_cast<char>('A' + iABGroup));
 }
 
 std::string RemoteConfiguration::GetABValueString(std::string_view value) const {

@@ -55,10 +55,10 @@ void RemoteConfiguration::LoadGeneralConfigFromFile() {
 }
 
 void RemoteConfiguration::ApplyGeneral(const Json& document) {
-    Log::Info("Reading the general configuration: ", document.Dump());
+    Log::Debug("Reading the general configuration: ", document.Dump());
     if (document.Has("ab_flags")) {
         ab_flags = document["ab_flags"].AsText();
-        if (IsABReady()) Log::Info("Title flag: ", GetTitleABFlag());
+        if (IsABReady()) Log::Debug("Title flag: ", GetTitleABFlag());
     }
 
     const std::string running = Device::AppVersion();

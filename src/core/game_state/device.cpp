@@ -31,13 +31,13 @@ constexpr int kNarrowScreen = 1280;
 int gin::QualityLevelFor(int memoryMb, int graphicsMb, int screenWidth) {
     if (memoryMb < kTinyMemoryMb && graphicsMb < kAmpleGraphicsMb) {
         Log::Info("Very Low Resolution Mode");
-        Log::Info("(RAM<1536 and VRAM<512)");
+        Log::Debug("(RAM<1536 and VRAM<512)");
         return kVeryLowQuality;
     }
     if (memoryMb < kAmpleMemoryMb || screenWidth <= kNarrowScreen || graphicsMb < kAmpleGraphicsMb) {
         Log::Info("Low Resolution Mode");
-        if (memoryMb < kSmallMemoryMb) Log::Info("(RAM<=2048)");
-        if (screenWidth <= kNarrowScreen) Log::Info("(Screen.Width<1280)");
+        if (memoryMb < kSmallMemoryMb) Log::Debug("(RAM<=2048)");
+        if (screenWidth <= kNarrowScreen) Log::Debug("(Screen.Width<1280)");
         return kLowQuality;
     }
     Log::Info("Full Resolution Mode");
@@ -47,8 +47,8 @@ int gin::QualityLevelFor(int memoryMb, int graphicsMb, int screenWidth) {
 void gin::InitSystem() {
     if (initialized) return;
     Screen::KeepAwake(true);
-    Log::Info("SYSTEM MEMORY: ", Device::SystemMemoryMb());
-    Log::Info("GRAPHICS MEMORY: ", Device::GraphicsMemoryMb());
+    Log::Debug("SYSTEM MEMORY: ", Device::SystemMemoryMb());
+    Log::Debug("GRAPHICS MEMORY: ", Device::GraphicsMemoryMb());
 
     int level = Preferences::GetInt("currQuality", -1);
     if (level == -1) {
@@ -56,7 +56,7 @@ void gin::InitSystem() {
         // A level saved by hand leaves both flags as they are.
         bLowRes = TexLoadManager::bLowRes = level != kFullQuality;
     } else {
-        Log::Info("Set saved quality level: ", level);
+        Log::Debug("Set saved quality level: ", level);
     }
     Device::SetQualityLevel(level);
 

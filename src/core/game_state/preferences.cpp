@@ -46,8 +46,10 @@ void gin::SaveMainScenePosition() {
 }
 
 void gin::SaveDollScene(std::string_view doll, std::string_view scene) {
-    Log::Info("DOLL SCENE CHANGE: ", doll, ": ", GetDollScene(doll), " -> ", scene);
+    const std::string before = GetDollScene(doll);
+    Log::Debug("DOLL SCENE CHANGE: ", doll, ": ", before, " -> ", scene);
     WritePreference(Concat("dollscene_", doll), scene);
+    dollSceneChanged |= before != scene;
 }
 
 std::string gin::GetDollScene(std::string_view doll) {

@@ -62,7 +62,7 @@ void EnterMenu(DollhouseItem& doll, dollmenu& menu) {
     menu.UpdateMinMax();
     TakeMenuSlot(doll, menu);
     doll.dollRoom = nullptr;
-    Log::Info("DOLLROOM Clear");
+    Log::Debug("DOLLROOM Clear");
 }
 
 void LeaveMenu(DollhouseItem& doll, bool setRoom) {
@@ -105,7 +105,7 @@ void StayInScene(DollhouseItem& item, bool setRoom) {
     item.dollSavedPosition = item.object->LocalPosition();
     if (!setRoom || !PlayerControlMain::Local()) return;
     item.dollRoom = PlayerControlMain::Local()->currentRoom;
-    Log::Info(item.currentDollID, item.dollRoom ? " DOLLROOM Set " + item.dollRoom->object->name : " DOLLROOM Clear");
+    Log::Debug(item.currentDollID, item.dollRoom ? " DOLLROOM Set " + item.dollRoom->object->name : " DOLLROOM Clear");
     const NeedsManager::NeedsTask* need = NeedsManager::TaskOf(item.object);
     if (need && need->targetScene == gin::GetDollScene(item.currentDollID))
         NeedsManager::Serve(item.object, Task::GOINTO);

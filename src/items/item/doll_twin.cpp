@@ -94,7 +94,7 @@ void HideLocalDoll(DollhouseItem& doll, NetSystem& net) {
 /// What stands on this device's menu bar for a doll that only the other player has.
 Ref<DollhouseItem> MakeMenuCopy(const DollhouseItem& twin, const dollmenu& menu) {
     const std::string& id = twin.currentDollID;
-    Log::Info(twin.isBaby ? "Instantiate baby toggle" : "Instantiate doll toggle");
+    Log::Debug(twin.isBaby ? "Instantiate baby toggle" : "Instantiate doll toggle");
     const Ref<Object> made = Instantiate(twin.isBaby ? menu.refBaby : menu.refDoll, {.parent = menu.characterRoot});
     made->SetLocalScale(kUnitScale);
     const Ref<DollhouseItem> copy = made->Find<DollhouseItem>();

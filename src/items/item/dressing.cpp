@@ -101,7 +101,7 @@ bool DollhouseItem::DragClothingToDoll(Vec3 point) {
     if (!doll) return false;
     if (const DollTierDescriptor* record = CatalogueRecordOf(*doll)) {
         const int line = DrawDressingLine(*record);
-        Log::Info("random = ", line);
+        Log::Debug("random = ", line);
         if (HasIndex(doll->dressSound, line)) PlayAt(*this, doll->dressSound[line]);
     }
     const std::string cameOff = doll->cr->SelectItem(clothingItemName);
@@ -119,7 +119,7 @@ bool DollhouseItem::BabyDress(Vec3 point) {
     if (const Asset<Sprite> folded = FoldedPicture(cameOff)) {
         BecomeGarment(*this, cameOff, folded, OpenPicture(cameOff));
     } else {
-        Log::Info("wrong name!");
+        Log::Debug("wrong name!");
         BecomeNothing(*this);
     }
     return true;

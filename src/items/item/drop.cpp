@@ -94,7 +94,7 @@ float WayOut(Vec2 from, Vec2 direction) {
         const Ref<Object> obstacle = ObstacleAt(from + direction * distance);
         if (!obstacle) break;
         distance += kWalkStep;
-        if (direction == kStraightDown) Log::Info("distance down: ", distance, " hit: ", obstacle->name);
+        if (direction == kStraightDown) Log::Debug("distance down: ", distance, " hit: ", obstacle->name);
     }
     return distance;
 }

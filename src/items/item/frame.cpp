@@ -119,7 +119,7 @@ void RideCarrier(DollhouseItem& item) {
         item.targetElevation = carrier->targetElevation;
         if (sorter) sorter->alwaysOnTop = carrier->lockedByOther;
     } else {
-        Log::Info("No dhItem parent of movesurface");
+        Log::Debug("No dhItem parent of movesurface");
     }
     const Ref<depthsortobject> below = surface.object->FindInParents<depthsortobject>();
     if (sorter && below) sorter->elevation = below->elevation + surface.elevationOffset;

@@ -135,7 +135,7 @@ void GiveDefaultItem(DollhouseItem& doll) {
     if (!record || record->defaultLeftHandItem.empty() || record->isDefaultLeftHandItemCreated) return;
     const Asset<Template> source = Load<Template>("default_attached_items/" + record->defaultLeftHandItem);
     if (!source) return;
-    Log::Info("Spawned item '", record->defaultLeftHandItem, "' on '", UniqueID::NameOf(doll.object), "' 2");
+    Log::Debug("Spawned item '", record->defaultLeftHandItem, "' on '", UniqueID::NameOf(doll.object), "' 2");
     record->isDefaultLeftHandItemCreated = true;
 
     const Ref<DollhouseItem> item = Instantiate(source)->Find<DollhouseItem>();

@@ -121,7 +121,7 @@ private:
             item.inLeftHand = text == keys::kLeft;
         } else if (key == keys::kRoom) {
             item.dollRoom = UniqueID::Get<DollhouseRoom>(text);
-            Log::Info(item.currentDollID, " DOLLROOM Load ", item.dollRoom ? item.dollRoom->object->name : "null");
+            Log::Debug(item.currentDollID, " DOLLROOM Load ", item.dollRoom ? item.dollRoom->object->name : "null");
         }
     }
 
@@ -167,7 +167,7 @@ private:
             const Ref<DollhouseItem> doll = entry ? entry->Find<DollhouseItem>() : nullptr;
             if (doll && doll != &item && doll->currentDollID == dollID) holder = doll;
         }
-        if (!holder) Log::Info("doll not found");
+        if (!holder) Log::Debug("doll not found");
     }
 
     void ApplyPicture(const paramData& param) {
@@ -181,7 +181,7 @@ private:
     }
 
     void SetGarment(const std::string& id) {
-        Log::Info("Clothing item load: ", id);
+        Log::Debug("Clothing item load: ", id);
         const Asset<Sprite> spread = Load<Sprite>(kUnfoldedGarments + id);
         const Asset<Sprite> folded = Load<Sprite>(kFoldedGarments + id);
         const Asset<Sprite> resting = folded ? folded : spread;
@@ -219,10 +219,10 @@ private:
         const auto held =
             DollhouseItem::Recreate(param.paramStringValue, param.paramStringValueC, param.paramStringValueB);
         if (!held) return;
-        Log::Info("Spawned item '", param.paramStringValue, "' on '", UniqueID::NameOf(item.object), "' ", slot);
+        Log::Debug("Spawned item '", param.paramStringValue, "' on '", UniqueID::NameOf(item.object), "' ", slot);
         held->object->SetPosition(item.object->Position());
         Hold(slot, held, param.paramName);
-        Log::Info("load set sprite ", slot);
+        Log::Debug("load set sprite ", slot);
     }
 
     void Hold(int slot, Ref<DollhouseItem> held, const std::string& logName) {
@@ -230,7 +230,7 @@ private:
         held->attachedToDoll = &item;
         held->SetSprites(SpriteState::ATTACHED);
         if (!ItemPool::Instance() || held->isBaby) return;
-        Log::Info("Set Itempool as parent and set originalScale on ", logName);
+        Log::Debug("Set Itempool as parent and set originalScale on ", logName);
         held->object->SetParent(ItemPool::Instance()->object);
         if (held->category != DollhouseItemCategory::VINYL) held->originalScale = held->object->LocalScale();
     }

@@ -122,7 +122,7 @@ void PlaceDoll(DollhouseItem& doll, Ref<DollhouseSurface> surface) {
         doll.targetElevation = 0;
     } else if (surface->surfaceType == SurfaceType::SITTING) {
         doll.targetElevation = SeatElevation(doll, *surface);
-        Log::Info("Elevate Sitting");
+        Log::Debug("Elevate Sitting");
     }
 }
 
@@ -236,7 +236,7 @@ void PlaceThing(DollhouseItem& item, Ref<DollhouseSurface> surface, bool foundAt
 
 void Vacate(Ref<DollhouseSurface> surface, const DollhouseItem& item, const char* logLine) {
     if (!surface || surface->occupiedBy != item.object) return;
-    Log::Info(logLine, surface->object->name, item.currentDollID);
+    Log::Debug(logLine, surface->object->name, item.currentDollID);
     surface->Free();
     surface->Refresh();
 }

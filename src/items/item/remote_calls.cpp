@@ -18,6 +18,7 @@
 namespace roam {
 namespace {
 
+constexpr double kReach = 500;  ///< World units from a scene's origin that hold every place of the dollhouse scenes.
 constexpr int kNoView = -1;
 
 /// The numbers by which a peer names an item's picture.
@@ -40,7 +41,7 @@ void AttachItemToDollRPC(DollhouseItem&, int viewIDItem, int viewIDDoll, int ind
     const Ref<DollhouseItem> item = ItemOf(viewIDItem);
     const Ref<DollhouseItem> doll = DollOf(viewIDDoll);
     if (!item || !doll || item == doll || doll->attachedToDoll == item || !HasIndex(doll->itemsAttached, index)) return;
-    Log::Info("Attach item to doll: ", item->object->name);
+    Log::Debug("Attach item to doll: ", item->object->name);
     // Both players may have reached for the same hand, or the same item.
     if (doll->itemsAttached[index] != item) {
         doll->DropItemFromHand(index, false);
@@ -51,12 +52,12 @@ void AttachItemToDollRPC(DollhouseItem&, int viewIDItem, int viewIDDoll, int ind
 
 void DropItemFromHandRPC(DollhouseItem&, int index, int viewID) {
     if (const Ref<DollhouseItem> doll = DollOf(viewID)) doll->DropItemFromHand(index, false);
-    Log::Info("Drop item from hand: ", viewID);
+    Log::Debug("Drop item from hand: ", viewID);
 }
 
 void DetachItemFromDollRPC(DollhouseItem&, int viewID) {
     if (const Ref<DollhouseItem> item = ItemOf(viewID)) item->DetachItemFromDoll(false);
-    Log::Info("Detach item from doll RPC on: ", viewID);
+    Log::Debug("Detach item from doll RPC on: ", viewID);
 }
 
 // A tap on a doll opens the wardrobe, which is never the other player's to do.
@@ -76,7 +77,7 @@ void DropRPC(DollhouseItem&, int viewID, bool attach, float x, float y) {
     item->targetPosition = {x, y, item->targetPosition.z};
     item->onNetDrag = false;
     item->onDropRPC = true;
-    Log::Info("Received: ", item->currentDollID, " (", x, ", ", y, ")");
+    Log::Debug("Received: ", item->currentDollID, " (", x, ", ", y, ")");
 }
 
 void OnDragRPC(DollhouseItem&, int viewID) {
@@ -84,7 +85,7 @@ void OnDragRPC(DollhouseItem&, int viewID) {
     if (!item) return;
     if (item->draggedSprite) item->SetSprites(SpriteState::DRAGGED);
     item->ShowHeldByOtherPlayer();
-    Log::Info("On drag RPC on: ", viewID);
+    Log::Debug("On drag RPC on: ", viewID);
 }
 
 // The rest act on the item that they arrive on.
@@ -189,23 +190,27 @@ void SetDollhouseItemPosition(DollhouseItem& item, Vec3 position, const std::str
 }  // namespace
 
 void DollhouseItem::DescribeRemoteCalls(Type<DollhouseItem>& type) {
-    type.RemoteCall("AttachItemToDollRPC", &AttachItemToDollRPC);
-    type.RemoteCall("DropItemFromHandRPC", &DropItemFromHandRPC);
-    type.RemoteCall("DetachItemFromDollRPC", &DetachItemFromDollRPC);
-    type.RemoteCall("TappedRPC", &TappedRPC);
-    type.RemoteCall("OnSetEmotion", &OnSetEmotion);
-    type.RemoteCall("DropRPC", &DropRPC);
-    type.RemoteCall("OnDragRPC", &OnDragRPC);
-    type.RemoteCall("ConsumeDollhouseItem", &ConsumeDollhouseItem);
-    type.RemoteCall("TrashDollhouseItem", &TrashDollhouseItem);
-    type.RemoteCall("FadeDollhouseItem", &FadeDollhouseItem);
-    type.RemoteCall("ResetRPC", &ResetRPC);
-    type.RemoteCall("DestroyNetDollRPC", &DestroyNetDollRPC);
-    type.RemoteCall("ResetDollhouseItem", &ResetDollhouseItem);
-    type.RemoteCall("LockDollhouseItem", &LockDollhouseItem);
-    type.RemoteCall("AttachMoveSurface", &AttachMoveSurface);
-    type.RemoteCall("SetDollhouseItemSurface", &SetDollhouseItemSurface);
-    type.RemoteCall("SetDollhouseItemPosition", &SetDollhouseItemPosition);
+    type.RemoteCall("AttachItemToDollRPC", &AttachItemToDollRPC).ByAnyone().View().View().Int(0, 15);
+    type.RemoteCall("DropItemFromHandRPC", &DropItemFromHandRPC).ByAnyone().Int(0, 15).View();
+    type.RemoteCall("DetachItemFromDollRPC", &DetachItemFromDollRPC).ByAnyone().View();
+    type.RemoteCall("TappedRPC", &TappedRPC).ByAnyone().View();
+    type.RemoteCall("OnSetEmotion", &OnSetEmotion).ByAnyone().View().Int(0, 255);
+    type.RemoteCall("DropRPC", &DropRPC).ByAnyone().View().Bool().Real(-kReach, kReach).Real(-kReach, kReach);
+    type.RemoteCall("OnDragRPC", &OnDragRPC).ByAnyone().View();
+    type.RemoteCall("ConsumeDollhouseItem", &ConsumeDollhouseItem).ByAnyone().Int(0, 255);
+    type.RemoteCall("TrashDollhouseItem", &TrashDollhouseItem).ByAnyone();
+    type.RemoteCall("FadeDollhouseItem", &FadeDollhouseItem).ByAnyone();
+    type.RemoteCall("ResetRPC", &ResetRPC).ByAnyone();
+    type.RemoteCall("DestroyNetDollRPC", &DestroyNetDollRPC).ByOwner().View();
+    type.RemoteCall("ResetDollhouseItem", &ResetDollhouseItem).ByAnyone();
+    type.RemoteCall("LockDollhouseItem", &LockDollhouseItem).ByAnyone().Bool();
+    type.RemoteCall("AttachMoveSurface", &AttachMoveSurface).ByAnyone().View();
+    type.RemoteCall("SetDollhouseItemSurface", &SetDollhouseItemSurface).ByAnyone().Int(-2, 3);
+    type.RemoteCall("SetDollhouseItemPosition", &SetDollhouseItemPosition)
+        .ByAnyone()
+        .Position(kReach)
+        .Text(200)
+        .Real(-kReach, kReach);
 }
 
 void DollhouseItem::SendEmotionRPC(int index) {

@@ -123,7 +123,7 @@ void ForgetDefaultItem(const DollhouseItem& doll) {
 void GoToDefaultPlace(DollhouseItem& doll, const DollhouseDefaultPlace& place) {
     gin::SaveDollScene(doll.DollId(), Scenes::ActiveName());
     doll.dollRoom = place.object->FindInParents<DollhouseRoom>();
-    Log::Info(doll.dollRoom ? "DOLLROOM Set " + doll.dollRoom->object->name : "DOLLROOM Clear");
+    Log::Debug(doll.dollRoom ? "DOLLROOM Set " + doll.dollRoom->object->name : "DOLLROOM Clear");
     doll.dollSavedPosition = place.object->Position();
     doll.dollSavedSurface = place.spawnOnSurface;
     doll.ReturnDollToScene();
@@ -133,7 +133,7 @@ void ResetGrownDoll(DollhouseItem& doll) {
     doll.DoSetDollSit(false);
     doll.MoveDollTemporarilyToMenuBar(/*notTemp=*/true);
     doll.dollRoom = nullptr;
-    Log::Info("DOLLROOM Clear");
+    Log::Debug("DOLLROOM Clear");
     for (int slot = 0; slot < kHeldSlots; ++slot) doll.ReturnHeldItem(slot);
     for (const Ref<DollhouseDefaultPlace> place : Scenes::FindAll<DollhouseDefaultPlace>()) {
         if ("doll_" + place->dollID == UniqueID::NameOf(doll.object)) GoToDefaultPlace(doll, *place);
@@ -168,7 +168,7 @@ void DollhouseItem::AimAtOriginalPlace() {
 }
 
 void DollhouseItem::ReturnNow(bool instant) {
-    Log::Info("Return Now");
+    Log::Debug("Return Now");
     trashed = false;
     SetTouchable(*this, true);
     if (const Ref<Animator> animator = object->FindInChildren<Animator>()) animator->SetEnabled(true);
@@ -242,7 +242,7 @@ void DollhouseItem::RestoreStartState() {
 
 void DollhouseItem::MoveDollTemporarilyToMenuBar(bool notTemp, bool bTutorial) {
     if (bNetInstantiated) return;
-    Log::Info("MoveDollTempToMenuBar: ", currentDollID);
+    Log::Debug("MoveDollTempToMenuBar: ", currentDollID);
     if (!notTemp) {
         tempMove = true;
         dollSavedPosition = object->LocalPosition();
@@ -306,7 +306,7 @@ void DollhouseItem::RemoveAttachedItem(Ref<DollhouseItem> item) {
 
 void DollhouseItem::DestroyNetDoll() {
     Rooms::Destroy(object);
-    Log::Info("Destroy network doll");
+    Log::Debug("Destroy network doll");
 }
 
 }  // namespace roam

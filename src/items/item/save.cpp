@@ -42,7 +42,7 @@ void WriteSurface(const DollhouseItem& item, Params& params) {
     } else if (const Ref<UniqueID> id = item.placedOnSurface->object->Find<UniqueID>()) {
         params.emplace_back(keys::kSurface, id->UniqueName);
     } else {
-        Log::Info("No UniqueID: ", item.placedOnSurface->object->name);
+        Log::Debug("No UniqueID: ", item.placedOnSurface->object->name);
     }
     const Ref<Object> waterOwner = item.waterObjectReference ? item.waterObjectReference->Parent() : nullptr;
     const Ref<UniqueID> pool = waterOwner ? waterOwner->FindInChildren<UniqueID>() : nullptr;
@@ -120,7 +120,7 @@ std::optional<objectData> DollhouseItem::GetSaveData(int variant) {
     if (!HasRecord(*this, variant)) return std::nullopt;
     const Ref<UniqueID> id = object->Find<UniqueID>();
     if (!id) {
-        Log::Info("No UniqueID: ", object->name);
+        Log::Debug("No UniqueID: ", object->name);
         return std::nullopt;
     }
 

@@ -105,7 +105,7 @@ void FitHeldItemToScene(DollhouseItem& held, const std::string& origin) {
         const float size = outdoors ? kHeldVinylScaleOutdoors : kHeldVinylScaleIndoors;
         Resize(held, {held.inLeftHand ? size : -size, size, 1});
     } else if (outdoors && !held.isBaby) {
-        Log::Info(origin.empty() ? "Attached NULL Unique origin prefab: " : "Scale item: ", held.object->name);
+        Log::Debug(origin.empty() ? "Attached NULL Unique origin prefab: " : "Scale item: ", held.object->name);
         ResizeInHand(held, kTownScale);
     }
 }
@@ -177,7 +177,7 @@ void DollhouseItem::SetItemScale(float scalex, float scaley) {
     const std::string origin = id ? id->UniqueOriginInPrefab : "";
     if (!IsTownOrigin(origin)) {
         if (!NetworkRoomManager::IsOutdoors() || isBaby) return;
-        Log::Info(origin.empty() ? "NULL Unique origin prefab: " : "Scale item: ", object->name);
+        Log::Debug(origin.empty() ? "NULL Unique origin prefab: " : "Scale item: ", object->name);
     }
     const Ref<Object> parent = object->Parent();
     object->SetParent(nullptr);

@@ -17,7 +17,7 @@ void SettleOn(DollhouseItem& twin, const std::string& surfaceID) {
     const Ref<DollhouseSurface> surface = DollhouseSurface::FindByNetworkId(surfaceID);
     // Nothing can rest on a part of itself.
     if (!surface || surface->object->IsWithin(twin.object)) return;
-    Log::Info("FOUND ", surfaceID);
+    Log::Debug("FOUND ", surfaceID);
     if (const auto occupant = surface->occupiedBy ? surface->occupiedBy->Find<DollhouseItem>() : nullptr) {
         occupant->EnableOccupiedSurface();
     }

@@ -71,7 +71,7 @@ bool Takes(const DollhouseSurface& surface, const DollhouseItem& item, Vec3 poin
         return false;
     }
     if (!item.isDoll || IsSeatOrBed(surface) || surface.surfaceType == SurfaceType::ATTACH) return true;
-    Log::Info("ACTIVE SURFACE FALSE");
+    Log::Debug("ACTIVE SURFACE FALSE");
     return false;
 }
 
@@ -117,7 +117,7 @@ Ref<DollhouseSurface> DollhouseItem::FindSurface(Vec3 point, Vec3& hitpoint, boo
     bool isOverMenu = false;
     for (const RayHit& hit : hits) {
         if (IsOverOpenMenu(*this, *hit.object)) {
-            Log::Info("DOLLMENU HIT");
+            Log::Debug("DOLLMENU HIT");
             isOverMenu = true;
         }
         // Hits come from the top down, so the first that takes it is the highest. What lies on a floor is as high.

@@ -56,12 +56,12 @@ void NetworkRoomManager::Describe(Type<NetworkRoomManager>& type) {
 void NetworkRoomManager::Wake() {
     Singleton::Wake();
     if (IsDuplicate()) return;
-    Log::Info("NetworkRoomManager started.");
+    Log::Debug("NetworkRoomManager started.");
     FindSceneLists();
 }
 
 void NetworkRoomManager::End() {
-    if (!IsDuplicate()) Log::Info("NetworkRoomManager ended.");
+    if (!IsDuplicate()) Log::Debug("NetworkRoomManager ended.");
 }
 
 void NetworkRoomManager::FindSceneLists() {
@@ -114,7 +114,9 @@ void NetworkRoomManager::Update() {
     } else if (!std::exchange(stopCount, true)) {
         ReleaseDollsFromLimbo();
     }
-    if (!loadingscreen::IsBusy()) gin::SaveIfNeeded();
+    if (loadingscreen::IsBusy()) return;
+    if (std::exchange(gin::dollSceneChanged, false)) SaveScene();
+    gin::SaveIfNeeded();
 }
 
 void NetworkRoomManager::ReleaseDollsFromLimbo() {

@@ -26,7 +26,7 @@ std::string SceneFileName() { return "progress_" + Scenes::ActiveName() + ".dat"
 
 template <class Record>
 void WriteFile(const std::string& name, const Record& record) {
-    Log::Info("Saving ", Files::Path(name));
+    Log::Debug("Saving ", Files::Path(name));
     if (const WriteResult result = Records::Write(name, record); !result) {
         Log::Warn("Could not write file to disk ", result.error);
     }
@@ -39,13 +39,13 @@ std::optional<Record> ReadFile(const std::string& name, const std::string& whenM
     Record record;
     const ReadStatus status = Records::Read(name, record);
     if (status == ReadStatus::Ok) {
-        Log::Info("Loading ", Files::Path(name));
+        Log::Debug("Loading ", Files::Path(name));
         return record;
     }
     if (status == ReadStatus::Empty) {
-        Log::Info("No transfer data found: ", name, " is empty!");
+        Log::Debug("No transfer data found: ", name, " is empty!");
     } else {
-        Log::Info(whenMissing);
+        Log::Debug(whenMissing);
     }
     return std::nullopt;
 }
@@ -73,6 +73,8 @@ void ApplyTo(Object& target, const objectData& record, int variant) {
         if (const auto hotspot = target.Find<ActionIcon>()) hotspot->SetSaveData(record, variant, false);
     } else if (record.objectType == UniqueID::kSlotType) {
         if (const auto slot = target.Find<RedDot>()) slot->SetSaveData(record, variant, false);
+    } else {
+        ApplySavedFields(target, record);
     }
 }
 
@@ -80,12 +82,12 @@ void ApplyTo(Object& target, const objectData& record, int variant) {
 void MakeAgain(const objectData& record, int variant) {
     const bool isVisitor = record.objectType == UniqueID::kItemType && !IsAtHome(record.objectOrigin);
     if (!record.isInItemPool && !isVisitor) return;
-    Log::Info("Object not found. UniqueID: ", record.objectName, ". Spawning...");
-    Log::Info(record.isInItemPool ? "...to itempool..." : "...from other scene... (" + record.objectOrigin + ")");
+    Log::Debug("Object not found. UniqueID: ", record.objectName, ". Spawning...");
+    Log::Debug(record.isInItemPool ? "...to itempool..." : "...from other scene... (" + record.objectOrigin + ")");
 
     const auto item = DollhouseItem::Recreate(record.objectResourceName, record.objectName, record.objectOrigin);
     if (!item) {
-        Log::Info("Resource not found. ResourceID: ", record.objectResourceName, ".");
+        Log::Debug("Resource not found. ResourceID: ", record.objectResourceName, ".");
         return;
     }
     if (record.isInItemPool && ItemPool::Instance()) item->object->SetParent(ItemPool::Instance()->object);
@@ -116,6 +118,7 @@ saveData NetworkRoomManager::GetSave() {
     }
     Gather(save, Hotspots(), kSceneRecord);
     Gather(save, reddots, kSceneRecord);
+    GatherSavedFields(save);
     return save;
 }
 

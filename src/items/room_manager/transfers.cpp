@@ -19,7 +19,7 @@ Ref<UniqueID> TrackedIdentity(Ref<DollhouseItem> item) {
 bool IsHeldOnMenuBar(const DollhouseItem& item) { return item.attachedToDoll && item.attachedToDoll->onMenuBar; }
 
 void Park(DollhouseItem& item) {
-    Log::Info("Deactivate (not here): ", UniqueID::NameOf(item.object));
+    Log::Debug("Deactivate (not here): ", UniqueID::NameOf(item.object));
     item.targetPosition = kParkingPlace;
     item.object->SetPosition(kParkingPlace);
     item.deactivated = true;

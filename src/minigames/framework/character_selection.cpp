@@ -74,7 +74,7 @@ void CharacterSelection::LoadItems() {
     if (!catalogue || !lobby) return;
     unlockedItems.clear();
     lockedItems.clear();
-    const std::string game = ToLower(EnumName(lobby->miniGame));
+    const std::string game = ToLower(lobby->miniGame);
     // A character that the player does not own is offered for hearts; the starting ones are owned from the first run.
     const Ref<InventoryStore> inventory = InventoryStore::Instance();
     for (const ItemDescriptor* item : catalogue->GetLocalInventory()) {

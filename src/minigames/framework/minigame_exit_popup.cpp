@@ -6,18 +6,7 @@
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "items/room_manager.h"
-#include "minigames/arcade/basketball/basketball_game.h"
-#include "minigames/arcade/crossroad/crossroad_game.h"
-#include "minigames/arcade/crossroad/crossroad_player.h"
-#include "minigames/arcade/dance/dance_game.h"
-#include "minigames/arcade/rush_hour/rush_hour_game.h"
-#include "minigames/arcade/soccer/soccer_game.h"
-#include "minigames/board/dice_race/click_jump_game.h"
-#include "minigames/board/match4/match4_game.h"
-#include "minigames/board/snap/snap_game.h"
-#include "minigames/board/tictactoe/tictactoe_game.h"
-#include "minigames/cooking/burger/pizza_game.h"
-#include "minigames/cooking/post_office/post_office_game.h"
+#include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
@@ -52,7 +41,6 @@ void RestoreAvatarFace() {
 ROAM_COMPONENT(MinigameExitPopup);
 
 void MinigameExitPopup::Describe(Type<MinigameExitPopup>& type) {
-    type.Field("gameType", &MinigameExitPopup::gameType);
     type.Field("panel", &MinigameExitPopup::panel).Required();
     type.Field("fader", &MinigameExitPopup::fader).Required();
     type.Field("info", &MinigameExitPopup::info);
@@ -115,34 +103,7 @@ void MinigameExitPopup::SetPaused(bool paused) const {
 }
 
 void MinigameExitPopup::SetGamePopupActive(bool active) const {
-    const auto set = [active]<class T>(Ref<T> game) {
-        if (game) game->popupActive = active;
-    };
-    switch (gameType) {
-        case miniGame::BASKETBALL: set(BasketballGame::Instance()); break;
-        case miniGame::CLICKANDJUMP: set(ClickJumpGame::Instance()); break;
-        case miniGame::MATCH4: set(Match4Game::Instance()); break;
-        case miniGame::SOCCER: set(SoccerGame::Instance()); break;
-        case miniGame::CROSSROAD: set(CrossRoadGame::Instance()); break;
-        case miniGame::TICTACTOE: set(TicTacToeGame::Instance()); break;
-        case miniGame::DANCE: set(DanceGame::Instance()); break;
-        case miniGame::RUSH:
-            set(RushHourGame::Instance());
-            // Going on shows the puzzle's menu again only from ContinueButton, which knows about its level select.
-            if (active && RushHourGame::Instance() && RushHourGame::Instance()->inGameMenu) {
-                RushHourGame::Instance()->inGameMenu->SetBool("active", false);
-            }
-            break;
-        // Opening does not hold the burger and card games, but going on lets them go all the same.
-        case miniGame::PIZZA:
-        case miniGame::SNAP:
-            if (!active) {
-                if (gameType == miniGame::PIZZA) set(PizzaGame::Instance());
-                if (gameType == miniGame::SNAP) set(SnapGame::Instance());
-            }
-            break;
-        default: break;
-    }
+    if (const Ref<Minigame> game = Minigame::InScene()) game->SetPaused(active);
 }
 
 void MinigameExitPopup::Activate() {
@@ -162,45 +123,8 @@ void MinigameExitPopup::ContinueButton() {
     panel->SetActive(false);
     if (info) info->SetActive(true);
     SetGamePopupActive(false);
-    switch (gameType) {
-        case miniGame::CLICKANDJUMP:
-            fader->SetBool("active", false);
-            if (ClickJumpGame::Instance()) ClickJumpGame::Instance()->SetPlayerUIs(NetworkRoomManager::IsSinglePlay());
-            return;
-        case miniGame::SOCCER:
-            if (SoccerGame::Instance()) SoccerGame::Instance()->exitclicked = false;
-            break;
-        case miniGame::RUSH:
-            if (const Ref<RushHourGame> puzzle = RushHourGame::Instance()) {
-                // While its level select is open the puzzle keeps its menu away and the fader on.
-                if (puzzle->difficultyPopup && puzzle->difficultyPopup->GetBool("active")) return;
-                if (puzzle->inGameMenu) puzzle->inGameMenu->SetBool("active", true);
-            }
-            break;
-        case miniGame::POSTOFFICE:
-            if (PostOfficeGame::Instance() && info &&
-                PostOfficeGame::Instance()->currentState == PostOfficeGame::gameState::DRAW) {
-                if (const Ref<Animator> gui = info->Find<Animator>()) gui->SetBool("draw_gui", true);
-            }
-            break;
-        case miniGame::CROSSROAD:
-            if (const Ref<CrossRoadGame> race = CrossRoadGame::Instance(); race && race->player) {
-                if (const Ref<CrossRoadPlayer> runner = race->player->Find<CrossRoadPlayer>()) {
-                    runner->swipeStart = runner->swipeEnd = {};
-                }
-            }
-            break;
-        case miniGame::CASHFORTRASH: return;
-        default: break;
-    }
-    fader->SetBool("active", false);
-}
-
-void MinigameExitPopup::RestartPlayers() const {
-    if (gameType != miniGame::DANCE || !info) return;
-    for (const Ref<Animator>& animator : info->FindAllInChildren<Animator>(Inactive::Include)) {
-        if (animator->object != info) animator->SetTrigger("Reset");
-    }
+    const Ref<Minigame> game = Minigame::InScene();
+    if (!game || game->Resumed(*this)) fader->SetBool("active", false);
 }
 
 void MinigameExitPopup::ExitButton() {
@@ -216,7 +140,7 @@ void MinigameExitPopup::RestartButton() {
     panel->SetActive(false);
     fader->SetBool("active", false);
     if (info) info->SetActive(true);
-    RestartPlayers();
+    if (const Ref<Minigame> game = Minigame::InScene()) game->Restart(*this);
     RestartScene();
 }
 

@@ -10,24 +10,6 @@ class Animator;
 /// same minigame, played the same way). In single play the game's clock stops while it is open.
 class MinigameExitPopup : public Singleton<MinigameExitPopup> {
 public:
-    /// Which game to pause. Its own order, not that of the lobby's.
-    enum class miniGame {
-        BASKETBALL,
-        CLICKANDJUMP,
-        MATCH4,
-        PIZZA,
-        SOCCER,
-        RUSH,
-        DONUT,
-        POSTOFFICE,
-        CROSSROAD,
-        SNAP,
-        ICEE,
-        TICTACTOE,
-        CASHFORTRASH,
-        DANCE
-    };
-
     static void Describe(Type<MinigameExitPopup>& type);
 
     /// Leaves a minigame for the scene it was entered from: the room, how it was played and the avatar's face are
@@ -39,7 +21,6 @@ public:
     /// taken for a room game. A restart loads the same scene, and keeps it.
     static void ForgetUnlessRestarting();
 
-    miniGame gameType = miniGame::BASKETBALL;
     Ref<Object> panel;
     Ref<Animator> fader;  ///< Bool "active".
     Ref<Object> info;     ///< The game's own controls, hidden while the popup is open; may be absent.
@@ -59,8 +40,6 @@ public:
 private:
     void SetPaused(bool paused) const;
     void SetGamePopupActive(bool active) const;
-    /// The dance's dancers start their moves afresh.
-    void RestartPlayers() const;
 
     bool bActive = false;
 };

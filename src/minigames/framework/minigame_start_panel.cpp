@@ -116,6 +116,9 @@ void minigamestartpanel::Close() {
 
 void minigamestartpanel::Play(bool bSingle) {
     AudioSystem::PlaySound(SoundEffect::UI_CLICK);
+    // From a shared room, the other player is asked first, and both go together.
+    if (const Ref<NetSystem> net = NetSystem::Instance(); !bSingle && net && net->AskToPlayTogether(minigameSceneName))
+        return Close();
     gin::parentSceneName = Scenes::ActiveName();
     RememberWhereFrom();
     const eNetworkMinigameType type = sceneType == SceneType::UNKNOWN ? eNetworkMinigameType::Unknown

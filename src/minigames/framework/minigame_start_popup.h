@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,22 +26,6 @@ class Template;
 /// stand in when nobody comes, and the ranking at the end of a game that ranks.
 class MinigameStartPopup : public Singleton<MinigameStartPopup>, public RoomListener {
 public:
-    /// The scene's game. Catalogue rows of its characters name it in lower case.
-    enum class game {
-        CLICKANDJUMP,
-        MATCH4,
-        CROSSROAD,
-        BASKETBALL,
-        TICTACTOE,
-        SNAP,
-        SOCCER,
-        BOATRUSH,
-        BURGER,
-        DANCE,
-        ICEE,
-        DONUT
-    };
-
     /// What occupies a seat.
     enum PlayerMode { kFree = -1, kLeft = 0, kComputer = 1, kHuman = 2 };
 
@@ -63,6 +48,7 @@ public:
         int knockedOut = -1;
     };
 
+    static constexpr int kComputerXp = 600;       ///< What a computer player is taken to have earned in the minigame.
     static constexpr float kRoomCountdown = 20;   ///< Seconds, from the moment a second player is there.
     static constexpr float kWaitForPlayers = 10;  ///< Seconds alone before computer players come.
 
@@ -72,10 +58,11 @@ public:
     bool IsCharacter(int character) const { return character >= 0 && character < characterCount; }
 
     // Scene data
-    game miniGame = game::CLICKANDJUMP;
+    std::string miniGame;  ///< The scene's game: its row of the minigame table, in lower case.
     int playerCount = 1;
     int characterCount = 0;  ///< 0: the game has no pick.
     bool bColorSelect = false;
+    bool keepFader = false;                   ///< The lobby's fader stays up over the game.
     Ref<Animator> fader;                      ///< Bool "active".
     Ref<Animator> singlePlayButton;           ///< Bool "active".
     Ref<Animator> characterSelection;         ///< The picker, with a CharacterSelection; bool "active".
@@ -179,6 +166,29 @@ public:
     /// scores share a place, in seat order, and the next score takes the next place. -1 is the lowest score.
     static std::vector<std::pair<int, int>> DensePlaces(const std::vector<std::pair<int, int>>& seatScores);
 
+    // What the games' starts share (start_popup/start.cpp)
+    /// A seat takes its player as the lobby has them: view id, picks, name, whether it is the local one.
+    void FillSeat(int seat);
+    /// Every seat of the table, as `FillSeat`.
+    void FillSeats();
+    /// The plain seating, for a game that asks nothing more: every seat gets its picks; alone, the player sits at
+    /// seat 0, and in a room everybody sits where the lobby placed them; the badges show their levels.
+    void SeatEveryone();
+    /// A seat takes the picks that the lobby holds for it.
+    void TakeSeatPicks(int seat);
+    /// The human at seat 0 and the computer at seat 1 of a two-player game played alone.
+    void SoloPair(const std::string& ownName);
+    /// The in-game name plates of the seats show a text each.
+    void ShowPlates(const std::function<std::string(int)>& text);
+    void HidePlates();
+    /// The lobby's seat display name, or "" for a seat without one.
+    std::string DisplayName(int seat) const;
+    /// The lane race's start places, one for each seat that it lists.
+    void DrawStartPositions(const std::vector<int>& raceIDs);
+    /// The name of the player's backend character, or "PLAYER".
+    static std::string BackendName();
+    static const std::string kDefaultName;  ///< For a player without a name of their own.
+
     /// The seat of a view id in `playerIDsSend`, or -1.
     int SeatOf(int viewID) const;
     /// The local player's network object's view id; 0 without one.
@@ -195,11 +205,7 @@ private:
     void MakeDisplay(Vec3 at, float scale);
     void ShowCountdown();
     void SendPicks();
-    void FillSeat(int seat);
-    /// The lane race's start places, one for each seat that it lists.
-    void DrawStartPositions(const std::vector<int>& raceIDs);
     void StartGame();
-    std::string DisplayName(int seat) const;
     int OtherPlayers() const;
     void JoinGameRoom();
     void LeaveGameRoom();

@@ -39,13 +39,13 @@ ROAM_COMPONENT(PlayerColorSelect);
 
 void PlayerColorSelect::Describe(Type<PlayerColorSelect>& type) {
     type.Field("characterName", &PlayerColorSelect::characterName).InspectOnly();
-    type.RemoteCall("ColorSelect", &PlayerColorSelect::ColorSelect);
-    type.RemoteCall("CharacterSelect", &PlayerColorSelect::CharacterSelect);
-    type.RemoteCall("ColorSend", &PlayerColorSelect::ColorSend);
-    type.RemoteCall("CharacterSend", &PlayerColorSelect::CharacterSend);
-    type.RemoteCall("Disconnect", &PlayerColorSelect::Disconnect);
-    type.RemoteCall("MessageSend", &PlayerColorSelect::MessageSend);
-    type.RemoteCall("MinigameXpSend", &PlayerColorSelect::MinigameXpSend);
+    type.RemoteCall("ColorSelect", &PlayerColorSelect::ColorSelect).ByOwner().View().Int(-1, 3);
+    type.RemoteCall("CharacterSelect", &PlayerColorSelect::CharacterSelect).ByOwner().View().Int(-1, 255);
+    type.RemoteCall("ColorSend", &PlayerColorSelect::ColorSend).ByMaster().Ints(4, -1, 3).Views(4);
+    type.RemoteCall("CharacterSend", &PlayerColorSelect::CharacterSend).ByMaster().Ints(4, -1, 255).Views(4);
+    type.RemoteCall("Disconnect", &PlayerColorSelect::Disconnect).ByAnyone().View();
+    type.RemoteCall("MessageSend", &PlayerColorSelect::MessageSend).ByOwner().Text(256).View();
+    type.RemoteCall("MinigameXpSend", &PlayerColorSelect::MinigameXpSend).ByOwner().Int(0, 100000).View();
 }
 
 void PlayerColorSelect::Wake() { view = object->Find<NetworkView>(); }
@@ -196,7 +196,7 @@ void PlayerColorSelect::Disconnect(int _disconnectedPlayerID, const CallInfo& in
         Log::Warn("Departure refused from player ", info.sender, ": ", _disconnectedPlayerID);
         return;
     }
-    Log::Info("PlayerDisconnected");
+    Log::Debug("PlayerDisconnected");
     lobby->Disconnect(_disconnectedPlayerID);
     std::erase(lobby->playerIDs, _disconnectedPlayerID);
     for (int seat = 0; seat < lobby->playerCount; ++seat) {

@@ -60,31 +60,43 @@ void NetworkView::Send(To receivers, std::string_view name, const std::vector<Js
     // Sent first, so that whatever the local run sends in turn arrives after it.
     if (!toSelfAlone)
         SendCall(id, name, arguments, receivers == To::Master ? Target::Master : Target::Others, kNoPlayer);
-    if (toSelfAlone || receivers == To::All) Run(name, arguments, OwnCall());
+    if (toSelfAlone || receivers == To::All) Run(name, arguments, OwnCall(), false);
 }
 
 void NetworkView::SendToPlayer(int player, std::string_view name, const std::vector<Json>& arguments) {
     const wire::RoomJoined& room = RoomClient::Current().Room();
     if (!CheckOwnCall(name, arguments)) return;
     if (Includes(room.others, player)) SendCall(id, name, arguments, Target::Player, player);
-    if (player != kNoPlayer && player == room.self) Run(name, arguments, OwnCall());
+    if (player != kNoPlayer && player == room.self) Run(name, arguments, OwnCall(), false);
 }
 
 // The receivers would only drop a mistaken call, so the mistake is reported where it is made.
 bool NetworkView::CheckOwnCall(std::string_view name, const std::vector<Json>& arguments) const {
     for (const auto& component : object->OwnedComponents()) {
         const MethodInfo* method = component->GetType().FindRemoteCall(name);
-        if (method && method->Accepts(arguments)) return true;
+        if (method && method->Accepts(arguments) && method->rule.Holds(arguments)) return true;
     }
-    Log::Error(object->Path(), " has no remote call \"", name, "\" that takes ", Json::Array(arguments).Dump());
+    Log::Error(object->Path(), " has no remote call \"", name, "\" that takes ", Json::Array(arguments).Dump(),
+               " within its ranges");
     return false;
 }
 
-bool NetworkView::Run(std::string_view name, const std::vector<Json>& arguments, const CallInfo& info) {
+bool NetworkView::Receive(std::string_view name, const std::vector<Json>& arguments, const CallInfo& info) {
+    return Run(name, arguments, info, true);
+}
+
+bool NetworkView::Admits(const RemoteRule& rule, const std::vector<Json>& arguments, int sender) const {
+    if (rule.senders == Senders::Owner && sender != Owner()) return false;
+    if (rule.senders == Senders::Master && sender != RoomClient::Current().Room().master) return false;
+    return rule.Holds(arguments);
+}
+
+bool NetworkView::Run(std::string_view name, const std::vector<Json>& arguments, const CallInfo& info, bool fromPeer) {
     bool found = false;
     for (const Ref<Component> component : object->FindAll<Component>()) {
         const MethodInfo* method = component->GetType().FindRemoteCall(name);
         if (!method || !method->Accepts(arguments)) continue;
+        if (fromPeer && !Admits(method->rule, arguments, info.sender)) continue;
         found = true;
         component->RunGuarded(method->name.c_str(), [&] { method->Invoke(*component, arguments, info); });
     }

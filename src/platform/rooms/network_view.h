@@ -44,6 +44,10 @@ public:
     /// For the owner; `IsMine` is false at once. The view comes back if that player has just left.
     void TransferOwnership(int player);
 
+    /// Runs a call that a peer sent, on each component whose remote call of that name takes these arguments from that
+    /// sender. False, with nothing run, when none does.
+    bool Receive(std::string_view name, const std::vector<Json>& arguments, const CallInfo& info);
+
     void Wake() override;
 
 private:
@@ -52,8 +56,9 @@ private:
     void Send(To receivers, std::string_view name, const std::vector<Json>& arguments);
     void SendToPlayer(int player, std::string_view name, const std::vector<Json>& arguments);
     bool CheckOwnCall(std::string_view name, const std::vector<Json>& arguments) const;
-    /// False when no component has a remote call of that name and shape.
-    bool Run(std::string_view name, const std::vector<Json>& arguments, const CallInfo& info);
+    /// False when no component has a remote call of that name and shape; a peer's call also needs its sender's right.
+    bool Run(std::string_view name, const std::vector<Json>& arguments, const CallInfo& info, bool fromPeer);
+    bool Admits(const RemoteRule& rule, const std::vector<Json>& arguments, int sender) const;
 
     int id = 0;
 };

@@ -218,7 +218,7 @@ void RoomObjects::Handle(const wire::RemoteCall& notice) {
     const Ref<NetworkView> view = Find(notice.view);
     if (!view) return;  // It was destroyed while the call was on its way.
     const std::optional<std::vector<Json>> arguments = wire::Unpack(notice.arguments);
-    if (!arguments || !view->Run(notice.name, *arguments, {notice.sender, notice.time})) {
+    if (!arguments || !view->Receive(notice.name, *arguments, {notice.sender, notice.time})) {
         Log::Warn("Dropped the remote call \"", notice.name, "\" from player ", notice.sender);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <tuple>
 
 #include "platform/scene/values.h"
@@ -73,6 +74,12 @@ public:
         field.inspectOnly = true;
         return *this;
     }
+    /// Kept in its scene's save file, for a component on an object with a `UniqueID`, and set again when the scene's
+    /// save is read as the scene is entered. Usually a member that content may also set, as its starting value.
+    FieldOptions Saved() {
+        field.saved = true;
+        return *this;
+    }
     /// Called after an animation has written the member; not after loading or copying.
     FieldOptions Changed(void (T::*method)()) {
         field.writer = detail::ErasedPointer::From(method);
@@ -86,15 +93,65 @@ private:
     FieldInfo& field;
 };
 
+/// What a peer may send to a remote call: who, and an argument range for each parameter in order, as the room's own
+/// messages declare their fields. A CallInfo parameter takes no range.
+///
+///   type.RemoteCall("DropRPC", &DropRPC).ByOwner().View().Bool().Real(-kReach, kReach).Real(-kReach, kReach);
+class RemoteCallOptions {
+public:
+    explicit RemoteCallOptions(MethodInfo& call) : rule(call.rule) {}
+
+    RemoteCallOptions ByAnyone() { return By(Senders::Anyone); }
+    /// The owner of the view that the call arrives on; for a scene's own view, the master until it is given away.
+    RemoteCallOptions ByOwner() { return By(Senders::Owner); }
+    RemoteCallOptions ByMaster() { return By(Senders::Master); }
+
+    RemoteCallOptions Bool() { return Add({}); }
+    RemoteCallOptions Int(int low, int high) { return Add({.low = double(low), .high = double(high)}); }
+    /// A network view's id, which may be any number: the call looks it up.
+    RemoteCallOptions View() { return Int(INT_MIN, INT_MAX); }
+    RemoteCallOptions Views(size_t count) { return Ints(count, INT_MIN, INT_MAX); }
+    RemoteCallOptions Real(double low, double high) { return Add({.low = low, .high = high}); }
+    RemoteCallOptions Text(size_t length) { return Add({.length = length}); }
+    /// A 3-vector whose coordinates lie within `bound` of 0.
+    RemoteCallOptions Position(double bound) { return Add({.low = -bound, .high = bound, .count = 3}); }
+    RemoteCallOptions Ints(size_t count, int low, int high) {
+        return Add({.low = double(low), .high = double(high), .count = count});
+    }
+    RemoteCallOptions Reals(size_t count, double low, double high) {
+        return Add({.low = low, .high = high, .count = count});
+    }
+    RemoteCallOptions Texts(size_t count, size_t length) { return Add({.length = length, .count = count}); }
+    /// Anything at all, at any depth: lists and maps, numbers, texts and flags within these bounds.
+    RemoteCallOptions Nested(size_t count, size_t length, double low, double high) {
+        return Add({.low = low, .high = high, .length = length, .count = count});
+    }
+
+private:
+    RemoteCallOptions By(Senders senders) {
+        rule.senders = senders;
+        rule.sendersDeclared = true;
+        return *this;
+    }
+    RemoteCallOptions Add(ArgumentRange range) {
+        rule.arguments.push_back(range);
+        return *this;
+    }
+
+    RemoteRule& rule;
+};
+
 /// Fills the one table that says what content may set, animate, call and inspect, what a copy takes over, what a record
-/// stores and what a peer may call. Every component also has the field `enabled` and the method `SetEnabled`.
+/// and a scene's save file store, and what a peer may call. Every component also has the field `enabled` and the method
+/// `SetEnabled`.
 ///
 ///   ROAM_COMPONENT(Lid);
 ///   void Lid::Describe(Type<Lid>& type) {
 ///       type.Field("animator", &Lid::animator).Required();
 ///       type.Field("isOpen", &Lid::isOpen).InspectOnly();
+///       type.Field("stickers", &Lid::stickers).Saved();
 ///       type.Method("Slam", &Lid::Slam);
-///       type.RemoteCall("SlamRPC", &Lid::SlamRPC);
+///       type.RemoteCall("SlamRPC", &Lid::SlamRPC).ByOwner().Real(0, 1);
 ///   }
 template <class T>
 class Type {
@@ -144,10 +201,11 @@ public:
         info.methods.push_back(MakeMethod(name, function));
     }
 
-    /// For peers. The arguments' number and types are checked before the call, their meaning is not.
+    /// For peers. The arguments' number and types, the declared sender and ranges are checked before the call; what
+    /// the values mean is the call's to judge.
     template <class Function>
-    void RemoteCall(const char* name, Function function) {
-        info.remoteCalls.push_back(MakeMethod(name, function));
+    RemoteCallOptions RemoteCall(const char* name, Function function) {
+        return RemoteCallOptions(info.remoteCalls.emplace_back(MakeMethod(name, function)));
     }
 
     /// Lower orders wake, start and update first. The default is 0; platform components take kPlatformOrder, so that

@@ -115,6 +115,57 @@ const TypeInfo* TypeInfo::Registered(const std::type_info& type) {
     return found != Types().byType.end() ? found->second : nullptr;
 }
 
+bool ArgumentRange::Holds(const Json& value) const {
+    switch (value.GetKind()) {
+        case Json::Kind::Int:
+        case Json::Kind::Real: return value.AsDouble() >= low && value.AsDouble() <= high;
+        case Json::Kind::Text: return value.AsText().size() <= length;
+        case Json::Kind::Array:
+            return static_cast<size_t>(value.Size()) <= count &&
+                   std::ranges::all_of(value.Items(), [&](const Json& item) { return Holds(item); });
+        case Json::Kind::Object:
+            return static_cast<size_t>(value.Size()) <= count &&
+                   std::ranges::all_of(value.Members(), [&](const Json::Member& member) {
+                       return member.key.size() <= length && Holds(member.value);
+                   });
+        default: return true;
+    }
+}
+
+bool RemoteRule::Holds(const std::vector<Json>& values) const {
+    if (values.size() != arguments.size()) return false;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (!arguments[i].Holds(values[i])) return false;
+    }
+    return true;
+}
+
+bool TypeInfo::HasSavedFields() const { return std::ranges::any_of(fields, &FieldInfo::saved); }
+
+Json TypeInfo::SavedToJson(const void* instance) const {
+    Json json = Json::Object();
+    for (const FieldInfo& field : fields) {
+        if (field.saved) json.Set(field.name, field.ToJson(instance));
+    }
+    return json;
+}
+
+bool TypeInfo::SavedFromJson(const Json& json, void* instance) const {
+    bool allRead = true;
+    for (const FieldInfo& field : fields) {
+        if (!field.saved) continue;
+        const Json& member = json[field.name];
+        if (!member.IsNull() && !field.FromJson(member, instance)) allRead = false;
+    }
+    return allRead;
+}
+
+std::vector<const TypeInfo*> TypeInfo::All() {
+    std::vector<const TypeInfo*> all;
+    for (const auto& [name, info] : Types().byName) all.push_back(&info);
+    return all;
+}
+
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const { return FindRow(fields, fieldName); }
 const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const { return FindRow(methods, methodName); }
 const MethodInfo* TypeInfo::FindRemoteCall(std::string_view callName) const { return FindRow(remoteCalls, callName); }

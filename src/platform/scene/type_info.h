@@ -77,6 +77,7 @@ struct FieldInfo {
     const ValueType* valueType = nullptr;
     bool required = false;
     bool inspectOnly = false;
+    bool saved = false;
 
     void Get(const void* instance, void* value) const;
     /// For a running object: also tells it of the change, if the field asks for that.
@@ -104,6 +105,35 @@ struct CallInfo {
     double sentAt = 0;
 };
 
+/// Who may make a remote call: anyone in the room, the owner of the view that it arrives on, or the room's master.
+enum class Senders { Anyone, Owner, Master };
+
+/// What one argument of a remote call may hold beyond its type, at any depth: numbers from `low` to `high`, texts of at
+/// most `length` bytes, lists and maps of at most `count` entries.
+struct ArgumentRange {
+    double low = 0;
+    double high = 0;
+    size_t length = 0;
+    size_t count = 0;
+
+    bool Holds(const Json& value) const;
+};
+
+/// What a remote call declares of its sender and arguments, checked before it runs. A call declares a range for each
+/// of its arguments, in order.
+struct RemoteRule {
+    Senders senders = Senders::Anyone;
+    bool sendersDeclared = false;
+    std::vector<ArgumentRange> arguments;
+
+    /// False when an argument lies outside its range, or has none.
+    bool Holds(const std::vector<Json>& values) const;
+    /// Whether it names its senders and a range for each of the `parameterCount` arguments.
+    bool IsComplete(int parameterCount) const {
+        return sendersDeclared && arguments.size() == static_cast<size_t>(parameterCount);
+    }
+};
+
 /// A method that can be called by name.
 struct MethodInfo {
     std::string name;
@@ -117,6 +147,7 @@ struct MethodInfo {
 
     bool (*invoke)(const MethodInfo&, Referable* target, const std::vector<Json>&, const CallInfo&) = nullptr;
     detail::ErasedPointer function;
+    RemoteRule rule;  ///< Remote calls only.
 };
 
 /// The callbacks that are run only for the types that override them.
@@ -128,6 +159,8 @@ public:
     /// A component type by the name that content uses, or "Object". Null when there is none.
     static const TypeInfo* Named(std::string_view name);
     static const TypeInfo* Registered(const std::type_info& type);
+    /// Every component type, by name.
+    static std::vector<const TypeInfo*> All();
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     /// Content may call methods; peers may call only remote calls.
@@ -141,6 +174,11 @@ public:
     Json Inspect(const void* instance) const;
     /// Missing and null members keep their values and unknown ones are ignored. False if any has the wrong type.
     bool FromJson(const Json& json, void* instance) const;
+    bool HasSavedFields() const;
+    /// The saved fields only, by name.
+    Json SavedToJson(const void* instance) const;
+    /// Sets the saved fields that `json` holds, as `FromJson` does; fields that are not saved are left alone.
+    bool SavedFromJson(const Json& json, void* instance) const;
 
     std::string name;
     std::deque<FieldInfo> fields;

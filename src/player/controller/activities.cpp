@@ -1,5 +1,5 @@
 #include <array>
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "core/game_state.h"
 #include "items/room_manager.h"
 #include "platform/lists.h"
@@ -40,7 +40,7 @@ constexpr int kIdleMove = 10;
 constexpr int kFailedSteps = 3;
 
 bool DoesPlayCount() {
-    const Ref<main_ui> hud = main_ui::Instance();
+    HudState* const hud = HudState::Current();
     if (!hud) return false;
     if (gin::GetTutorialState() == TutorialState::BUILDCLOSE) return true;
     return !hud->bBuildMode && !hud->isRecording && NetworkRoomManager::IsSinglePlay();

@@ -1,4 +1,4 @@
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "avatar/character_renderer.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
@@ -41,7 +41,7 @@ void BringIntoScene(DollhouseItem& doll, Vec3 position, Ref<DollhouseSurface> su
     doll.dollSavedSurface = surface;
     doll.ReturnDollToScene();
     doll.object->SetPosition(doll.targetPosition);
-    Log::Info(logPrefix, UniqueID::NameOf(doll.object), " ", doll.targetPosition.x, ", ", doll.targetPosition.y);
+    Log::Debug(logPrefix, UniqueID::NameOf(doll.object), " ", doll.targetPosition.x, ", ", doll.targetPosition.y);
 }
 
 void PlaceDollsAtHome() {
@@ -49,7 +49,7 @@ void PlaceDollsAtHome() {
         for (const Ref<DollhouseItem>& doll : DollsNamed(home->dollID)) {
             const std::string scene = gin::GetDollScene(home->dollID);
             if (scene != Scenes::ActiveName() && scene != "default") {
-                Log::Info("Default doll is in other scene: ", scene);
+                Log::Debug("Default doll is in other scene: ", scene);
                 continue;
             }
             gin::SaveDollScene(home->dollID, Scenes::ActiveName());
@@ -69,7 +69,18 @@ void PlaceCarriedDoll(Ref<DollhouseRoom> room) {
     }
 }
 
-void TargetCurrentDoll(main_ui& hud) {
+/// A kill can fall between a scene's save and the preference that names a doll's scene. A doll that the preference
+/// places here and that the scene does not hold is on the bar, and the preference comes to say so.
+void SendStrayDollsToTheBar() {
+    if (!NetworkRoomManager::IsSinglePlay()) return;
+    for (const Ref<Object>& doll : MenuDolls()) {
+        const Ref<DollhouseItem> item = doll ? doll->Find<DollhouseItem>() : nullptr;
+        if (!item || !item->onMenuBar || !item->IsGrownDoll()) continue;
+        if (gin::GetDollScene(item->DollId()) == Scenes::ActiveName()) gin::SaveDollScene(item->DollId(), kMenuScene);
+    }
+}
+
+void TargetCurrentDoll(HudState& hud) {
     for (const Ref<Object>& doll : MenuDolls()) {
         const Ref<DollhouseItem> item = doll->Find<DollhouseItem>();
         if (!item->isBaby && item->DollId() == gin::currentDoll) hud.targetDoll = doll;
@@ -78,7 +89,7 @@ void TargetCurrentDoll(main_ui& hud) {
     if (preview && hud.targetDoll) preview->Find<CharacterRenderer>()->CopyDoll(hud.targetDoll, false);
 }
 
-void MarkNewItems(LocalItemData& catalogue, main_ui& hud) {
+void MarkNewItems(LocalItemData& catalogue, HudState& hud) {
     for (const auto& [id, usage] : catalogue.usageStatistics) {
         if (!usage.isNew) continue;
         const ItemDescriptor* item = catalogue.GetItemDescriptor(id);
@@ -101,13 +112,14 @@ void MarkNewItems(LocalItemData& catalogue, main_ui& hud) {
 }  // namespace
 
 void PlayerControlMain::InitAfterLoad() {
-    const Ref<main_ui> hud = main_ui::Instance();
+    HudState* const hud = HudState::Current();
     if (InDollhouseScene()) {
         const std::vector<Ref<Object>> dolls = MenuDolls();
         if (hud && HasIndex(dolls, kDefaultTargetDoll)) hud->targetDoll = dolls[kDefaultTargetDoll];
         PlaceDollsAtHome();
         NetworkRoomManager::Instance()->LoadFromFile();
         PlaceCarriedDoll(currentRoom);
+        SendStrayDollsToTheBar();
         if (hud) TargetCurrentDoll(*hud);
         if (InMainScene() && gin::GetTutorialState() < TutorialState::FINISHED) {
             for (const Ref<Object>& doll : dolls) doll->Find<DollhouseItem>()->dollHidden = true;

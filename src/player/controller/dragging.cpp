@@ -1,4 +1,3 @@
-#include "app/hud.h"
 #include "avatar/character_renderer.h"
 #include "core/audio/audio_system.h"
 #include "items/baby.h"
@@ -167,7 +166,7 @@ PlayerControlMain::Flow PlayerControlMain::Drag(TouchData& touch) {
         const Ref<DollhouseItem> twin = item->CreateNetDoll(true);
         touch.itemInHand = twin->object;
         twin->savedRequestPivot = twin->object->Position().XY() - finger;
-        Log::Info("Net doll in hand: ", twin->object->name);
+        Log::Debug("Net doll in hand: ", twin->object->name);
         return Flow::EndFrame;
     }
     if (!item->lockedByOther) PickUp(touch, *item);
@@ -192,7 +191,7 @@ void PlayerControlMain::PickUp(TouchData& touch, DollhouseItem& item) {
         CloseDollMenu();
     }
 
-    Log::Info("HAND: ", item.object->name);
+    Log::Debug("HAND: ", item.object->name);
     item.containerReference = nullptr;
     item.attachedToSurface = nullptr;
     item.pickUpPos = item.object->Position();
@@ -207,7 +206,7 @@ void PlayerControlMain::PickUp(TouchData& touch, DollhouseItem& item) {
     if (itemView->IsMine()) {
         itemView->Call(To::Others, "OnDragRPC", itemView->Id());
     } else if (!bRequestItemOwnership) {
-        Log::Info("REQUESTING", itemView->Id());
+        Log::Debug("REQUESTING", itemView->Id());
         itemView->RequestOwnership();
         item.lockedByOther = true;
         bRequestItemOwnership = true;
@@ -218,7 +217,7 @@ void PlayerControlMain::Release(TouchData& touch) {
     const Ref<Object> held = std::exchange(touch.itemInHand, nullptr);
     if (!held) return;
     if (const Ref<DraggableCar> car = held->Find<DraggableCar>()) {
-        Log::Info("dragcar off");
+        Log::Debug("dragcar off");
         car->DragOff();
     } else if (const Ref<DollhouseItem> item = held->Find<DollhouseItem>()) {
         if (touch.bTap) {

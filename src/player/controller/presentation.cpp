@@ -1,5 +1,5 @@
 #include <array>
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "avatar/tex_load_client.h"
 #include "items/depth_sorter.h"
 #include "items/item/scene_rules.h"
@@ -51,7 +51,7 @@ constexpr std::array kSideFidgets{"Basic idle - dusts cloth", "Basic idle - head
 float BeyondSight(const Object& character) {
     const Ref<FollowCam> camera = FollowCam::Instance();
     if (!camera) return -kSight;
-    const float zoom = main_ui::Instance() ? main_ui::Instance()->zoomFactor / main_ui::kClosestZoom : 1;
+    const float zoom = HudState::Current() ? HudState::Current()->zoomFactor / HudState::kClosestZoom : 1;
     return (character.Position() - camera->object->Position()).XY().SquaredLength() - kSight * zoom;
 }
 

@@ -129,7 +129,7 @@ Ref<Object> CandidateOf(Ref<Object> hit) {
     }
     if (const Ref<TouchRedirect> redirect = hit->Find<TouchRedirect>()) return redirect->touchTarget;
     if (!hit->Find<DraggableCar>()) return nullptr;
-    Log::Info("dragcar on");
+    Log::Debug("dragcar on");
     return hit;
 }
 
@@ -203,7 +203,7 @@ PlayerControlMain::Flow PlayerControlMain::TakeObject(TouchData& touch, const Hi
         if (!touch.itemInHand || SorterDepth(*touch.itemInHand) < SorterDepth(*candidate)) touch.itemInHand = candidate;
     }
     if (const Ref<DraggableCar> car = touch.itemInHand ? touch.itemInHand->Find<DraggableCar>() : nullptr) {
-        Log::Info("drag true");
+        Log::Debug("drag true");
         car->bDragged = true;
     }
     return Flow::Continue;

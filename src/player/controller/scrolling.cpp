@@ -1,4 +1,4 @@
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item/scene_rules.h"
 #include "items/room_manager.h"
@@ -32,7 +32,7 @@ constexpr float kLeastSquaredScroll = 0.0001f;
 
 bool IsMenuOpen() { return dollmenu::Instance() && dollmenu::Instance()->isOpened; }
 
-Ref<Slider> ZoomSlider() { return main_ui::Instance() ? main_ui::Instance()->zoomSlider : nullptr; }
+Ref<Slider> ZoomSlider() { return HudState::Current() ? HudState::Current()->zoomSlider : nullptr; }
 
 /// Positive in the low border, negative in the high one, and 0 between them.
 float EdgeDepth(float viewport, float lowWidth, float highWidth) {
@@ -55,7 +55,7 @@ float Spread(const TouchData& a, const TouchData& b) {
     return start.SquaredLength() > kLeastSquaredPinch ? Distance(a.touchPosition, b.touchPosition) / start.Length() : 1;
 }
 
-bool IsViewFree() { return !main_ui::Instance() || !main_ui::Instance()->isTutorialVisible; }
+bool IsViewFree() { return !HudState::Current() || !HudState::Current()->isTutorialVisible; }
 
 void ZoomByWheel() {
     if (Input::WheelPinch() == 1 || !NetworkRoomManager::IsOutdoors() || !ZoomSlider()) return;
@@ -68,7 +68,7 @@ void ScrollWith(TouchData& touch, FollowCam& camera) {
     if (moved.SquaredLength() <= kLeastSquaredScroll) return;
     camera.ScrollPos(moved.x, moved.y);
     touch.dragStartPosition = touch.WorldPoint();
-    if (main_ui::Instance()) main_ui::Instance()->SetFlag("toggle", false);
+    if (HudState::Current()) HudState::Current()->SetFlag("toggle", false);
 }
 
 }  // namespace
@@ -82,13 +82,13 @@ void PlayerControlMain::CloseMenuAtHome(const TouchData& touch) {
 }
 
 void PlayerControlMain::ScrollAtEdges(const TouchData& touch) {
-    const Ref<main_ui> hud = main_ui::Instance();
+    HudState* const hud = HudState::Current();
     const Ref<FollowCam> camera = FollowCam::Instance();
     if (!hud || !camera) return;
     const Vec2 viewport{touch.touchPosition.x / Screen::Width(), touch.touchPosition.y / Screen::Height()};
 
     if (IsHeldOverMenu(*touch.itemInHand)) {
-        const float leftWidth = kItemEdge.width * hud->zoomFactor / main_ui::kClosestZoom;
+        const float leftWidth = kItemEdge.width * hud->zoomFactor / HudState::kClosestZoom;
         const float depth = EdgeDepth(viewport.x, leftWidth, kItemEdge.width);
         if (depth != 0) dollmenu::Instance()->Scroll(depth > 0, std::abs(depth) * kMenuEdgeGain);
         return;
@@ -138,7 +138,7 @@ void PlayerControlMain::BeginScroll(TouchData& touch) {
     const float y = touch.WorldPoint().y;
     if (NetworkRoomManager::IsOutdoors()) {
         if (IsMenuOpen() && IsBelowMenuBar(y, kMenuEntryDepth)) return;
-        if (const Ref<main_ui> hud = main_ui::Instance()) {
+        if (HudState* const hud = HudState::Current()) {
             hud->SetFlag("zoom_ext", false);
             hud->SetFlag("toggle", false);
         }

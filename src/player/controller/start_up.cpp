@@ -81,8 +81,8 @@ void PlayerControlMain::Describe(Type<PlayerControlMain>& type) {
     type.Method("OnEmoji", &Self::OnEmoji);
     type.Method("Jump", &Self::Jump);
     type.Method("Sleep", &Self::Sleep);
-    type.RemoteCall("Chat", &Self::Chat);
-    type.RemoteCall("PlayGameTogether", &Self::PlayGameTogether);
+    type.RemoteCall("Chat", &Self::Chat).ByOwner().Text(256);
+    type.RemoteCall("PlayGameTogether", &Self::PlayGameTogether).ByOwner().Text(64);
 }
 
 void PlayerControlMain::Wake() {
@@ -225,7 +225,7 @@ void PlayerControlMain::ChooseDoll() {
 }
 
 void PlayerControlMain::End() {
-    Log::Info("Character ended: ", object->name);
+    Log::Debug("Character ended: ", object->name);
     FreePlace();
 }
 

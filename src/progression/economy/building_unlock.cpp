@@ -18,6 +18,7 @@
 #include "player/hotspot.h"
 #include "progression/economy/coin_panel.h"
 #include "progression/economy/price_tag.h"
+#include "progression/friendship_pass.h"
 
 namespace roam {
 namespace {
@@ -149,7 +150,7 @@ void building_unlock::Unlock(const std::string& building_id) {
 }
 
 void building_unlock::GoToPass() {
-    main_ui::Instance()->OnFriendsPassProgressOpen();
+    if (const auto pass = FriendshipPassManager::Instance()) pass->OpenProgressPanel();
     Close();
 }
 

@@ -1,6 +1,6 @@
 #include "progression/economy/collectible_drop.h"
 
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
@@ -41,7 +41,7 @@ constexpr std::string_view kScenesWithoutGround[] = {"basketball", "icee_maker",
 constexpr TutorialState kHurriedSteps[] = {TutorialState::COLLECTEDHEART, TutorialState::INVENTORY,
                                            TutorialState::EXITSTORE, TutorialState::GARDENAREA};
 
-bool IsTutorialShowing() { return main_ui::Instance() && main_ui::Instance()->isTutorialVisible; }
+bool IsTutorialShowing() { return HudState::Current() && HudState::Current()->isTutorialVisible; }
 
 Ref<userheartpanel> HeartMeter() { return Scenes::Find<userheartpanel>(); }
 
@@ -87,7 +87,7 @@ void CollectibleDrop::Start() {
     const Ref<NetworkRoomManager> scene = NetworkRoomManager::Instance();
     const Vec3 origin = targetPosition = object->Position();
     if (bGiftScreen) {
-        const float zoom = main_ui::Instance() ? main_ui::Instance()->zoomFactor / 6 : 1;
+        const float zoom = HudState::Current() ? HudState::Current()->zoomFactor / 6 : 1;
         targetPosition += Vec3(Random::Real(-8, 8), Random::Real(-1, 3.5f)) * zoom;
         object->SetLocalScale(kUnitScale * (zoom + 1));
     } else if (scene) {
@@ -161,7 +161,7 @@ void CollectibleDrop::BeginFlight() {
 }
 
 void CollectibleDrop::Fly() {
-    if (main_ui::Instance()) main_ui::Instance()->CompleteTutorialState(TutorialState::HEART_A);
+    if (HudState::Current()) HudState::Current()->CompleteTutorialState(TutorialState::HEART_A);
     flyTimer = std::min(flyTimer + Time::Delta(), kFlightSeconds);
     const float progress = flyTimer / kFlightSeconds;
     object->SetPosition(Lerp(start, target, progress) + Vec3(0, 4 * kFlightHeight * progress * (1 - progress)));

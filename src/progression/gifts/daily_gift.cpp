@@ -1,6 +1,6 @@
 #include "progression/gifts/daily_gift.h"
 
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "app/notifications_manager.h"
 #include "app/popup_backdrop.h"
 #include "core/audio/audio_system.h"
@@ -102,7 +102,7 @@ void dailygift::Exit() {
 
 void dailygift::DailyDone() {
     if (NotificationsManager::Instance()) NotificationsManager::Instance()->SendDailyRewardNotification();
-    main_ui::Instance()->popupStates[main_ui::kDailyGiftDone].value = true;
+    HudState::Current()->popupStates[HudState::kDailyGiftDone].value = true;
     object->Destroy();
 }
 

@@ -186,7 +186,9 @@ void CollectButton::ButtonClick() {
         box->spawnedItem->Find<RewardCollectible>()->OnSelectItem();
         screen.openInventory |= !box->isCoin && box->sItemType != kDecorationType;
     }
-    BackendHub::Instance()->user.AddHeart("heart_compensation", -kHeartsPerGift, true, false);
+    BackendUser& user = BackendHub::Instance()->user;
+    user.HeartGiftGiven();  // In the same save as the charge.
+    user.AddHeart("heart_compensation", -kHeartsPerGift, true, false);
     AudioSystem::PlayExternalSound(screen.selectItemSound);
     main_ui::Instance()->bMissionAvailable = LocalItemData::Instance()->IsRewardItemAvailable();
     MarkNewItemsInHud(*main_ui::Instance());

@@ -1,6 +1,6 @@
 #include "progression/gifts/reveal.h"
 
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "app/loading_screen.h"
 #include "app/popup_backdrop.h"
 #include "avatar/character_renderer.h"
@@ -193,7 +193,7 @@ void reveal::EndPages() {
     DimScene(false);
     HideHud(false);
     if (const Ref<CharacterRenderer> preview = Preview()) {
-        if (main_ui::Instance()->targetDoll) preview->CopyDoll(main_ui::Instance()->targetDoll, false);
+        if (HudState::Current()->targetDoll) preview->CopyDoll(HudState::Current()->targetDoll, false);
         preview->inStore = false;
     }
     object->Find<Animator>()->SetBool("show", false);

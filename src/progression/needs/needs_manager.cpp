@@ -1,6 +1,6 @@
 #include "progression/needs/needs_manager.h"
 
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "app/loading_screen.h"
 #include "backend/backend_hub.h"
 #include "backend/inventory_store.h"
@@ -51,7 +51,7 @@ TaskType DrawType(bool ownsBuilding) {
 }
 
 Ref<Animator> NeedsButtonAnimator() {
-    const Ref<main_ui> hud = main_ui::Instance();
+    HudState* const hud = HudState::Current();
     return hud && hud->needsButton ? hud->needsButton->object->FindInParents<Animator>() : nullptr;
 }
 
@@ -92,7 +92,7 @@ void NeedsManager::Update() {
     if (needsInited || !loading || !loading->isFullyLoaded || !gin::IsTutorialFinished()) return;
     needsInited = true;
     LoadNeedsManager();
-    const Ref<NeedsObject> served = main_ui::Instance() ? NeedOf(main_ui::Instance()->targetDoll) : nullptr;
+    const Ref<NeedsObject> served = HudState::Current() ? NeedOf(HudState::Current()->targetDoll) : nullptr;
     if (NetworkRoomManager::IsSinglePlay()) SetNeedsButton(true, served ? served->taskIndex : -1);
     SaveNeedsManager();
 }
@@ -169,7 +169,7 @@ void NeedsManager::CompleteNeeds(Ref<Object> doll) {
                 "needs_completed",
                 {{"type", EnumName(task.type)}, {"doll", task.dollID}, {"completion_time_sec", seconds}});
         } else if (gin::GetTutorialState() == TutorialState::DOLLNEED) {
-            main_ui::Instance()->CompleteTutorialState(TutorialState::DOLLNEED);
+            HudState::Current()->CompleteTutorialState(TutorialState::DOLLNEED);
         }
     }
     SaveNeedsManager();
@@ -193,7 +193,7 @@ void NeedsManager::SetNeedsButton(bool bActive, int index) {
     const Ref<Animator> button = NeedsButtonAnimator();
     if (!button) return;
     const bool shown = bActive && HasIndex(needs, index);
-    if (shown) main_ui::Instance()->needsButton->sprite = IconOf(needs[index]);
+    if (shown) HudState::Current()->needsButton->sprite = IconOf(needs[index]);
     button->SetBool("on", shown);
 }
 

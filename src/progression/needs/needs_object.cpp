@@ -1,6 +1,6 @@
 #include "progression/needs/needs_object.h"
 
-#include "app/hud.h"
+#include "app/hud_state.h"
 #include "avatar/character_renderer.h"
 #include "items/item/dollhouse_item.h"
 #include "items/room_manager.h"
@@ -44,7 +44,7 @@ void NeedsObject::Update() {
         return bubble->SetActive(false);
     const DollhouseItem& doll = *object->Find<DollhouseItem>();
     const bool wants = taskIndex != -1 && !(doll.cr && doll.cr->bSleep);
-    const bool isServed = main_ui::Instance() && main_ui::Instance()->targetDoll == object;
+    const bool isServed = HudState::Current() && HudState::Current()->targetDoll == object;
     if (wants && !doll.onMenuBar && !isServed) bShow |= (cooldownTimer += Time::Delta()) >= randomTimer;
     if (wants && doll.cr) PlaceBubble(doll, doll.cr->bSit && NetworkRoomManager::IsOutdoors());
 

@@ -1,10 +1,12 @@
 #include "progression/results/reward_center.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/minigame_table.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound.h"
 #include "platform/render/camera.h"
@@ -20,7 +22,6 @@ namespace {
 
 constexpr float kCountingPace = 0.55f;  ///< Of the whole count a second: about 1.8 s.
 constexpr float kBannerHeight = 1.9f;   ///< Above the centre, at the reference camera size.
-constexpr float kBasketballBonus = 1.2f;
 constexpr float kTokenScore = 10;
 
 float Lerp01(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.f, 1.f); }
@@ -87,7 +88,8 @@ void RewardCenter::Count() {
         score = Lerp01(player_score, 0, timer);
         frames = 0;
     }
-    const float won = player_result * result_multiplier;
+    // Never less than the game paid: a game may pay a least reward for a result that counts as nothing.
+    const float won = std::max(player_result * result_multiplier, static_cast<float>(coinsWon));
     const int target = RoundHalfEven(won);
     if (RoundHalfEven(result) < target) {
         result = Lerp01(0, won, timer);
@@ -117,7 +119,10 @@ void RewardCenter::StartCounting() {
     if (!gin::IsPassFinished() && player_score > kTokenScore) animator.SetBool("token", true);
     animator.SetTrigger("counting");
     const auto lobby = MinigameStartPopup::Instance();
-    if (lobby && lobby->miniGame == MinigameStartPopup::game::BASKETBALL) result_multiplier = kBasketballBonus;
+    if (const std::optional<MinigameRow> game = lobby ? MinigameTable::Find(lobby->miniGame) : std::nullopt;
+        game && game->bonus != 1) {
+        result_multiplier = game->bonus;
+    }
 }
 
 void RewardCenter::SetBannerText(const std::string& text) {

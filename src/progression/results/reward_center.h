@@ -44,6 +44,8 @@ public:
     float result_multiplier = 1;
     int current_coin = 0;
     int previous_coin = 0;
+    /// The coins that the game paid: the count ends no lower.
+    int coinsWon = 0;
     int frames = 0;  ///< Since the score reached 0, up to `delay`.
     int delay = kHoldFrames;
     bool bexit = true;  ///< After counting: leave, or else play again.

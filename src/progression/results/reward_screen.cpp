@@ -1,6 +1,5 @@
 #include "progression/results/reward_screen.h"
 
-#include "app/hud.h"
 #include "app/popup_backdrop.h"
 #include "app/scene_names.h"
 #include "avatar/character_renderer.h"
@@ -9,9 +8,11 @@
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "items/room_manager.h"
+#include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_exit_popup.h"
 #include "minigames/framework/minigame_results_display.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/minigame_table.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound.h"
 #include "platform/lists.h"
@@ -38,8 +39,6 @@
 
 namespace roam {
 namespace {
-
-using Game = MinigameStartPopup::game;
 
 constexpr float kCenterDelay = 1.5f;
 constexpr float kRowInterval = 0.2f;
@@ -327,7 +326,7 @@ void RewardScreen::SetMultiDisplay(int display, int playerID, const std::string&
         }
     }
     if (!currentPlayer) return;
-    Log::Info("set multi reward");
+    Log::Debug("set multi reward");
     if (!bRewardAlreadyGiven) SetMultiRewardTier(place);
     scoreText->SetText(MinigameResultsDisplay::Place(place));
     row.object->Find<Animator>()->SetBool("isPlayer", true);
@@ -528,8 +527,8 @@ void RewardScreen::SetButtonsInteractable(bool interactable) {
 
 bool RewardScreen::CountsInCenter() {
     const auto lobby = MinigameStartPopup::Instance();
-    return lobby &&
-           (lobby->miniGame == Game::BASKETBALL || lobby->miniGame == Game::SOCCER || lobby->miniGame == Game::DANCE);
+    const std::optional<MinigameRow> game = lobby ? MinigameTable::Find(lobby->miniGame) : std::nullopt;
+    return game && game->countUp;
 }
 
 void RewardScreen::Count_reward(int mode) {
@@ -579,8 +578,10 @@ void RewardScreen::SingleContinue() {
         currentState = state::OFF;
     };
     if (const auto popup = MinigameExitPopup::Instance()) {
-        if (popup->gameType == MinigameExitPopup::miniGame::POSTOFFICE) return Exit();
-        if (popup->gameType != MinigameExitPopup::miniGame::RUSH) return;
+        const Ref<Minigame> game = Minigame::InScene();
+        const Minigame::AfterResults after = game ? game->AfterSoloResults() : Minigame::AfterResults::Stay;
+        if (after == Minigame::AfterResults::Leave) return Exit();
+        if (after != Minigame::AfterResults::Close) return;
         closeCenter();
         SetBool(popup->fader, "active", false);
         topHud->SetBool("active", false);

@@ -1,15 +1,15 @@
 // What a finished game gives: coins, experience, an item by a roll of rarity, the dice race's reward by place, and the
 // rewards of a level-up.
-#include <array>
+#include <optional>
 
 #include "avatar/customization_matrix.h"
 #include "backend/backend_hub.h"
 #include "backend/game_data_store.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
-#include "minigames/arcade/basketball/basketball_game.h"
-#include "minigames/board/dice_race/click_jump_game.h"
+#include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/minigame_table.h"
 #include "platform/lists.h"
 #include "platform/log.h"
 #include "platform/math/random.h"
@@ -26,24 +26,7 @@
 namespace roam {
 namespace {
 
-using Game = MinigameStartPopup::game;
-
 constexpr int kTopRarity = 10;
-constexpr int kBasketballTokenScore = 11;
-constexpr int kDanceTokenScore = 101;
-
-struct Reward {
-    int coin, xp, common, rare, epic;
-};
-
-/// The dice race's reward by place, 1st to 4th.
-constexpr std::array<Reward, 4> kPlaceRewards{{
-    {40, 40, 20, 12, 4},
-    {30, 30, 15, 9, 3},
-    {25, 25, 12, 5, 1},
-    {15, 15, 10, 3, 1},
-}};
-constexpr Reward kLeftAloneNoScore{5, 5, 0, 0, 0};
 
 std::string ProgressKey() { return Scenes::ActiveName() + "_xp"; }
 
@@ -94,28 +77,30 @@ void RewardScreen::SetReward(int coin, int xp, int commonChance, int rareChance,
         return;
     }
     if (hub) {
+        const std::optional<MinigameRow> game = MinigameTable::Find(lobby->miniGame);
+        const Ref<Minigame> played = Minigame::InScene();
         for (MinigameStartPopup::MinigamePlayer& row : lobby->players) {
             if (!row.bSelf) continue;
             userInfoPanel->SetStartInfo();
             row.coin += rewardCoin;
             centerPart->player_score = centerPart->score = static_cast<float>(row.score);
             centerPart->player_result = static_cast<float>(row.result);
-            if (const auto basketball = BasketballGame::Instance()) centerPart->player_level = basketball->currentLevel;
+            if (const std::optional<int> level = played ? played->Level() : std::nullopt) {
+                centerPart->player_level = *level;
+            }
             centerPart->current_coin = hub->user.coin;
             row.xp += rewardXp;
             CreditRecord(Scenes::ActiveName(), row.coin, row.xp);
+            // The counter counts up to what was paid where the game counts at its end, and else shows it at once.
+            centerPart->coinsWon = row.coin;
+            if (!CountsInCenter()) centerPart->current_coin = hub->user.coin;
             if (gin::IsPassFinished()) continue;
-            int tokens = 0;
-            if (lobby->miniGame == Game::BASKETBALL && row.score >= kBasketballTokenScore) {
-                tokens = row.score / 10 * 10;
-            } else if (lobby->miniGame == Game::DANCE && row.score >= kDanceTokenScore) {
-                tokens = row.score / 100 * 10;
-            }
+            const int tokens = game ? game->PassTokens(row.score) : 0;
             if (tokens > 0) hub->user.AddPassToken(Scenes::ActiveName(), tokens);
             tokenText->SetText(std::to_string(tokens));  // The centre's token counter shows what was won.
         }
     }
-    Log::Info(ProgressKey(), ": ", minigameXp);
+    Log::Debug(ProgressKey(), ": ", minigameXp);
     if (GameDataStore::Instance()) GameDataStore::Instance()->SetGameData(ProgressKey(), minigameXp);
 }
 
@@ -131,22 +116,20 @@ void RewardScreen::CreditRecord(const std::string& source, int coins, int xp) {
 
 void RewardScreen::SetMultiRewardTier(int _place) {
     const auto lobby = MinigameStartPopup::Instance();
-    if (!lobby || lobby->miniGame != Game::CLICKANDJUMP) return;
-    const Reward* reward = _place >= 1 && _place <= Count(kPlaceRewards) ? &kPlaceRewards[_place - 1] : nullptr;
-    if (const auto race = ClickJumpGame::Instance(); race && race->bEndDueDisconnect) {
-        const int score = race->currentPlayerScore;
-        reward = score >= 3   ? &kPlaceRewards[0]
-                 : score == 2 ? &kPlaceRewards[2]
-                 : score == 1 ? &kPlaceRewards[3]
-                              : &kLeftAloneNoScore;
+    if (!lobby) return;
+    // Only a game whose row pays by place pays here; the game may choose another outcome than its place.
+    const std::optional<MinigameRow> game = MinigameTable::Find(lobby->miniGame);
+    const Ref<Minigame> played = Minigame::InScene();
+    const std::string outcome = played ? played->PlaceOutcome(_place) : Minigame::PlaceName(_place);
+    if (const std::optional<MinigameReward> reward = game ? game->Reward(outcome) : std::nullopt) {
+        SetReward(reward->coin, reward->xp, reward->common, reward->rare, reward->epic);
     }
-    if (reward) SetReward(reward->coin, reward->xp, reward->common, reward->rare, reward->epic);
 }
 
 void RewardScreen::GetMinigameSavedProgress() {
     if (!GameDataStore::Instance()) return;
     minigameXp = std::max(0, GameDataStore::Instance()->GetGameDataInt(ProgressKey()));
-    Log::Info("minigameXp: ", minigameXp);
+    Log::Debug("minigameXp: ", minigameXp);
 }
 
 void RewardScreen::SetItem(const ItemDescriptor& desc) {
@@ -172,17 +155,17 @@ void RewardScreen::PollItemLoads() {
     if (loadOperation && loadOperation.IsDone()) {
         if (const Asset<Sprite> sprite = loadOperation.Result()) {
             itemSprites.push_back(sprite);
-            Log::Info("item loaded");
+            Log::Debug("item loaded");
         } else {
             --rewardItem;
-            Log::Info("empty item loaded");
+            Log::Debug("empty item loaded");
         }
         loadOperation = {};
         if (!loadOperationTopLayer) bGotItem = true;
     }
     if (loadOperationTopLayer && loadOperationTopLayer.IsDone()) {
         itemTopSprites.push_back(loadOperationTopLayer.Result());
-        Log::Info("item toplayer loaded");
+        Log::Debug("item toplayer loaded");
         loadOperationTopLayer = {};
         if (!loadOperation) bGotItem = true;
     }

@@ -46,7 +46,7 @@ void RewardUserInfo::SetStartInfo() {
     if (!hub) return;
     const BackendUser& record = hub->user;
     startLevel = record.level;
-    Log::Info("SetStartInfo");
+    Log::Debug("SetStartInfo");
     const auto lobby = MinigameStartPopup::Instance();
     if (!bMinigameScene) {
         startCoin = record.coin;
@@ -101,14 +101,14 @@ void RewardUserInfo::UpdateInfoPanel() {
             screen->bLevelUp = true;
         }
         bSecondLevelup = true;
-        Log::Info("levelup called on info panel, current level: ", currentLevel);
+        Log::Debug("levelup called on info panel, current level: ", currentLevel);
         fill = 1;
     }
     imageXpBar->SetFillAmount(fill);
 }
 
 void RewardUserInfo::SwitchLevel() {
-    Log::Info("switchlevel");
+    Log::Debug("switchlevel");
     const auto screen = RewardScreen::Instance();
     if (screen && !screen->bMainScreen) {
         UpdateInfoPanel();

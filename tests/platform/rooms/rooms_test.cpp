@@ -44,7 +44,10 @@ public:
     CallInfo lastCall;
 
     static void Describe(Type<SharedToy>& type) {
-        type.RemoteCall("DropRPC", &SharedToy::DropRPC);
+        type.RemoteCall("DropRPC", &SharedToy::DropRPC).ByAnyone().Position(100).Bool();
+        type.RemoteCall(
+                "LockRPC", +[](SharedToy&, const CallInfo& info) { events.push_back(Concat("lock by ", info.sender)); })
+            .ByOwner();
         type.Method(
             "Local", +[](SharedToy&) { events.push_back("local"); });
     }
@@ -218,7 +221,8 @@ TEST_F(RoomsTest, DropsWhatAPeerMayNotAskFor) {
     for (const wire::RemoteCall& call :
          {Drop(555, 1), Drop(view, "text"), Drop(view, std::nan("")), Drop(view, 1e300),
           wire::RemoteCall{view, "Local", wire::Pack({})}, wire::RemoteCall{view, "DropRPC", wire::Pack({})},
-          wire::RemoteCall{view, "DropRPC", "\xC1"}, Drop(view, 9)}) {
+          wire::RemoteCall{view, "DropRPC", "\xC1"}, Drop(view, 101), Drop(view, -1e9),
+          wire::RemoteCall{view, "LockRPC", wire::Pack({})}, Drop(view, 9)}) {
         guest.Send(call);
     }
     EXPECT_THAT(Until("drop 9 by 2"), ElementsAre("drop 9 by 2"));

@@ -26,7 +26,7 @@ public:
         type.Field("bulbs", &TestLamp::bulbs);
         type.Field("onTap", &TestLamp::onTap);
         type.Method("Dim", &TestLamp::Dim);
-        type.RemoteCall("PaintRPC", &TestLamp::PaintRPC);
+        type.RemoteCall("PaintRPC", &TestLamp::PaintRPC).ByAnyone().Int(0, 5).Position(10);
     }
 
     void Dim(float to) { power = to; }

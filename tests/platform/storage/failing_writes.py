@@ -1,6 +1,7 @@
 """The Nth write to the data folder fails, for every N of a short game: once as on a full disk, where the game plays
 on, and once with the game dying halfway through it. What each leaves behind loads again with nothing set aside,
-nothing half-written and no doll lost. Usage: failing_writes.py ROAM_PLAY"""
+nothing half-written, no doll lost, and each doll in the place that the preferences give her.
+Usage: failing_writes.py ROAM_PLAY"""
 
 import concurrent.futures
 import json
@@ -13,7 +14,8 @@ import tempfile
 
 HERE = pathlib.Path(__file__).parent / "failing_writes"
 AT_ONCE = 3  # Games run side by side.
-DOLLS_AT_HOME = {"doll_grandma", "doll_grandpa"}  # Grandma is the one carried away when the game dies.
+HOME = "dollhouse_home"  # Where the load ends.
+DOLLS_AT_HOME = {"grandma", "grandpa"}  # Grandma is the one carried away when the game dies.
 
 
 def play(roam_play, script, data, *options):
@@ -35,8 +37,14 @@ def problems_of(data, loaded):
                 json.loads(file.read_text())
             except ValueError as error:
                 problems.append(f"{file.name} is not whole: {error}")
-    dolls = [thing["path"].split("/")[-1] for thing in json.loads(loaded.stdout.splitlines()[-1])["objects"]
-             if thing["components"]["DollhouseItem"]["isDoll"]]
+    items = [thing["components"]["DollhouseItem"] for thing in json.loads(loaded.stdout.splitlines()[-1])["objects"]]
+    dolls = [item["currentDollID"] for item in items if item["isDoll"]]
+    scenes = json.loads((pathlib.Path(data) / "preferences.json").read_text())
+    for item in items:
+        named = scenes.get("dollscene_" + item["currentDollID"], "default")
+        if item["isDoll"] and item["onMenuBar"] == (named == HOME):
+            problems.append(f"{item['currentDollID']} is {'on the bar' if item['onMenuBar'] else 'at home'}, "
+                            f"and the preferences name {named}")
     if len(dolls) != len(set(dolls)):
         problems.append(f"a doll is there twice: {sorted(dolls)}")
     if not DOLLS_AT_HOME <= set(dolls):

@@ -102,6 +102,16 @@ TEST_F(RoamPlay, AFailureNamesItsLineAndReason) {
     }
 }
 
+TEST_F(RoamPlay, AScriptGivesItsOwnOptionsAndTheCommandLineOverrulesThem) {
+    // The scene is found only in a folder named from the script's own folder.
+    folder.Write("plays/extra/scenes/hidden.yaml", "- {name: here}");
+    folder.Write("plays/own.play",
+                 "# options: --offline --scene hidden --content extra\nexpect here Object.active true");
+    EXPECT_EQ(Run("plays/own.play"), 0) << output;
+    EXPECT_EQ(Run("--scene trial plays/own.play"), 1);
+    EXPECT_THAT(output, HasSubstr("no object \"here\""));
+}
+
 TEST_F(RoamPlay, ADumpGivesPixelsFromTheTopLeft) {
     ASSERT_EQ(Play("dump depth 0 with BoxCollider"), 0) << output;
     const Json objects = Json::Parse(output).value()["objects"];

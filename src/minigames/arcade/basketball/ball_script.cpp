@@ -80,8 +80,8 @@ void BallScript::Describe(Type<BallScript>& type) {
     type.Field("floorHit", &BallScript::floorHit).InspectOnly();
     type.Method("Kill", &BallScript::Kill);
     type.Method("DoSpawn", &BallScript::DoSpawn);
-    type.RemoteCall("Throw", &BallScript::Throw);
-    type.RemoteCall("Spawn", &BallScript::Spawn);
+    type.RemoteCall("Throw", &BallScript::Throw).ByAnyone().Position(5000);
+    type.RemoteCall("Spawn", &BallScript::Spawn).ByAnyone();
 }
 
 bool BallScript::IsPhysicsSide() {
@@ -199,6 +199,8 @@ void BallScript::Fall() {
     // However it lies, a ball does not stay at the hoops' depth for ever: the round waits for every ball to land.
     fallingFor += Time::Delta();
     if (IsPhysicsSide() && fallingFor > kLongestFall) {
+        // One that came to rest on a rim is a miss too: a round alone waits for the verdict before the next ball.
+        CountMiss();
         if (animator) animator->SetTrigger("fade");
         ballState = state::FLOOR;
         return;
@@ -227,8 +229,14 @@ void BallScript::Fall() {
 
 void BallScript::CheckMiss() {
     BasketballGame* game = Game();
-    if (!game || scored || !BasketballGame::IsSinglePlayerScene() || !game->hoopDetectorCenter) return;
+    if (!game || !game->hoopDetectorCenter) return;
     if (object->Position().y >= game->hoopDetectorCenter->Position().y - kMissBelowCenter) return;
+    CountMiss();
+}
+
+void BallScript::CountMiss() {
+    BasketballGame* game = Game();
+    if (!game || scored || !BasketballGame::IsSinglePlayerScene() || ballState != state::FLYDOWN) return;
     if (BasketballGame::HasComputerOpponent()) {
         if (Random::Int(0, kChatChances) == 0 && chatTimer <= 0) {
             ComputerSays(Random::Pick(kMissEmoji));
@@ -286,6 +294,8 @@ void BallScript::OnContact(Ref<Collider> other) {
         AudioSystem::PlayMinigameSound(kFirstFloorSound + floorHit);
         ++floorHit;
     }
+    // Physics may bring a ball to the floor before its update has seen it below the rims.
+    CountMiss();
     if (animator) animator->SetTrigger("fade");
     ballState = state::FLOOR;
 }

@@ -100,6 +100,8 @@ private:
     void Fly();
     void Fall();
     void CheckMiss();
+    /// A falling ball that has not scored is a miss, once.
+    void CountMiss();
     void PlaceShadow();
     void ThinkAsComputer();
     void Remove();

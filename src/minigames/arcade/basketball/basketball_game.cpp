@@ -11,6 +11,7 @@
 #include "minigames/arcade/basketball/score_board.h"
 #include "minigames/arcade/basketball/score_detector.h"
 #include "minigames/framework/minigame_exit_popup.h"
+#include "minigames/framework/minigame_finish.h"
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
 #include "platform/math/random.h"
@@ -490,36 +491,32 @@ void BasketballGame::Report() {
     const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance();
     const int score0 = ScoreOf(kRow0);
     const int score1 = ScoreOf(kRow1);
-    const Ref<MissionSystem> missions = MissionSystem::Instance();
-    if (!IsSinglePlayerScene() && isClient) {
-        if (missions) missions->MinigameFinish(kMissionKey, true, score1 >= score0, score1);
-    } else {
-        gin::ScoreCompetition(kMissionKey, score0);
-        if (missions) missions->MinigameFinish(kMissionKey, !IsSinglePlayerScene(), score0 >= score1, score0);
-    }
+    // The guest of a room reports row 1, everybody else row 0; the score is logged when the round ends.
+    const bool guest = !IsSinglePlayerScene() && isClient;
+    MinigameEnd end{.score = guest ? score1 : score0,
+                    .multi = !IsSinglePlayerScene(),
+                    .won = guest ? score1 >= score0 : score0 >= score1,
+                    .logScore = false};
+    if (!guest) gin::ScoreCompetition(kMissionKey, score0);
     gameStart = false;
     gamePhase = phase::RESULTS_WAIT;
 
     const Ref<RewardScreen> results = RewardScreen::Instance();
-    if (!results) return;
-    if (!IsSolo() || disconnected) {
+    const bool together = !IsSolo() || disconnected;
+    if (together) {
         // A room is judged from the seat held when the round began; a tie pays both players the winner's reward.
         const bool ownIsRow1 = (!IsSinglePlayerScene() || disconnected) && lobby && !lobby->masterClientAtStart;
         const int own = ownIsRow1 ? score1 : score0;
         const int other = ownIsRow1 ? score0 : score1;
-        if (own < other) {
-            results->SetReward(2, 2, 4, 0, 0);
-        } else {
-            results->SetReward(5, 5, 10, 5, 1);
-        }
-        results->Activate(RewardScreen::type::TWO_PLAYER, false);
-        return;
+        end.outcome = own < other ? "lose" : "win";
+    } else {
+        if (results && results->scoreText) results->scoreText->SetText(std::to_string(score0));
+        if (results && results->tokenText) results->tokenText->SetText(std::to_string(score0 / 10 * 10));
+        const auto* own = Row(kRow0);
+        end.reward = MinigameReward{.coin = basketball::SoloCoins(own ? own->result : 0)};
     }
-    if (results->scoreText) results->scoreText->SetText(std::to_string(score0));
-    if (results->tokenText) results->tokenText->SetText(std::to_string(score0 / 10 * 10));
-    const auto* own = Row(kRow0);
-    results->SetReward(basketball::SoloCoins(own ? own->result : 0), 0, 0, 0, 0);
-    results->Activate(RewardScreen::type::SINGLE_SCORE, false);
+    FinishMinigame(kMissionKey, end);
+    if (results) results->Activate(together ? RewardScreen::type::TWO_PLAYER : RewardScreen::type::SINGLE_SCORE, false);
 }
 
 }  // namespace roam

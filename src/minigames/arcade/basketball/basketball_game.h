@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/singleton.h"
+#include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "platform/resources/asset.h"
 
@@ -18,8 +19,15 @@ class TimeBoard;
 /// The basketball court: a swipe upward from a resting ball throws it at three hoops in the distance. Played alone
 /// with five lives and levels, against a computer that poses as an online player, or by two players in a room, where
 /// the room's creator simulates both balls and streams them to the guest.
-class BasketballGame : public Singleton<BasketballGame> {
+class BasketballGame : public Singleton<BasketballGame>, public Minigame {
 public:
+    void SeatsReady(MinigameStartPopup& lobby) override;
+    void MasterStart(MinigameStartPopup& lobby) override;
+    void SetPaused(bool paused) override;
+    void OthersLeft() override;
+    void EndWithoutOthers() override;
+    std::optional<int> Level() const override { return currentLevel; }
+
     enum class phase {
         PRE_START,
         START,

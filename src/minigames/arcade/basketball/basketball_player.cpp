@@ -11,8 +11,8 @@ namespace roam {
 ROAM_COMPONENT(BasketballPlayer);
 
 void BasketballPlayer::Describe(Type<BasketballPlayer>& type) {
-    type.RemoteCall("BasketballStart", &BasketballPlayer::BasketballStart);
-    type.RemoteCall("Spawn", &BasketballPlayer::Spawn);
+    type.RemoteCall("BasketballStart", &BasketballPlayer::BasketballStart).ByMaster();
+    type.RemoteCall("Spawn", &BasketballPlayer::Spawn).ByOwner();
 }
 
 void BasketballPlayer::Wake() { view = object->Find<NetworkView>(); }

@@ -3,12 +3,19 @@
 #include <vector>
 
 #include "core/singleton.h"
+#include "minigames/framework/minigame.h"
 
 namespace roam {
 
 /// The lane-crossing race. What the lobby and the popups touch of it.
-class CrossRoadGame : public Singleton<CrossRoadGame> {
+class CrossRoadGame : public Singleton<CrossRoadGame>, public Minigame {
 public:
+    void SeatsReady(MinigameStartPopup& lobby) override;
+    void MasterStart(MinigameStartPopup& lobby) override;
+    void SetPaused(bool paused) override;
+    bool Resumed(const MinigameExitPopup& popup) override;
+    void ChatSent() override { SwitchPopupActive(); }
+
     enum class state { START, COUNTDOWN };
 
     state gameState = state::START;

@@ -14,7 +14,13 @@ ROAM_COMPONENT(CrossRoadPlayer);
 
 void CrossRoadPlayer::Describe(Type<CrossRoadPlayer>& type) {
     type.Field("chatReceiver", &CrossRoadPlayer::chatReceiver);
-    type.RemoteCall("CrossRoadStart", &CrossRoadPlayer::CrossRoadStart);
+    type.RemoteCall("CrossRoadStart", &CrossRoadPlayer::CrossRoadStart)
+        .ByMaster()
+        .Views(4)
+        .Ints(4, -1000, 1000)
+        .Ints(1024, -1000, 1000)
+        .Ints(1024, 0, 1)
+        .Reals(1024, -1000, 1000);
 }
 
 void CrossRoadPlayer::Wake() { view = object->Find<NetworkView>(); }

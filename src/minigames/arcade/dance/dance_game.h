@@ -3,12 +3,19 @@
 #include <vector>
 
 #include "core/singleton.h"
+#include "minigames/framework/minigame.h"
 
 namespace roam {
 
 /// The rhythm dance game.
-class DanceGame : public Singleton<DanceGame> {
+class DanceGame : public Singleton<DanceGame>, public Minigame {
 public:
+    void SeatsReady(MinigameStartPopup& lobby) override;
+    void MasterStart(MinigameStartPopup& lobby) override;
+    void SetPaused(bool paused) override;
+    void StartArrived(const std::vector<int>& data) override { generatedTrack = data; }
+    void Restart(const MinigameExitPopup& popup) override;
+
     enum class state { IDLE, START };
 
     std::vector<Ref<Object>> dancingCharacters;

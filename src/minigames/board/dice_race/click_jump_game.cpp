@@ -219,7 +219,7 @@ void ClickJumpGame::StartMultiMaster() {
         lobby->playerIDsSend[i] = lobby->playerIDs[i];
     }
     if (const Ref<ClickJumpPlayer> sender = LocalNetPlayer()) sender->DoStart(randomStart, lobby->playerIDsSend);
-    Log::Info("dostart");
+    Log::Debug("dostart");
 }
 
 void ClickJumpGame::StartMultiplayer(int _randomStart, const std::vector<int>& _playerIDs) {
@@ -247,7 +247,7 @@ void ClickJumpGame::StartMultiplayer(int _randomStart, const std::vector<int>& _
             if (const Ref<Object> chat = At(playerChatButtons, row.color)) chat->SetActive(true);
         }
         ++playersStarted;
-        Log::Info("Player ", index, " created with, ID ", row.viewID, ", name", row.name);
+        Log::Debug("Player ", index, " created with, ID ", row.viewID, ", name", row.name);
     }
     SetRandomStart(_randomStart);
     SetPlayerUIs(false);

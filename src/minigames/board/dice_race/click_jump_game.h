@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/singleton.h"
+#include "minigames/framework/minigame.h"
 #include "platform/math/vector.h"
 #include "platform/resources/asset.h"
 
@@ -24,8 +25,21 @@ class Texture;
 /// The dice race "click_and_jump": two to four colours roll one die in turn and race four pawns each round a ring of
 /// steps into their own lane. It waits in TITLE until the lobby starts it. In a room every device runs the whole race;
 /// only the player whose turn it is decides, and ClickJumpPlayer carries the decision to all.
-class ClickJumpGame : public Singleton<ClickJumpGame> {
+class ClickJumpGame : public Singleton<ClickJumpGame>, public Minigame {
 public:
+    void SeatsReady(MinigameStartPopup& lobby) override;
+    void MasterStart(MinigameStartPopup& lobby) override;
+    void SetPaused(bool paused) override;
+    bool Resumed(const MinigameExitPopup& popup) override;
+    void PlayerLeft(int viewID) override { Disconnect(viewID); }
+    void OthersLeft() override;
+    void EndWithoutOthers() override { CallResults(); }
+    /// The dice race's bubbles go by colour.
+    int BubbleOf(const MinigameStartPopup& lobby, int seat) const override;
+    void Ranked(int score, int place) override;
+    /// A race that the others left pays by the score of its current player, whatever the place.
+    std::string PlaceOutcome(int place) const override;
+
     enum class phase { TITLE, START, DICE, CHECK_STEP, STEP, MOVE, CHECK_GOAL, END, DISCONNECT, RESTART };
     enum class player { BLUE, RED, GREEN, YELLOW };
     static constexpr int kColors = 4;

@@ -13,13 +13,16 @@ namespace roam {
 ROAM_COMPONENT(ClickJumpPlayer);
 
 void ClickJumpPlayer::Describe(Type<ClickJumpPlayer>& type) {
-    type.RemoteCall("ClickJumpStart", &ClickJumpPlayer::ClickJumpStart);
-    type.RemoteCall("ClickJumpDiceRoll", &ClickJumpPlayer::ClickJumpDiceRoll);
-    type.RemoteCall("ClickJumpStep", &ClickJumpPlayer::ClickJumpStep);
-    type.RemoteCall("ClickJumpNextPlayer", &ClickJumpPlayer::ClickJumpNextPlayer);
-    type.RemoteCall("ClickJumpSync", &ClickJumpPlayer::ClickJumpSync);
-    type.RemoteCall("ClickJumpSpawnChest", &ClickJumpPlayer::ClickJumpSpawnChest);
-    type.RemoteCall("ClickJumpSpawnCoin", &ClickJumpPlayer::ClickJumpSpawnCoin);
+    type.RemoteCall("ClickJumpStart", &ClickJumpPlayer::ClickJumpStart).ByMaster().Int(0, 3).Views(4);
+    type.RemoteCall("ClickJumpDiceRoll", &ClickJumpPlayer::ClickJumpDiceRoll).ByOwner().Int(1, 6);
+    type.RemoteCall("ClickJumpStep", &ClickJumpPlayer::ClickJumpStep).ByOwner().Int(0, 15).Int(1, 6);
+    type.RemoteCall("ClickJumpNextPlayer", &ClickJumpPlayer::ClickJumpNextPlayer).ByOwner();
+    type.RemoteCall("ClickJumpSync", &ClickJumpPlayer::ClickJumpSync).ByOwner();
+    type.RemoteCall("ClickJumpSpawnChest", &ClickJumpPlayer::ClickJumpSpawnChest).ByMaster().Int(0, 999).Int(0, 1);
+    type.RemoteCall("ClickJumpSpawnCoin", &ClickJumpPlayer::ClickJumpSpawnCoin)
+        .ByMaster()
+        .Position(1000)
+        .Ints(9, 0, 999);
 }
 
 Ref<NetworkView> ClickJumpPlayer::View() const { return object->Find<NetworkView>(); }

@@ -265,7 +265,7 @@ void ClickJumpGame::ApplyNextPlayer() {
 
 void ClickJumpGame::ApplySync() {
     if (sync <= OtherPlayers() + 1) ++sync;
-    Log::Info("sync", sync);
+    Log::Debug("sync", sync);
 }
 
 void ClickJumpGame::SendSync() {

@@ -1,12 +1,18 @@
 #pragma once
 
 #include "core/singleton.h"
+#include "minigames/framework/minigame.h"
 
 namespace roam {
 
 /// Connect four. What the lobby and the popups touch of it.
-class Match4Game : public Singleton<Match4Game> {
+class Match4Game : public Singleton<Match4Game>, public Minigame {
 public:
+    void SeatsReady(MinigameStartPopup& lobby) override;
+    void MasterStart(MinigameStartPopup& lobby) override;
+    void SetPaused(bool paused) override;
+    void EndWithoutOthers() override;
+
     enum class state {
         START,
         SPAWN_PLAYER_ONE,

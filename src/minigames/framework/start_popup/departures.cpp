@@ -1,10 +1,8 @@
 // Players who leave a room game, and the end of a room game that everybody else has left.
 
 #include "items/room_manager.h"
-#include "minigames/arcade/basketball/basketball_game.h"
-#include "minigames/board/dice_race/click_jump_game.h"
-#include "minigames/board/match4/match4_game.h"
 #include "minigames/framework/lobby_player_display.h"
+#include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "minigames/framework/player_color_select.h"
 #include "platform/animation/animator.h"
@@ -26,7 +24,7 @@ void MinigameStartPopup::DetectDisconnectedPlayer() {
     const Ref<PlayerColorSelect> own = Rooms::Find<PlayerColorSelect>(OwnViewID());
     for (const int id : gone) {
         disconnectedPlayerID = id;
-        Log::Info("disconnectedPlayerID: ", id);
+        Log::Debug("disconnectedPlayerID: ", id);
         if (own) own->DoPlayerDisconnected(id);
         if (!bStart) SetPlayerDisplays();
         currentPlayerCount = OtherPlayers() + 1;
@@ -34,23 +32,14 @@ void MinigameStartPopup::DetectDisconnectedPlayer() {
 }
 
 void MinigameStartPopup::CloseMulti() {
-    Log::Info("close multi");
+    Log::Debug("close multi");
     LeaveGameRoom();
     if (const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance()) {
         room->bSinglePlayer = true;
         room->SpawnSingleCharacter();
     }
     if (!bResults) {
-        if (miniGame == game::CLICKANDJUMP && ClickJumpGame::Instance()) {
-            ClickJumpGame& race = *ClickJumpGame::Instance();
-            if (race.info && race.info->IsActive()) race.info->SetActive(false);
-            race.bEndDueDisconnect = true;
-        } else if (miniGame == game::BASKETBALL && BasketballGame::Instance()) {
-            BasketballGame& basketball = *BasketballGame::Instance();
-            basketball.gamePhase = BasketballGame::phase::DISCONNECT;
-            basketball.disconnected = true;
-            if (basketball.info && basketball.info->IsActive()) basketball.info->SetActive(false);
-        }
+        if (const Ref<Minigame> game = Minigame::InScene()) game->OthersLeft();
         disconnectPopup->SetActive(true);
         if (fader) fader->SetBool("active", true);
     }
@@ -59,13 +48,7 @@ void MinigameStartPopup::CloseMulti() {
 }
 
 void MinigameStartPopup::DisconnectToEnd() {
-    if (miniGame == game::CLICKANDJUMP && ClickJumpGame::Instance()) {
-        ClickJumpGame::Instance()->CallResults();
-    } else if (miniGame == game::MATCH4 && Match4Game::Instance()) {
-        Match4Game::Instance()->gameState = Match4Game::state::END_GAME;
-    } else if (miniGame == game::BASKETBALL && BasketballGame::Instance()) {
-        BasketballGame::Instance()->gamePhase = BasketballGame::phase::RESULTS;
-    }
+    if (const Ref<Minigame> game = Minigame::InScene()) game->EndWithoutOthers();
     disconnectPopup->SetActive(false);
 }
 

@@ -4,12 +4,12 @@
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "items/room_manager.h"
-#include "minigames/arcade/crossroad/crossroad_game.h"
-#include "minigames/board/dice_race/click_jump_game.h"
 #include "minigames/framework/character_selection.h"
 #include "minigames/framework/lobby_player_display.h"
+#include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_exit_popup.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/minigame_table.h"
 #include "minigames/framework/player_color_select.h"
 #include "platform/animation/animator.h"
 #include "platform/device/terms.h"
@@ -49,6 +49,7 @@ ROAM_COMPONENT(MinigameStartPopup);
 
 void MinigameStartPopup::Describe(Type<MinigameStartPopup>& type) {
     type.Field("miniGame", &MinigameStartPopup::miniGame);
+    type.Field("keepFader", &MinigameStartPopup::keepFader);
     type.Field("playerCount", &MinigameStartPopup::playerCount);
     type.Field("characterCount", &MinigameStartPopup::characterCount);
     type.Field("bColorSelect", &MinigameStartPopup::bColorSelect);
@@ -100,6 +101,8 @@ void MinigameStartPopup::Describe(Type<MinigameStartPopup>& type) {
 
 void MinigameStartPopup::Start() {
     playerCount = std::max(playerCount, 1);
+    // The scene's game must have its row, by which the results screen pays.
+    if (!MinigameTable::Find(miniGame)) Log::Error("The minigame \"", miniGame, "\" has no row in the minigame table");
     players.assign(playerCount, MinigamePlayer{});
     fakeMultiCharacters.clear();
     playerDisplays.clear();
@@ -131,10 +134,10 @@ void MinigameStartPopup::Launch() {
     SetBool(fader, "active", true);
     const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
     if (room && room->IsMultiplayerGame()) {
-        Log::Info("launch_multi");
+        Log::Debug("launch_multi");
         LaunchMulti();
     } else {
-        Log::Info("launch_single");
+        Log::Debug("launch_single");
         LaunchSingle();
     }
     playerIDsSend.assign(playerCount, 0);
@@ -250,7 +253,7 @@ void MinigameStartPopup::StartButtonMulti() {
 }
 
 void MinigameStartPopup::SetPlayerDisplays() {
-    Log::Info("set player displays");
+    Log::Debug("set player displays");
     const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
     const auto portrait = [&](int seat) -> Asset<Texture> {
         return room && HasIndex(room->characterSlotTextures, seat) ? room->characterSlotTextures[seat]
@@ -277,7 +280,7 @@ void MinigameStartPopup::SetPlayerDisplays() {
         for (int seat = 0; seat < playerCount; ++seat) {
             const int id = playerIDsSend[seat];
             if (id == 0) continue;
-            if (id == ownID) Log::Info("set camera pos: ", seat);
+            if (id == ownID) Log::Debug("set camera pos: ", seat);
             const Ref<PlayerColorSelect> player = Rooms::Find<PlayerColorSelect>(id);
             if (!player) continue;
             players[seat].name = player->characterName;
@@ -324,15 +327,16 @@ void MinigameStartPopup::OnChatClicked() {
 }
 
 void MinigameStartPopup::OnChatMessage(const std::string& message) {
-    Log::Info("Send message: ", message);
+    Log::Debug("Send message: ", message);
     if (NetworkRoomManager::IsSinglePlay()) {
-        SinglePlayerChatMessage(message, miniGame == game::CLICKANDJUMP ? players[0].color : 0);
+        const Ref<Minigame> game = Minigame::InScene();
+        SinglePlayerChatMessage(message, game ? game->BubbleOf(*this, 0) : 0);
     } else {
         const Ref<Object> own = NetworkRoomManager::Instance()->localPlayer;
         const Ref<PlayerColorSelect> select = own ? own->Find<PlayerColorSelect>() : nullptr;
         if (select) select->DoMessageSend(message, select->ViewID());
     }
-    if (miniGame == game::CROSSROAD && CrossRoadGame::Instance()) CrossRoadGame::Instance()->SwitchPopupActive();
+    if (const Ref<Minigame> game = Minigame::InScene()) game->ChatSent();
 }
 
 void MinigameStartPopup::SinglePlayerChatMessage(const std::string& message, int _player) {

@@ -1,9 +1,9 @@
 // The picks of characters and colours, what the master's answers do to the table, and the random fill at the start.
 
 #include "items/room_manager.h"
-#include "minigames/board/dice_race/click_jump_game.h"
 #include "minigames/framework/character_selection.h"
 #include "minigames/framework/lobby_player_display.h"
+#include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "minigames/framework/player_color_select.h"
 #include "platform/animation/animator.h"
@@ -80,7 +80,7 @@ void MinigameStartPopup::SetColorSelections(const std::vector<int>& _playerIDs, 
         playerColors[seat] = _playerColors[seat];
         players[seat].viewID = _playerIDs[seat];
         players[seat].color = _playerColors[seat];
-        Log::Info("Player ID: ", _playerIDs[seat], ", player color: ", _playerColors[seat]);
+        Log::Debug("Player ID: ", _playerIDs[seat], ", player color: ", _playerColors[seat]);
     }
     playerIDsSend = _playerIDs;
     if (bColorSelect && !bStartingColorSet) {
@@ -98,7 +98,7 @@ void MinigameStartPopup::SetCharacterSelections(const std::vector<int>& _playerI
         playerChars[seat] = _playerCharacters[seat];
         players[seat].viewID = _playerIDs[seat];
         players[seat].character = _playerCharacters[seat];
-        Log::Info("Player ID: ", _playerIDs[seat], ", player character: ", _playerCharacters[seat]);
+        Log::Debug("Player ID: ", _playerIDs[seat], ", player character: ", _playerCharacters[seat]);
         // Until its own experience has come back to it, a client sends it with every answer of the master.
         if (own && players[seat].viewID == own->ViewID() && players[seat].minigameXp == -1) {
             own->DoMinigameXpSend(RewardScreen::Instance() ? RewardScreen::Instance()->minigameXp : 0, own->ViewID());
@@ -112,7 +112,7 @@ void MinigameStartPopup::StorePlayerXp(int _xp, int _playerID) {
     for (int seat = 0; seat < playerCount; ++seat) {
         if (players[seat].viewID != _playerID) continue;
         players[seat].minigameXp = _xp;
-        Log::Info("player ", seat, ". xp = ", _xp);
+        Log::Debug("player ", seat, ". xp = ", _xp);
     }
 }
 
@@ -132,10 +132,9 @@ void MinigameStartPopup::Disconnect(int _disconnectedPlayerID) {
             row.viewID = 0;
             SetPlayerDisplays();
         }
-        Log::Info("Player ", seat, " disconnected and data reseted!");
-        if (miniGame == game::CLICKANDJUMP && gameStarted && ClickJumpGame::Instance()) {
-            ClickJumpGame::Instance()->Disconnect(_disconnectedPlayerID);
-        }
+        Log::Debug("Player ", seat, " disconnected and data reseted!");
+        if (const Ref<Minigame> game = Minigame::InScene(); game && gameStarted)
+            game->PlayerLeft(_disconnectedPlayerID);
     }
 }
 
@@ -143,15 +142,10 @@ void MinigameStartPopup::ShowChatLine(const std::string& message, int senderID) 
     const auto showAt = [&](int index) {
         if (HasIndex(chatReceiver, index) && chatReceiver[index]) chatReceiver[index]->ReceiveMessage(message);
     };
-    if (miniGame == game::SNAP) {
-        // Bubble 0 is always this side of the card table.
-        const int ownRow = Rooms::IsMaster() ? 0 : 1;
-        showAt(HasIndex(players, ownRow) && players[ownRow].viewID == senderID ? 0 : 1);
-        return;
-    }
+    const Ref<Minigame> game = Minigame::InScene();
     for (int seat = 0; seat < playerCount; ++seat) {
         if (players[seat].viewID != senderID || senderID == 0) continue;
-        showAt(miniGame == game::CLICKANDJUMP ? players[seat].color : seat);
+        showAt(game ? game->BubbleOf(*this, seat) : seat);
     }
 }
 
@@ -188,7 +182,7 @@ void MinigameStartPopup::SetRandomCharacters() {
         if (playerColors[seat] != -1 || freeColors.empty()) continue;
         const int index = Random::Int(0, Count(freeColors));
         playerColors[seat] = freeColors[index];
-        Log::Info("Random Color: ", playerColors[seat]);
+        Log::Debug("Random Color: ", playerColors[seat]);
         freeColors.erase(freeColors.begin() + index);
     }
 
@@ -200,7 +194,7 @@ void MinigameStartPopup::SetRandomCharacters() {
             const int needed = HasIndex(characterXpTable, character) ? characterXpTable[character] : -1;
             if (players[seat].minigameXp >= needed && !Includes(playerChars, character)) available.push_back(character);
         }
-        Log::Info("available characters: ", Count(available));
+        Log::Debug("available characters: ", Count(available));
         if (!available.empty()) {
             playerChars[seat] = available[Random::Int(0, Count(available))];
         } else {
@@ -208,7 +202,7 @@ void MinigameStartPopup::SetRandomCharacters() {
             const std::vector<int> free = FreeValues(characterCount, playerChars);
             playerChars[seat] = free.empty() ? 0 : free.front();
         }
-        Log::Info("Random Character: ", playerChars[seat]);
+        Log::Debug("Random Character: ", playerChars[seat]);
     }
 }
 

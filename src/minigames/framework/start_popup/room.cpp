@@ -17,7 +17,10 @@ namespace roam {
 void MinigameStartPopup::JoinGameRoom() {
     // A lobby of its own for each minigame, so that only players of the same game meet. With no service to reach,
     // the match opens a room of one, where computer players come after the wait.
-    Rooms::Match(Scenes::ActiveName(), {.maxPlayers = playerCount, .cleanUpOnLeave = true});
+    // Players who came from one shared room meet in a room named after it, which nobody else finds.
+    const std::string named = NetSystem::Instance() ? NetSystem::Instance()->specifiedRoomName : "";
+    Rooms::Match(Scenes::ActiveName(), {.maxPlayers = playerCount, .visible = named.empty(), .cleanUpOnLeave = true},
+                 named);
 }
 
 void MinigameStartPopup::OnRoomJoined() {

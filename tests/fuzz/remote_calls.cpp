@@ -1,12 +1,15 @@
-// What the minigames do with the remote calls that reach them through a room: the lobby's picks and messages, the dice
-// race's starts, rolls, steps, chests and coins, and basketball's starts, spawns and throws. The room client passes on
-// whatever a peer sends that unpacks and fits a call's shape; the call itself must judge the sender and the values.
+// What the game does with the remote calls that reach it through a room: those of the items, the dolls, the hub and the
+// player in the home, of the lobby and the dice race, and of basketball. Each call arrives as the room client passes it
+// on, through the view's own gate that checks the declared sender and ranges; the call must judge what is left.
 //
-// An input is a scene byte (the dice race or basketball) and a start byte (play begins, and so many frames run); then a
-// count of objects that a peer makes, each a template byte and its data; then calls, each of five parts: a view of the
-// scene, one of that view's calls, a sender (the master, the view's owner, this player or any number), the frames to
-// run after it, and the arguments. Data and arguments are MessagePack arrays behind a byte of their length.
+// An input is a scene byte (the dice race, basketball or the home) and a start byte (a minigame begins, and so many
+// frames run); then a count of objects that a peer makes, each a template byte and its data; then calls, each of five
+// parts: a view of the scene, one of that view's calls, a sender (the master, the view's owner, this player or any
+// number), the frames to run after it, and the arguments. Data and arguments are MessagePack arrays behind a byte of
+// their length. The scene is loaded again only when an input asks for another, and what a peer made goes with the
+// input, so that a run tries a thousand inputs a second.
 
+#include <cstdlib>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -35,7 +38,8 @@ struct Place {
     std::vector<const char*> templates;
 };
 const Place kPlaces[] = {{"click_and_jump", {"dice_race/player"}},
-                         {"basketball", {"players/basketball_player", "players/basketball"}}};
+                         {"basketball", {"players/basketball_player", "players/basketball"}},
+                         {"dollhouse_home", {"toys/disk_red"}}};
 
 /// A headless game with the packaged content, for the whole run.
 class Game {
@@ -112,23 +116,19 @@ int Sender(uint8_t byte, const NetworkView& view) {
 }
 
 /// As the room client delivers a call: dropped unless its arguments fit, else run as the engine runs a callback.
-void Deliver(Reader& input, Game& game) {
+/// False when the scene has no view left to call.
+bool Deliver(Reader& input, Game& game) {
     const std::vector<Ref<NetworkView>> views = Scenes::FindAll<NetworkView>();
-    if (views.empty()) return;
-    const NetworkView& view = *views[input.Byte() % views.size()];
+    if (views.empty()) return false;
+    NetworkView& view = *views[input.Byte() % views.size()];
     const std::vector<Call> calls = CallsOn(view);
     const uint8_t which = input.Byte();
     const CallInfo info{.sender = Sender(input.Byte(), view), .sentAt = Rooms::Now()};
-    const int frames = input.Byte() % 16;
+    const int frames = input.Byte() % 2;
     const auto arguments = wire::Unpack(input.Piece());
-    if (!calls.empty() && arguments) {
-        const Call& call = calls[which % calls.size()];
-        if (call.component && call.method->Accepts(*arguments)) {
-            call.component->RunGuarded(call.method->name.c_str(),
-                                       [&] { call.method->Invoke(*call.component, *arguments, info); });
-        }
-    }
+    if (!calls.empty() && arguments) view.Receive(calls[which % calls.size()].method->name, *arguments, info);
     game.Run(frames);
+    return true;
 }
 
 }  // namespace
@@ -139,18 +139,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Never ended: the engine's ending would reach type tables that the exit has already freed.
     static fuzz::Game& game = *new fuzz::Game;
     fuzz::Reader input(fuzz::Bytes(data, size));
-    const fuzz::Place& place = fuzz::kPlaces[input.Byte() % std::size(fuzz::kPlaces)];
-    game.Enter(place.scene);
-    if (const uint8_t start = input.Byte(); start > 0) {
-        if (const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance()) lobby->StartButton();
-        game.Run(start % 8 * fuzz::kFramesPerStartStep);
+    // ROAM_FUZZ_PLACE (a scene's name) keeps a run in one place, where it need never load a scene again.
+    static const char* pinned = std::getenv("ROAM_FUZZ_PLACE");
+    size_t placeNumber = input.Byte() % std::size(fuzz::kPlaces);
+    for (size_t i = 0; pinned && i < std::size(fuzz::kPlaces); ++i) {
+        if (std::string_view(fuzz::kPlaces[i].scene) == pinned) placeNumber = i;
     }
-    for (int made = input.Byte() % (fuzz::kMostObjects + 1); made > 0; --made) {
+    const fuzz::Place& place = fuzz::kPlaces[placeNumber];
+    // The scene and how far its minigame has begun; calls of earlier inputs in the same one may have changed it since.
+    const int stage = static_cast<int>(placeNumber) * 8 + (pinned ? 1 : input.Byte() % 8);
+    if (pinned) input.Byte();
+    static int loadedStage = -1;
+    if (stage != std::exchange(loadedStage, stage)) {
+        game.Enter(place.scene);
+        if (stage % 8 > 0) {
+            if (const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance()) lobby->StartButton();
+            game.Run(stage % 8 * fuzz::kFramesPerStartStep);
+        }
+    }
+    std::vector<Ref<Object>> made;
+    for (int count = input.Byte() % (fuzz::kMostObjects + 1); count > 0; --count) {
         const char* source = place.templates[input.Byte() % place.templates.size()];
         if (auto values = wire::Unpack(input.Piece()))
-            Rooms::Instantiate(source, {}, NetworkValues(std::move(*values)));
+            made.push_back(Rooms::Instantiate(source, {}, NetworkValues(std::move(*values))));
     }
-    game.Run(2);
-    while (!input.AtEnd()) fuzz::Deliver(input, game);
+    if (!made.empty()) game.Run(1);
+    while (!input.AtEnd() && fuzz::Deliver(input, game)) {
+    }
+    for (const Ref<Object>& object : made) {
+        if (object) Rooms::Destroy(object);
+    }
     return 0;
 }

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/scene/ref.h"
+
+namespace roam {
+
+class Image;
+class Object;
+class Slider;
+enum class TutorialState;
+enum class TreehouseTutorialState;
+
+/// What the rest of the game reads of a scene's HUD and tells it: the kind of scene, the doll being dressed, the zoom,
+/// the modes, and the parts that others reach for. The HUD (`main_ui`, app/hud.h) is one; a file that needs no more
+/// of it includes this header only, so that a change to the HUD's handlers and parts does not rebuild it.
+class HudState {
+public:
+    /// The present scene's HUD; null where the scene has none.
+    static HudState* Current();
+
+    /// The bools of its animator.
+    virtual void SetFlag(std::string_view name, bool value) = 0;
+    virtual bool Flag(std::string_view name) const = 0;
+    /// These two do nothing unless that step is the current one.
+    virtual void CompleteTutorialState(TutorialState state) = 0;
+    virtual void CompleteTreehouseTutorialState(TreehouseTutorialState state) = 0;
+
+    struct BoolStates {
+        std::string key;
+        bool value = false;
+    };
+    /// The entries of `popupStates`.
+    static constexpr int kDailyGiftDone = 0;
+    static constexpr int kNeedsIntroDone = 1;
+    static constexpr int kRegistrationDone = 2;
+
+    /// Camera sizes: outdoors the slider runs from the closest over the range.
+    static constexpr float kClosestZoom = 6;
+    static constexpr float kZoomRange = 18;
+    static constexpr float kIndoorZoom = 7.65f;
+
+    // The kind of scene
+    bool isStartup = false;
+    bool isDollHouse = false;
+    bool isMyHouse = false;
+    bool isMinigame = false;
+
+    // What the rest of the game reads and writes
+    Ref<Object> targetDoll;  ///< The doll that the wardrobe dresses.
+    float zoomFactor = 8;    ///< The camera's size.
+    bool bBuildMode = false;
+    bool redDotClick = false;  ///< A decoration slot has taken this frame's tap.
+    bool bMissionMode = false;
+    bool bMissionResults = false;
+    bool bMissionAvailable = false;
+    bool isRecording = false;
+    bool isIntroPlaying = false;
+    bool isTutorialVisible = false;
+    float tutorialDelay = 0;  ///< Seconds to the next hint.
+    bool newItemInInventory = false;
+    bool newItemInBuildmode = false;
+    bool newTownItemInBuild = false;
+    std::string watchSource;  ///< Where the pending unlock was offered.
+    std::string buildinID;    ///< What it unlocks: an item, a doll or a building's scene.
+    /// How far the chain of popups at the start of a scene has come.
+    std::array<BoolStates, 3> popupStates{{{"daily_gift"}, {"needs"}, {"registration"}}};
+
+    // Its parts that others reach for
+    Ref<Slider> zoomSlider;
+    Ref<Object> addDollButton;
+    Ref<Image> needsButton;
+    Ref<Object> heartCounter;
+    Ref<Object> coinCounter;
+    Ref<Object> friendsPassBtn;
+    Ref<Object> inventoryPlace;     ///< The parent of the wardrobe panel.
+    Ref<Object> inventoryextPanel;  ///< The wardrobe panel, made after the scene has loaded.
+    Ref<Object> storePanel;
+    Ref<Object> build_ui;  ///< The decoration picker.
+    Ref<Object> popupWelcome;
+    Ref<Object> popupWatch;
+    Ref<Object> popupWatchHearts;
+    Ref<Object> popupParentalGate;
+    Ref<Object> buildingUnlock;
+    Ref<Object> needsPopup;
+    Ref<Object> adLoadingScreen;
+    Ref<Object> introObject;  ///< The town's intro, with the int "step_index" and the triggers "reset" and "step".
+
+protected:
+    ~HudState() = default;
+};
+
+}  // namespace roam

@@ -1,0 +1,22 @@
+#include "minigames/framework/minigame.h"
+
+#include "items/room_manager.h"
+#include "platform/scene/scenes.h"
+
+namespace roam {
+
+Ref<Minigame> Minigame::InScene() { return Scenes::Find<Minigame>(Inactive::Include); }
+
+Ref<Object> Minigame::OwnPlayer() {
+    const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
+    return room ? room->localPlayer : nullptr;
+}
+
+std::string Minigame::PlaceName(int place) { return "place" + std::to_string(place); }
+
+int Minigame::BubbleOf(const MinigameStartPopup& lobby, int seat) const {
+    (void)lobby;
+    return seat;
+}
+
+}  // namespace roam

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace roam {
+
+/// What the results screen pays: coins, experience, and the chances in percent of a common, rare and epic item.
+struct MinigameReward {
+    int coin = 0;
+    int xp = 0;
+    int common = 0;
+    int rare = 0;
+    int epic = 0;
+};
+
+/// One game's row of the minigame table, the YAML files of content/minigames/.
+struct MinigameRow {
+    std::string game;   ///< Its name in lower case, as the catalogue's minigame characters name it.
+    std::string scene;  ///< "" for a game still to come.
+    int seats = 1;
+    bool lobby = true;
+    int characters = 0;                                          ///< 0: nothing to pick.
+    std::string mission;                                         ///< "" when it counts for no daily mission.
+    std::string analytics;                                       ///< "" when it logs no score.
+    std::map<std::string, MinigameReward, std::less<>> rewards;  ///< By outcome, such as "win" or "place1".
+    int tokensMin = 0;                                           ///< Pass tokens come from this score on; 0 gives none.
+    int tokensPer = 1;
+    int tokensEach = 0;
+    float bonus = 1;       ///< The results screen counts the result up by this factor.
+    bool countUp = false;  ///< The results screen counts the score up in its centre.
+
+    /// The reward of an outcome; none for one that the row does not list.
+    std::optional<MinigameReward> Reward(std::string_view outcome) const;
+    /// The friendship pass tokens that a score earns.
+    int PassTokens(int score) const;
+};
+
+/// The minigame table: for each game its scene, seats, lobby, characters and rewards. Every file of
+/// content/minigames/ adds rows, so that a game comes with a row of its own; a name given twice is bad content.
+class MinigameTable {
+public:
+    /// The row of a game, by its name in any case; none for a game without one. Throws ContentError on bad content.
+    static std::optional<MinigameRow> Find(std::string_view game);
+};
+
+}  // namespace roam

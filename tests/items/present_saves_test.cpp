@@ -1,0 +1,103 @@
+// Save files that players have today, kept in tests/support/saves/: each folder holds what a real run of the game left
+// in its data folder, and beside each record file, as NAME.again, what that same build saved after loading the folder
+// and playing one second untouched. A later build must load them and save the same records again.
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/loading_screen.h"
+#include "items/room_manager.h"
+#include "items/save_record.h"
+#include "platform/scene/scenes.h"
+#include "platform/scene/type.h"
+#include "platform/storage/files.h"
+#include "platform/storage/records.h"
+#include "support/engine_test.h"
+
+namespace roam {
+namespace {
+
+struct Case {
+    const char* folder;
+    const char* scene;
+};
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+/// The records by object name.
+std::map<std::string, objectData> ByName(const saveData& save) {
+    std::map<std::string, objectData> records;
+    for (const objectData& record : save.objectList) records[record.objectName] = record;
+    return records;
+}
+
+void ExpectSameRecords(const saveData& kept, const saveData& saved, const std::string& file) {
+    const auto before = ByName(kept), after = ByName(saved);
+    for (const auto& [name, record] : before) {
+        const auto found = after.find(name);
+        if (found == after.end()) {
+            ADD_FAILURE() << file << " lost " << name;
+            continue;
+        }
+        EXPECT_EQ(found->second.objectType, record.objectType) << file << " " << name;
+        EXPECT_EQ(found->second.objectResourceName, record.objectResourceName) << file << " " << name;
+        ASSERT_EQ(found->second.paramList.size(), record.paramList.size()) << file << " " << name;
+        for (size_t i = 0; i < record.paramList.size(); ++i) {
+            const paramData &was = record.paramList[i], &is = found->second.paramList[i];
+            EXPECT_EQ(is.paramName, was.paramName) << file << " " << name;
+            EXPECT_EQ(is.paramStringValue, was.paramStringValue) << file << " " << name << " " << was.paramName;
+            EXPECT_EQ(is.paramIntValue, was.paramIntValue) << file << " " << name << " " << was.paramName;
+            EXPECT_NEAR(is.paramFloatValue, was.paramFloatValue, 0.01) << file << " " << name << " " << was.paramName;
+        }
+    }
+    EXPECT_EQ(after.size(), before.size()) << file;
+}
+
+class PresentSavesTest : public EngineTest, public testing::WithParamInterface<Case> {};
+
+TEST_P(PresentSavesTest, LoadAndSaveAgainUnchanged) {
+    const std::filesystem::path kept = std::filesystem::path(ROAM_TEST_SAVES) / GetParam().folder;
+    std::vector<std::string> records;
+    for (const auto& entry : std::filesystem::directory_iterator(kept)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".again")) continue;
+        dataFolder.Write(name, ReadText(entry.path()));
+        if (name.starts_with("progress_") && name != "progress_transfer.dat") records.push_back(name);
+    }
+    Restart();
+    LoadScene("main");
+    // As a player goes: behind the loading screen, which applies the records once the scene has settled.
+    Ref<loadingscreen> loading = loadingscreen::Instance();
+    if (!loading) {
+        Spawn("{use: app/loading_cover}");
+        Step();
+        loading = loadingscreen::Instance();
+    }
+    loading->Load(GetParam().scene);
+    ASSERT_TRUE(RunUntil([&] { return Scenes::ActiveName() == GetParam().scene && loading->isFullyLoaded; }, 30));
+    RunFor(1);
+    NetworkRoomManager::Instance()->SaveScene();
+
+    for (const std::string& name : records) {
+        const std::optional<Json> was = Json::Parse(ReadText(kept / (name + ".again")));
+        ASSERT_TRUE(was) << name;
+        saveData keptSave, savedSave;
+        ASSERT_TRUE(FromJson(*was, keptSave)) << name;
+        ASSERT_EQ(Records::Read(name, savedSave), ReadStatus::Ok) << name;
+        ExpectSameRecords(keptSave, savedSave, name);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, PresentSavesTest,
+                         testing::Values(Case{"home", "dollhouse_home"}, Case{"treehouse", "treehouse"},
+                                         Case{"town", "dollhouse_town"}),
+                         [](const auto& info) { return std::string(info.param.folder); });
+
+}  // namespace
+}  // namespace roam
