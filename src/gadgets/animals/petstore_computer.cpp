@@ -11,12 +11,6 @@ namespace {
 
 constexpr float kIdleSeconds = 30;
 
-bool TakePress(const Ref<ActionIcon>& arrow) {
-    if (!arrow || !arrow->isPressed) return false;
-    arrow->isPressed = false;
-    return true;
-}
-
 }  // namespace
 
 ROAM_COMPONENT(DollhousePetstoreComputer);
@@ -38,8 +32,8 @@ void DollhousePetstoreComputer::Update() {
             if (const Ref<Animator> animator = object->Find<Animator>()) animator->SetTrigger("off");
         }
     }
-    if (TakePress(arrowFrwd)) Step(1, "FORWARD");
-    if (TakePress(arrowPrev)) Step(-1, "PREVIOUS");
+    if (arrowFrwd && arrowFrwd->TakePress()) Step(1, "FORWARD");
+    if (arrowPrev && arrowPrev->TakePress()) Step(-1, "PREVIOUS");
 }
 
 void DollhousePetstoreComputer::Step(int by, const char* logged) {

@@ -18,12 +18,6 @@ bool IsOffered(const ItemDescriptor& item) {
     return item.type == "hair" && item.availability != "StoreBeauty" && item.availability != "NA";
 }
 
-bool TakePress(const Ref<ActionIcon>& button) {
-    if (!button || !button->isPressed) return false;
-    button->isPressed = false;
-    return true;
-}
-
 }  // namespace
 
 ROAM_COMPONENT(DollhouseHairMachine);
@@ -80,11 +74,11 @@ void DollhouseHairMachine::Update() {
         prevOccupy = seated;
         ShowIcon();
     }
-    if (TakePress(buttonLeft)) {
+    if (buttonLeft && buttonLeft->TakePress()) {
         --currentStyle;
         ShowIcon();
     }
-    if (TakePress(buttonRight)) {
+    if (buttonRight && buttonRight->TakePress()) {
         ++currentStyle;
         ShowIcon();
     }
