@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "items/save_record.h"
 #include "platform/math/color.h"
 #include "platform/resources/asset.h"
@@ -62,6 +64,8 @@ public:
     bool bTap = false;    ///< The same for one frame.
     Vec2 tapStartPos;
     bool isPressed = false;  ///< Until whoever reads it clears it.
+    /// Whether it was pressed since the last reader took the press, which this one now does.
+    bool TakePress() { return std::exchange(isPressed, false); }
 
     // The door of a building that is for sale
     Ref<Object> lockObject;

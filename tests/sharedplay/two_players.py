@@ -673,12 +673,35 @@ def dice_race_friend_leaves(table):
         player.finish()
 
 
+def meet_in(scene, thing):
+    """A place that is shared as the home is: the guest finds every thing where the host has it, and what one moves
+    the other sees moved."""
+    def scenario(table):
+        host, guest = table.players
+        enter_town(table)
+        host.do(f"goto {scene}", "until visible next_page", "wait 0.5", "tap next_page", "until gone next_page", "wait 1")
+        meet(table)
+        check_agreement(table)
+        host.send(f"drag {grip(host, thing)} to @12,-7 1")
+        check_agreement(table, lambda: check_at(guest, thing, 12))
+        for player in table.players:
+            player.finish()
+    scenario.__name__ = "meet_in_" + scene.split("_", 1)[1]
+    return scenario
+
+
+NEW_PLACES = [meet_in("dollhouse_police", "police_car"), meet_in("store_salon", "flower_crown"),
+              meet_in("store_pet_shop", "feather"), meet_in("dollhouse_discovery", "compass"),
+              meet_in("dollhouse_dance", "microphone")]
+
+
 if __name__ == "__main__":
     scenarios = {scenario.__name__: scenario
                  for scenario in [play_together, meet_across_regions, guest_leaves, host_is_killed, decorations_are_lent,
                                   meet_from_the_title, meet_in_a_minigame, dice_race_friend_leaves,
                                   basketball_together, basketball_guest_leaves, basketball_creator_leaves,
                                   match4_together, match4_guest_leaves,
-                                  vote_is_quick, meet_on_this_machine, minigame_from_a_shared_house, cook_at_school]}
+                                  vote_is_quick, meet_on_this_machine, minigame_from_a_shared_house, cook_at_school,
+                                  *NEW_PLACES]}
     with Table(*sys.argv[1:3]) as table:
         scenarios[sys.argv[3]](table)
