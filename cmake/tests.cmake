@@ -66,3 +66,6 @@ set_tests_properties(boats.same_levels_on_other_threads PROPERTIES TIMEOUT 300)
 add_test(NAME play.accounts WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
     COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/accounts.py $<TARGET_FILE:roam-play> $<TARGET_FILE:roam-server>)
 set_tests_properties(play.accounts PROPERTIES TIMEOUT 400 PROCESSORS 2)
+
+# Runs at the wall clock that are given no room service of their own use the one of this machine, on its fixed port.
+set_tests_properties(play.accounts sharedplay.meet_on_this_machine PROPERTIES RESOURCE_LOCK machine_rooms)
