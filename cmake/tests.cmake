@@ -57,10 +57,13 @@ roam_program(roam-bench ${benchSources})
 target_link_libraries(roam-bench PRIVATE roam_test_support roam_play benchmark::benchmark)
 target_compile_definitions(roam-bench PRIVATE ROAM_PLAY_SCRIPTS="${PROJECT_SOURCE_DIR}/tests/play")
 
-# The boat levels do not depend on how many threads made them.
-add_test(NAME boats.same_levels_on_other_threads COMMAND sh -c [["$0" --threads 3 "$1.other" && cmp "$1" "$1.other"]]
-    $<TARGET_FILE:roam-boats> ${ROAM_GENERATED}/boatrush_puzzles.txt)
-set_tests_properties(boats.same_levels_on_other_threads PROPERTIES TIMEOUT 300)
+# The boat levels do not depend on how many threads made them. The sanitizers' allocator makes the generator several
+# times slower, and it is the same program in every build, so the check runs in the plain builds only.
+if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
+    add_test(NAME boats.same_levels_on_other_threads COMMAND sh -c [["$0" --threads 3 "$1.other" && cmp "$1" "$1.other"]]
+        $<TARGET_FILE:roam-boats> ${ROAM_GENERATED}/boatrush_puzzles.txt)
+    set_tests_properties(boats.same_levels_on_other_threads PROPERTIES TIMEOUT 300)
+endif()
 
 # An account made by touch against a real server, with the code from its mail folder, then used on a second device.
 add_test(NAME play.accounts WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
