@@ -131,6 +131,8 @@ void DanceGame::Describe(Type<DanceGame>& type) {
 }
 
 void DanceGame::Wake() {
+    Singleton::Wake();
+    if (IsDuplicate()) return;
     // The dance floor is laid out for 16:9; a narrower screen sees more above and below.
     if (const Ref<Camera> camera = Camera::Main()) {
         const float aspect = camera->Aspect();
