@@ -53,6 +53,7 @@ constexpr Visit kVisits[] = {
      "include/start_dice_race.play"},
     {"match4", "match4", "include/to_match4.play", "include/enter_match4.play", "include/match4_round.play"},
     {"dance_game", "dance", "include/to_dance.play"},
+    {"soccer", "soccer", "include/to_soccer.play"},
 };
 
 constexpr char kTitleScene[] = "main";

@@ -209,6 +209,8 @@ void SoccerGame::Update() {
     if (nextState != state) {
         state = nextState;
         stateTimer = 0;
+        // The ball is back on its spot in the frame that the next shot may begin.
+        if (state == SoccerState::INPUT_MOUSE_DOWN) RestOnSpot();
     }
 }
 
