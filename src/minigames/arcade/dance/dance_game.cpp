@@ -125,6 +125,7 @@ void DanceGame::Describe(Type<DanceGame>& type) {
     type.Field("computerAccuracy", &DanceGame::computerAccuracy);
     type.Field("moveHint", &DanceGame::moveHint);
     type.Property("songClock", &DanceGame::SongClock);
+    type.Property("ownRow", &DanceGame::OwnRow);
     type.Method("PressMoveButton", &DanceGame::PressMoveButton);
     type.Method("SetPlayBarLights", &DanceGame::SetPlayBarLights);
     type.Method("InGameExitPopup", &DanceGame::InGameExitPopup);
@@ -151,22 +152,11 @@ void DanceGame::Start() {
     }
 }
 
-bool DanceGame::IsSolo() const {
-    const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance();
-    return !lobby || lobby->bSinglePlayer;
-}
+bool DanceGame::IsSolo() const { return !roomRound; }
 
 bool DanceGame::IsRoomGame() const { return !IsSolo(); }
 
-int DanceGame::OwnRow() const {
-    if (IsSolo()) return 0;
-    const int own = OwnViewID();
-    const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance();
-    for (int row = 0; lobby && row < Count(lobby->players) && row < playerCount; ++row) {
-        if (lobby->players[row].viewID == own) return row;
-    }
-    return 0;
-}
+int DanceGame::OwnRow() const { return ownSeat; }
 
 float DanceGame::SongStep() {
     if (song && song->IsPlaying()) {

@@ -32,6 +32,8 @@ public:
     void MasterStart(MinigameStartPopup& lobby) override;
     void SetPaused(bool paused) override;
     void Restart(const MinigameExitPopup& popup) override;
+    /// With nobody left to dance with, the round ends where the player chooses to, back where it was entered from.
+    void EndWithoutOthers() override;
     /// Its dancers are the dolls that it dressed; no other character of its scene is dressed.
     std::optional<bool> DressedDoll(const Ref<Object>& character) const override;
 
@@ -147,6 +149,9 @@ private:
     /// How far the song's clock moved this frame; the frame's time once the song has ended.
     float SongStep();
 
+    /// Fixed at the start: whether the round is a room's, and this device's row, however the room ends.
+    bool roomRound = false;
+    int ownSeat = 0;
     std::vector<ComputerDancer> computers;
     std::vector<bool> computerJudged;  ///< By target: the computers have danced what it carries.
     double songClock = 0;

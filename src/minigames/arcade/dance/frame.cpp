@@ -6,6 +6,7 @@
 #include "minigames/framework/minigame_start_popup.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
+#include "platform/rooms/network_view.h"
 
 namespace roam {
 
@@ -32,7 +33,16 @@ void DanceGame::SeatsReady(MinigameStartPopup& lobby) {
     } else {
         for (int seat = 0; seat < Count(lobby.playerIDs) && seat < lobby.playerCount; ++seat) lobby.FillSeat(seat);
     }
+    roomRound = !lobby.bSinglePlayer;
+    ownSeat = 0;
+    const Ref<Object> own = roomRound ? OwnPlayer() : nullptr;
+    const Ref<NetworkView> view = own ? own->Find<NetworkView>() : nullptr;
+    for (int row = 0; view && row < Count(lobby.players) && row < playerCount; ++row) {
+        if (lobby.players[row].viewID == view->Id()) ownSeat = row;
+    }
 }
+
+void DanceGame::EndWithoutOthers() { MinigameExitPopup::LeaveToParent(); }
 
 void DanceGame::MasterStart(MinigameStartPopup&) {
     GenerateTrack();
