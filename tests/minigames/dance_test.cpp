@@ -7,6 +7,8 @@
 #include "platform/audio/sound_source.h"
 #include "platform/math/random.h"
 #include "platform/scene/object.h"
+#include "platform/scene/type_info.h"
+#include "platform/storage/json.h"
 #include "platform/storage/preferences.h"
 #include "support/engine_test.h"
 
@@ -69,6 +71,34 @@ TEST(DanceRules, PastTheTrackAndForeignTracksAskForNothing) {
     EXPECT_FALSE(dance::IsValidTrack(bad));
     bad[4] = -2;
     EXPECT_FALSE(dance::IsValidTrack(bad));
+}
+
+TEST(DanceCalls, APeersCallIsHeldToItsSenderAndRanges) {
+    const TypeInfo* type = TypeInfo::Named("DancePlayer");
+    ASSERT_TRUE(type);
+    struct Case {
+        const char* call;
+        const char* arguments;
+        bool holds;
+    };
+    for (const Case c : {Case{"DanceStart", "[[0, 0, 0, -1, 8, 3]]", true},
+                         {"DanceStart", "[[0, 9]]", false},
+                         {"DanceStart", "[[0, -2]]", false},
+                         {"DanceMove", "[12, 300, 4]", true},
+                         {"DanceMove", "[12, -5, 4]", false},
+                         {"DanceMove", "[12, 300, 0]", false},
+                         {"DanceMove", "[12, 300, 10]", false},
+                         {"DanceMiss", "[12]", true},
+                         {"DanceAddDancer", "[1, 40]", true},
+                         {"DanceAddDancer", "[8, 40]", false},
+                         {"DanceAddDancer", "[-1, 40]", false}}) {
+        const MethodInfo* call = type->FindRemoteCall(c.call);
+        ASSERT_TRUE(call) << c.call;
+        EXPECT_EQ(call->rule.Holds(Json::Parse(c.arguments)->Items()), c.holds) << c.call << " " << c.arguments;
+    }
+    EXPECT_EQ(type->FindRemoteCall("DanceStart")->rule.senders, Senders::Master);
+    for (const char* call : {"DanceMove", "DanceMiss", "DanceAddDancer"})
+        EXPECT_EQ(type->FindRemoteCall(call)->rule.senders, Senders::Owner) << call;
 }
 
 /// The dance game alone, begun as the lobby's play button begins it.
@@ -168,6 +198,20 @@ TEST_F(DanceSolo, PressesAreJudgedByTheSongAfterAPauseAndALongFrame) {
     // A second press on the target that is done with is a wrong one, and costs a life.
     game->PressMoveButton(1);
     EXPECT_EQ(game->life, lives - 1);
+}
+
+TEST_F(DanceSolo, StrayMessagesChangeNothing) {
+    ASSERT_TRUE(Begin());
+    const std::vector<int> track = game->generatedTrack;
+    // A start that comes again, once the round is under way, is not taken.
+    game->ClientStart(std::vector<int>(40, 1));
+    EXPECT_EQ(game->generatedTrack, track);
+    // A move about a player who has no row, or a dancer for a spot that does not exist.
+    game->ReceiveMove(987654, 5000, 3);
+    EXPECT_EQ(MinigameStartPopup::Instance()->players[0].score, 0);
+    game->AddDancers(99, 1);
+    game->AddDancers(-1, 1);
+    EXPECT_EQ(game->dancingCharacters.size(), game->dancePositions.size());
 }
 
 TEST_F(DanceSolo, LosingTheLivesEndsTheRoundAndTheFirstRoundIsARecord) {
