@@ -88,8 +88,7 @@ public:
     void CloseBuildingUnlock();
     void ShowCoinsEarnPopup();
     void CloseCoinsEarnPopup();
-    /// False when it was not shown: there is no popup, or no guest to show it to.
-    bool ShowRegistrationPopup();
+    bool ShowRegistrationPopup() override;
     void CloseRegistrationPopup();
     void ShowRegistrationReminder();
     void ExitRegistrationReminder();
