@@ -1,6 +1,6 @@
 // The post office's side of the minigame frame.
 
-#include "minigames/cooking/post_office/post_office_game.h"
+#include "minigames/post_office/post_office_game.h"
 #include "minigames/framework/minigame_exit_popup.h"
 #include "platform/animation/animator.h"
 
