@@ -28,6 +28,7 @@ namespace {
 constexpr float kScratchParticleRate = 20;  ///< A second, while pixels come off.
 constexpr float kRestBeforeQuiet = 0.5f;    ///< Seconds that a resting finger keeps the scratching going.
 constexpr int kLargestSide = 2048;          ///< Of the drawing, in pixels.
+constexpr float kRedrawShare = 0.25f;       ///< Of the drawing's width, by which the size it shows at may differ.
 
 struct Channels {
     float a, r, g, b;
@@ -207,6 +208,12 @@ void GraffitiRender::SetScratching(bool on) {
 }
 
 void GraffitiRender::Update() {
+    // Made while its card was still folded away, the drawing is made again at the size it shows at, until the first
+    // stroke.
+    if (renderTexture && counter == 0 && renderer && renderer->GetSprite()) {
+        const float wanted = renderer->GetSprite()->Bounds().Size().x * Density();
+        if (std::abs(wanted - renderTexture->Width()) > renderTexture->Width() * kRedrawShare) SetupRenderTexture();
+    }
     if (!isScratchCard) return;
     if (!Input::PointerHeld()) return SetScratching(false);
     const Vec2 point = PointerWorldPoint();

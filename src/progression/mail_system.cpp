@@ -10,6 +10,7 @@
 #include "menus/indicator.h"
 #include "platform/animation/animator.h"
 #include "platform/log.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/template.h"
 #include "platform/scene/type.h"
@@ -127,6 +128,20 @@ void MailSystem::Update() {
     }
     freescratch = record.freeScratches;
     Step();
+    FitScratchCard();
+}
+
+void MailSystem::FitScratchCard() {
+    const Ref<Camera> camera = Camera::Main();
+    if (!scratchCardUI || !camera) return;
+    const float scale = camera->size / HudState::kIndoorZoom * kCardScale;
+    scratchCardUI->SetLocalScale({scale, scale, 1});
+}
+
+void MailSystem::DimScene(bool dim) {
+    const auto camera = FollowCam::Instance();
+    const Ref<Object> overlay = camera ? camera->object->FindChild("overlay") : Ref<Object>{};
+    if (const auto animator = overlay ? overlay->Find<Animator>() : Ref<Animator>{}) animator->SetBool("hide", !dim);
 }
 
 void MailSystem::Step() {
@@ -154,7 +169,8 @@ void MailSystem::Step() {
             return Store(static_cast<int>(MailState::NOTIFIED));
         }
         case MailState::NOTIFIED: {
-            if (Paused()) return;
+            // Only the town's mailbox takes a letter.
+            if (Paused() || !mailboxIndicator) return;
             if (const auto room = NetworkRoomManager::Instance()) room->disableControls = true;
             if (const auto hub = BackendHub::Instance()) hub->Analytics_LogEvent("mail_delivered");
             if (HudState* current = HudState::Current()) current->SetFlag("hide", true);
@@ -174,6 +190,7 @@ void MailSystem::Step() {
                     if (const auto animator = scratchCardUI->Find<Animator>()) animator->SetBool("open", true);
                 }
                 if (HudState* current = HudState::Current()) current->SetFlag("hide", true);
+                DimScene(true);
                 if (const auto hub = BackendHub::Instance()) record.openedScratches = hub->user.scratches;
                 return Store(static_cast<int>(MailState::OPENED));
             }
@@ -236,6 +253,7 @@ void MailSystem::GoToPostOffice() {
 void MailSystem::ClosePopup() {
     AudioSystem::PlaySound(SoundEffect::UI_PANELCLOSE);
     if (HudState* hud = HudState::Current()) hud->SetFlag("hide", false);
+    DimScene(false);
 }
 
 void MailSystem::CardPaid(const Object& card) {

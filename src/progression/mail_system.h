@@ -21,6 +21,7 @@ public:
 
     static constexpr int kFreeScratches = 2;
     static constexpr float kSliderZoom = 1.0f / 6;
+    static constexpr float kCardScale = 1.25f;  ///< Of the scratch card, at the camera's default size.
 
     Ref<Object> deliveryNotificationPopup;  ///< The envelope, with its `envelopeTimer`.
     Ref<Animator> cinematicFader;
@@ -64,6 +65,10 @@ public:
 
 private:
     void MakeScratchCard();
+    /// The card keeps its size on the screen however far the camera is zoomed.
+    void FitScratchCard();
+    /// The town darkens behind the open letter.
+    void DimScene(bool dim);
     void Step();
     void Store(int state);
     bool Paused() const;
