@@ -28,7 +28,7 @@ namespace {
 constexpr float kScratchParticleRate = 20;  ///< A second, while pixels come off.
 constexpr float kRestBeforeQuiet = 0.5f;    ///< Seconds that a resting finger keeps the scratching going.
 constexpr int kLargestSide = 2048;          ///< Of the drawing, in pixels.
-constexpr float kRedrawShare = 0.25f;       ///< Of the drawing's width, by which the size it shows at may differ.
+constexpr float kRedrawShare = 0.05f;       ///< Of the drawing's width, by which the size it shows at may differ.
 
 struct Channels {
     float a, r, g, b;

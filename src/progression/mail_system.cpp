@@ -182,7 +182,8 @@ void MailSystem::Step() {
         }
         case MailState::ARRIVED: {
             ActionIcon* hotspot = MailboxHotspot();
-            if (!bAnimInProgress && hotspot && hotspot->TakePress()) {
+            // A tap during the delivery is not kept for later.
+            if (hotspot && hotspot->TakePress() && !bAnimInProgress) {
                 if (const auto room = NetworkRoomManager::Instance()) room->disableControls = true;
                 if (mailboxIndicator) mailboxIndicator->HideIndicator();
                 MakeScratchCard();
