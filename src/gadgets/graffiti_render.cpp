@@ -28,6 +28,7 @@ namespace {
 constexpr float kScratchParticleRate = 20;  ///< A second, while pixels come off.
 constexpr float kRestBeforeQuiet = 0.5f;    ///< Seconds that a resting finger keeps the scratching going.
 constexpr int kLargestSide = 2048;          ///< Of the drawing, in pixels.
+constexpr float kScratchedAlpha = 0.25f;    ///< Below it a pixel of a cover has come off.
 constexpr float kRedrawShare = 0.05f;       ///< Of the drawing's width, by which the size it shows at may differ.
 
 struct Channels {
@@ -168,12 +169,13 @@ void GraffitiRender::UpdateTexture(Vec2 position, const Asset<Sprite>& sprite) {
                     if (!selectedPixels || x >= selectedPixels->width || y >= selectedPixels->height) continue;
                     target = Split(selectedPixels->At(x, y));
                     t = target.a * b;
-                } else if (isScratchCard && c.a != 0 && b > 0) {
-                    ++counter;
                 }
                 t = std::clamp(t, 0.0f, 1.0f);
-                pixel = Join({c.a + (target.a - c.a) * t, c.r + (target.r - c.r) * t, c.g + (target.g - c.g) * t,
-                              c.b + (target.b - c.b) * t});
+                const Channels next{c.a + (target.a - c.a) * t, c.r + (target.r - c.r) * t,
+                                    c.g + (target.g - c.g) * t, c.b + (target.b - c.b) * t};
+                // A pixel counts once, when most of it has come off: rubbing one spot frees nothing more.
+                if (!paint && isScratchCard && c.a >= kScratchedAlpha && next.a < kScratchedAlpha) ++counter;
+                pixel = Join(next);
             }
         }
     }

@@ -22,7 +22,7 @@ struct Bitmap;
 ///
 /// A wall starts clear, and a spray held to it reveals the spray's picture where its nozzle goes (a spray without one
 /// erases). A scratch card's cover starts as `scratchCardSprite`; the finger erases it, and once enough brush hits
-/// have taken pixels away it tells the card that this cover is free.
+/// have come off it tells the card that this cover is free.
 class GraffitiRender : public Component, public ItemListener {
 public:
     static void Describe(Type<GraffitiRender>& type);
@@ -48,7 +48,7 @@ public:
     int updateTimer = 0;
     Vec2 lastPos;
     int64_t pixelCount = 0;
-    int64_t counter = 0;  ///< Brush hits that took something off, since the last set-up.
+    int64_t counter = 0;  ///< Pixels of the cover scratched off, since the last set-up.
     int64_t prevCounter = 0;
     int64_t currentCounter = -1;  ///< `counter` when the finger last rested.
     Vec3 particlePos;
