@@ -52,6 +52,8 @@ constexpr Visit kVisits[] = {
     {"dice_race", "click_and_jump", "include/to_dice_race.play", "include/enter_dice_race.play",
      "include/start_dice_race.play"},
     {"match4", "match4", "include/to_match4.play", "include/enter_match4.play", "include/match4_round.play"},
+    {"post_office", "dollhouse_post_office", "include/to_post_office.play"},
+    {"parcels", "post_office", "include/to_post_office.play", "include/enter_parcels.play"},
 };
 
 constexpr char kTitleScene[] = "main";
