@@ -6,8 +6,10 @@
 #include "items/item/dollhouse_item.h"
 #include "minigames/post_office/post_office_scratch.h"
 #include "platform/audio/sound_source.h"
+#include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/math/random.h"
+#include "platform/physics/physics.h"
 #include "platform/render/art/picture.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_emitter.h"
@@ -16,8 +18,6 @@
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
 #include "player/touch_data.h"
-#include "platform/input/input.h"
-#include "platform/physics/physics.h"
 
 namespace roam {
 
@@ -171,8 +171,8 @@ void GraffitiRender::UpdateTexture(Vec2 position, const Asset<Sprite>& sprite) {
                     t = target.a * b;
                 }
                 t = std::clamp(t, 0.0f, 1.0f);
-                const Channels next{c.a + (target.a - c.a) * t, c.r + (target.r - c.r) * t,
-                                    c.g + (target.g - c.g) * t, c.b + (target.b - c.b) * t};
+                const Channels next{c.a + (target.a - c.a) * t, c.r + (target.r - c.r) * t, c.g + (target.g - c.g) * t,
+                                    c.b + (target.b - c.b) * t};
                 // A pixel counts once, when most of it has come off: rubbing one spot frees nothing more.
                 if (!paint && isScratchCard && c.a >= kScratchedAlpha && next.a < kScratchedAlpha) ++counter;
                 pixel = Join(next);

@@ -65,8 +65,8 @@ void MailSystem::Start() {
         if (marker->locationID == "dollhouse_post_office") postOfficeIndicator = marker;
         if (marker->locationID == "mailbox") mailboxIndicator = marker;
     }
-    if (const auto net = NetSystem::Instance();
-        net && (net->multiState == NetSystem::MultiStates::SCENECHANGE || net->multiState == NetSystem::MultiStates::MAINCREATE)) {
+    if (const auto net = NetSystem::Instance(); net && (net->multiState == NetSystem::MultiStates::SCENECHANGE ||
+                                                        net->multiState == NetSystem::MultiStates::MAINCREATE)) {
         Log::Debug("Mail System multi inactive!");
         return object->SetActive(false);
     }
@@ -147,8 +147,8 @@ void MailSystem::DimScene(bool dim) {
 void MailSystem::Step() {
     MailSystemState& record = Record();
     const HudState* hud = HudState::Current();
-    const auto envelope = deliveryNotificationPopup ? deliveryNotificationPopup->Find<envelopeTimer>()
-                                                    : Ref<envelopeTimer>{};
+    const auto envelope =
+        deliveryNotificationPopup ? deliveryNotificationPopup->Find<envelopeTimer>() : Ref<envelopeTimer>{};
     switch (record.mailState) {
         case MailState::WAITING: {
             if (Paused()) return;

@@ -34,12 +34,22 @@ namespace {
 using post_office::Slot;
 
 constexpr std::array<const char*, 5> kSurpriseMessages{"Hi!", "Congratulations!", "Thank you!", "I love you!",
-                                                        "You're the best."};
-constexpr int kSurpriseColours = 85;  ///< A surprise's colour codes stay below it.
+                                                       "You're the best."};
+constexpr int kSurpriseColours = 85;   ///< A surprise's colour codes stay below it.
 constexpr float kPostBoxReach = 2.5f;  ///< World units from the post box within which a box is posted.
 
-enum Sfx { START_SOUND, BOX_SOUND, CARD_SOUND, ACCEPT_SOUND, ACCEPT_SOUND_2, WRAP_SOUND, TOPPER_SOUND, STAMP_SOUND,
-           LIFT_SOUND, POST_SOUND };
+enum Sfx {
+    START_SOUND,
+    BOX_SOUND,
+    CARD_SOUND,
+    ACCEPT_SOUND,
+    ACCEPT_SOUND_2,
+    WRAP_SOUND,
+    TOPPER_SOUND,
+    STAMP_SOUND,
+    LIFT_SOUND,
+    POST_SOUND
+};
 
 int IndexOf(const std::vector<Ref<Object>>& list, const Ref<Object>& item) {
     const auto found = std::ranges::find(list, item);
@@ -240,7 +250,8 @@ void PostOfficeGame::ChooseCard(int index) {
     PlaySfx(CARD_SOUND);
     selectedCard = index;
     package.items[Slot::CARD] = index;
-    cardSelected = Instantiate(cardDrawPrefabs.at(index), {.parent = cardsCenter, .position = cards[index]->Position()});
+    cardSelected =
+        Instantiate(cardDrawPrefabs.at(index), {.parent = cardsCenter, .position = cards[index]->Position()});
     SetTrigger(cardSelected, "spawn");
     if (cardsHolder) cardsHolder->SetActive(false);
     timer = kStepSeconds;
@@ -395,7 +406,8 @@ void PostOfficeGame::Post() {
         return;
     }
     if (!boxInPos) {
-        if (postBoxPos && !post_office::MoveToward(*currentBox, postBoxPos->Position(), kCardSpeed * Time::Delta())) return;
+        if (postBoxPos && !post_office::MoveToward(*currentBox, postBoxPos->Position(), kCardSpeed * Time::Delta()))
+            return;
         boxInPos = true;
     }
     const Vec2 finger = PointerWorldPoint();

@@ -33,9 +33,9 @@ public:
     enum class gameState { START, BOX, GIFT, CARD, DRAW, WRAP, TOPPER, TAG, STAMP, POST, TRUCK, MENU };
     enum class receiveState { START, SETBOX, CARD, SCRATCH, FINISHED, END };
 
-    static constexpr float kCardSpeed = 8;         ///< World units a second of a card on its way.
+    static constexpr float kCardSpeed = 8;  ///< World units a second of a card on its way.
     static constexpr float kCancelSpeed = 15;
-    static constexpr float kCarrySpeed = 10;       ///< Share of the way a second that a carried thing closes.
+    static constexpr float kCarrySpeed = 10;  ///< Share of the way a second that a carried thing closes.
     static constexpr float kStepSeconds = 1;
 
     gameState currentState = gameState::BOX;
@@ -71,11 +71,11 @@ public:
     bool drawAccepted = false;
     bool drawCanceled = false;
     bool boxExit = false, postBoxEntered = false, boxInPos = false, boxPicked = false, boxDropped = false;
-    Ref<Object> picked;     ///< A wrap, topper or stamp carried by the finger.
-    Vec3 pickPos;           ///< Where it goes back to.
+    Ref<Object> picked;  ///< A wrap, topper or stamp carried by the finger.
+    Vec3 pickPos;        ///< Where it goes back to.
     post_office::Package package;
     std::string boxData;
-    std::string userSendID;  ///< The friend on the tag.
+    std::string userSendID;    ///< The friend on the tag.
     std::string receivedFrom;  ///< The sender of the parcel being opened; empty for a surprise.
     Ref<Object> scratchCard;
     bool spawnedScratch = false;

@@ -185,9 +185,9 @@ void PostOfficeMessage::Update() {
     if (!game || !game->draw || game->cardSelected != object || !Input::PointerPressed() || gin::IsPointerOverUI()) {
         return;
     }
-    const Ref<InputField> field =
-        HasIndex(game->messageInputObjects, game->selectedCard) ? game->messageInputObjects[game->selectedCard]
-                                                                 : Ref<InputField>{};
+    const Ref<InputField> field = HasIndex(game->messageInputObjects, game->selectedCard)
+                                      ? game->messageInputObjects[game->selectedCard]
+                                      : Ref<InputField>{};
     for (const Ref<Collider>& hit : Physics::AtPoint(PointerWorldPoint())) {
         if (hit->object->Find<PostOfficeColor>() && palette) {
             if (const auto renderer = hit->object->Find<SpriteRenderer>()) renderer->color = palette->selectedShade;
@@ -294,7 +294,8 @@ void PostOfficeReceiveBox::Update() {
     const auto game = PostOfficeGame::Instance();
     if (!card || !game) return;
     const Vec3 base = cardPosition->Position();
-    if (bCardOutFromBox && post_office::MoveToward(*card, base + Vec3{0, kRise, 0}, PostOfficeGame::kCardSpeed * Time::Delta())) {
+    if (bCardOutFromBox &&
+        post_office::MoveToward(*card, base + Vec3{0, kRise, 0}, PostOfficeGame::kCardSpeed * Time::Delta())) {
         bCardOutFromBox = false;
         if (game->guiInfo) game->guiInfo->Find<Animator>()->SetBool("draw_accept", true);
     }
@@ -309,7 +310,8 @@ void PostOfficeReceiveBox::SpawnScratchCard() {
     const auto game = PostOfficeGame::Instance();
     if (!game || game->spawnedScratch || !game->scratchCardTemplate) return;
     game->spawnedScratch = true;
-    game->scratchCard = Instantiate(game->scratchCardTemplate, {.parent = game->scratchPlace ? game->scratchPlace : game->cardsCenter});
+    game->scratchCard =
+        Instantiate(game->scratchCardTemplate, {.parent = game->scratchPlace ? game->scratchPlace : game->cardsCenter});
     if (const auto animator = game->scratchCard->Find<Animator>()) animator->SetBool("open", true);
 }
 

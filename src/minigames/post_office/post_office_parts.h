@@ -129,7 +129,7 @@ public:
     bool bCardOutFromBox = false;
     bool bCardExit = false;
 
-    static constexpr float kRise = 3;   ///< World units that the card rises out of the box.
+    static constexpr float kRise = 3;  ///< World units that the card rises out of the box.
     static constexpr float kFlight = 20;
     static constexpr float kExitSpeed = 12;
 

@@ -240,7 +240,8 @@ void PostOfficeScratch::ShowReward() {
                 for (int i = 0; i < prize.heartDrops; ++i) player->Activity({at.x, at.y, 0}, true, false, true, false);
             }
         }
-        if (!prize.coins && !prize.heartDrops && !prize.giftHearts && winSymbol < static_cast<int>(symbolSprites.size())) {
+        if (!prize.coins && !prize.heartDrops && !prize.giftHearts &&
+            winSymbol < static_cast<int>(symbolSprites.size())) {
             Log::Debug("PostOfficeScratch: no prize for " + std::to_string(winSymbol));
         }
         hub->Analytics_LogEvent("scratchcard_completed");

@@ -45,11 +45,12 @@ void SpriteRenderer::Draw(DrawList& list) {
     }
     if (texture) {
         list.DrawTexture(*texture, LocalBounds(), object->WorldTransform(), color);
-    } else switch (mode) {
-        case Mode::Simple: list.DrawSprite(*sprite, place, color); break;
-        case Mode::Sliced: list.DrawSliced(*sprite, LocalBounds(), place, color); break;
-        case Mode::Tiled: list.DrawTiled(*sprite, LocalBounds(), place, color); break;
-    }
+    } else
+        switch (mode) {
+            case Mode::Simple: list.DrawSprite(*sprite, place, color); break;
+            case Mode::Sliced: list.DrawSliced(*sprite, LocalBounds(), place, color); break;
+            case Mode::Tiled: list.DrawTiled(*sprite, LocalBounds(), place, color); break;
+        }
     if (liquidLevel < 1) list.PopClip();
 }
 

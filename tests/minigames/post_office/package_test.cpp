@@ -35,7 +35,8 @@ TEST(PackageTest, AnEmptyMessageEndsInAComma) {
 TEST(PackageTest, AStringThatIsShortLongOrOutOfRangeIsRefusedWhole) {
     const std::string longMessage(kLongestMessage + 1, 'a');
     for (const std::string& text : std::vector<std::string>{
-             "", "1,0,2,5,4,2,3,0,6,90,13,84,7",  // Short: no message, and a field missing.
+             "",
+             "1,0,2,5,4,2,3,0,6,90,13,84,7",     // Short: no message, and a field missing.
              "1,0,2,5,4,2,3,0,6,90,13,84,7,",    // Short: the fourteenth number is empty.
              "2,0,0,0,0,0,0,6,6,6,6,6,6,6,Hi",   // No third box.
              "0,1,0,0,0,0,0,6,6,6,6,6,6,6,Hi",   // A gift, which no parcel has.
@@ -43,7 +44,9 @@ TEST(PackageTest, AStringThatIsShortLongOrOutOfRangeIsRefusedWhole) {
              "0,0,0,0,0,0,4,6,6,6,6,6,6,6,Hi",   // No fifth stamp.
              "0,0,0,0,0,0,0,6,6,6,6,6,6,91,Hi",  // Beyond the palette.
              "-1,0,0,0,0,0,0,6,6,6,6,6,6,6,Hi",  // Negative.
-             "0,0,0,0,0,0,0,6,6,6,6,6,6,+6,Hi", "0,0,0,0,0,0,0,6,6,6,6,6,6, 6,Hi", "0,0,0,0,0,0,0,6,6,6,6,6,6,0x1,Hi",
+             "0,0,0,0,0,0,0,6,6,6,6,6,6,+6,Hi",
+             "0,0,0,0,0,0,0,6,6,6,6,6,6, 6,Hi",
+             "0,0,0,0,0,0,0,6,6,6,6,6,6,0x1,Hi",
              "0,0,0,0,0,0,0,6,6,6,6,6,6,99999999999,Hi",  // Past any int.
              "0,0,0,0,0,0,0,6,6,6,6,6,6,6," + longMessage,
          }) {
