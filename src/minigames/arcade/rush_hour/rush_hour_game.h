@@ -35,7 +35,8 @@ public:
         int movedFromY = 0;
     };
 
-    void SeatsReady(MinigameStartPopup&) override {}
+    /// The local player alone in the one seat, whose row the results screen credits.
+    void SeatsReady(MinigameStartPopup& lobby) override;
     AfterResults AfterSoloResults() const override { return AfterResults::Close; }
     void ResultsClosed() override;
     void SetPaused(bool paused) override;
