@@ -32,9 +32,7 @@ constexpr float kQuarterTurn = 90;
 
 }  // namespace
 
-bool RushHourGame::Occupied(int x, int y) const {
-    return HasIndex(grid, x) && HasIndex(grid[x], y) && grid[x][y];
-}
+bool RushHourGame::Occupied(int x, int y) const { return HasIndex(grid, x) && HasIndex(grid[x], y) && grid[x][y]; }
 
 void RushHourGame::Mark(const rush_hour::Piece& piece, bool occupied) {
     for (const auto& [x, y] : piece.Cells()) {
@@ -45,7 +43,7 @@ void RushHourGame::Mark(const rush_hour::Piece& piece, bool occupied) {
 bool RushHourGame::LoadLevel(int level) {
     const int cells = boardSize + 1;
     carLocations.assign(cells, std::vector<int>(cells, 0));
-    const std::optional<rush_hour::Level> parsed =
+    const std::optional<rush_hour::LevelLine> parsed =
         HasIndex(levelsStrings, level) ? rush_hour::ParseLevel(levelsStrings[level]) : std::nullopt;
     if (!parsed) {
         Log::Error("Boat puzzle level ", level, " is not a level");

@@ -232,7 +232,8 @@ void RushHourGame::StartLevel() {
     LoadLevel(absolute);
     played = {currentDifficulty, currentLevel, minimumSteps};
     stars = rush_hour::kMostStars;
-    if (levelNumber) levelNumber->SetText(std::to_string(currentLevel + 1) + "/" + std::to_string(kLevelsPerDifficulty));
+    if (levelNumber)
+        levelNumber->SetText(std::to_string(currentLevel + 1) + "/" + std::to_string(kLevelsPerDifficulty));
     if (header && HasIndex(headerSprites, currentDifficulty)) header->sprite = headerSprites[currentDifficulty];
     currentSteps = 0;
     stepsMax = rush_hour::StepsMaxFor(minimumSteps);
@@ -303,7 +304,8 @@ void RushHourGame::ShowResults() {
     }
     ShowInfo(false);
     SetBool(inGameMenu, "active", false);
-    if (const Ref<RewardScreen> results = RewardScreen::Instance()) results->Activate(RewardScreen::type::BOAT_RUSH, false);
+    if (const Ref<RewardScreen> results = RewardScreen::Instance())
+        results->Activate(RewardScreen::type::BOAT_RUSH, false);
     Log::Debug("launch rewardscreen");
     waitTime = kResultsWait;
     gameState = state::REWARD_WAIT;

@@ -88,7 +88,7 @@ public:
     int boardSize = rush_hour::kBoardSize;
     float boardOffsetX = 0;
     float boardOffsetY = 0;
-    std::vector<std::vector<bool>> grid;        ///< [x][y]: occupied.
+    std::vector<std::vector<bool>> grid;         ///< [x][y]: occupied.
     std::vector<std::vector<int>> carLocations;  ///< [x][y]: the piece code at a piece's anchor, 0 elsewhere.
     std::vector<Asset<Template>> cars;           ///< The nine piece templates, by code / 2.
     std::vector<Ref<RushHourCar>> spawnedCars;

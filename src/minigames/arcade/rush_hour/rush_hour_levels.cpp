@@ -65,12 +65,12 @@ std::vector<std::string> SplitLevels(std::string_view text) {
     return {lines.begin(), lines.end()};
 }
 
-std::optional<Level> ParseLevel(std::string_view line) {
+std::optional<LevelLine> ParseLevel(std::string_view line) {
     const std::vector<std::string_view> fields = Split(line, ':');
     if (fields.size() < 2 || fields[0].size() < kIdLength) return std::nullopt;
     const std::vector<std::string_view> head = Split(fields[0].substr(0, fields[0].size() - kIdLength), '-');
     if (head.size() < 3) return std::nullopt;
-    Level level;
+    LevelLine level;
     level.minimum = std::max(0, Number(head[2]).value_or(0));
 
     std::string_view list = fields[1];
@@ -82,8 +82,8 @@ std::optional<Level> ParseLevel(std::string_view line) {
         const std::vector<std::string_view> parts = Split(entry, '-');
         if (parts.size() != 3) continue;
         const std::optional<int> cell = Number(parts[0]), direction = Number(parts[1]), length = Number(parts[2]);
-        const std::optional<Piece> piece = cell && direction && length ? FromText(*cell, *direction, *length)
-                                                                       : std::nullopt;
+        const std::optional<Piece> piece =
+            cell && direction && length ? FromText(*cell, *direction, *length) : std::nullopt;
         if (!piece) continue;
         if (isFirst && (piece->vertical || piece->length != 2)) continue;
         const auto cells = piece->Cells();

@@ -34,7 +34,7 @@ struct Piece {
     bool operator==(const Piece&) const = default;
 };
 
-struct Level {
+struct LevelLine {
     int minimum = 0;  ///< The fewest moves that solve it.
     bool hasGoal = false;
     std::vector<Piece> pieces;  ///< The goal boat first when `hasGoal`.
@@ -46,7 +46,7 @@ std::vector<std::string> SplitLevels(std::string_view text);
 /// A level line, "a-b-MINIMUM" and five more characters, ":", then "cell-direction-length" for each piece, the cell
 /// counted as row x 6 + column from the top-left. Nothing when it is not a level. A piece that is no valid kind, lies
 /// off the board or on another piece is passed over, and so is a first piece that cannot be the goal boat.
-std::optional<Level> ParseLevel(std::string_view line);
+std::optional<LevelLine> ParseLevel(std::string_view line);
 
 /// The piece codes a piece may take on level `absoluteLevel` (level + 200 x difficulty), one of which is drawn. The
 /// goal boat always has code 1.
