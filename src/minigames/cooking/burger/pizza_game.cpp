@@ -8,6 +8,7 @@
 #include "items/room_manager.h"
 #include "minigames/cooking/burger/pizza_parts.h"
 #include "minigames/framework/minigame_exit_popup.h"
+#include "minigames/framework/minigame_finish.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "platform/animation/animator.h"
 #include "platform/device/screen.h"
@@ -32,6 +33,7 @@
 namespace roam {
 namespace {
 
+constexpr char kGame[] = "burger";
 constexpr char kAnalyticsName[] = "pizza";
 constexpr float kLayoutAspect = 16.0f / 9;
 constexpr Vec3 kSpawnAt{-12, -4.2f, 0};
@@ -241,12 +243,17 @@ void PizzaGame::EndGame() {
         avatar->PlaySpecialAnim(score < kCheerFrom ? kFailedStep : kCheer, true);
     }
     KillItem();
+    // The results screen shows the score of the local player's row.
+    if (const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance(); lobby && !lobby->players.empty()) {
+        lobby->players[0].score = score;
+    }
+    // The bar pays nothing of its own: the results screen shows the score, and the analytics hear it.
+    FinishMinigame(kGame, {.score = score, .reward = MinigameReward{}});
     const Ref<RewardScreen> results = RewardScreen::Instance();
     if (results && results->scoreText) results->scoreText->SetText(std::to_string(score));
     if (results) results->Activate(RewardScreen::type::SINGLE_SCORE, false);
     popupActive = true;
     gameState = state::END_POPUP;
-    if (const Ref<BackendHub> hub = BackendHub::Instance()) hub->Analytics_LogMinigameScore(kAnalyticsName, score);
 }
 
 void PizzaGame::SetDifficulty() {
