@@ -54,6 +54,7 @@ constexpr Visit kVisits[] = {
     {"match4", "match4", "include/to_match4.play", "include/enter_match4.play", "include/match4_round.play"},
     {"rush_hour", "rush_hour", "include/to_rush_hour.play", "include/enter_rush_hour.play",
      "include/rush_hour_level.play"},
+    {"burger", "burger", "include/to_burger.play", "include/enter_burger.play"},
 };
 
 constexpr char kTitleScene[] = "main";

@@ -46,7 +46,8 @@ std::vector<int> GoalsFor(order kind, int length, int available, const Draw& dra
     switch (kind) {
         case order::MEAT_TOWER: {
             std::vector<int> goals{kBottomBun};
-            for (int j = 1; j < 9; ++j) goals.push_back(j % 2 == 1 ? 6 : j % 4 == 2 ? Sauce(draw) : draw(7, available + 1));
+            for (int j = 1; j < 9; ++j)
+                goals.push_back(j % 2 == 1 ? 6 : j % 4 == 2 ? Sauce(draw) : draw(7, available + 1));
             goals.push_back(kTopBun);
             return goals;
         }

@@ -272,8 +272,8 @@ void PizzaGame::SetDifficulty() {
 }
 
 void PizzaGame::SetGoals() {
-    static constexpr const char* kNames[] = {"normal", "twotwo", "lot of single", "meat tower",
-                                             "cheese burger", "big mac", "heavy", "all in"};
+    static constexpr const char* kNames[] = {"normal",        "twotwo",  "lot of single", "meat tower",
+                                             "cheese burger", "big mac", "heavy",         "all in"};
     Log::Debug("order: ", kNames[static_cast<int>(orderType)]);
     const std::vector<int> order = burger::GoalsFor(orderType, ingredientsCount, availableIngredientTypes, Draw);
     ingredientsCount = Count(order);
@@ -348,8 +348,9 @@ void PizzaGame::Stack(float delta) {
     } else if (IsSauce(type)) {
         saucing = true;
         const Vec3 at = currentPizza->object->Position();
-        currentSauce = Instantiate(saucePrefab, {.parent = currentPizza->object,
-                                                 .position = Vec3{at.x, at.y + currentPizza->itemHeight + kSauceAbove, 0}});
+        currentSauce = Instantiate(
+            saucePrefab,
+            {.parent = currentPizza->object, .position = Vec3{at.x, at.y + currentPizza->itemHeight + kSauceAbove, 0}});
         ++currentPizza->itemsOnPizza;
         if (const Ref<SpriteRenderer> splash = currentSauce ? currentSauce->Find<SpriteRenderer>() : nullptr) {
             if (HasIndex(sauceSprites, type - kFirstSauceType)) splash->SetSprite(sauceSprites[type - kFirstSauceType]);
@@ -391,13 +392,15 @@ void PizzaGame::FollowPointer(float delta) {
     if (!objectInHand) return;
     if (saucing && itemAbovePizza && currentPizza) {
         const Vec3 at = currentPizza->object->Position();
-        objectInHand->SetPosition({at.x + kBottleOverBurger.x, at.y + currentPizza->itemHeight + kBottleOverBurger.y, 0});
+        objectInHand->SetPosition(
+            {at.x + kBottleOverBurger.x, at.y + currentPizza->itemHeight + kBottleOverBurger.y, 0});
         return;
     }
     const Vec2 finger = PointerWorldPoint();
     const Vec3 at = objectInHand->Position();
     const float share = std::clamp(moveSpeed * delta, 0.0f, 1.0f);
-    objectInHand->SetPosition({at.x + (finger.x - at.x) * share, at.y + (finger.y - at.y) * share, at.z - at.z * share});
+    objectInHand->SetPosition(
+        {at.x + (finger.x - at.x) * share, at.y + (finger.y - at.y) * share, at.z - at.z * share});
 }
 
 void PizzaGame::PickUp() {
