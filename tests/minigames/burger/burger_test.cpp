@@ -17,7 +17,7 @@ TEST(BurgerOrders, EarlyOrdersAreShortAndNormal) {
     for (int seed = 0; seed < 50; ++seed) {
         Random::Seed(seed);
         const auto draw = [](int from, int to) { return Random::Int(from, to); };
-        const burger::Level level = burger::LevelFor(1);
+        const burger::ScoreBand level = burger::LevelFor(1);
         EXPECT_EQ(burger::NextOrder(level, order::BIG_MAC, draw), order::RANDOM_NORMAL);
         const int length = draw(level.lengthFrom, level.lengthTo);
         const std::vector<int> goals = burger::GoalsFor(order::RANDOM_NORMAL, length, level.available, draw);

@@ -10,10 +10,10 @@ int Sauce(const Draw& draw) { return draw(kFirstSauce, kFirstFilling); }
 
 }  // namespace
 
-Level LevelFor(int score) {
+ScoreBand LevelFor(int score) {
     struct Row {
         int below;  ///< The first score past the row.
-        Level level;
+        ScoreBand level;
     };
     static constexpr std::array<Row, 10> kRows{{
         {2, {6, 4, 6, 0, 0}},
@@ -33,7 +33,7 @@ Level LevelFor(int score) {
     return kRows.back().level;
 }
 
-order NextOrder(const Level& level, order previous, const Draw& draw) {
+order NextOrder(const ScoreBand& level, order previous, const Draw& draw) {
     if (level.rollFrom >= level.rollTo) return order::RANDOM_NORMAL;
     int roll = draw(level.rollFrom, level.rollTo);
     if (roll < 1 || previous != order::RANDOM_NORMAL) roll = 0;

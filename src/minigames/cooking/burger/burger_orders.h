@@ -19,15 +19,15 @@ constexpr int kMostMisses = 5;
 using Draw = std::function<int(int from, int to)>;
 
 /// What the shelf offers and how long an order is at a score.
-struct Level {
+struct ScoreBand {
     int available = 6;  ///< Ingredient types 0 to available - 1 are on the shelf.
     int lengthFrom = 4, lengthTo = 6;
     int rollFrom = 0, rollTo = 0;  ///< The draw of the order; an empty range means a normal order always.
 };
-Level LevelFor(int score);
+ScoreBand LevelFor(int score);
 
 /// The next order after `previous`: a special one only after a normal one.
-order NextOrder(const Level& level, order previous, const Draw& draw);
+order NextOrder(const ScoreBand& level, order previous, const Draw& draw);
 
 /// The goals of an order, first to last, `length` of them for the random orders; the fixed recipes have their own.
 std::vector<int> GoalsFor(order kind, int length, int available, const Draw& draw);

@@ -257,7 +257,7 @@ void PizzaGame::EndGame() {
 }
 
 void PizzaGame::SetDifficulty() {
-    const burger::Level level = burger::LevelFor(score);
+    const burger::ScoreBand level = burger::LevelFor(score);
     availableIngredientTypes = level.available;
     for (int i = 5; i < Count(ingredients); ++i) {
         const Ref<Object>& shelf = ingredients[i];
