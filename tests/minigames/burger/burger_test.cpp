@@ -132,6 +132,24 @@ TEST_F(BurgerBar, WhatTouchedABurgerBetweenOrdersIsNotStackedOnTheNext) {
     Step(2);
 }
 
+TEST_F(BurgerBar, ABurgerBuiltAsItsMarkersAskScoresAndTheNextComes) {
+    ASSERT_TRUE(Enter());
+    ASSERT_TRUE(RunUntil([&] { return game->gameState == PizzaGame::state::PLAY; }));
+    const Ref<PizzaScript> first = game->currentPizza;
+    for (int j = 0; j < game->ingredientsCount; ++j) {
+        const int type = game->goals[j]->goalType - 1;
+        Carry(type);
+        if (game->saucing) RunFor(0.6f);  // A pour goes on by itself.
+        LetGo();
+        EXPECT_TRUE(game->goals[j]->goalCompleted) << "marker " << j;
+    }
+    EXPECT_EQ(game->score, 1);
+    EXPECT_EQ(game->misses, 0);
+    EXPECT_TRUE(first->bunTop);
+    ASSERT_TRUE(RunUntil([&] { return game->gameState == PizzaGame::state::PLAY; }, 20));
+    EXPECT_NE(game->currentPizza, first);
+}
+
 TEST_F(BurgerBar, AnUnfinishedBurgerPastTheEndCostsOneMissAndFiveEndTheDay) {
     ASSERT_TRUE(Enter());
     for (int miss = 1; miss <= burger::kMostMisses; ++miss) {

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+
+#include "boats/boats.h"
+#include "platform/resources/content.h"
 
 namespace roam::rush_hour {
 namespace {
@@ -149,6 +153,35 @@ TEST(RushHourSliding, APieceMayCoverOnlyFreeWaterBesideItself) {
     const Span span = FreeSpan(2, 2, kBoardSize, walled);
     EXPECT_EQ(span.low, 2);
     EXPECT_EQ(span.high, 3);
+}
+
+/// The game reads every level that the build made as the generator wrote it: the same pieces on the same cells, the
+/// goal boat in its row, and the minimum that the generator's search found.
+TEST(RushHourLevels, TheGameReadsEveryBuiltLevelAsItWasMade) {
+    const std::optional<std::string> text = Content::Read("boatrush_puzzles.txt");
+    ASSERT_TRUE(text);
+    const std::vector<std::string> lines = SplitLevels(*text);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kDifficulties * kLevelsPerDifficulty));
+    for (const std::string& line : lines) {
+        const std::optional<LevelLine> level = ParseLevel(line);
+        const std::optional<boats::Line> made = boats::ParseLine(line);
+        ASSERT_TRUE(level && made) << line;
+        EXPECT_EQ(level->minimum, made->minimum) << line;
+        ASSERT_TRUE(level->hasGoal) << line;
+        EXPECT_EQ(level->pieces.front().y, kExitY) << line;
+        ASSERT_EQ(level->pieces.size(), made->board.size()) << line;
+        std::set<std::array<int, 2>> ours, theirs;
+        for (const Piece& piece : level->pieces) {
+            for (const auto& cell : piece.Cells()) ours.insert(cell);
+        }
+        for (const boats::Piece& piece : made->board) {
+            for (int i = 0; i < piece.length; ++i) {
+                const int row = piece.row + (piece.vertical ? i : 0), column = piece.column + (piece.vertical ? 0 : i);
+                theirs.insert({column, kBoardSize - row});
+            }
+        }
+        EXPECT_EQ(ours, theirs) << line;
+    }
 }
 
 }  // namespace
