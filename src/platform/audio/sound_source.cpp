@@ -33,6 +33,7 @@ void SoundSource::Describe(Type<SoundSource>& type) {
     type.Property("time", &SoundSource::PlaybackTime);
     type.Method("Play", &SoundSource::Play);
     type.Method("Stop", &SoundSource::Stop);
+    type.Property("paused", &SoundSource::IsPaused);
 }
 
 void SoundSource::SetSound(Asset<Sound> sound) {
@@ -62,6 +63,16 @@ void SoundSource::Seek(float seconds) {
     // The speaker takes it up again from there late in the frame.
     if (own.begun) Silence(own);
     own.time = std::clamp<double>(seconds, 0, own.sound->Length());
+}
+
+void SoundSource::Pause() {
+    if (state != State::Playing) return;
+    Silence(own);
+    state = State::Paused;
+}
+
+void SoundSource::UnPause() {
+    if (state == State::Paused) state = State::Playing;
 }
 
 void SoundSource::OnEnable() {
