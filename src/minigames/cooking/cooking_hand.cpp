@@ -31,8 +31,8 @@ void LogStart(const char* name) {
     const Ref<BackendHub> hub = BackendHub::Instance();
     if (!hub) return;
     const Ref<NetSystem> net = NetSystem::Instance();
-    hub->Analytics_LogMinigameStart(name, static_cast<int>(net ? net->next_type : eNetworkMinigameType::Single),
-                                    false, 0);
+    hub->Analytics_LogMinigameStart(name, static_cast<int>(net ? net->next_type : eNetworkMinigameType::Single), false,
+                                    0);
 }
 
 void LogStop(const char* name) {

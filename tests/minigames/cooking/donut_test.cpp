@@ -90,9 +90,9 @@ protected:
         for (int pick = 0; pick < 6; ++pick) {
             const int category = Random::Int(0, 4);
             stage.ToggleMainPopup(category);
-            const int items[] = {static_cast<int>(stage.icingSprites.size()), static_cast<int>(stage.refToppings.size()),
-                                 static_cast<int>(stage.sprinkleSprites.size()),
-                                 static_cast<int>(stage.funSprites.size())};
+            const int items[] = {
+                static_cast<int>(stage.icingSprites.size()), static_cast<int>(stage.refToppings.size()),
+                static_cast<int>(stage.sprinkleSprites.size()), static_cast<int>(stage.funSprites.size())};
             stage.ClickItem(Random::Int(0, items[category]));
             Press(Near({0, -1.7f}, 2.5f));
             MoveTo(Near({0, -1.7f}, 2.5f), Random::Int(5, 30));

@@ -34,7 +34,8 @@ protected:
                 if (!RunUntil([&] { return game->flavorUI->StateName() == "shown"; }, 3)) return false;
                 game->ClickItem(Random::Int(0, static_cast<int>(game->flavorObjSprites.size())));
             }
-            if (!RunUntil([&] { return game->currentPhase == Phase::DRAG || game->currentPhase == Phase::EGGCRACK; }, 5)) {
+            if (!RunUntil([&] { return game->currentPhase == Phase::DRAG || game->currentPhase == Phase::EGGCRACK; },
+                          5)) {
                 continue;
             }
             if (game->currentPhase == Phase::DRAG) {

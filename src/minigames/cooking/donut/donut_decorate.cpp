@@ -6,19 +6,19 @@
 #include "core/game_state.h"
 #include "minigames/cooking/cooking_hand.h"
 #include "platform/animation/animator.h"
+#include "platform/device/screen.h"
 #include "platform/input/input.h"
 #include "platform/lists.h"
 #include "platform/math/random.h"
 #include "platform/physics/collider.h"
-#include "platform/ui/canvas.h"
 #include "platform/render/particle_emitter.h"
 #include "platform/render/shape_renderers.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/device/screen.h"
 #include "platform/scene/template.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/widget.h"
@@ -232,7 +232,8 @@ void DonutGame4UI::BuildGrid(MeshRenderer& paint) {
     for (int r = 0; r < kGridSide - 1; ++r) {
         for (int c = 0; c < kGridSide - 1; ++c) {
             const int d = r * kGridSide + c;
-            paint.triangles.insert(paint.triangles.end(), {d, d + 1, d + kGridSide, d + kGridSide + 1, d + 1, d + kGridSide});
+            paint.triangles.insert(paint.triangles.end(),
+                                   {d, d + 1, d + kGridSide, d + kGridSide + 1, d + 1, d + kGridSide});
         }
     }
     paint.colors.assign(kGridSide * kGridSide, Color{1, 1, 1, 0});
@@ -243,7 +244,8 @@ void DonutGame4UI::Paint(std::vector<Color>& colors, Vec2 point, float seconds) 
         for (int j = 0; j < kGridSide; ++j) {
             const int index = i * kGridSide + j;
             if (!HasIndex(colors, index)) return;
-            const Vec2 d{point.x - (j - kGridMiddle) * kBrushStep, point.y - kBrushCentreY - (i - kGridMiddle) * kBrushStep};
+            const Vec2 d{point.x - (j - kGridMiddle) * kBrushStep,
+                         point.y - kBrushCentreY - (i - kGridMiddle) * kBrushStep};
             const float c = 1 - kBrushFalloff * d.SquaredLength();
             if (c <= 0) continue;
             float& alpha = colors[index].a;
@@ -273,7 +275,8 @@ void DonutGame4UI::EatUnderFinger() {
         biteTimer -= Time::Delta();
         if (biteTimer > 0) return;
         eat = false;
-        if (const Ref<RewardScreen> results = RewardScreen::Instance()) results->Activate(RewardScreen::type::ICEE, false);
+        if (const Ref<RewardScreen> results = RewardScreen::Instance())
+            results->Activate(RewardScreen::type::ICEE, false);
         return;
     }
     if (!Input::PointerPressed()) return;

@@ -113,8 +113,8 @@ class DonutMenuScroll : public Component, public PointerHandler {
 public:
     static void Describe(Type<DonutMenuScroll>& type);
 
-    static constexpr float kTurnAfter = 96;       ///< Strip units a drag must go to turn the page.
-    static constexpr float kGlideSpeed = 6000;    ///< Strip units a second.
+    static constexpr float kTurnAfter = 96;     ///< Strip units a drag must go to turn the page.
+    static constexpr float kGlideSpeed = 6000;  ///< Strip units a second.
 
     void OnDrag();
     void OnDrop();

@@ -26,13 +26,13 @@ namespace {
 constexpr char kAnalyticsName[] = "donut";
 constexpr int kFirstFlavor = 0, kLastFlavor = 1;
 constexpr int kFlavorBowl = 6, kDoughBowl = 8;
-constexpr float kLift = 1.2f;       ///< What is in hand hangs this far above the finger.
-constexpr float kFallSpeed = 2;     ///< Units a second that a dropped ingredient sinks into the bowl.
-constexpr float kCarrySpeed = 5;    ///< Units a second to the pouring place.
-constexpr float kSlideEnd = 0.5f;   ///< The line has slid into place at this phase time.
+constexpr float kLift = 1.2f;      ///< What is in hand hangs this far above the finger.
+constexpr float kFallSpeed = 2;    ///< Units a second that a dropped ingredient sinks into the bowl.
+constexpr float kCarrySpeed = 5;   ///< Units a second to the pouring place.
+constexpr float kSlideEnd = 0.5f;  ///< The line has slid into place at this phase time.
 constexpr Vec3 kWhiskAbove{1.27f, 8.08f, 0};
-constexpr float kWhiskDrop = 9;     ///< Units the whisk slides down into the bowl in its first second.
-constexpr float kWhiskReach = 1.2f; ///< Radius of the whisking circle, stretched by half as much again across.
+constexpr float kWhiskDrop = 9;      ///< Units the whisk slides down into the bowl in its first second.
+constexpr float kWhiskReach = 1.2f;  ///< Radius of the whisking circle, stretched by half as much again across.
 constexpr float kWhiskStretch = 1.5f;
 constexpr float kTravelToProgress = 0.008f;  ///< 125 units of whisk travel fill the bar.
 constexpr float kSwirlShown = 0.75f;
@@ -65,9 +65,7 @@ void SetRendererOn(const Ref<Object>& object, bool on) {
     if (const Ref<SpriteRenderer> renderer = cooking::Look(object)) renderer->SetEnabled(on);
 }
 
-Ref<DonutDraggable> DraggableOf(const Ref<Object>& object) {
-    return object ? object->Find<DonutDraggable>() : nullptr;
-}
+Ref<DonutDraggable> DraggableOf(const Ref<Object>& object) { return object ? object->Find<DonutDraggable>() : nullptr; }
 
 }  // namespace
 
@@ -204,7 +202,8 @@ DonutGame::DonutPhase DonutGame::Drag() {
         }
     }
     if (!draggedObject) return DonutPhase::DRAG;
-    if (const Ref<DonutDraggable> held = DraggableOf(draggedObject)) cooking::Carry(*draggedObject, kLift, held->targetAngle);
+    if (const Ref<DonutDraggable> held = DraggableOf(draggedObject))
+        cooking::Carry(*draggedObject, kLift, held->targetAngle);
     if (Input::PointerReleased()) PutBack();
     return DonutPhase::DRAG;
 }
@@ -236,7 +235,7 @@ void DonutGame::Collide(const Ref<Object>& draggable, const Ref<Object>& other) 
     const Ref<DonutDraggable> sourcePart = DraggableOf(source);
     if (draggable != source && !(sourcePart && draggable == sourcePart->linkedDraggable)) return;
     AudioSystem::PlayMinigameSound(flavor == 1 && itemIndex == kFlavorStep ? kChocolateLandSound
-                                                                          : kLandSounds + itemIndex);
+                                                                           : kLandSounds + itemIndex);
     currentPhase = DonutPhase::FALL;
     phaseTimer = 0;
 }

@@ -229,9 +229,8 @@ void DonutCookable::Drop(Vec2 point) {
     const Ref<DonutGame3> stage = DonutGame3::Instance();
     if (!stage) return;
     const std::vector<Ref<Collider>> hits = Physics::AtPoint(point);
-    const bool onOther = std::ranges::any_of(hits, [&](const Ref<Collider>& hit) {
-        return hit->object != object && hit->object->Find<DonutCookable>();
-    });
+    const bool onOther = std::ranges::any_of(
+        hits, [&](const Ref<Collider>& hit) { return hit->object != object && hit->object->Find<DonutCookable>(); });
     if (onOther) return;
     const Vec3 spot(point, 0);
     if (!bOnTray && cooking::Hits(hits, stage->frier)) {

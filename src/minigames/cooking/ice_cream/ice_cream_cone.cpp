@@ -127,7 +127,8 @@ void IceCreamGame2::Press() {
             AudioSystem::PlayMinigameSound(kToppingTakenSound);
             if (draggedObject || !HasIndex(insPrefabs, jar)) continue;
             const Vec2 finger = PointerWorldPoint();
-            draggedObject = Instantiate(insPrefabs[jar], {.parent = ice_cream, .position = Vec3(finger.x, finger.y + kLift, 0)});
+            draggedObject =
+                Instantiate(insPrefabs[jar], {.parent = ice_cream, .position = Vec3(finger.x, finger.y + kLift, 0)});
             originalPosition = draggedObject->Position();
             continue;
         }

@@ -273,7 +273,8 @@ IceCreamGame::DonutPhase IceCreamGame::Fall(float t) {
             break;
         case kBlenderStep:
             if (!blenderPos) break;
-            held->SetPosition(MoveTowards(held->Position(), blenderPos->Position().WithZ(0), kBlenderSpeed * Time::Delta()));
+            held->SetPosition(
+                MoveTowards(held->Position(), blenderPos->Position().WithZ(0), kBlenderSpeed * Time::Delta()));
             if (held->Position() == blenderPos->Position().WithZ(0) && !bfreezerReady) {
                 if (blenderAnimator) blenderAnimator->SetBool("pour", true);
                 bfreezerReady = true;

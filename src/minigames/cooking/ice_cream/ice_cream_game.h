@@ -17,8 +17,9 @@ class SoundSource;
 class Sprite;
 
 /// The ice-cream maker "ice_cream": a solo cooking toy with no score, in two stages. This is the first: two
-/// ingredients and two eggs go into the blender, the eggs are cracked, a flavour is chosen and poured in, the blender is
-/// stopped in the green, the mix is poured into the container, the container goes into the freezer and a cone is chosen.
+/// ingredients and two eggs go into the blender, the eggs are cracked, a flavour is chosen and poured in, the blender
+/// is stopped in the green, the mix is poured into the container, the container goes into the freezer and a cone is
+/// chosen.
 class IceCreamGame : public Singleton<IceCreamGame>, public Minigame {
 public:
     static void Describe(Type<IceCreamGame>& type);
