@@ -3,13 +3,18 @@
 #include <algorithm>
 
 #include "backend/backend_hub.h"
+#include "core/audio/audio_system.h"
 #include "platform/device/screen.h"
+#include "platform/input/input.h"
+#include "platform/math/random.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_emitter.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/template.h"
 #include "platform/scene/time.h"
+#include "platform/ui/label.h"
 #include "player/touch_data.h"
 #include "sharedplay/net_system.h"
 
@@ -84,6 +89,26 @@ Ref<Object> BiteSpotUnderPointer(const std::vector<Ref<Object>>& spots) {
         return std::ranges::find(spots, hit->object) != spots.end() ? hit->object : nullptr;
     }
     return nullptr;
+}
+
+bool EatFrame(const Meal& meal, int& biteCount, float& wait) {
+    if (biteCount >= static_cast<int>(meal.spots.size())) {
+        if (meal.prompt) meal.prompt->SetText("");
+        if (meal.eaten) meal.eaten->SetActive(false);
+        if (wait > 0) wait -= Time::Delta();
+        return wait <= 0;
+    }
+    if (!Input::PointerPressed()) return false;
+    const Ref<Object> spot = BiteSpotUnderPointer(meal.spots);
+    if (!spot) return false;
+    const Ref<Object> bite = Bite(spot, meal.bite, meal.bites);
+    if (const Ref<ParticleEmitter> crumbs = bite ? bite->FindInChildren<ParticleEmitter>() : nullptr) {
+        crumbs->colors = {meal.crumbs};
+        crumbs->Play();
+    }
+    AudioSystem::PlayMinigameSound(Random::Int(meal.firstSound, meal.lastSound + 1));
+    ++biteCount;
+    return false;
 }
 
 }  // namespace roam::cooking

@@ -3,12 +3,14 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/math/color.h"
 #include "platform/resources/asset.h"
 #include "platform/scene/component.h"
 
 namespace roam {
 
 class Collider;
+class Label;
 class Sprite;
 class SpriteRenderer;
 class Template;
@@ -51,6 +53,20 @@ float Alpha(const Ref<Object>& object);
 Ref<Object> Bite(const Ref<Object>& spot, const Asset<Template>& bite, const Ref<Object>& holder);
 /// The first of the spots under the pointer that can still be bitten, or null.
 Ref<Object> BiteSpotUnderPointer(const std::vector<Ref<Object>>& spots);
+
+/// What is eaten, and how.
+struct Meal {
+    const std::vector<Ref<Object>>& spots;  ///< The places to bite, each once.
+    Ref<Object> eaten;                      ///< Hidden after the last bite.
+    Ref<Label> prompt;                      ///< Emptied after the last bite.
+    Asset<Template> bite;
+    Ref<Object> bites;  ///< Where the bites are laid.
+    Color crumbs;
+    int firstSound, lastSound;  ///< A bite sounds one of these minigame sounds, both included.
+};
+/// One frame of eating: a press bites one spot under the finger. After the last bite the meal goes and `wait` runs
+/// down; true once it has run out.
+bool EatFrame(const Meal& meal, int& biteCount, float& wait);
 
 }  // namespace cooking
 }  // namespace roam

@@ -9,9 +9,7 @@
 #include "platform/device/screen.h"
 #include "platform/input/input.h"
 #include "platform/lists.h"
-#include "platform/math/random.h"
 #include "platform/physics/collider.h"
-#include "platform/render/particle_emitter.h"
 #include "platform/render/shape_renderers.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/template.h"
@@ -43,7 +41,7 @@ constexpr int kPageSize = 10;
 constexpr char kTapToEat[] = "Tap to eat!";
 
 constexpr int kToppingPickSound = 21, kToppingDropSound = 22;
-constexpr int kBiteSounds[] = {23, 24, 25};
+constexpr int kFirstBiteSound = 23, kLastBiteSound = 25;
 
 bool HasSprite(const Ref<Object>& object) {
     const Ref<SpriteRenderer> renderer = object ? object->Find<SpriteRenderer>() : nullptr;
@@ -269,26 +267,17 @@ void DonutGame4UI::PaintUnderFinger() {
 }
 
 void DonutGame4UI::EatUnderFinger() {
-    if (biteCount >= Count(biteList)) {
-        if (eatText) eatText->SetText("");
-        if (donut) donut->SetActive(false);
-        biteTimer -= Time::Delta();
-        if (biteTimer > 0) return;
-        eat = false;
-        if (const Ref<RewardScreen> results = RewardScreen::Instance())
-            results->Activate(RewardScreen::type::ICEE, false);
-        return;
-    }
-    if (!Input::PointerPressed()) return;
-    const Ref<Object> spot = cooking::BiteSpotUnderPointer(biteList);
-    if (!spot) return;
-    const Ref<Object> bite = cooking::Bite(spot, bitePref, bitesHolder);
-    if (const Ref<ParticleEmitter> crumbs = bite ? bite->FindInChildren<ParticleEmitter>() : nullptr) {
-        if (HasIndex(biteParticles, flavor)) crumbs->colors = {biteParticles[flavor]};
-        crumbs->Play();
-    }
-    AudioSystem::PlayMinigameSound(kBiteSounds[Random::Int(0, static_cast<int>(std::size(kBiteSounds)))]);
-    ++biteCount;
+    const cooking::Meal meal{.spots = biteList,
+                             .eaten = donut,
+                             .prompt = eatText,
+                             .bite = bitePref,
+                             .bites = bitesHolder,
+                             .crumbs = cooking::At(biteParticles, flavor),
+                             .firstSound = kFirstBiteSound,
+                             .lastSound = kLastBiteSound};
+    if (!cooking::EatFrame(meal, biteCount, biteTimer)) return;
+    eat = false;
+    if (const Ref<RewardScreen> results = RewardScreen::Instance()) results->Activate(RewardScreen::type::ICEE, false);
 }
 
 void DonutGame4UI::Undo() {

@@ -8,9 +8,7 @@
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
 #include "platform/lists.h"
-#include "platform/math/random.h"
 #include "platform/physics/collider.h"
-#include "platform/render/particle_emitter.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/template.h"
 #include "platform/scene/time.h"
@@ -217,27 +215,17 @@ void IceCreamGame2::Eat() {
 }
 
 void IceCreamGame2::Bite() {
-    if (biteCount >= Count(biteList)) {
-        if (eatText) eatText->SetText("");
-        if (ice_cream) ice_cream->SetActive(false);
-        if (biteTimer > 0) biteTimer -= Time::Delta();
-        if (biteTimer > 0) return;
-        eat = false;
-        if (const Ref<RewardScreen> results = RewardScreen::Instance()) {
-            results->Activate(RewardScreen::type::ICEE, false);
-        }
-        return;
-    }
-    if (!Input::PointerPressed()) return;
-    const Ref<Object> spot = cooking::BiteSpotUnderPointer(biteList);
-    if (!spot) return;
-    const Ref<Object> bite = cooking::Bite(spot, bitePref, bitesHolder);
-    if (const Ref<ParticleEmitter> crumbs = bite ? bite->FindInChildren<ParticleEmitter>() : nullptr) {
-        crumbs->colors = {flavorColor};
-        crumbs->Play();
-    }
-    AudioSystem::PlayMinigameSound(Random::Int(kFirstBiteSound, kLastBiteSound + 1));
-    ++biteCount;
+    const cooking::Meal meal{.spots = biteList,
+                             .eaten = ice_cream,
+                             .prompt = eatText,
+                             .bite = bitePref,
+                             .bites = bitesHolder,
+                             .crumbs = flavorColor,
+                             .firstSound = kFirstBiteSound,
+                             .lastSound = kLastBiteSound};
+    if (!cooking::EatFrame(meal, biteCount, biteTimer)) return;
+    eat = false;
+    if (const Ref<RewardScreen> results = RewardScreen::Instance()) results->Activate(RewardScreen::type::ICEE, false);
 }
 
 }  // namespace roam
