@@ -4,6 +4,7 @@
 
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
+#include "minigames/framework/minigame_exit_popup.h"
 #include "platform/device/screen.h"
 #include "platform/input/input.h"
 #include "platform/math/random.h"
@@ -42,6 +43,11 @@ void LogStart(const char* name) {
 
 void LogStop(const char* name) {
     if (const Ref<BackendHub> hub = BackendHub::Instance()) hub->Analytics_LogMinigameStop(name);
+}
+
+bool Paused() {
+    const Ref<MinigameExitPopup> popup = MinigameExitPopup::Instance();
+    return popup && popup->IsOpen();
 }
 
 std::vector<Ref<Collider>> UnderPointer() { return Physics::AtPoint(PointerWorldPoint()); }

@@ -31,6 +31,9 @@ void FitCamera();
 void LogStart(const char* name);
 void LogStop(const char* name);
 
+/// The pause popup is open: the kitchens take no touches meanwhile, and their clocks stand still.
+bool Paused();
+
 /// Every collider at the world point under the primary pointer, in the order that the physics returns them.
 std::vector<Ref<Collider>> UnderPointer();
 /// Whether one of the colliders belongs to that object.

@@ -5,6 +5,7 @@
 #include "minigames/cooking/donut/donut_game.h"
 #include "minigames/cooking/donut/donut_stages.h"
 #include "minigames/cooking/sweet_kitchen.h"
+#include "minigames/framework/minigame_exit_popup.h"
 #include "platform/physics/collider.h"
 #include "platform/render/shape_renderers.h"
 #include "platform/render/sprite_renderer.h"
@@ -156,6 +157,15 @@ TEST_F(DonutMaker, AToolLetGoAwayFromTheBowlUndoesItsScoop) {
     const Ref<Object> milk = game->ingredients[1];
     Press(milk->Find<Collider>()->Bounds().Center());
     EXPECT_EQ(game->draggedObject, nullptr);
+    Release();
+    // Nor anything while the pause popup is open.
+    MinigameExitPopup::Instance()->Activate();
+    Press(grip);
+    EXPECT_EQ(game->draggedObject, nullptr);
+    Release();
+    MinigameExitPopup::Instance()->ContinueButton();
+    Press(grip);
+    EXPECT_EQ(game->draggedObject, sack->linkedDraggable);
     Release();
 }
 

@@ -254,7 +254,7 @@ void DonutGame4UI::Paint(std::vector<Color>& colors, Vec2 point, float seconds) 
 }
 
 void DonutGame4UI::Update() {
-    if (IsDuplicate()) return;
+    if (IsDuplicate() || cooking::Paused()) return;
     if (eat) return EatUnderFinger();
     PaintUnderFinger();
 }
@@ -375,7 +375,7 @@ void DonutTopping::Start() { targetPosition = object->Position(); }
 
 void DonutTopping::Update() {
     const Ref<DonutGame4UI> stage = DonutGame4UI::Instance();
-    if (!stage || stage->eat) return;
+    if (!stage || stage->eat || cooking::Paused()) return;
     if (Input::PointerPressed() && !stage->currentDragObject && ToppingHit(cooking::UnderPointer()) == object) {
         bDragged = true;
         stage->currentDragObject = object;

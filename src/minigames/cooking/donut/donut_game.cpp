@@ -144,7 +144,7 @@ void DonutGame::BeginRecipe() {
 }
 
 void DonutGame::Update() {
-    if (IsDuplicate()) return;
+    if (IsDuplicate() || cooking::Paused()) return;
     phaseTimer += Time::Delta();
     float& t = phaseTimer;
     DonutPhase next = currentPhase;

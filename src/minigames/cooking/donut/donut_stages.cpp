@@ -66,6 +66,7 @@ void DonutGame2::Start() {
 }
 
 void DonutGame2::Update() {
+    if (cooking::Paused()) return;
     phaseTimer += Time::Delta();
     DonutPhase next = currentPhase;
     switch (currentPhase) {
@@ -154,7 +155,7 @@ void DonutGame3::Describe(Type<DonutGame3>& type) {
 }
 
 void DonutGame3::Update() {
-    if (IsDuplicate() || bEnded) return;
+    if (IsDuplicate() || bEnded || cooking::Paused()) return;
     const int laid = static_cast<int>(std::ranges::count_if(donuts, [](const Ref<Object>& donut) {
         const Ref<DonutCookable> cookable = donut ? donut->Find<DonutCookable>() : nullptr;
         return cookable && cookable->bOnTray;
@@ -208,6 +209,7 @@ void DonutCookable::SetOrders(int own) {
 }
 
 void DonutCookable::Update() {
+    if (cooking::Paused()) return;
     if (Input::PointerPressed() && !bDragged && cooking::Hits(cooking::UnderPointer(), object)) {
         bDragged = true;
         AudioSystem::PlayMinigameSound(kPickSound);

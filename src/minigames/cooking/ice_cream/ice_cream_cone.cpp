@@ -11,7 +11,6 @@
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/template.h"
-#include "platform/scene/time.h"
 #include "platform/scene/type.h"
 #include "platform/ui/label.h"
 #include "player/touch_data.h"
@@ -97,7 +96,7 @@ Ref<Object> IceCreamGame2::TopScoop() const {
 }
 
 void IceCreamGame2::Update() {
-    if (IsDuplicate()) return;
+    if (IsDuplicate() || cooking::Paused()) return;
     if (!eat) {
         if (Input::PointerPressed()) Press();
         if (draggedObject) {

@@ -134,7 +134,7 @@ void IceCreamGame::End() {
 }
 
 void IceCreamGame::Update() {
-    if (IsDuplicate()) return;
+    if (IsDuplicate() || cooking::Paused()) return;
     phaseTimer += Time::Delta();
     float& t = phaseTimer;
     const DonutPhase current = currentPhase;
@@ -506,7 +506,7 @@ void IceCreamConeSelector::AnimCompleted() {
 void IceCreamKids::Describe(Type<IceCreamKids>&) {}
 
 void IceCreamKids::Update() {
-    if (!Input::PointerPressed() || !cooking::Hits(cooking::UnderPointer(), object)) return;
+    if (cooking::Paused() || !Input::PointerPressed() || !cooking::Hits(cooking::UnderPointer(), object)) return;
     if (const Ref<Animator> animator = object->Find<Animator>()) animator->SetTrigger("action");
 }
 
