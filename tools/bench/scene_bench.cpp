@@ -59,6 +59,8 @@ constexpr Visit kVisits[] = {
     {"rush_hour", "rush_hour", "include/to_rush_hour.play", "include/enter_rush_hour.play",
      "include/rush_hour_level.play"},
     {"burger", "burger", "include/to_burger.play", "include/enter_burger.play"},
+    {"donut", "donut", "include/to_donut.play", nullptr, "include/donut_mix.play"},
+    {"ice_cream", "ice_cream", "include/to_ice_cream.play", nullptr, "include/ice_cream_mix.play"},
 };
 
 constexpr char kTitleScene[] = "main";
