@@ -74,9 +74,10 @@ void BuildMode::Switch() {
     const bool offered = InTreehouse() ? OffersBuildButton(gin::GetTreehouseTutorialState())
                                        : loadingscreen::IsSceneReady() && OffersBuildButton(gin::GetTutorialState());
     if (!offered || (IsIntroRunning(hud->introObject) && !IsIntroWaiting(hud->introObject))) return Refuse();
+    if (hud->bBuildMode && !TownMissionSystem::IsRunning())
+        return HudPanel::Close(panel);  // Left lets go of the items.
     hud->ForceItemDropToGround();
-    if (TownMissionSystem::IsRunning()) return;
-    hud->bBuildMode ? HudPanel::Close(panel) : HudPanel::Open(panel);
+    if (!TownMissionSystem::IsRunning()) HudPanel::Open(panel);
 }
 
 void BuildMode::Stop() {
@@ -105,6 +106,7 @@ void BuildMode::Entered() {
 
 void BuildMode::Left() {
     const Ref<main_ui> hud = main_ui::Instance();
+    hud->ForceItemDropToGround();  // Also when the back key closes it.
     hud->CompleteTutorialState(TutorialState::BUILDCLOSE);
     hud->CompleteTreehouseTutorialState(TreehouseTutorialState::BUILDCLOSE);
     if (const auto slots = PartOf<customization_ui>(picker); slots && slots->currentReddot) slots->Accept();
