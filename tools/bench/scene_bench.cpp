@@ -53,7 +53,7 @@ constexpr Visit kVisits[] = {
     {"cafe", "store_coffee", "include/to_cafe.play"},
     {"police", "dollhouse_police", "include/to_police.play"},
     {"museum", "dollhouse_discovery", "include/to_museum.play"},
-    {"dance", "dollhouse_dance", "include/to_dance.play"},
+    {"dance_school", "dollhouse_dance", "include/to_dance_school.play"},
     {"salon", "store_salon", "include/to_salon.play"},
     {"pet_shop", "store_pet_shop", "include/to_pet_shop.play"},
     {"basketball", "basketball", "include/to_basketball.play", "include/enter_basketball.play",
@@ -61,6 +61,8 @@ constexpr Visit kVisits[] = {
     {"dice_race", "click_and_jump", "include/to_dice_race.play", "include/enter_dice_race.play",
      "include/start_dice_race.play"},
     {"match4", "match4", "include/to_match4.play", "include/enter_match4.play", "include/match4_round.play"},
+    {"dance_game", "dance", "include/to_dance.play"},
+    {"soccer", "soccer", "include/to_soccer.play"},
 };
 
 constexpr char kTitleScene[] = "main";
