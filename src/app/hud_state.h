@@ -81,7 +81,6 @@ public:
     Ref<Object> inventoryPlace;     ///< The parent of the wardrobe panel.
     Ref<Object> inventoryextPanel;  ///< The wardrobe panel, made after the scene has loaded.
     Ref<Object> storePanel;
-    Ref<Object> build_ui;  ///< The decoration picker.
     Ref<Object> popupWelcome;
     Ref<Object> popupWatch;
     Ref<Object> popupWatchHearts;
