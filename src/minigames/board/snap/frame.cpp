@@ -13,6 +13,7 @@ void SnapGame::SeatsReady(MinigameStartPopup& lobby) {
     board::SeatPair(lobby);
     isMulti = !lobby.bSinglePlayer;
     computerPlayer = !isMulti;
+    ownRow = board::OwnRow(isMulti);
     phase = gamePhase::DECK_SELECTION;
     popupActive = false;
     const int own = OwnRow();

@@ -103,6 +103,8 @@ void SnapGame::Describe(Type<SnapGame>& type) {
     type.Field("selectedDeck", &SnapGame::selectedDeck).InspectOnly();
     type.Field("snapInRow", &SnapGame::snapInRow).InspectOnly();
     type.Field("isMulti", &SnapGame::isMulti).InspectOnly();
+    type.Field("ownRow", &SnapGame::ownRow).InspectOnly();
+    type.Field("stackCards", &SnapGame::stackCards).InspectOnly();
     type.Field("aiSnapDetected", &SnapGame::aiSnapDetected).InspectOnly();
     type.Method("SelectDeck", &SnapGame::SelectDeck);
     type.Method("InGameExitPopup", &SnapGame::InGameExitPopup);
@@ -128,7 +130,7 @@ void SnapGame::End() {
     if (!IsDuplicate()) board::LogStop(kAnalyticsName);
 }
 
-int SnapGame::OwnRow() const { return board::OwnRow(isMulti); }
+int SnapGame::OwnRow() const { return ownRow; }
 
 int SnapGame::Score(int row) const { return board::Score(row); }
 
@@ -153,12 +155,12 @@ void SnapGame::Update() {
         SpawnCards();
         if (timerDisplay) timerDisplay->object->SetActive(isMulti);
         // The master plays first.
-        if (isMulti && !Rooms::IsMaster()) NextPhase();
+        if (isMulti && ownRow == 1) NextPhase();
     }
     if (phaseDelay > 0) phaseDelay -= delta;
     if (aiDelay > 0) aiDelay -= delta;
     if (phase == gamePhase::DECK_SELECTION) {
-        if (!isMulti || Rooms::IsMaster()) {
+        if (ownRow == 0) {
             if (deckSelector) deckSelector->SetBool("active", true);
         } else if (snapText) {
             snapText->SetText("Selecting Deck...");
@@ -363,7 +365,7 @@ void SnapGame::OpponentMove(Moves move, int card, int face, double eventTime) {
     std::erase_if(stackCards, [](const Ref<Card>& each) { return !each; });
     if (Count(stackCards) < 2) return;
     // Both devices must agree on a tie: the master's slap counts as the first.
-    const bool localFirst = eventTime > hitTime || (eventTime == hitTime && Rooms::IsMaster());
+    const bool localFirst = eventTime > hitTime || (eventTime == hitTime && ownRow == 0);
     if (playerOneSnap && localFirst) {
         firstSnap = true;
         Hand(snapHand2, true, "late");
@@ -476,7 +478,7 @@ void SnapGame::SelectDeck(int deck) {
 }
 
 void SnapGame::DeckArrived(int row, int deck) {
-    if (!isMulti || Rooms::IsMaster() || row != 0 || phase != gamePhase::DECK_SELECTION) return;
+    if (!isMulti || ownRow == 0 || row != 0 || phase != gamePhase::DECK_SELECTION) return;
     if (!HasIndex(cardBackSprites, deck)) return;
     selectedDeck = deck;
     gameStart = true;

@@ -119,6 +119,8 @@ public:
     int stackCounter = 0;
     int snapInRow = 0;
     bool isMulti = false;
+    /// This device's row: in a room the master's is 0, from the start to the end, whoever leaves.
+    int ownRow = 0;
     bool endedAlone = false;  ///< Everybody else left: no reward.
     /// A flip of the other device that came before its card was back in the slot here.
     std::optional<Moves> pendingFlip;

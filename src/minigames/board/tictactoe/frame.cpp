@@ -17,7 +17,8 @@ void TicTacToeGame::SeatsReady(MinigameStartPopup& lobby) {
     if (info) info->SetActive(true);
     if (playerOneName) playerOneName->SetText(std::string(board::Name(0)));
     if (playerTwoName) playerTwoName->SetText(std::string(board::Name(1)));
-    const int own = board::OwnRow(isMulti);
+    ownRow = board::OwnRow(isMulti);
+    const int own = ownRow;
     for (int seat = 0; seat < Count(playerChatButtons); ++seat) {
         if (playerChatButtons[seat]) playerChatButtons[seat]->SetActive(isMulti && seat == own);
     }

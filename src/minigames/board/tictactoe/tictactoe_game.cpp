@@ -15,7 +15,6 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/rooms/network_view.h"
-#include "platform/rooms/rooms.h"
 #include "platform/scene/template.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
@@ -100,6 +99,8 @@ void TicTacToeGame::Describe(Type<TicTacToeGame>& type) {
     type.Field("lastStep", &TicTacToeGame::lastStep).InspectOnly();
     type.Field("popupActive", &TicTacToeGame::popupActive).InspectOnly();
     type.Field("isMulti", &TicTacToeGame::isMulti).InspectOnly();
+    type.Field("ownRow", &TicTacToeGame::ownRow).InspectOnly();
+    type.Field("pendingMove", &TicTacToeGame::pendingMove).InspectOnly();
     type.Method("InGameExitPopup", &TicTacToeGame::InGameExitPopup);
 }
 
@@ -120,7 +121,7 @@ void TicTacToeGame::End() {
     if (!IsDuplicate()) board::LogStop(kAnalyticsName);
 }
 
-int TicTacToeGame::OwnRow() const { return board::OwnRow(isMulti); }
+int TicTacToeGame::OwnRow() const { return ownRow; }
 
 int TicTacToeGame::PlayerOfTurn() const {
     if (currentState == gameState::PLAYER_ONE) return kPlayerOne;
@@ -128,7 +129,7 @@ int TicTacToeGame::PlayerOfTurn() const {
     return 0;
 }
 
-bool TicTacToeGame::Decides() const { return !isMulti || Rooms::IsMaster(); }
+bool TicTacToeGame::Decides() const { return !isMulti || ownRow == 0; }
 
 void TicTacToeGame::Update() {
     if (IsDuplicate()) return;
@@ -191,7 +192,7 @@ void TicTacToeGame::PlayerTwo(bool paused) {
         SetBool(uiPlayerTwo, "active", true);
     }
     if (!isMulti) return AiStep();
-    if (Rooms::IsMaster()) {
+    if (Decides()) {
         if (playerTwoTimer <= 0) {
             currentState = gameState::PLAYER_ONE;
             playerTwoTimer = kMoveTime;
@@ -340,8 +341,8 @@ void TicTacToeGame::EndGame(bool paid) {
 void TicTacToeGame::EndWithoutOthers() { EndGame(false); }
 
 void TicTacToeGame::OpponentMove(int pos) {
-    const bool master = Rooms::IsMaster();
-    Place(master ? kPlayerTwo : kPlayerOne, pos, kRoomTurnWait);
+    // The master is player one, so the other device's mover is player two there.
+    Place(ownRow == 0 ? kPlayerTwo : kPlayerOne, pos, kRoomTurnWait);
 }
 
 void TicTacToeGame::TimeOut() {
@@ -365,7 +366,7 @@ void TicTacToeGame::QueueMove(int row, int pos) {
 
 void TicTacToeGame::QueueTimeOut(int row) {
     // The master is player one, and decides the clocks of both.
-    if (!isMulti || Rooms::IsMaster() || row != 0 || PlayerOfTurn() == 0) return;
+    if (!isMulti || ownRow == 0 || row != 0 || PlayerOfTurn() == 0) return;
     TimeOut();
 }
 

@@ -81,6 +81,8 @@ public:
     bool popupActive = true;
     std::vector<Ref<Object>> playerChatButtons;
     bool isMulti = false;
+    /// This device's row: in a room the master's is 0, from the start to the end, whoever leaves.
+    int ownRow = 0;
     bool gameFinished = false;  ///< No reward when everybody else left.
     std::optional<int> pendingMove;
 
