@@ -22,16 +22,17 @@ protected:
 TEST_F(BoardRoomTest, ATicTacToeMoveCountsFromThePeersObjectInItsTurnOnly) {
     StartWithThePeer("tictactoe");
     const Ref<TicTacToeGame> game = TicTacToeGame::Instance();
-    ASSERT_TRUE(room.Await([&] { return game->isMulti && game->currentState == TicTacToeGame::gameState::PLAYER_ONE; }));
+    ASSERT_TRUE(
+        room.Await([&] { return game->isMulti && game->currentState == TicTacToeGame::gameState::PLAYER_ONE; }));
     ASSERT_EQ(game->ownRow, 0);
     PeerCalls(peerView, "TicTacToeMove", {4});
     EXPECT_EQ(game->grid[4], 0) << "this side's turn";
     game->currentState = TicTacToeGame::gameState::PLAYER_TWO;
     const std::pair<int, std::vector<Json>> refused[] = {
-        {peerView, {9}},                  // No such cell.
-        {peerView, {-1}},                 // Nor this.
-        {lobby->OwnViewID(), {4}},        // Not the peer's own object.
-        {peerView, {"4"}},                // Not a number.
+        {peerView, {9}},            // No such cell.
+        {peerView, {-1}},           // Nor this.
+        {lobby->OwnViewID(), {4}},  // Not the peer's own object.
+        {peerView, {"4"}},          // Not a number.
     };
     for (const auto& [view, arguments] : refused) {
         PeerCalls(view, "TicTacToeMove", arguments);
@@ -58,10 +59,10 @@ TEST_F(BoardRoomTest, ACardGamePeerNeitherChoosesTheDeckNorFlipsOutOfTurn) {
     EXPECT_EQ(game->phase, SnapGame::gamePhase::PLAYERONE) << "this side's turn";
     game->phase = SnapGame::gamePhase::PLAYERTWO;
     const std::pair<int, std::vector<Json>> refused[] = {
-        {peerView, {4, 1, 0}},             // No such move.
-        {peerView, {0, 300, 0}},           // No such card.
-        {peerView, {0, 5, 0}},             // Not of this deck.
-        {lobby->OwnViewID(), {0, 1, 0}},   // Not the peer's own object.
+        {peerView, {4, 1, 0}},            // No such move.
+        {peerView, {0, 300, 0}},          // No such card.
+        {peerView, {0, 5, 0}},            // Not of this deck.
+        {lobby->OwnViewID(), {0, 1, 0}},  // Not the peer's own object.
     };
     for (const auto& [view, arguments] : refused) {
         PeerCalls(view, "SnapMove", arguments);

@@ -52,6 +52,9 @@ constexpr Visit kVisits[] = {
     {"dice_race", "click_and_jump", "include/to_dice_race.play", "include/enter_dice_race.play",
      "include/start_dice_race.play"},
     {"match4", "match4", "include/to_match4.play", "include/enter_match4.play", "include/match4_round.play"},
+    {"tictactoe", "tictactoe", "include/to_tictactoe.play", "include/enter_tictactoe.play",
+     "include/tictactoe_round.play"},
+    {"snap", "snap", "include/to_snap.play", "include/enter_snap.play", "include/snap_round.play"},
 };
 
 constexpr char kTitleScene[] = "main";
