@@ -525,16 +525,7 @@ def basketball_creator_leaves(table):
 def start_match4(table):
     """Both go to the kiosk to play connect four together; the room's countdown starts the game on both. The master,
     player one, is returned first."""
-    enter_town(table)
-    for player in table.players:
-        player.send("scroll-to buildings/match4", "wait 1", 'tap "match4(Clone)/entrance"', "until visible together",
-                    "wait 1", "tap together", "until scene match4")
-    table.both("until game Match4Game.gameStart true", "wait 0.5")
-    for player in table.players:
-        check(player.field("game", "Match4Game", "isMulti"), f"the {player.name} plays alone")
-    ones = [player for player in table.players if player.field("game", "Match4Game", "ownSeat") == 0]
-    check(len(ones) == 1, f"{len(ones)} players take themselves for player one")
-    return ones[0], next(player for player in table.players if player is not ones[0])
+    return start_board_game(table, "match4", "Match4Game", "gameStart true", seat="ownSeat")
 
 
 def drop_chip(player, seat, column):
@@ -554,12 +545,17 @@ def match4_together(table):
             player, seat, column = first if move % 2 == 0 else second
             drop_chip(player, seat, column)
     table.both("until game Match4Game.gameState RESULTS")
+    three_to_two(table, one, two, [f"{board}/ones" for board in ("score_one", "score_two")])
+
+
+def three_to_two(table, one, two, scores):
+    """Both see three rounds to two on the score labels, and the winner is paid the winner's coins, the loser the
+    loser's."""
     for player in table.players:
-        check([player.field(f"{board}/ones", "Label", "text") for board in ("score_one", "score_two")] == ["3", "2"],
+        check([player.field(label, "Label", "text") for label in scores] == ["3", "2"],
               f"the {player.name} does not see three rounds to two")
     for player in table.players:
         leave_results(player)
-    # The winner is paid the winner's coins, the loser the loser's.
     one.do("expect hub BackendHub.user.coin 5")
     two.do("expect hub BackendHub.user.coin 2")
     for player in table.players:
@@ -571,15 +567,13 @@ def match4_guest_leaves(table):
     one, two = start_match4(table)
     drop_chip(one, 0, 4)
     drop_chip(two, 1, 4)
-    two.do("tap pause_button", "until visible pause/popup/panel/content/exit", "wait 0.5",
-           "tap pause/popup/panel/content/exit", "until scene dollhouse_town")
-    one.do("until visible gone_popup/panel/content/ok", "wait 0.5", "tap gone_popup/panel/content/ok")
+    guest_goes_home(one, two)
     leave_results(one)
     for player in table.players:
         player.finish()
 
 
-def start_board_game(table, scene, game, started):
+def start_board_game(table, scene, game, started, seat="ownRow"):
     """Both go to the game's kiosk to play together; the room's countdown starts the game on both. The master, row 0,
     is returned first."""
     enter_town(table)
@@ -589,7 +583,7 @@ def start_board_game(table, scene, game, started):
     table.both(f"until game {game}.{started}", "wait 0.5")
     for player in table.players:
         check(player.field("game", game, "isMulti"), f"the {player.name} plays alone")
-    ones = [player for player in table.players if player.field("game", game, "ownRow") == 0]
+    ones = [player for player in table.players if player.field("game", game, seat) == 0]
     check(len(ones) == 1, f"{len(ones)} players take themselves for the master")
     return ones[0], next(player for player in table.players if player is not ones[0])
 
@@ -610,15 +604,14 @@ def tictactoe_together(table):
             player, seat = opener if move % 2 == 0 else closer
             place_mark(player, seat, [1, 4, 2, 5, 3][move])
     table.both("until game TicTacToeGame.currentState END")
-    for player in table.players:
-        check([player.field(f"{panel}/score", "Label", "text") for panel in ("panel_one", "panel_two")] == ["3", "2"],
-              f"the {player.name} does not see three rounds to two")
-    for player in table.players:
-        leave_results(player)
-    one.do("expect hub BackendHub.user.coin 5")
-    two.do("expect hub BackendHub.user.coin 2")
-    for player in table.players:
-        player.finish()
+    three_to_two(table, one, two, [f"{panel}/score" for panel in ("panel_one", "panel_two")])
+
+
+def guest_goes_home(one, two):
+    """Player two goes home through the pause popup mid-game, and player one is told."""
+    two.do("tap pause_button", "until visible pause/popup/panel/content/exit", "wait 0.5",
+           "tap pause/popup/panel/content/exit", "until scene dollhouse_town")
+    one.do("until visible gone_popup/panel/content/ok", "wait 0.5", "tap gone_popup/panel/content/ok")
 
 
 def tictactoe_guest_leaves(table):
@@ -626,9 +619,7 @@ def tictactoe_guest_leaves(table):
     one, two = start_board_game(table, "tictactoe", "TicTacToeGame", "currentState PLAYER_ONE")
     place_mark(one, 0, 5)
     place_mark(two, 1, 1)
-    two.do("tap pause_button", "until visible pause/popup/panel/content/exit", "wait 0.5",
-           "tap pause/popup/panel/content/exit", "until scene dollhouse_town")
-    one.do("until visible gone_popup/panel/content/ok", "wait 0.5", "tap gone_popup/panel/content/ok")
+    guest_goes_home(one, two)
     leave_results(one)
     for player in table.players:
         player.finish()
@@ -657,10 +648,8 @@ def snap_together(table):
     check(one.field("panel_one/score", "Label", "text") == two.field("panel_two/score", "Label", "text") and
           one.field("panel_two/score", "Label", "text") == two.field("panel_one/score", "Label", "text"),
           "the two judge the slap apart")
-    two.do("tap pause_button", "until visible pause/popup/panel/content/exit", "wait 0.5",
-           "tap pause/popup/panel/content/exit", "until scene dollhouse_town")
-    one.do("until visible gone_popup/panel/content/ok", "wait 0.5", "tap gone_popup/panel/content/ok",
-           "until results RewardScreen.currentState BUTTONS", "wait 1", "tap leave", "until scene dollhouse_town")
+    guest_goes_home(one, two)
+    one.do("until results RewardScreen.currentState BUTTONS", "wait 1", "tap leave", "until scene dollhouse_town")
     for player in table.players:
         player.finish()
 
