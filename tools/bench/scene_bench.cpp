@@ -55,6 +55,8 @@ constexpr Visit kVisits[] = {
     {"tictactoe", "tictactoe", "include/to_tictactoe.play", "include/enter_tictactoe.play",
      "include/tictactoe_round.play"},
     {"snap", "snap", "include/to_snap.play", "include/enter_snap.play", "include/snap_round.play"},
+    {"dance_game", "dance", "include/to_dance.play"},
+    {"soccer", "soccer", "include/to_soccer.play"},
 };
 
 constexpr char kTitleScene[] = "main";
