@@ -30,7 +30,6 @@
 namespace roam {
 namespace {
 
-constexpr char kBoatScene[] = "rush_hour";
 constexpr float kPublicJoinDelay = 20;
 constexpr float kRowInterval = 0.5f;
 constexpr int kItemXp = 16;
@@ -72,6 +71,7 @@ void MinigameResultsPanel::Describe(Type<MinigameResultsPanel>& type) {
     type.Field("otherPlaceTier", &MinigameResultsPanel::otherPlaceTier);
     type.Field("pairGame", &MinigameResultsPanel::pairGame);
     type.Field("ranksAlone", &MinigameResultsPanel::ranksAlone);
+    type.Field("boatLayout", &MinigameResultsPanel::boatLayout);
     type.Field("displays", &MinigameResultsPanel::displays);
     type.Field("singlePlayerScore", &MinigameResultsPanel::singlePlayerScore);
     type.Field("topText", &MinigameResultsPanel::topText);
@@ -106,7 +106,7 @@ void MinigameResultsPanel::Wake() {
     Singleton::Wake();
     if (IsDuplicate()) return;
     animator = object->Find<Animator>();
-    if (animator && Scenes::ActiveName() == kBoatScene) animator->SetBool("boatrush", true);
+    if (animator && boatLayout) animator->SetBool("boatrush", true);
     GetMinigameSavedProgress();
 }
 

@@ -72,6 +72,7 @@ public:
     int otherPlaceTier = -1;      ///< The tier of the places after those; -1 none.
     bool pairGame = false;        ///< A game for two: the top text congratulates the winner or comforts the loser.
     bool ranksAlone = false;      ///< Even alone the game ranks its players, so the rows show.
+    bool boatLayout = false;      ///< The boat puzzle's own layout of the panel.
 
     std::vector<Ref<MinigameResultsDisplay>> displays;
     Ref<Label> singlePlayerScore;
