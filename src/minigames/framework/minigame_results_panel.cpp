@@ -106,7 +106,7 @@ void MinigameResultsPanel::Wake() {
     Singleton::Wake();
     if (IsDuplicate()) return;
     animator = object->Find<Animator>();
-    if (animator && boatLayout) animator->SetBool("boatrush", true);
+    if (animator && boatLayout) animator->SetBool("boat_layout", true);
     GetMinigameSavedProgress();
 }
 

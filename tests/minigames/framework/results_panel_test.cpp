@@ -25,7 +25,7 @@ children:
         LoadScene("tictactoe");
         panel = Spawn(R"(
 name: older_results
-Animator: {controller: {params: {active: false, single: false, boatrush: false}}}
+Animator: {controller: {params: {active: false, single: false, boat_layout: false}}}
 MinigameResultsPanel:
   rewardBoxPrefabs: [older_box, older_box, older_box]
   rewardAnchor: anchor
