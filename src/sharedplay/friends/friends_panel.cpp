@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/hud_panel.h"
 #include "backend/backend_hub.h"
 #include "core/game_state.h"
 #include "menus/user_card.h"
@@ -187,6 +188,7 @@ void friendspanel::onCloseClick() {
         if (FollowCam::Instance()) FollowCam::Instance()->ExitSlider();
         userInfoPanel->object->SetActive(false);
     }
+    if (const Ref<HudPanel> panel = object->Find<HudPanel>()) return panel->Close();
     object->SetActive(false);
 }
 
