@@ -211,6 +211,9 @@ Answer Read(Store& store, const Path& path, bool publicOnly, Timestamp now) {
 Answer PublishProfile(Sql& sql, const std::string& userId, const Tree& save, Timestamp now) {
     Tree profile = Pick(Find(save, Path{"profile"}), kPublicProfile);
     if (!profile.is_null()) {
+        // Others find a player by the name of the account, so that is the name they see, whatever the save says.
+        const auto account = sql.SelectFirst(1, "select name from users where id = :1", {userId});
+        if (account && !account->front().empty()) profile["username"] = account->front();
         profile["registered"] = true;
         profile["online"] = now;
     }

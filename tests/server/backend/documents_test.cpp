@@ -143,7 +143,7 @@ TEST_P(BackendDocuments, OthersSeePublicFieldsOnly) {
     Json profile = Parsed(guest.Get("/db/users/" + ann.id + "/profile"));
     EXPECT_EQ(profile["online"].AsInt64(), 1);  // Just written: online now.
     profile.Remove("online");
-    EXPECT_EQ(profile.Dump(), R"({"username":"Ann","registered":true,"level":3})");
+    EXPECT_EQ(profile.Dump(), R"({"username":"ann","registered":true,"level":3})");  // The account's name.
     backend->AdvanceClock(3);
     EXPECT_GT(Parsed(guest.Get("/db/users/" + ann.id + "/profile"))["online"].AsInt64(),
               server::SystemTime() - server::kHour);
