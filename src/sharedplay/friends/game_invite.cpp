@@ -100,6 +100,7 @@ void gameslectpanel::SoloPlay() {
 }
 
 void gameslectpanel::CreateGameList(bool bMultiOnly) {
+    if (minigames.empty()) Define();  // Called before the picker first wakes.
     const std::vector<Ref<Object>> buttons = contentNode->Children();
     for (size_t i = buttons.size(); i-- > 1;) {
         if (buttons[i] != gameButtonPrefab) buttons[i]->Destroy();
