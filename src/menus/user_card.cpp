@@ -4,6 +4,7 @@
 #include "avatar/panels/dressing_room.h"
 #include "backend/backend_hub.h"
 #include "platform/device/clock.h"
+#include "platform/scene/template.h"
 #include "platform/scene/type.h"
 #include "platform/text.h"
 #include "platform/ui/button.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int64_t kOnlineNow = 1;
 constexpr float kFadedAlpha = 0.5f;
+/// Far off the stage, beside the wardrobe's preview, where only the preview's own camera sees it.
+constexpr Vec3 kPreviewPlace{120, -500, 0};
 
 }  // namespace
 
@@ -28,6 +31,7 @@ void userinfopanel::Describe(Type<userinfopanel>& type) {
     type.Field("txtCharName", &userinfopanel::txtCharName).Required();
     type.Field("txtLastSeen", &userinfopanel::txtLastSeen).Required();
     type.Field("characterRenderer", &userinfopanel::characterRenderer);
+    type.Field("refCharacterRenderer", &userinfopanel::refCharacterRenderer);
     type.Field("characterObject", &userinfopanel::characterObject);
     type.Field("previewImage", &userinfopanel::previewImage);
     type.Field("btnAddFriend", &userinfopanel::btnAddFriend).Required();
@@ -123,6 +127,9 @@ void userinfopanel::OnProfileLoaded(const BackendUser& profile) {
 
 void userinfopanel::OnCharacterLoaded(const BackendCharacter& character) {
     txtCharName->SetText(character.name);
+    if (!characterRenderer && refCharacterRenderer) {
+        characterRenderer = Instantiate(refCharacterRenderer, {.position = kPreviewPlace})->Find<CharacterRenderer>();
+    }
     if (!characterRenderer) return;
     characterRenderer->isOtherCharacter = true;
     const std::pair<CharacterPart, const std::string*> parts[] = {

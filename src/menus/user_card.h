@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/resources/asset.h"
 #include "platform/scene/component.h"
 
 namespace roam {
@@ -13,6 +14,7 @@ class CharacterRenderer;
 class DateTime;
 class Image;
 class Label;
+class Template;
 class friendconfirmpanel;
 class gameslectpanel;
 
@@ -24,7 +26,8 @@ public:
     Ref<Label> txtUserName;
     Ref<Label> txtCharName;
     Ref<Label> txtLastSeen;
-    Ref<CharacterRenderer> characterRenderer;
+    Ref<CharacterRenderer> characterRenderer;  ///< Made from the template on the first card.
+    Asset<Template> refCharacterRenderer;
     Ref<Object> characterObject;
     Ref<Image> previewImage;  ///< Shows what the preview's camera sees.
     // Each has a child "icon" (its picture) and a child "glow" (the button).

@@ -141,7 +141,7 @@ void BackendHub::TakeFriendEvent(const event_item& event) {
 void BackendHub::PublishCharacter() {
     if (!IsUserRegistered() || !bCloudProcessed) return;
     fPresenceTimer = kPresenceSeconds;
-    const Json look = Json::Object({{"name", character.name.empty() ? user.username : character.name},
+    const Json look = Json::Object({{"name", character.name.empty() ? GetCurrentUserName() : character.name},
                                     {"body", Saved(CharacterPart::BODY)},
                                     {"face", Saved(CharacterPart::FACE)},
                                     {"hair", Saved(CharacterPart::HAIR)},
