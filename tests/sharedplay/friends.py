@@ -1,7 +1,6 @@
 """Two children with accounts become friends by touch and play a game that one invites the other to. Each makes an
 account at the title with the code that the server mails. Usage: friends.py ROAM_PLAY ROAM_SERVER SCENARIO"""
 
-import re
 import subprocess
 import sys
 import tempfile
@@ -9,6 +8,9 @@ import time
 from pathlib import Path
 
 from players import Failure, Player
+
+sys.path.insert(0, str(Path(__file__).parent.parent / "play"))
+from accounts import newest_code, pass_gate  # noqa: E402
 
 TO_TOWN = Path(__file__).parent.parent / "play" / "include" / "to_town.play"
 PATIENCE = 40  # Seconds for a message to go from one player's inbox to the other.
@@ -31,28 +33,16 @@ def wait_for(player, name):
     player.do("wait 0.6")
 
 
-def code_for(spool, address, after):
-    deadline = time.monotonic() + 20
-    while time.monotonic() < deadline:
-        for mail in reversed(sorted(set(spool.glob("*.eml")) - after) if spool.exists() else []):
-            text = mail.read_text()
-            if f"To: {address}" in text:
-                return re.search(r"\b(\d{6})\b", text.split("\n\n", 1)[1]).group(1)
-        time.sleep(0.1)
-    raise Failure(f"no code came for {address}")
-
-
 def make_account(player, spool, address):
     """From the title, through the parents' gate, to a new account and into the town."""
-    player.do("until scene main", "wait 1", "tap parents_button", "until visible parents/gate", "wait 0.5")
-    right = player.field("parents", "parentalgate", "rightAnswerIndex")
-    player.do(f"tap answer_{right + 1}", "until visible parents/menu", "wait 0.5")
+    player.do("until scene main", "wait 1")
+    pass_gate(player)
     before = set(spool.glob("*.eml")) if spool.exists() else set()
     player.do("tap account_button", "until visible registration/panel/content/start", "wait 0.4",
               "tap new_account", "until visible registration/panel/content/register", "wait 0.4",
               "tap address", f"type {address}", "tap address_again", f"type {address}", "wait 0.2",
               "tap register_send", "until visible registration/panel/content/code", "wait 0.5")
-    player.do("tap code_field", f"type {code_for(spool, address, before)}", "wait 0.3", "tap code_ok",
+    player.do("tap code_field", f"type {newest_code(spool, before, address)}", "wait 0.3", "tap code_ok",
               "until visible registration/panel/content/done", "wait 0.5", "tap done_ok",
               "until visible parents/account", "wait 0.5", "tap account/panel/close", "until gone parents/account",
               "wait 1", "tap play_button/play",
