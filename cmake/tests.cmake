@@ -43,6 +43,13 @@ foreach(scenario play_together meet_across_regions guest_leaves host_is_killed d
     set_tests_properties(sharedplay.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2)
 endforeach()
 
+# Two children with accounts become friends, and one invites the other to a game.
+foreach(scenario befriend_and_play invitation_refused)
+    add_test(NAME friends.${scenario} COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/sharedplay/friends.py
+        $<TARGET_FILE:roam-play> $<TARGET_FILE:roam-server> ${scenario})
+    set_tests_properties(friends.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2)
+endforeach()
+
 # The game dies at each write of a short game in turn, and what it leaves must load.
 add_test(NAME storage.failing_writes COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/platform/storage/failing_writes.py
     $<TARGET_FILE:roam-play>)
