@@ -120,6 +120,12 @@ void Dollhouse_balloon::Float(DollhouseItem& item) {
 }
 
 void Dollhouse_balloon::Order(DollhouseItem& item) {
+    // The balloon sorts as its string's end does, so that it shows in front of whatever the doll stands before.
+    const Ref<depthsortobject> own = object->Find<depthsortobject>();
+    if (const Ref<depthsortobject> sorter = balloon->Find<depthsortobject>(); sorter && own) {
+        sorter->depthPoint = own->depthPoint ? own->depthPoint : object;
+        sorter->elevation = own->elevation;
+    }
     bool onTop;
     if (const Ref<DollhouseItem> doll = item.attachedToDoll) {
         onTop = doll->lockedByOther || doll->onMenuBar;
