@@ -52,6 +52,7 @@ void RoboticsPlatform::Describe(Type<RoboticsPlatform>& type) {
     type.Field("robotFullSound", &RoboticsPlatform::robotFullSound);
     type.Field("robotAssembleSound", &RoboticsPlatform::robotAssembleSound);
     type.Field("itemsScattered", &RoboticsPlatform::itemsScattered).InspectOnly();
+    type.Field("partsAtOriginal", &RoboticsPlatform::partsAtOriginal).InspectOnly();
     type.Method("Scatter", &RoboticsPlatform::Scatter);
 }
 
