@@ -47,6 +47,8 @@ constexpr Visit kVisits[] = {
     {"hospital", "dollhouse_hospital", "include/to_hospital.play"},
     {"mall", "dollhouse_mall", "include/to_mall.play"},
     {"treehouse", "treehouse", "include/to_treehouse.play"},
+    {"slushy_bar", "store_icee", "include/to_slushy_bar.play"},
+    {"corner_shop", "store_ko", "include/to_corner_shop.play"},
     {"basketball", "basketball", "include/to_basketball.play", "include/enter_basketball.play",
      "include/basketball_round.play"},
     {"dice_race", "click_and_jump", "include/to_dice_race.play", "include/enter_dice_race.play",
