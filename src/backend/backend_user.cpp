@@ -72,8 +72,9 @@ void BackendUser::AddXP(const std::string& sEarningSource, int xp_earned) {
     OnValidateDailyXPResponse(sEarningSource, xp_earned);
 }
 
-void BackendUser::AddEarnings(const std::string& sEarningSource, int xp_earned, int /*coins_earned*/) {
+void BackendUser::AddEarnings(const std::string& sEarningSource, int xp_earned, int coins_earned) {
     AddXP(sEarningSource, xp_earned);
+    AddCoin(sEarningSource, coins_earned);  // One write holds both.
 }
 
 void BackendUser::OnValidateDailyXPResponse(const std::string& sEarningSource, int xp_earned) {

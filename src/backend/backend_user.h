@@ -70,7 +70,7 @@ public:
     // Experience. An award neither levels up nor saves.
 
     void AddXP(const std::string& sEarningSource, int xp_earned);
-    /// The coins are not credited.
+    /// Experience and coins of one award, saved together.
     void AddEarnings(const std::string& sEarningSource, int xp_earned, int coins_earned);
     /// The first award of a day counts whole; later ones stop at the daily limit.
     void OnValidateDailyXPResponse(const std::string& sEarningSource, int xp_earned);

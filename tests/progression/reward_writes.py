@@ -40,7 +40,18 @@ def friendship_pass(data):
     return [f"{coin} coins with the second track's next claim at level {claimed}"]
 
 
-CASES = {"daily_mission.play": daily_mission, "friendship_pass.play": friendship_pass}
+def cash_for_trash(data):
+    """Four pieces of trash are worth 4 coins and 8 experience, paid as one; once paid, the trash is gone."""
+    profile, preferences = read(data, "Profile.dat"), read(data, "preferences.json")
+    coin, xp = profile.get("coin", 0), profile.get("xp", 0)
+    trash = sum(value for key, value in preferences.items() if key.startswith("inventory_collectible_trash_"))
+    if (coin, xp) == (0, 0) or ((coin, xp) == (4, 8) and trash == 0):
+        return []
+    return [f"{coin} coins and {xp} experience with {trash} pieces of trash still to trade"]
+
+
+CASES = {"daily_mission.play": daily_mission, "friendship_pass.play": friendship_pass,
+         "cash_for_trash.play": cash_for_trash}
 
 
 def die_at(roam_play, folder, script, check, nth):

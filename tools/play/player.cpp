@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <fstream>
 #include <iostream>
 
@@ -10,6 +11,7 @@
 #include "game_hooks.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
+#include "platform/math/random.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/type_info.h"
 #include "platform/text.h"
@@ -73,6 +75,7 @@ void Player::RunLines(std::istream& lines, const std::filesystem::path& file) {
 void Player::RunLine(const std::string& line) {
     static const std::map<std::string, void (Player::*)(Words&)> kCommands = {
         {"wait", &Player::Wait},
+        {"seed", &Player::Reseed},
         {"until", &Player::Until},
         {"keep-tapping", &Player::KeepTapping},
         {"tap", &Player::Tap},
@@ -106,6 +109,12 @@ void Player::RunLine(const std::string& line) {
 }
 
 void Player::Wait(Words& words) { frames.Run(Frames::In(words.TakeSeconds())); }
+
+void Player::Reseed(Words& words) {
+    const float seed = words.TakeNumber("a seed");
+    if (seed < 0 || seed != std::floor(seed)) throw Failure("a seed is a whole number of 0 or more");
+    Random::Seed(static_cast<uint64_t>(seed));
+}
 
 std::pair<std::function<bool()>, std::function<std::string()>> Player::TakeCondition(Words& words) {
     if (words.TakeIf("scene")) {

@@ -39,6 +39,7 @@ private:
     void RunLine(const std::string& line);
 
     void Wait(Words& words);
+    void Reseed(Words& words);
     void Until(Words& words);
     /// What `until` waits for: a test, and what to say when it does not come true.
     std::pair<std::function<bool()>, std::function<std::string()>> TakeCondition(Words& words);

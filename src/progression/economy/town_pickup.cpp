@@ -17,6 +17,7 @@ void collectible::Describe(Type<collectible>& type) {
     type.Field("collectibleName", &collectible::collectibleName).Required();
     type.Field("respawnTime", &collectible::respawnTime);
     type.Field("bOff", &collectible::bOff).InspectOnly();
+    type.Method("Tap", &collectible::Tap);
 }
 
 bool collectible::IsMine() const { return !object->Find<NetworkView>() || object->Find<NetworkView>()->IsMine(); }
@@ -32,9 +33,19 @@ void collectible::Update() {
 void collectible::OnTriggerEnter(Ref<Collider> other) {
     const Ref<PlayerControlMain> walker = other->object->Find<PlayerControlMain>();
     if (bOff || !walker || walker->bAI) return;
+    PickUp(walker == PlayerControlMain::Local());
+}
+
+void collectible::Tap() {
+    const Ref<PlayerControlMain> avatar = PlayerControlMain::Local();
+    if (bOff || (avatar && !avatar->isHidden)) return;
+    PickUp(true);
+}
+
+void collectible::PickUp(bool byLocalPlayer) {
     bOff = true;
     respawnTimer = respawnTime;
-    if (walker == PlayerControlMain::Local()) AudioSystem::PlaySound(SoundEffect::SFX_TRASH_PICKUP);
+    if (byLocalPlayer) AudioSystem::PlaySound(SoundEffect::SFX_TRASH_PICKUP);
     if (IsMine()) gin::AddToInventory(gin::ItemType::COLLECTIBLE, collectibleName, 1);
 }
 

@@ -18,11 +18,15 @@ public:
 
     void Update() override;
     void OnTriggerEnter(Ref<Collider> other) override;
+    /// A tap. Where the child has no walking avatar, as when playing alone, the tap picks it up; otherwise the avatar
+    /// walks there and picks it up on arrival.
+    void Tap();
     void WriteStream(NetworkValues& stream) override { stream.Write(bOff, respawnTimer); }
     void ReadStream(NetworkValues& stream) override { std::ignore = stream.Read(bOff, respawnTimer); }
 
 private:
     bool IsMine() const;
+    void PickUp(bool byLocalPlayer);
 };
 
 }  // namespace roam
