@@ -82,6 +82,9 @@ public:
     void CycleCharacter();
     bool IsMultiplayerGame() const { return networkType != eNetworkMinigameType::Single; }
     void SpawnCharacterToGamePosition();
+    /// A figure of the first character template dressed as the current doll, which the game moves itself. `shared`
+    /// makes it a room object, which the other devices see in the same look.
+    Ref<Object> SpawnCurrentDoll(Vec3 position, bool shared);
     /// A computer player of the minigame lobby.
     void SpawnFakeMultiplayerCharacter(bool bSpawnCamera, int slot);
     void FreezeFaceCams();

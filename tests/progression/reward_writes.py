@@ -50,8 +50,18 @@ def cash_for_trash(data):
     return [f"{coin} coins and {xp} experience with {trash} pieces of trash still to trade"]
 
 
+def garbage_truck(data):
+    """The round's reward is the second truck, given as the box opens, before the round ends and its cooldown is kept."""
+    inventory, missions = read(data, "Inventory.dat"), read(data, "missionsdata.dat")
+    has_truck = "garbage_truck_02&no-param" in inventory
+    ended = missions.get("isFirstGarbageMission") is False
+    if has_truck or not ended:
+        return []
+    return ["the round ended without its truck"]
+
+
 CASES = {"daily_mission.play": daily_mission, "friendship_pass.play": friendship_pass,
-         "cash_for_trash.play": cash_for_trash}
+         "cash_for_trash.play": cash_for_trash, "garbage_truck.play": garbage_truck}
 
 
 def die_at(roam_play, folder, script, check, nth):

@@ -579,6 +579,43 @@ def match4_guest_leaves(table):
         player.finish()
 
 
+def dance_together(table):
+    """Both go to the dance school's cabinet to dance together. Each dances the master's track on their own device;
+    player one hits the moves as they come and player two presses nothing. Each sees the other's dancer, and player
+    one's score arrives on player two's board. The round ends on each device by itself, and the pause popup leads out."""
+    enter_town(table)
+    for player in table.players:
+        player.send("scroll-to buildings/dance", "wait 1", 'scroll-to "dance(Clone)/entrance"', "wait 0.5",
+                    'tap "dance(Clone)/entrance"', "until scene dollhouse_dance", *MEET_DOLL, "wait 1",
+                    "scroll-to dance_machine/screen", "wait 0.5", "tap dance_machine/screen", "until visible together",
+                    "wait 1", "tap together", "until scene dance")
+    table.both("until game DanceGame.currentState PLAY", "wait 0.5")
+    one, two = table.players
+    tracks = [player.field("game", "DanceGame", "generatedTrack") for player in table.players]
+    check(tracks[0] == tracks[1] and len(tracks[0]) >= 15, "the players dance different tracks")
+    one.do("keep-tapping move_hint until game DanceGame.trackCounter >= 30")
+    seat = one.field("game", "DanceGame", "ownRow")
+    score = one.field(f"board_{seat}/panel/score", "Label", "text")
+    check(score != "0", "player one scored nothing")
+
+    def sees_the_score():
+        check(two.field(f"board_{seat}/panel/score", "Label", "text") == score,
+              "player two does not see player one's score")
+    eventually(table, sees_the_score)
+    for player in table.players:
+        dancers = [who for who in player.field("game", "DanceGame", "dancingCharacters") if who]
+        check(len(dancers) == 2, f"the {player.name} sees {len(dancers)} dancers")
+    out = ("tap pause_button", "until visible pause/popup/panel/content/exit", "wait 0.5",
+           "tap pause/popup/panel/content/exit", "until scene dollhouse_dance")
+    table.both("until game DanceGame.currentState RESULTS")
+    one.do(*out)
+    # Player two is told that player one has gone, and goes back to the dance school too.
+    two.do("until visible gone_popup/panel/content/ok", "wait 0.5", "tap gone_popup/panel/content/ok",
+           "until scene dollhouse_dance")
+    for player in table.players:
+        player.finish()
+
+
 FRAME_CONTENT = Path(__file__).parent.parent / "play" / "content" / "minigame_frame"
 
 
@@ -719,7 +756,7 @@ if __name__ == "__main__":
                  for scenario in [play_together, meet_across_regions, guest_leaves, host_is_killed, decorations_are_lent,
                                   meet_from_the_title, meet_in_a_minigame, dice_race_friend_leaves,
                                   basketball_together, basketball_guest_leaves, basketball_creator_leaves,
-                                  match4_together, match4_guest_leaves,
+                                  match4_together, match4_guest_leaves, dance_together,
                                   vote_is_quick, meet_on_this_machine, minigame_from_a_shared_house, cook_at_school,
                                   balloons_together,
                                   *NEW_PLACES]}

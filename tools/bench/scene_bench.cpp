@@ -54,6 +54,8 @@ constexpr Visit kVisits[] = {
     {"dice_race", "click_and_jump", "include/to_dice_race.play", "include/enter_dice_race.play",
      "include/start_dice_race.play"},
     {"match4", "match4", "include/to_match4.play", "include/enter_match4.play", "include/match4_round.play"},
+    {"dance_game", "dance", "include/to_dance.play"},
+    {"soccer", "soccer", "include/to_soccer.play"},
 };
 
 constexpr char kTitleScene[] = "main";

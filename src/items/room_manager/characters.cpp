@@ -132,6 +132,19 @@ void NetworkRoomManager::SpawnCharacterToGamePosition() {
     ControllerOf(localMinigameCharacter).noControl = true;
 }
 
+Ref<Object> NetworkRoomManager::SpawnCurrentDoll(Vec3 position, bool shared) {
+    if (characterResourceNames.empty()) return nullptr;
+    // A seat without a start marker leaves the figure where it was made, on the other devices too.
+    constexpr int kNoSeat = -1;
+    const Ref<Object> figure = shared ? Rooms::Instantiate(characterResourceNames[0], position, FigureData(kNoSeat))
+                                      : SpawnCharacter(0, position);
+    if (!figure) return nullptr;
+    DressAsCurrentDoll(figure);
+    ControllerOf(figure).targetPosition = position;
+    ControllerOf(figure).noControl = true;
+    return figure;
+}
+
 NetworkValues NetworkRoomManager::FigureData(int seat) const {
     // The portrait wears the current doll as this figure does, and was dressed long enough ago to have its look.
     const Ref<PlayerControlMain> portrait = localCharacter ? localCharacter->Find<PlayerControlMain>() : nullptr;

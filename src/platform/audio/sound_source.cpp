@@ -31,6 +31,7 @@ void SoundSource::Describe(Type<SoundSource>& type) {
     type.Property("time", &SoundSource::PlaybackTime);
     type.Method("Play", &SoundSource::Play);
     type.Method("Stop", &SoundSource::Stop);
+    type.Property("paused", &SoundSource::IsPaused);
 }
 
 void SoundSource::SetSound(Asset<Sound> sound) {
@@ -53,6 +54,16 @@ void SoundSource::Stop() {
     StopOwn();
     for (Playback& oneShot : oneShots) Silence(oneShot);
     oneShots.clear();
+}
+
+void SoundSource::Pause() {
+    if (state != State::Playing) return;
+    Silence(own);
+    state = State::Paused;
+}
+
+void SoundSource::UnPause() {
+    if (state == State::Paused) state = State::Playing;
 }
 
 void SoundSource::OnEnable() {

@@ -33,6 +33,10 @@ public:
     void PlayOnce(const Asset<Sound>& sound, float volumeScale = 1);
     /// Ends its own sound and the one-shots.
     void Stop();
+    /// Holds its own sound where it is, to go on from there on `UnPause`, which does nothing to a sound not paused.
+    void Pause();
+    void UnPause();
+    bool IsPaused() const { return state == State::Paused; }
 
     /// Whether its own sound or a one-shot is playing.
     bool IsPlaying() const { return state == State::Playing || !oneShots.empty(); }
@@ -45,7 +49,7 @@ public:
     void OnDisable() override;
 
 private:
-    enum class State { Stopped, Playing };
+    enum class State { Stopped, Playing, Paused };
 
     struct Playback {
         Asset<Sound> sound;

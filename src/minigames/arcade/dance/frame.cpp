@@ -1,16 +1,17 @@
 // The dance's side of the minigame frame.
 
 #include "minigames/arcade/dance/dance_game.h"
+#include "minigames/arcade/dance/dance_player.h"
 #include "minigames/framework/minigame_exit_popup.h"
-#include "minigames/framework/minigame_seat.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
+#include "platform/rooms/network_view.h"
 
 namespace roam {
 
 void DanceGame::SeatsReady(MinigameStartPopup& lobby) {
-    playerCount = lobby.currentPlayerCount;
+    playerCount = std::max(1, lobby.currentPlayerCount);
     currentState = state::START;
     if (MinigameExitPopup::Instance() && MinigameExitPopup::Instance()->info) {
         MinigameExitPopup::Instance()->info->SetActive(true);
@@ -18,16 +19,35 @@ void DanceGame::SeatsReady(MinigameStartPopup& lobby) {
     if (lobby.bSinglePlayer) {
         lobby.players[0].bSelf = true;
         lobby.players[0].mode = MinigameStartPopup::kHuman;
+        // The computers of a posing game dance beside the player, each in the seat it had in the lobby.
+        if (lobby.bFakeMultiplayer) {
+            playerCount = std::max(playerCount, lobby.playerCount);
+            for (int seat = 1; seat < playerCount && seat < Count(lobby.players); ++seat) {
+                lobby.players[seat].mode = MinigameStartPopup::kComputer;
+                lobby.players[seat].viewID = seat;
+                lobby.players[seat].name = lobby.DisplayName(seat);
+            }
+        } else {
+            playerCount = 1;
+        }
     } else {
-        lobby.SetRandomCharacters();
         for (int seat = 0; seat < Count(lobby.playerIDs) && seat < lobby.playerCount; ++seat) lobby.FillSeat(seat);
     }
+    roomRound = !lobby.bSinglePlayer;
+    ownSeat = 0;
+    const Ref<Object> own = roomRound ? OwnPlayer() : nullptr;
+    const Ref<NetworkView> view = own ? own->Find<NetworkView>() : nullptr;
+    for (int row = 0; view && row < Count(lobby.players) && row < playerCount; ++row) {
+        if (lobby.players[row].viewID == view->Id()) ownSeat = row;
+    }
 }
+
+void DanceGame::EndWithoutOthers() { MinigameExitPopup::LeaveToParent(); }
 
 void DanceGame::MasterStart(MinigameStartPopup&) {
     GenerateTrack();
     const Ref<Object> own = OwnPlayer();
-    if (const Ref<MinigameSeat> seat = own ? own->Find<MinigameSeat>() : nullptr) seat->DoStart(generatedTrack);
+    if (const Ref<DancePlayer> dancer = own ? own->Find<DancePlayer>() : nullptr) dancer->DoStart(generatedTrack);
 }
 
 void DanceGame::SetPaused(bool paused) { popupActive = paused; }
