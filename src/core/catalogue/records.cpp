@@ -32,6 +32,8 @@ void MailSystemState::Describe(Type<MailSystemState>& type) {
     type.Field("waitingTimer", &MailSystemState::waitingTimer);
     type.Field("unlockedBuilding", &MailSystemState::unlockedBuilding);
     type.Field("unlockedAt", &MailSystemState::unlockedAt);
+    type.Field("freeScratches", &MailSystemState::freeScratches);
+    type.Field("openedScratches", &MailSystemState::openedScratches);
 }
 
 void MissionsData::Describe(Type<MissionsData>& type) {
