@@ -39,6 +39,9 @@ public:
     virtual void StartArrived(const std::vector<int>& data) { (void)data; }
     /// The local player's network object in a room game; null in solo play.
     static Ref<Object> OwnPlayer();
+    /// Fits the main camera to a scene laid out for 16:9: a narrower screen sees more above and below, a wider one
+    /// keeps the height.
+    static void FitCameraToLayout();
 
     /// The pause popup opened (true) or closed (false): the game holds or releases its input.
     virtual void SetPaused(bool paused) { (void)paused; }

@@ -36,7 +36,6 @@ namespace roam {
 namespace {
 
 constexpr char kAnalyticsName[] = "click_and_jump";
-constexpr float kLayoutAspect = 16.0f / 9;
 constexpr int kComputerMinigameXp = 600;
 constexpr int kMaxComputerLevel = 30;  ///< Computers show a level below this.
 
@@ -164,7 +163,7 @@ void ClickJumpGame::End() {
 void ClickJumpGame::FitCamera() {
     // The board is laid out for 16:9. A narrower screen sees more above and below; a wider one keeps the height, which
     // would otherwise cut the board off.
-    if (const Ref<Camera> camera = Camera::Main()) camera->size *= std::max(1.0f, kLayoutAspect / Screen::Aspect());
+    FitCameraToLayout();
 }
 
 void ClickJumpGame::StartSingleplayer() {

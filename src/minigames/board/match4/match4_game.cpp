@@ -37,7 +37,6 @@ namespace {
 
 constexpr char kGame[] = "match4";
 constexpr char kAnalyticsName[] = "match_4";
-constexpr float kLayoutAspect = 16.0f / 9;
 constexpr float kLandedWait = 0.5f;
 constexpr float kSecondSpawnWait = 1;
 constexpr float kComputerWait = 2;
@@ -112,7 +111,7 @@ void Match4Game::Wake() {
     gameState = state::START;
     aiColumnScore.assign(cols, match4::kFullColumn);
     aiTurn = 0;
-    if (const Ref<Camera> camera = Camera::Main()) camera->size *= std::max(1.0f, kLayoutAspect / Screen::Aspect());
+    FitCameraToLayout();
     AudioSystem::PlayMusic(Music::MATCH4);
     const Ref<BackendHub> hub = BackendHub::Instance();
     const Ref<NetSystem> net = NetSystem::Instance();
