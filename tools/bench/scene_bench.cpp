@@ -54,6 +54,7 @@ constexpr Visit kVisits[] = {
     {"match4", "match4", "include/to_match4.play", "include/enter_match4.play", "include/match4_round.play"},
     {"dance_game", "dance", "include/to_dance.play"},
     {"soccer", "soccer", "include/to_soccer.play"},
+    {"crossroad", "crossroad", "include/to_town.play", "include/to_crossroad.play"},
 };
 
 constexpr char kTitleScene[] = "main";

@@ -347,7 +347,8 @@ void CrossRoadGame::Update() {
             if (waitTimer <= 0) LeaveEnd();
             break;
         case state::WAIT: {
-            if (waitTimer >= 0) break;
+            // The timer stops at 0 if a frame lands on it exactly; that too has run out.
+            if (waitTimer > 0) break;
             const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance();
             if (!IsRace()) {
                 SoloResults();
