@@ -11,7 +11,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/scene/object.h"
-#include "platform/scene/type_info.h"
+#include "support/call_rules.h"
 #include "support/engine_test.h"
 
 namespace roam {
@@ -80,32 +80,20 @@ TEST(CrossRoadRules, ASoloScorePaysCoinsStarsAndChances) {
 }
 
 TEST(CrossRoadCalls, APeersCallIsHeldToItsSenderAndRanges) {
-    const TypeInfo* type = TypeInfo::Named("CrossRoadPlayer");
-    ASSERT_TRUE(type);
-    struct Case {
-        const char* call;
-        const char* arguments;
-        bool holds;
-    };
-    for (const Case c : {Case{"CrossRoadStart", "[[100001, 200001], [0, 3], [0, 20], [false], [0.5, 3]]", true},
-                         {"CrossRoadStart", "[[100001], [8], [0], [false], [1]]", false},
-                         {"CrossRoadStart", "[[100001], [-1], [0], [false], [1]]", false},
-                         {"CrossRoadStart", "[[100001], [0], [21], [false], [1]]", false},
-                         {"CrossRoadStart", "[[100001], [0], [-1], [false], [1]]", false},
-                         {"CrossRoadMove", "[[1.35, 1, 0], 200001, 0]", true},
-                         {"CrossRoadMove", "[[1.35, 1, 0], 200001, 3]", false},
-                         {"CrossRoadKill", "[2, 200001]", true},
-                         {"CrossRoadKill", "[3, 200001]", false},
-                         {"CrossRoadKill", "[-1, 200001]", false},
-                         {"CrossRoadFinish", "[200001]", true}}) {
-        const MethodInfo* call = type->FindRemoteCall(c.call);
-        ASSERT_TRUE(call) << c.call;
-        EXPECT_EQ(call->rule.Holds(Json::Parse(c.arguments)->Items()), c.holds) << c.call << " " << c.arguments;
-    }
-    for (const char* call : {"CrossRoadStart", "CrossRoadSpawnTile"})
-        EXPECT_EQ(type->FindRemoteCall(call)->rule.senders, Senders::Master) << call;
-    for (const char* call : {"CrossRoadMove", "CrossRoadKill", "CrossRoadFinish"})
-        EXPECT_EQ(type->FindRemoteCall(call)->rule.senders, Senders::Owner) << call;
+    ExpectCallRules("CrossRoadPlayer",
+                    {{"CrossRoadStart", "[[100001, 200001], [0, 3], [0, 20], [false], [0.5, 3]]", true},
+                     {"CrossRoadStart", "[[100001], [8], [0], [false], [1]]", false},
+                     {"CrossRoadStart", "[[100001], [-1], [0], [false], [1]]", false},
+                     {"CrossRoadStart", "[[100001], [0], [21], [false], [1]]", false},
+                     {"CrossRoadStart", "[[100001], [0], [-1], [false], [1]]", false},
+                     {"CrossRoadMove", "[[1.35, 1, 0], 200001, 0]", true},
+                     {"CrossRoadMove", "[[1.35, 1, 0], 200001, 3]", false},
+                     {"CrossRoadKill", "[2, 200001]", true},
+                     {"CrossRoadKill", "[3, 200001]", false},
+                     {"CrossRoadKill", "[-1, 200001]", false},
+                     {"CrossRoadFinish", "[200001]", true}});
+    ExpectCallSenders("CrossRoadPlayer", Senders::Master, {"CrossRoadStart", "CrossRoadSpawnTile"});
+    ExpectCallSenders("CrossRoadPlayer", Senders::Owner, {"CrossRoadMove", "CrossRoadKill", "CrossRoadFinish"});
 }
 
 /// The lane race alone, begun as the lobby's play button begins it, on a track that a test may lay itself.
