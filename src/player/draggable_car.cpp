@@ -32,9 +32,11 @@ void DraggableCar::Describe(Type<DraggableCar>& type) {
     type.Field("dropPoint", &DraggableCar::dropPoint);
     type.Field("soundEffects", &DraggableCar::soundEffects);
     type.Field("lights", &DraggableCar::lights);
+    type.Field("bForceStop", &DraggableCar::bForceStop).InspectOnly();
+    type.Field("bDragged", &DraggableCar::bDragged).InspectOnly();
 }
 
-void DraggableCar::Start() {
+void DraggableCar::Wake() {
     animator = object->Find<Animator>();
     rigid = object->Find<Body>();
     audioSource = object->Find<SoundSource>();
@@ -127,7 +129,8 @@ void TriggerArea::Describe(Type<TriggerArea>& table) {
 
 void TriggerArea::Notice(const Collider& other, bool inside) {
     if (areaType == type::GARBAGE) {
-        bTriggered = inside;
+        // Only the truck stops for a bag: a car passing by, or a doll, throws nothing.
+        if (other.object->FindInParents<DraggableCar>()) bTriggered = inside;
     } else if (const Ref<DraggableCar> truck = other.object->FindInParents<DraggableCar>()) {
         if (bAllowLeftRight) truck->bAllowLeftRight = inside;
         if (bAllowUpDown) truck->bAllowUpDown = inside;

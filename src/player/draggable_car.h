@@ -26,7 +26,7 @@ public:
     void DragOff();
     void ForceStop();
 
-    void Start() override;
+    void Wake() override;
     void Update() override;
     void FixedUpdate() override;
 
@@ -63,7 +63,7 @@ public:
     type areaType = type::ROAD;
     bool bAllowLeftRight = false;
     bool bAllowUpDown = false;
-    bool bTriggered = false;  ///< Something is in a garbage area.
+    bool bTriggered = false;  ///< The truck is in a garbage area.
 
     void OnTriggerStay(Ref<Collider> other) override { Notice(*other, true); }
     void OnTriggerExit(Ref<Collider> other) override { Notice(*other, false); }

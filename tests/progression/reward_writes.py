@@ -40,6 +40,21 @@ def friendship_pass(data):
     return [f"{coin} coins with the second track's next claim at level {claimed}"]
 
 
+def letter(data):
+    """One free letter is taken, delivered, opened and scratched for 60 coins. Whenever the game dies, the letter is
+    either still to take, or waiting in the mailbox with one free letter left, or paid; never lost, never given twice."""
+    mail, profile = read(data, "mailsystem.dat"), read(data, "Profile.dat")
+    free, state = mail.get("freeScratches", 2), mail.get("mailState", 0)
+    scratches, coin = profile.get("scratches", 0), profile.get("coin", 0)
+    untaken = free == 2 and state == 0 and scratches == 0 and coin == 0
+    waiting = free == 1 and state in (1, 2, 3) and scratches == 0 and coin == 0
+    # An opened letter whose card has paid counts as over when the game starts again.
+    paid = free == 1 and scratches == 1 and coin == 60 and (state == 0 or (state == 3 and mail["openedScratches"] == 0))
+    if untaken or waiting or paid:
+        return []
+    return [f"letter state {state} with {free} free, {scratches} cards used and {coin} coins"]
+
+
 def cash_for_trash(data):
     """Four pieces of trash are worth 4 coins and 8 experience, paid as one; once paid, the trash is gone."""
     profile, preferences = read(data, "Profile.dat"), read(data, "preferences.json")
@@ -50,8 +65,18 @@ def cash_for_trash(data):
     return [f"{coin} coins and {xp} experience with {trash} pieces of trash still to trade"]
 
 
+def garbage_truck(data):
+    """The round's reward is the second truck, given as the box opens, before the round ends and its cooldown is kept."""
+    inventory, missions = read(data, "Inventory.dat"), read(data, "missionsdata.dat")
+    has_truck = "garbage_truck_02&no-param" in inventory
+    ended = missions.get("isFirstGarbageMission") is False
+    if has_truck or not ended:
+        return []
+    return ["the round ended without its truck"]
+
+
 CASES = {"daily_mission.play": daily_mission, "friendship_pass.play": friendship_pass,
-         "cash_for_trash.play": cash_for_trash}
+         "cash_for_trash.play": cash_for_trash, "garbage_truck.play": garbage_truck, "letter.play": letter}
 
 
 def die_at(roam_play, folder, script, check, nth):

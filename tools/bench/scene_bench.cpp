@@ -54,6 +54,11 @@ constexpr Visit kVisits[] = {
     {"match4", "match4", "include/to_match4.play", "include/enter_match4.play", "include/match4_round.play"},
     {"dance_game", "dance", "include/to_dance.play"},
     {"soccer", "soccer", "include/to_soccer.play"},
+    {"post_office", "dollhouse_post_office", "include/to_post_office.play"},
+    {"parcels", "post_office", "include/to_post_office.play", "include/enter_parcels.play"},
+    {"rush_hour", "rush_hour", "include/to_rush_hour.play", "include/enter_rush_hour.play",
+     "include/rush_hour_level.play"},
+    {"burger", "burger", "include/to_burger.play", "include/enter_burger.play"},
     {"crossroad", "crossroad", "include/to_town.play", "include/to_crossroad.play"},
 };
 

@@ -26,6 +26,8 @@ void main_ui::Describe(Type<main_ui>& type) {
     type.Field("targetDoll", &main_ui::targetDoll).InspectOnly();
     type.Field("zoomFactor", &main_ui::zoomFactor).InspectOnly();
     type.Field("bBuildMode", &main_ui::bBuildMode).InspectOnly();
+    type.Field("bMissionMode", &main_ui::bMissionMode).InspectOnly();
+    type.Field("bMissionResults", &main_ui::bMissionResults).InspectOnly();
     type.Field("isIntroPlaying", &main_ui::isIntroPlaying).InspectOnly();
     type.Field("isTutorialVisible", &main_ui::isTutorialVisible).InspectOnly();
     type.Property(

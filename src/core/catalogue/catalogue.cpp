@@ -27,6 +27,7 @@ ROAM_COMPONENT(LocalItemData);
 void LocalItemData::Describe(Type<LocalItemData>& type) {
     type.Order(kStartOrder);
     type.Field("countryCode", &LocalItemData::countryCode).InspectOnly();
+    type.Field("mailSystemState", &LocalItemData::mailSystemState).InspectOnly();
 }
 
 void LocalItemData::Start() {

@@ -14,6 +14,7 @@ std::string ItemDescriptor::PicturePath() const {
     if (type == "customization") {
         return Concat("custom_icons/", subCategory, "/", Contains(itemID, "empty") ? "empty" : itemID);
     }
+    if (type == "mission") return Concat("mission_upgrades/", subCategory, "/", itemID);
     if (type == "treehouse") return Concat("treehouse_images/", theme.empty() ? "generic" : theme, "/", iconFilename);
     if (type == "garden") return "packages/images_garden/" + itemID;
     if (type == "hair" && rarity < kRarityVIP) return "packages/images/" + itemID.substr(0, itemID.rfind('_'));
@@ -31,6 +32,8 @@ void MailSystemState::Describe(Type<MailSystemState>& type) {
     type.Field("waitingTimer", &MailSystemState::waitingTimer);
     type.Field("unlockedBuilding", &MailSystemState::unlockedBuilding);
     type.Field("unlockedAt", &MailSystemState::unlockedAt);
+    type.Field("freeScratches", &MailSystemState::freeScratches);
+    type.Field("openedScratches", &MailSystemState::openedScratches);
 }
 
 void MissionsData::Describe(Type<MissionsData>& type) {

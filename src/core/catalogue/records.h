@@ -107,7 +107,9 @@ struct MailSystemState {
     MailState mailState = MailState::WAITING;
     float waitingTimer = 0;  ///< Seconds of play spent waiting for the next letter.
     std::string unlockedBuilding;
-    DateTime unlockedAt = Clock::LocalNow();
+    DateTime unlockedAt = Clock::LocalNow();  ///< When the present period of free letters began.
+    int freeScratches = 2;                    ///< Free letters left in this period.
+    int openedScratches = -1;                 ///< The player's count of used cards when the letter was opened.
 
     static void Describe(Type<MailSystemState>& type);
 };

@@ -65,6 +65,8 @@ public:
     virtual int BubbleOf(const MinigameStartPopup& lobby, int seat) const;
 
     virtual AfterResults AfterSoloResults() const { return AfterResults::Stay; }
+    /// The solo results screen closed over the game, which goes on (`AfterResults::Close`).
+    virtual void ResultsClosed() {}
 
     /// The outcome of the minigame table that the local player's place pays: "place1" for the first, and so on.
     virtual std::string PlaceOutcome(int place) const { return PlaceName(place); }

@@ -1,5 +1,7 @@
 #include "platform/audio/sound_source.h"
 
+#include <algorithm>
+
 #include "platform/audio/audio.h"
 #include "platform/audio/speaker.h"
 #include "platform/scene/time.h"
@@ -54,6 +56,13 @@ void SoundSource::Stop() {
     StopOwn();
     for (Playback& oneShot : oneShots) Silence(oneShot);
     oneShots.clear();
+}
+
+void SoundSource::Seek(float seconds) {
+    if (!own.sound) return;
+    // The speaker takes it up again from there late in the frame.
+    if (own.begun) Silence(own);
+    own.time = std::clamp<double>(seconds, 0, own.sound->Length());
 }
 
 void SoundSource::Pause() {

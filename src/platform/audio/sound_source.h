@@ -42,6 +42,8 @@ public:
     bool IsPlaying() const { return state == State::Playing || !oneShots.empty(); }
     /// Seconds into its own sound; back at 0 once that has ended.
     float PlaybackTime() const { return static_cast<float>(own.time); }
+    /// Goes on with its own sound from so many seconds into it.
+    void Seek(float seconds);
 
     void OnEnable() override;
     void Update() override;

@@ -15,6 +15,7 @@ void SpriteRenderer::Describe(Type<SpriteRenderer>& type) {
     type.Property("size", &SpriteRenderer::Size, &SpriteRenderer::SetSize);
     type.Field("mode", &SpriteRenderer::mode);
     type.Field("liquidLevel", &SpriteRenderer::liquidLevel);
+    type.Field("texture", &SpriteRenderer::texture);
 }
 
 void SpriteRenderer::SetSprite(Asset<Sprite> value) {
@@ -42,11 +43,14 @@ void SpriteRenderer::Draw(DrawList& list) {
         wet.max.y = Lerp(wet.min.y, wet.max.y, liquidLevel);
         list.PushClip(wet);
     }
-    switch (mode) {
-        case Mode::Simple: list.DrawSprite(*sprite, place, color); break;
-        case Mode::Sliced: list.DrawSliced(*sprite, LocalBounds(), place, color); break;
-        case Mode::Tiled: list.DrawTiled(*sprite, LocalBounds(), place, color); break;
-    }
+    if (texture) {
+        list.DrawTexture(*texture, LocalBounds(), object->WorldTransform(), color);
+    } else
+        switch (mode) {
+            case Mode::Simple: list.DrawSprite(*sprite, place, color); break;
+            case Mode::Sliced: list.DrawSliced(*sprite, LocalBounds(), place, color); break;
+            case Mode::Tiled: list.DrawTiled(*sprite, LocalBounds(), place, color); break;
+        }
     if (liquidLevel < 1) list.PopClip();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
+#include "platform/render/texture.h"
 #include "platform/scene/picture_bounds.h"
 
 namespace roam {
@@ -23,6 +24,8 @@ public:
 
     /// Below 1, only that share of its height shows, up to a line that stays level however the object is turned.
     float liquidLevel = 1;
+    /// Painted by code and shown in place of the sprite, stretched over the sprite's bounds.
+    Asset<Texture> texture;
 
     Rect LocalBounds() const override;
     Rect Bounds() const override { return object->WorldTransform().Bounds(LocalBounds()); }

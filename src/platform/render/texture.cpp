@@ -20,6 +20,11 @@ std::shared_ptr<Texture> Texture::FromNode(const Node& node) {
 
 Texture::Texture(int width, int height) : width(width), height(height) {}
 
+Bitmap& Texture::Pixels() {
+    if (!pixels) pixels = std::make_unique<Bitmap>(width, height);
+    return *pixels;
+}
+
 Texture::~Texture() {
     if (!Gpu::Current() || Gpu::Current()->serial != gpuSerial) return;
     glDeleteFramebuffers(1, &framebuffer);
@@ -33,7 +38,7 @@ unsigned Texture::GpuTexture() const {
         framebuffer = stencil = 0;
         uploaded = false;
     }
-    if (!std::exchange(uploaded, true)) Upload(texture, 0, 0, Bitmap(width, height));
+    if (!std::exchange(uploaded, true)) Upload(texture, 0, 0, pixels ? *pixels : Bitmap(width, height));
     return texture;
 }
 

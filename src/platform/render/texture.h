@@ -6,9 +6,11 @@
 namespace roam {
 
 class Node;
+struct Bitmap;
 
 /// Pixels that a camera draws into, clear until it does. Content writes one in place: `{size: [512, 512]}`.
-/// What a camera draws can be shown, but not read back by pixel.
+/// What a camera draws can be shown, but not read back by pixel. Code may paint one by pixel instead, through
+/// `Pixels`, which lives in memory beside what the screen shows.
 class Texture {
 public:
     static constexpr const char* kKind = "texture";
@@ -22,6 +24,11 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
 
+    /// What code paints, clear at first. A change shows once `PixelsChanged` says so.
+    Bitmap& Pixels();
+    const Bitmap& Pixels() const { return const_cast<Texture*>(this)->Pixels(); }
+    void PixelsChanged() { uploaded = false; }
+
     // For the renderer: OpenGL names, made when first asked for.
     unsigned GpuTexture() const;
     unsigned GpuFramebuffer() const;
@@ -29,6 +36,7 @@ public:
 private:
     int width;
     int height;
+    std::unique_ptr<Bitmap> pixels;
     mutable bool uploaded = false;
     mutable int gpuSerial = 0;  ///< Of the Gpu that the names below belong to.
     mutable unsigned texture = 0;

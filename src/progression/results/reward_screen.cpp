@@ -585,6 +585,7 @@ void RewardScreen::SingleContinue() {
         closeCenter();
         SetBool(popup->fader, "active", false);
         topHud->SetBool("active", false);
+        if (game) game->ResultsClosed();
         return;
     }
     if (screenType != type::MISSION && screenType != type::LEVELUP_ONLY) return;

@@ -17,8 +17,8 @@ namespace roam {
 namespace {
 
 constexpr float kCountSeconds = 1.2f;
-constexpr std::array<std::string_view, 6> kMinigameScenes{"basketball",     "crossroad", "icee_maker",
-                                                          "click_and_jump", "rush_hour", "match4"};
+constexpr std::array<std::string_view, 7> kMinigameScenes{"basketball", "crossroad", "icee_maker", "click_and_jump",
+                                                          "rush_hour",  "match4",    "burger"};
 
 }  // namespace
 
@@ -62,6 +62,7 @@ void RewardUserInfo::SetStartInfo() {
     currentXp = startXp;
     currentLevel = startLevel;
     countTime = 1;
+    startInfoSet = true;
     SetBadge(startLevel);
     UpdateInfoPanel();
 }
@@ -110,7 +111,10 @@ void RewardUserInfo::UpdateInfoPanel() {
 void RewardUserInfo::SwitchLevel() {
     Log::Debug("switchlevel");
     const auto screen = RewardScreen::Instance();
-    if (screen && !screen->bMainScreen) {
+    if (screen && !screen->bMainScreen && !startInfoSet) {
+        // A game that paid nothing has not filled the panel: without the record's level its bar would read as full.
+        SetStartInfo();
+    } else if (screen && !screen->bMainScreen) {
         UpdateInfoPanel();
     } else if (BackendHub::Instance()) {
         startLevel = BackendHub::Instance()->user.level;

@@ -51,6 +51,7 @@ private:
     int toXp = 0;
     int toCoin = 0;
     float countTime = 1;
+    bool startInfoSet = false;  ///< `SetStartInfo` has read the record.
 };
 
 }  // namespace roam

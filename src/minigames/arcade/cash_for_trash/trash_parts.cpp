@@ -37,7 +37,6 @@ void TrashMachine::Describe(Type<TrashMachine>& type) {
     type.Field("currentCoins", &TrashMachine::currentCoins).InspectOnly();
     type.Method("SpawnCoins", &TrashMachine::SpawnCoins);
     type.Method("OpenShutterSound", &TrashMachine::OpenShutterSound);
-    type.Method("PlaySound", &TrashMachine::PlaySound);
 }
 
 void TrashMachine::SpawnCoins() {
@@ -51,8 +50,6 @@ void TrashMachine::OpenShutterSound() {
     }
     AudioSystem::PlayMinigameSound(3);
 }
-
-void TrashMachine::PlaySound(int clip) { AudioSystem::PlayMinigameSound(clip); }
 
 void TrashMachine::Update() {
     if (!bSpawnCoin) return;

@@ -21,8 +21,6 @@ public:
     void SpawnCoins();
     /// An event of the machine's "finished" animation, as its shutter opens.
     void OpenShutterSound();
-    /// One of the scene's minigame sounds, for the machine's animations.
-    void PlaySound(int clip);
 
     Asset<Template> coinPrefab;
     Ref<Object> coinSpawnPos;

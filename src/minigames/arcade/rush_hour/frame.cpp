@@ -1,9 +1,12 @@
 // The boat puzzle's side of the minigame frame.
 
 #include "minigames/arcade/rush_hour/rush_hour_game.h"
+#include "minigames/framework/minigame_start_popup.h"
 #include "platform/animation/animator.h"
 
 namespace roam {
+
+void RushHourGame::SeatsReady(MinigameStartPopup& lobby) { lobby.SoloPair(MinigameStartPopup::BackendName()); }
 
 void RushHourGame::SetPaused(bool paused) {
     popupActive = paused;

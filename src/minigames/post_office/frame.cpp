@@ -1,7 +1,7 @@
 // The post office's side of the minigame frame.
 
-#include "minigames/cooking/post_office/post_office_game.h"
 #include "minigames/framework/minigame_exit_popup.h"
+#include "minigames/post_office/post_office_game.h"
 #include "platform/animation/animator.h"
 
 namespace roam {
