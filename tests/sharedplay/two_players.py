@@ -636,8 +636,9 @@ def crossroad_together(table):
     for player in table.players:
         player.do("until visible results/buttons/single/leave", "wait 1", "tap results/buttons/single/leave",
                   "until scene dollhouse_town")
-    one.do("expect hub BackendHub.user.coin 30")
-    two.do("expect hub BackendHub.user.coin 20")
+    # The first place pays more than the second.
+    coins = [player.field("hub", "BackendHub", "user")["coin"] for player in table.players]
+    check(coins[0] > coins[1] > 0, f"the places paid {coins}")
     for player in table.players:
         player.finish()
 

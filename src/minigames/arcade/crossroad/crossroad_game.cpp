@@ -246,17 +246,26 @@ void CrossRoadGame::FollowWith(const Ref<Object>& runner) {
 }
 
 void CrossRoadGame::SpawnSingle() {
-    const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance();
     const Vec3 at =
         !startPositionsLeft.empty() && startPositionsLeft.front() ? startPositionsLeft.front()->Position() : Vec3{};
     player = Instantiate(playerPrefab, {.parent = {}, .position = at});
     if (!player) return;
     players.push_back(player);
-    if (const Ref<CrossRoadPlayer> runner = RunnerOf(player)) runner->SetCharacter(lobby ? lobby->selectedChar : 0);
+    if (const Ref<CrossRoadPlayer> runner = RunnerOf(player)) runner->SetCharacter(SoloCharacter());
     FollowWith(player);
     gameState = state::PLAY;
     if (guiInfo) guiInfo->SetActive(true);
     if (playerChatButton) playerChatButton->SetActive(false);
+}
+
+int CrossRoadGame::SoloCharacter() const {
+    // A posing game's lobby picks for the player, who then has no pick of their own.
+    const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance();
+    if (!lobby) return 0;
+    if (lobby->selectedChar >= 0) return lobby->selectedChar;
+    if (!lobby->playerChars.empty() && lobby->playerChars[0] >= 0) return lobby->playerChars[0];
+    if (!lobby->players.empty() && lobby->players[0].character >= 0) return lobby->players[0].character;
+    return 0;
 }
 
 void CrossRoadGame::SpawnPlayers(const std::vector<int>& startSlots, double sentAt) {

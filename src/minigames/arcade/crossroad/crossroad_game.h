@@ -109,6 +109,7 @@ private:
     void SoloResults();
     void SpawnAndRecycle();
     void FollowWith(const Ref<Object>& runner);
+    int SoloCharacter() const;
 
     std::vector<int> finishedIDs;
     bool raceStarted = false;

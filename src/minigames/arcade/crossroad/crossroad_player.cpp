@@ -153,6 +153,11 @@ void CrossRoadPlayer::ShowIcon(int character) {
 void CrossRoadPlayer::Update() {
     const Ref<CrossRoadGame> game = Game();
     if (!game) return;
+    // A room's runner made before the lobby turned to a posing game alone has no part in the solo run.
+    if (view && !IsRace()) {
+        object->SetActive(false);
+        return;
+    }
     using Game = CrossRoadGame::state;
     if (onTruck && truckPos && playerState != state::MOVE && playerState != state::END) {
         object->SetPosition(truckPos->Position());
