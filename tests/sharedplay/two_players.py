@@ -622,7 +622,7 @@ def crossroad_together(table):
     agree on the track, and the one who got further is first on both results."""
     enter_town(table)
     for player in table.players:
-        player.send("scroll-to buildings/crossroad", "wait 1", 'tap "crossroad(Clone)/entrance"',
+        player.send('scroll-to "soccer(Clone)/crossroad/entrance"', "wait 1", 'tap "soccer(Clone)/crossroad/entrance"',
                     "until visible together", "wait 1", "tap together", "until scene crossroad")
     table.both("until Game CrossRoadGame.gameState PLAY", "wait 0.5")
     tracks = [player.field("Game", "CrossRoadGame", "levelGenMulti") for player in table.players]

@@ -146,7 +146,9 @@ void CrossRoadPlayer::ShowName(const std::string& name, bool shown) {
 
 void CrossRoadPlayer::ShowIcon(int character) {
     const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance();
-    const Ref<Image> icon = progressCharacter ? progressCharacter->FindInChildren<Image>() : nullptr;
+    // The indicator's picture is its child "icon", over its own coloured disc.
+    const Ref<Object> holder = progressCharacter ? progressCharacter->FindChild("icon") : nullptr;
+    const Ref<Image> icon = holder ? holder->Find<Image>() : nullptr;
     if (lobby && icon && HasIndex(lobby->currentChars, character)) icon->sprite = lobby->currentChars[character];
 }
 
