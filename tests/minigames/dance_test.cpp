@@ -10,6 +10,7 @@
 #include "platform/scene/type_info.h"
 #include "platform/storage/json.h"
 #include "platform/storage/preferences.h"
+#include "support/call_rules.h"
 #include "support/engine_test.h"
 
 namespace roam {
@@ -74,31 +75,19 @@ TEST(DanceRules, PastTheTrackAndForeignTracksAskForNothing) {
 }
 
 TEST(DanceCalls, APeersCallIsHeldToItsSenderAndRanges) {
-    const TypeInfo* type = TypeInfo::Named("DancePlayer");
-    ASSERT_TRUE(type);
-    struct Case {
-        const char* call;
-        const char* arguments;
-        bool holds;
-    };
-    for (const Case c : {Case{"DanceStart", "[[0, 0, 0, -1, 8, 3]]", true},
-                         {"DanceStart", "[[0, 9]]", false},
-                         {"DanceStart", "[[0, -2]]", false},
-                         {"DanceMove", "[12, 300, 4]", true},
-                         {"DanceMove", "[12, -5, 4]", false},
-                         {"DanceMove", "[12, 300, 0]", false},
-                         {"DanceMove", "[12, 300, 10]", false},
-                         {"DanceMiss", "[12]", true},
-                         {"DanceAddDancer", "[1, 40]", true},
-                         {"DanceAddDancer", "[8, 40]", false},
-                         {"DanceAddDancer", "[-1, 40]", false}}) {
-        const MethodInfo* call = type->FindRemoteCall(c.call);
-        ASSERT_TRUE(call) << c.call;
-        EXPECT_EQ(call->rule.Holds(Json::Parse(c.arguments)->Items()), c.holds) << c.call << " " << c.arguments;
-    }
-    EXPECT_EQ(type->FindRemoteCall("DanceStart")->rule.senders, Senders::Master);
-    for (const char* call : {"DanceMove", "DanceMiss", "DanceAddDancer"})
-        EXPECT_EQ(type->FindRemoteCall(call)->rule.senders, Senders::Owner) << call;
+    ExpectCallRules("DancePlayer", {{"DanceStart", "[[0, 0, 0, -1, 8, 3]]", true},
+                                    {"DanceStart", "[[0, 9]]", false},
+                                    {"DanceStart", "[[0, -2]]", false},
+                                    {"DanceMove", "[12, 300, 4]", true},
+                                    {"DanceMove", "[12, -5, 4]", false},
+                                    {"DanceMove", "[12, 300, 0]", false},
+                                    {"DanceMove", "[12, 300, 10]", false},
+                                    {"DanceMiss", "[12]", true},
+                                    {"DanceAddDancer", "[1, 40]", true},
+                                    {"DanceAddDancer", "[8, 40]", false},
+                                    {"DanceAddDancer", "[-1, 40]", false}});
+    ExpectCallSenders("DancePlayer", Senders::Master, {"DanceStart"});
+    ExpectCallSenders("DancePlayer", Senders::Owner, {"DanceMove", "DanceMiss", "DanceAddDancer"});
 }
 
 /// The dance game alone, begun as the lobby's play button begins it.

@@ -687,6 +687,31 @@ def snap_together(table):
           "the two judge the slap apart")
     guest_goes_home(one, two)
     one.do("until results RewardScreen.currentState BUTTONS", "wait 1", "tap leave", "until scene dollhouse_town")
+
+
+def crossroad_together(table):
+    """Both go to the crossing by the park to race together; the room's countdown starts one track on both. Player one
+    hops twice and player two not at all, until the camera has run past them both. Each sees the other runner, both
+    agree on the track, and the one who got further is first on both results."""
+    enter_town(table)
+    for player in table.players:
+        player.send('scroll-to "soccer(Clone)/crossroad/entrance"', "wait 1", 'tap "soccer(Clone)/crossroad/entrance"',
+                    "until visible together", "wait 1", "tap together", "until scene crossroad")
+    table.both("until Game CrossRoadGame.gameState PLAY", "wait 0.5")
+    tracks = [player.field("Game", "CrossRoadGame", "levelGenMulti") for player in table.players]
+    check(tracks[0] == tracks[1] and 20 in tracks[0], "the players run different tracks")
+    one, two = table.players
+    one.do("tap 640 300", "wait 0.4", "tap 640 300", "wait 0.4")
+    table.both("until Game CrossRoadGame.gameState RESULTS")
+    for player in table.players:
+        check(player.field("Game", "CrossRoadGame", "finishedPlayers") == 2,
+              f"the {player.name} counts the runners out more or less than once")
+    for player in table.players:
+        player.do("until visible results/buttons/single/leave", "wait 1", "tap results/buttons/single/leave",
+                  "until scene dollhouse_town")
+    # The first place pays more than the second.
+    coins = [player.field("hub", "BackendHub", "user")["coin"] for player in table.players]
+    check(coins[0] > coins[1] > 0, f"the places paid {coins}")
     for player in table.players:
         player.finish()
 
@@ -837,7 +862,7 @@ if __name__ == "__main__":
                                   meet_from_the_title, meet_in_a_minigame, dice_race_friend_leaves,
                                   basketball_together, basketball_guest_leaves, basketball_creator_leaves,
                                   match4_together, match4_guest_leaves, tictactoe_together,
-                                  tictactoe_guest_leaves, snap_together, dance_together,
+                                  tictactoe_guest_leaves, snap_together, dance_together, crossroad_together,
                                   vote_is_quick, meet_on_this_machine, minigame_from_a_shared_house, cook_at_school,
                                   balloons_together,
                                   *NEW_PLACES]}

@@ -75,6 +75,7 @@ constexpr Visit kVisits[] = {
     {"burger", "burger", "include/to_burger.play", "include/enter_burger.play"},
     {"donut", "donut", "include/to_donut.play", nullptr, "include/donut_mix.play"},
     {"ice_cream", "ice_cream", "include/to_ice_cream.play", nullptr, "include/ice_cream_mix.play"},
+    {"crossroad", "crossroad", "include/to_town.play", "include/to_crossroad.play"},
 };
 
 constexpr char kTitleScene[] = "main";

@@ -1,6 +1,10 @@
 #include "minigames/framework/minigame.h"
 
+#include <algorithm>
+
 #include "items/room_manager.h"
+#include "platform/device/screen.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scenes.h"
 
 namespace roam {

@@ -19,6 +19,7 @@ ROAM_COMPONENT(ScoreBoard);
 ROAM_COMPONENT(TimeBoard);
 
 void ScoreBoard::Describe(Type<ScoreBoard>& type) {
+    type.Field("digit100", &ScoreBoard::digit100);
     type.Field("digit10", &ScoreBoard::digit10).Required();
     type.Field("digit1", &ScoreBoard::digit1).Required();
     type.Method("SetScoreDisplay", &ScoreBoard::SetScoreDisplay);
@@ -29,6 +30,7 @@ void ScoreBoard::SetScoreDisplay(int score) {
     score = std::max(score, 0);
     Show(digit1, score % 10);
     Show(digit10, score % 100 / 10);
+    Show(digit100, score % 1000 / 100);
 }
 
 void TimeBoard::Describe(Type<TimeBoard>& type) {

@@ -6,11 +6,12 @@ namespace roam {
 
 class Label;
 
-/// A two-digit score.
+/// A score of two digits, or three where the board has a hundreds digit; higher scores show their last digits.
 class ScoreBoard : public Component {
 public:
     static void Describe(Type<ScoreBoard>& type);
 
+    Ref<Label> digit100;  ///< Optional.
     Ref<Label> digit10;
     Ref<Label> digit1;
 

@@ -22,7 +22,9 @@ void CrossRoadGame::SeatsReady(MinigameStartPopup& lobby) {
         for (int seat = 0; seat < Count(lobby.playerIDs) && seat < lobby.playerCount; ++seat) {
             lobby.FillSeat(seat);
             const Ref<CrossRoadPlayer> runner = Rooms::Find<CrossRoadPlayer>(lobby.playerIDs[seat]);
-            bubbles.push_back(runner ? runner->chatReceiver : nullptr);
+            bubbles.push_back(runner && runner->chatReceiver
+                                  ? runner->chatReceiver
+                                  : (HasIndex(lobby.chatReceiver, seat) ? lobby.chatReceiver[seat] : nullptr));
         }
         lobby.chatReceiver = bubbles;
         SetProgressBar();
@@ -45,7 +47,7 @@ void CrossRoadGame::SetPaused(bool paused) { popupActive = paused; }
 bool CrossRoadGame::Resumed(const MinigameExitPopup&) {
     // A swipe begun before the pause does not carry on after it.
     if (const Ref<CrossRoadPlayer> runner = player ? player->Find<CrossRoadPlayer>() : nullptr) {
-        runner->swipeStart = runner->swipeEnd = {};
+        runner->swipeStartPos = runner->swipeEndPos = {};
     }
     return true;
 }
