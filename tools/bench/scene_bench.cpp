@@ -59,6 +59,7 @@ constexpr Visit kVisits[] = {
     {"rush_hour", "rush_hour", "include/to_rush_hour.play", "include/enter_rush_hour.play",
      "include/rush_hour_level.play"},
     {"burger", "burger", "include/to_burger.play", "include/enter_burger.play"},
+    {"icee_maker", "icee_maker", "include/to_icee.play", "include/enter_icee.play"},
 };
 
 constexpr char kTitleScene[] = "main";

@@ -57,6 +57,9 @@ public:
     void Reset();
     void InGameExitPopup();
 
+    /// The cup on its holder.
+    Ref<IceeMainCup> MainCup() const;
+
     gameState currentState = gameState::START;
     bool bNextState = false;
     float timer = 0;
@@ -114,7 +117,6 @@ private:
     void Ice();
     void ChooseFlavor(int index);
     void UnlockChoices(const std::vector<Ref<Button>>& buttons, int unlocked);
-    Ref<IceeMainCup> MainCup() const;
 
     bool pressed = false;  ///< A press began in this step, so its release counts.
     bool displayShown = false;

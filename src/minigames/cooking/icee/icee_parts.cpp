@@ -6,6 +6,7 @@
 #include "items/room_manager.h"
 #include "minigames/cooking/icee/icee_game.h"
 #include "minigames/framework/minigame_finish.h"
+#include "minigames/framework/minigame_start_popup.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/math/random.h"
@@ -127,6 +128,10 @@ void IceeMainCup::Emptied() {
     MinigameReward reward = kItemChances;
     reward.coin = Random::Int(kCoinFrom, kCoinTo);
     reward.xp = Random::Int(kXpFrom, kXpTo);
+    // The results screen's star shows the row's score: one drink made.
+    if (const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance(); lobby && !lobby->players.empty()) {
+        lobby->players[0].score = 1;
+    }
     FinishMinigame(kGame, {.score = 1, .reward = reward});
     bEnd = true;
     if (const Ref<Animator> animator = object->Find<Animator>()) {
