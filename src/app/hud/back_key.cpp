@@ -73,8 +73,6 @@ bool main_ui::CloseTopmostPanel() {
         Wardrobe()->onClose();
     } else if (IsShown(popupWelcome)) {
         onCloseWelcom();
-    } else if (bBuildMode) {
-        SwitchBuildMode();
     } else if (const auto entry = Scenes::Find<minigamestartpanel>()) {
         entry->Close();
     } else {

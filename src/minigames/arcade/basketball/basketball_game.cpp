@@ -130,15 +130,7 @@ void BasketballGame::Wake() {
     popupActive = true;
     FitCamera();
     if (const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance()) lobby->gameInstanced = true;
-    const Ref<BackendHub> hub = BackendHub::Instance();
-    const Ref<NetSystem> net = NetSystem::Instance();
-    if (!hub) return;
-    const eNetworkMinigameType type = net ? net->next_type : eNetworkMinigameType::Unknown;
-    if (type == eNetworkMinigameType::Single) {
-        hub->Analytics_LogMinigameStart(kAnalyticsName, static_cast<int>(type), false, 0);
-    } else {
-        hub->Analytics_LogMinigameWaitForOpponent();
-    }
+    OpenMinigame(kMissionKey);
 }
 
 void BasketballGame::FitCamera() {
@@ -157,7 +149,7 @@ void BasketballGame::Start() {
 
 void BasketballGame::End() {
     if (IsDuplicate()) return;
-    if (const Ref<BackendHub> hub = BackendHub::Instance()) hub->Analytics_LogMinigameStop(kAnalyticsName);
+    CloseMinigame(kMissionKey);
 }
 
 void BasketballGame::Update() {
@@ -232,13 +224,6 @@ void BasketballGame::Prepare(bool started) {
     SetDifficulty();
 }
 
-void BasketballGame::LogStart(bool computer) {
-    const Ref<BackendHub> hub = BackendHub::Instance();
-    const Ref<NetSystem> net = NetSystem::Instance();
-    if (!hub || !net) return;
-    hub->Analytics_LogMinigameStart(kAnalyticsName, static_cast<int>(net->next_type), computer, 0);
-}
-
 void BasketballGame::ShowPanels() {
     auto showChat = [this](int shown) {
         for (int i = 0; i < static_cast<int>(playerChatButtons.size()); ++i) {
@@ -259,9 +244,9 @@ void BasketballGame::RunPhase() {
         case phase::START:
             if (info) info->SetActive(true);
             if (!IsSinglePlayerScene()) {
-                LogStart(false);
+                StartMinigameWithOthers(kMissionKey, false);
             } else if (HasComputerOpponent()) {
-                LogStart(true);
+                StartMinigameWithOthers(kMissionKey, true);
             }
             Prepare(true);
             ShowPanels();

@@ -10,6 +10,7 @@
 #include "minigames/board/dice_race/sounds.h"
 #include "minigames/framework/lobby_player_display.h"
 #include "minigames/framework/minigame_exit_popup.h"
+#include "minigames/framework/minigame_finish.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "platform/animation/animator.h"
 #include "platform/device/screen.h"
@@ -35,7 +36,7 @@
 namespace roam {
 namespace {
 
-constexpr char kAnalyticsName[] = "click_and_jump";
+constexpr char kGame[] = "clickandjump";
 constexpr float kLayoutAspect = 16.0f / 9;
 constexpr int kComputerMinigameXp = 600;
 constexpr int kMaxComputerLevel = 30;  ///< Computers show a level below this.
@@ -140,15 +141,7 @@ void ClickJumpGame::Wake() {
     FitCamera();
     AudioSystem::PlayMusic(Music::CLICKANDJUMP);
     fakePlayerHello = {0, 1, 2, 3};
-    const Ref<BackendHub> hub = BackendHub::Instance();
-    const Ref<NetSystem> net = NetSystem::Instance();
-    if (!hub) return;
-    const eNetworkMinigameType entry = net ? net->next_type : eNetworkMinigameType::Single;
-    if (entry == eNetworkMinigameType::Single) {
-        hub->Analytics_LogMinigameStart(kAnalyticsName, static_cast<int>(entry), false, 0);
-    } else {
-        hub->Analytics_LogMinigameWaitForOpponent();
-    }
+    OpenMinigame(kGame);
 }
 
 void ClickJumpGame::Start() {
@@ -158,7 +151,7 @@ void ClickJumpGame::Start() {
 
 void ClickJumpGame::End() {
     if (IsDuplicate()) return;
-    if (const Ref<BackendHub> hub = BackendHub::Instance()) hub->Analytics_LogMinigameStop(kAnalyticsName);
+    CloseMinigame(kGame);
 }
 
 void ClickJumpGame::FitCamera() {
@@ -281,11 +274,7 @@ void ClickJumpGame::ShowActiveColor() {
 
 void ClickJumpGame::SetUp() {
     const Ref<MinigameStartPopup> lobby = Lobby();
-    if (const Ref<BackendHub> hub = BackendHub::Instance(); hub && (IsRoom() || IsPosing())) {
-        const Ref<NetSystem> net = NetSystem::Instance();
-        hub->Analytics_LogMinigameStart(
-            kAnalyticsName, static_cast<int>(net ? net->next_type : eNetworkMinigameType::Single), IsPosing(), 0);
-    }
+    if (IsRoom() || IsPosing()) StartMinigameWithOthers(kGame, IsPosing());
     popupActive = false;
     if (const Ref<PlayerControlMain> avatar = PlayerControlMain::Local()) avatar->isForProfileImage = true;
     if (lobby && !lobby->players.empty()) std::erase(fakePlayerHello, lobby->players[0].color);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "avatar/customization_matrix.h"
-#include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "items/room_manager.h"
@@ -36,7 +35,6 @@ namespace roam {
 namespace {
 
 constexpr char kGame[] = "match4";
-constexpr char kAnalyticsName[] = "match_4";
 constexpr float kLayoutAspect = 16.0f / 9;
 constexpr float kLandedWait = 0.5f;
 constexpr float kSecondSpawnWait = 1;
@@ -114,15 +112,7 @@ void Match4Game::Wake() {
     aiTurn = 0;
     if (const Ref<Camera> camera = Camera::Main()) camera->size *= std::max(1.0f, kLayoutAspect / Screen::Aspect());
     AudioSystem::PlayMusic(Music::MATCH4);
-    const Ref<BackendHub> hub = BackendHub::Instance();
-    const Ref<NetSystem> net = NetSystem::Instance();
-    if (!hub) return;
-    const eNetworkMinigameType entry = net ? net->next_type : eNetworkMinigameType::Single;
-    if (entry == eNetworkMinigameType::Single) {
-        hub->Analytics_LogMinigameStart(kAnalyticsName, static_cast<int>(entry), false, 0);
-    } else {
-        hub->Analytics_LogMinigameWaitForOpponent();
-    }
+    OpenMinigame(kGame);
 }
 
 void Match4Game::Start() {
@@ -131,7 +121,7 @@ void Match4Game::Start() {
 
 void Match4Game::End() {
     if (IsDuplicate()) return;
-    if (const Ref<BackendHub> hub = BackendHub::Instance()) hub->Analytics_LogMinigameStop(kAnalyticsName);
+    CloseMinigame(kGame);
 }
 
 bool Match4Game::IsSolo() const { return !isMulti; }
@@ -140,15 +130,7 @@ int Match4Game::LocalScore() const { return Score(OwnSeat()); }
 
 void Match4Game::Begin() {
     const Ref<MinigameStartPopup> lobby = Lobby();
-    const Ref<BackendHub> hub = BackendHub::Instance();
-    const Ref<NetSystem> net = NetSystem::Instance();
-    if (hub && isMulti) {
-        hub->Analytics_LogMinigameStart(
-            kAnalyticsName, static_cast<int>(net ? net->next_type : eNetworkMinigameType::Single), false, 0);
-    } else if (hub && lobby && lobby->bFakeMultiplayer) {
-        hub->Analytics_LogMinigameStart(kAnalyticsName,
-                                        static_cast<int>(net ? net->next_type : eNetworkMinigameType::Single), true, 0);
-    }
+    if (isMulti || (lobby && lobby->bFakeMultiplayer)) StartMinigameWithOthers(kGame, !isMulti);
     if (isMulti && HasIndex(playerChatButtons, OwnSeat()) && playerChatButtons[OwnSeat()]) {
         playerChatButtons[OwnSeat()]->SetActive(true);
     }
