@@ -25,25 +25,8 @@ namespace {
 constexpr float kHalfTurn = 180;
 constexpr float kTurn = 360;
 constexpr float kTiltRate = 2;  ///< Share of the remaining tilt made up in a second.
-constexpr float kLayoutAspect = 16.0f / 9;
 
 }  // namespace
-
-void FitCamera() {
-    if (const Ref<Camera> camera = Camera::Main()) camera->size *= std::max(1.0f, kLayoutAspect / Screen::Aspect());
-}
-
-void LogStart(const char* name) {
-    const Ref<BackendHub> hub = BackendHub::Instance();
-    if (!hub) return;
-    const Ref<NetSystem> net = NetSystem::Instance();
-    hub->Analytics_LogMinigameStart(name, static_cast<int>(net ? net->next_type : eNetworkMinigameType::Single), false,
-                                    0);
-}
-
-void LogStop(const char* name) {
-    if (const Ref<BackendHub> hub = BackendHub::Instance()) hub->Analytics_LogMinigameStop(name);
-}
 
 bool Paused() {
     const Ref<MinigameExitPopup> popup = MinigameExitPopup::Instance();

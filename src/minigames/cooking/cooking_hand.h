@@ -25,12 +25,6 @@ auto At(const List& list, long long index) -> std::decay_t<decltype(list[0])> {
     return index >= 0 && index < static_cast<long long>(list.size()) ? list[index] : std::decay_t<decltype(list[0])>{};
 }
 
-/// Fits the main camera to the 16:9 width that the kitchens are laid out for.
-void FitCamera();
-/// The analytics hear of a round of a cooking game, which is played alone and has no score.
-void LogStart(const char* name);
-void LogStop(const char* name);
-
 /// The pause popup is open: the kitchens take no touches meanwhile, and their clocks stand still.
 bool Paused();
 

@@ -42,11 +42,13 @@ void OpenMinigame(std::string_view game) {
     }
 }
 
-void StartMinigameWithOthers(std::string_view game, bool computers) {
+void LogMinigameStart(std::string_view game, bool computers) {
     if (const auto analytics = AnalyticsOf(game)) {
         analytics->second->Analytics_LogMinigameStart(analytics->first, static_cast<int>(Entry()), computers, 0);
     }
 }
+
+void StartMinigameWithOthers(std::string_view game, bool computers) { LogMinigameStart(game, computers); }
 
 void CloseMinigame(std::string_view game) {
     if (const auto analytics = AnalyticsOf(game)) analytics->second->Analytics_LogMinigameStop(analytics->first);

@@ -22,6 +22,10 @@ struct MinigameEnd {
 /// the others.
 void OpenMinigame(std::string_view game);
 
+/// The analytics hear that a game began, as the device plays it now; `computers` when computer players stand in for
+/// others.
+void LogMinigameStart(std::string_view game, bool computers = false);
+
 /// Play began with others in a room, or with the computer players that stand in for them.
 void StartMinigameWithOthers(std::string_view game, bool computers);
 

@@ -1,4 +1,5 @@
 #include "minigames/arcade/basketball/basketball_game.h"
+#include "minigames/framework/fit_camera.h"
 
 #include "avatar/customization_matrix.h"
 #include "backend/backend_hub.h"
@@ -40,7 +41,6 @@ constexpr int kLoopCount = 4;
 constexpr float kLoopGapMin = 25;
 constexpr float kLoopGapMax = 35;
 
-constexpr float kLayoutAspect = 16.0f / 9;
 constexpr float kCreatorWait = 0.1f;  ///< Seconds from the swipe to the throw on the room's creator.
 constexpr float kEndDelay = 2;
 constexpr float kMaxLaunchAngle = 65;
@@ -128,18 +128,9 @@ void BasketballGame::Wake() {
     if (IsDuplicate()) return;
     gamePhase = phase::PRE_START;
     popupActive = true;
-    FitCamera();
+    FitMinigameCamera();
     if (const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance()) lobby->gameInstanced = true;
     OpenMinigame(kMissionKey);
-}
-
-void BasketballGame::FitCamera() {
-    // The court is laid out for 16:9. A narrower screen sees more above and below, so that all three hoops stay in
-    // view; a wider one sees more of the gym at the sides.
-    const Ref<Camera> camera = Camera::Main();
-    if (!camera) return;
-    const float aspect = camera->Aspect();
-    if (aspect > 0 && aspect < kLayoutAspect) camera->size *= kLayoutAspect / aspect;
 }
 
 void BasketballGame::Start() {

@@ -124,7 +124,6 @@ public:
     Ref<BallScript> OwnBall() const;
 
 private:
-    void FitCamera();
     void PlayBackgroundLoop();
     void RemoveChecksWhenDue();
     void RunClock();

@@ -1,4 +1,5 @@
 #include "minigames/board/dice_race/click_jump_game.h"
+#include "minigames/framework/fit_camera.h"
 
 #include <algorithm>
 
@@ -37,7 +38,6 @@ namespace roam {
 namespace {
 
 constexpr char kGame[] = "clickandjump";
-constexpr float kLayoutAspect = 16.0f / 9;
 constexpr int kComputerMinigameXp = 600;
 constexpr int kMaxComputerLevel = 30;  ///< Computers show a level below this.
 
@@ -138,7 +138,7 @@ void ClickJumpGame::Wake() {
     popupActive = true;
     gamePhase = phase::TITLE;
     chestTimer = Random::Int(20, 25);
-    FitCamera();
+    FitMinigameCamera();
     AudioSystem::PlayMusic(Music::CLICKANDJUMP);
     fakePlayerHello = {0, 1, 2, 3};
     OpenMinigame(kGame);
@@ -152,12 +152,6 @@ void ClickJumpGame::Start() {
 void ClickJumpGame::End() {
     if (IsDuplicate()) return;
     CloseMinigame(kGame);
-}
-
-void ClickJumpGame::FitCamera() {
-    // The board is laid out for 16:9. A narrower screen sees more above and below; a wider one keeps the height, which
-    // would otherwise cut the board off.
-    if (const Ref<Camera> camera = Camera::Main()) camera->size *= std::max(1.0f, kLayoutAspect / Screen::Aspect());
 }
 
 void ClickJumpGame::StartSingleplayer() {

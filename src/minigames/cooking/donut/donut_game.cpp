@@ -1,4 +1,5 @@
 #include "minigames/cooking/donut/donut_game.h"
+#include "minigames/framework/fit_camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "minigames/cooking/cooking_hand.h"
 #include "minigames/cooking/donut/donut_stages.h"
 #include "minigames/framework/minigame_exit_popup.h"
+#include "minigames/framework/minigame_finish.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound_source.h"
 #include "platform/input/input.h"
@@ -23,7 +25,6 @@
 namespace roam {
 namespace {
 
-constexpr char kAnalyticsName[] = "donut";
 constexpr int kFirstFlavor = 0, kLastFlavor = 1;
 constexpr int kFlavorBowl = 6, kDoughBowl = 8;
 constexpr float kLift = 1.2f;      ///< What is in hand hangs this far above the finger.
@@ -105,17 +106,17 @@ void DonutGame::Wake() {
     if (IsDuplicate()) return;
     AudioSystem::PlayMusic(Music::DONUT);
     currentPhase = DonutPhase::POPUP;
-    cooking::FitCamera();
+    FitMinigameCamera();
     if (const Ref<MinigameExitPopup> popup = MinigameExitPopup::Instance(); popup && popup->fader) {
         popup->fader->SetBool("active", true);  // The flavour cards stand over a dimmed kitchen.
     }
-    cooking::LogStart(kAnalyticsName);
+    LogMinigameStart("donut");
     ShowBowl();
     if (progressBar) progressBar->SetFillAmount(0);
 }
 
 void DonutGame::End() {
-    if (!IsDuplicate()) cooking::LogStop(kAnalyticsName);
+    if (!IsDuplicate()) CloseMinigame("donut");
 }
 
 void DonutGame::ShowBowl() {

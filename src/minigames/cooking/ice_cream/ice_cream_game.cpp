@@ -1,4 +1,5 @@
 #include "minigames/cooking/ice_cream/ice_cream_game.h"
+#include "minigames/framework/fit_camera.h"
 
 #include <algorithm>
 
@@ -6,6 +7,7 @@
 #include "minigames/cooking/cooking_hand.h"
 #include "minigames/cooking/ice_cream/ice_cream_cone.h"
 #include "minigames/framework/minigame_exit_popup.h"
+#include "minigames/framework/minigame_finish.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound_source.h"
 #include "platform/input/input.h"
@@ -19,7 +21,6 @@
 namespace roam {
 namespace {
 
-constexpr char kAnalyticsName[] = "donut";  // The analytics know both sweet kitchens by one name.
 constexpr float kLift = 1.2f;
 constexpr float kSlideEnd = 0.5f;
 constexpr float kPourCarrySpeed = 6;
@@ -122,15 +123,15 @@ void IceCreamGame::Wake() {
     if (IsDuplicate()) return;
     AudioSystem::PlayMusic(Music::ICE_CREAM);
     currentPhase = DonutPhase::MOVENEXT;
-    cooking::FitCamera();
+    FitMinigameCamera();
     if (const Ref<MinigameExitPopup> popup = MinigameExitPopup::Instance(); popup && popup->fader) {
         popup->fader->SetBool("active", false);
     }
-    cooking::LogStart(kAnalyticsName);
+    LogMinigameStart("ice_cream");
 }
 
 void IceCreamGame::End() {
-    if (!IsDuplicate()) cooking::LogStop(kAnalyticsName);
+    if (!IsDuplicate()) CloseMinigame("ice_cream");
 }
 
 void IceCreamGame::Update() {
