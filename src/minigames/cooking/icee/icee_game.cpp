@@ -4,35 +4,32 @@
 #include <cmath>
 
 #include "app/loading_screen.h"
-#include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "items/room_manager.h"
 #include "minigames/cooking/icee/icee_parts.h"
+#include "minigames/framework/fit_camera.h"
 #include "minigames/framework/minigame_exit_popup.h"
+#include "minigames/framework/minigame_finish.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "platform/animation/animator.h"
-#include "platform/device/screen.h"
 #include "platform/input/input.h"
 #include "platform/lists.h"
 #include "platform/math/random.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
-#include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
 #include "platform/ui/button.h"
 #include "player/touch_data.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 namespace {
 
 constexpr char kScene[] = "icee_maker";
-constexpr char kAnalyticsName[] = "icee_maker";
-constexpr float kLayoutAspect = 16.0f / 9;
+constexpr char kGame[] = "icee";
 constexpr float kShelfSpacing = 5;
 constexpr float kSwipe = 0.5f;
 constexpr float kFastScrollUntil = 0.2f;
@@ -160,7 +157,7 @@ void IceeGame::SeatsReady(MinigameStartPopup& lobby) { lobby.SoloPair(MinigameSt
 void IceeGame::Wake() {
     Singleton::Wake();
     if (IsDuplicate()) return;
-    if (const Ref<Camera> camera = Camera::Main()) camera->size *= std::max(1.0f, kLayoutAspect / Screen::Aspect());
+    FitMinigameCamera();
 }
 
 void IceeGame::Start() {
@@ -170,16 +167,12 @@ void IceeGame::Start() {
     // The results screen shows the child's own doll.
     if (const Ref<NetworkRoomManager> rooms = NetworkRoomManager::Instance()) rooms->SinglePlayerInstantiate();
     AudioSystem::PlayMusic(Music::ICEE);
-    const Ref<BackendHub> hub = BackendHub::Instance();
-    const Ref<NetSystem> net = NetSystem::Instance();
-    if (hub && (!net || net->next_type == eNetworkMinigameType::Single)) {
-        hub->Analytics_LogMinigameStart(kAnalyticsName, static_cast<int>(eNetworkMinigameType::Single), false, 0);
-    }
+    OpenMinigame(kGame);
 }
 
 void IceeGame::End() {
     if (IsDuplicate()) return;
-    if (const Ref<BackendHub> hub = BackendHub::Instance()) hub->Analytics_LogMinigameStop(kAnalyticsName);
+    CloseMinigame(kGame);
 }
 
 Ref<IceeMainCup> IceeGame::MainCup() const { return mainCupHolder ? mainCupHolder->Find<IceeMainCup>() : nullptr; }
