@@ -807,6 +807,25 @@ def meet_in(scene, thing):
     return scenario
 
 
+def balloons_together(table):
+    """In the slushy bar, a balloon that one child takes floats in the same place on both screens, on its string."""
+    host, guest = table.players
+    enter_town(table)
+    host.do("goto store_icee", "until scene store_icee", "wait 1")
+    meet(table)
+    check_agreement(table)
+    host.send(f"drag {grip(host, 'tied_balloon_blue', 0.25)} to @13,-6.5 1")
+    check_agreement(table, lambda: check_at(guest, "tied_balloon_blue", 13))
+
+    def floats_alike():
+        ours, theirs = (player.dump("balloon_blue(Clone) depth 0")[0]["world"] for player in table.players)
+        check(math.dist(ours, theirs) < 0.3, f"the balloon floats at {ours} here and at {theirs} there")
+        check(ours[1] > -5, f"the balloon does not float: it is at {ours}")
+    eventually(table, floats_alike)
+    for player in table.players:
+        player.finish()
+
+
 NEW_PLACES = [meet_in("dollhouse_police", "police_car"), meet_in("store_salon", "flower_crown"),
               meet_in("store_pet_shop", "feather"), meet_in("dollhouse_discovery", "compass"),
               meet_in("dollhouse_dance", "microphone")]
@@ -820,6 +839,7 @@ if __name__ == "__main__":
                                   match4_together, match4_guest_leaves, tictactoe_together,
                                   tictactoe_guest_leaves, snap_together, dance_together,
                                   vote_is_quick, meet_on_this_machine, minigame_from_a_shared_house, cook_at_school,
+                                  balloons_together,
                                   *NEW_PLACES]}
     with Table(*sys.argv[1:3]) as table:
         scenarios[sys.argv[3]](table)
