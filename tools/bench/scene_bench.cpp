@@ -76,6 +76,7 @@ constexpr Visit kVisits[] = {
     {"donut", "donut", "include/to_donut.play", nullptr, "include/donut_mix.play"},
     {"ice_cream", "ice_cream", "include/to_ice_cream.play", nullptr, "include/ice_cream_mix.play"},
     {"crossroad", "crossroad", "include/to_town.play", "include/to_crossroad.play"},
+    {"icee_maker", "icee_maker", "include/to_icee.play", "include/enter_icee.play"},
 };
 
 constexpr char kTitleScene[] = "main";
