@@ -11,7 +11,6 @@ namespace roam {
 class ActionIcon;
 class Animator;
 class Label;
-class RedDot;
 class WidgetGroup;
 class inventory_uiext;
 class servermessagepanel;
@@ -88,8 +87,7 @@ public:
     void CloseBuildingUnlock();
     void ShowCoinsEarnPopup();
     void CloseCoinsEarnPopup();
-    /// False when it was not shown: there is no popup, or no guest to show it to.
-    bool ShowRegistrationPopup();
+    bool ShowRegistrationPopup() override;
     void CloseRegistrationPopup();
     void ShowRegistrationReminder();
     void ExitRegistrationReminder();
@@ -123,10 +121,8 @@ public:
     void onCloseTreehouseTutorial();
     void onSkipTutorial();
 
-    // Build mode and zoom (build_mode.cpp)
+    // Zoom, and the items that are let go (zoom_and_drop.cpp)
 
-    void SwitchBuildMode();
-    void SwitchBuildPanel(Ref<RedDot> reddot);
     void ForceItemDropToGround();
     void AdjustZoom(float amount);
 
@@ -171,11 +167,6 @@ private:
     // actions.cpp
     Ref<inventory_uiext> Wardrobe() const;
     void NudgeResetButton();
-
-    // build_mode.cpp
-    void EnterBuildMode();
-    void LeaveBuildMode();
-    void PutDollMenuAway();
 
     // popup_chain.cpp
     void UpdateDailyGift();
@@ -222,8 +213,6 @@ private:
     Ref<Object> dayNightButton;
     Ref<Animator> dayNightSwitchAnimator;
     Ref<Object> characterButton;
-    Ref<Object> build_button;
-    Ref<Object> buildCloseButton;
     Ref<Object> zoomButton;
     Ref<Object> resetButton;
     Ref<Image> resetProgressBar;
@@ -236,7 +225,6 @@ private:
     Ref<Object> cheatButton;
     Ref<Object> cheatPanel;
     Ref<Object> mission_menu_town;
-    Ref<Animator> exclamationMarkBuild;
     Ref<Animator> exclamationMarkInv;
     Ref<Object> coinsearnPopup;
     Ref<Label> collectText;

@@ -87,6 +87,7 @@ bool HudPanel::IsOpen() const {
 void HudPanel::End() { Forget(this); }
 
 void HudPanel::SetCover(bool on) const {
+    if (cover == Cover::None) return;
     if (cover == Cover::Scene) return hud::SetModal(on);
     hud::PlayPanelSound(on);
     hud::SetAvatarModal(on);

@@ -18,6 +18,7 @@ public:
     enum class Cover {
         Scene,   ///< The scene is dimmed and takes no touch.
         Avatar,  ///< The avatar and the view stand still; indoors the scene stays bright.
+        None,    ///< The scene goes on under it, for a panel that works on the scene, such as build mode.
     };
 
     static void Describe(Type<HudPanel>& type);

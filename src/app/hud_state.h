@@ -25,6 +25,8 @@ public:
     /// The bools of its animator.
     virtual void SetFlag(std::string_view name, bool value) = 0;
     virtual bool Flag(std::string_view name) const = 0;
+    /// False when it was not shown: there is no popup, or no guest to show it to.
+    virtual bool ShowRegistrationPopup() = 0;
     /// These two do nothing unless that step is the current one.
     virtual void CompleteTutorialState(TutorialState state) = 0;
     virtual void CompleteTreehouseTutorialState(TreehouseTutorialState state) = 0;
@@ -79,7 +81,6 @@ public:
     Ref<Object> inventoryPlace;     ///< The parent of the wardrobe panel.
     Ref<Object> inventoryextPanel;  ///< The wardrobe panel, made after the scene has loaded.
     Ref<Object> storePanel;
-    Ref<Object> build_ui;  ///< The decoration picker.
     Ref<Object> popupWelcome;
     Ref<Object> popupWatch;
     Ref<Object> popupWatchHearts;

@@ -12,6 +12,8 @@
 
 namespace roam {
 
+struct event_item;
+
 enum class SignInEvent { None, Error, NewGuest, NewUser, User, Guest };
 
 /// Owns the player's record and the configuration, and talks to the backend. It outlives scenes.
@@ -144,7 +146,24 @@ public:
     void GetCharacterByUserID(const std::string& userID, int iChar, CharacterDataReadyCallback callback);
     std::string GetFriendStatus(const std::string& userID) const;
     bool IsFriend(const std::string& userID) const { return GetFriendStatus(userID) == "active"; }
-    bool IsFriendsDataChanged() const { return false; }
+    /// True once after each change of the friend list.
+    bool IsFriendsDataChanged() { return std::exchange(bFriendsChanged, false); }
+    /// Grows with each change of the friend list, for those that only redraw it.
+    int FriendsVersion() const { return friendsVersion; }
+
+    // Friends (hub/friends.cpp). Each player keeps their own list; requests and answers travel through the inbox, so
+    // that nobody changes another player's list.
+
+    /// Asks another player to be friends. Only an account may ask, and be asked.
+    void SendFriendRequest(const std::string& userID, const std::string& userName);
+    /// The answer to a request that the other player sent.
+    void AnswerFriendRequest(const std::string& userID, bool bAccept);
+    /// Also withdraws a request not yet answered.
+    void RemoveFriend(const std::string& userID);
+    /// Changes one entry of the list; "" removes it. `bLocalOnly` changes only the copy in memory.
+    void SetFriendStatus(const std::string& userID, const std::string& status, bool bLocalOnly = false);
+    /// Shows the player's look to others, and keeps the player shown as online.
+    void PublishCharacter();
     void Analytics_LogError(const std::string& source, const std::string& text, const std::string& info) override;
 
     // The one message for the dialog panel. A newer one replaces it, and reading takes it.
@@ -205,6 +224,19 @@ private:
     AuthenticationCallback registration_callback;
     bool bPending = false;
     bool bRegistrationGift = false;
+
+    // hub/friends.cpp
+    void WatchFriends(const std::string& userID);
+    void ReadFriends();
+    void TakeFriendEvents();
+    void TakeFriendEvent(const event_item& event);
+    void FriendsChanged() {
+        bFriendsChanged = true;
+        ++friendsVersion;
+    }
+    bool bFriendsChanged = false;
+    int friendsVersion = 0;
+    float fPresenceTimer = 0;
     std::optional<SystemMessage> systemMessage;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/build_mode.h"
 #include "app/hud.h"
 #include "app/scene_config.h"
 #include "app/scene_names.h"
@@ -148,7 +149,7 @@ bool RedDot::IsLoading() const {
 }
 
 void RedDot::OnClick() {
-    if (const auto hud = main_ui::Instance()) hud->SwitchBuildPanel(this);
+    if (const auto mode = BuildMode::Instance()) mode->OpenSlot(this);
 }
 
 void RedDot::PlayNewParticle() {

@@ -57,6 +57,8 @@ bool dollmenu::IsInZone(float y, Zone zone) const {
 void dollmenu::Update() {
     const Ref<NetworkRoomManager> scene = NetworkRoomManager::Instance();
     bLoading |= IsLoading() || !scene;
+    // The bar stays where the last house left it, and would show in the corner of a scene without one, such as a game.
+    if (!IsLoading() && scene && refPanel->IsActive() != scene->isDollhouse) refPanel->SetActive(scene->isDollhouse);
     if (IsLoading() || !scene || !scene->isDollhouse) return;
     if (!refDollCategoriesPanel) refDollCategoriesPanel = dollCategoriesPanel::Instance();
     if (std::exchange(bLoading, false) && isOpened) Toggle();

@@ -56,9 +56,11 @@ void DraggableCar::DragOff() {
     PlayEffect(1);
 }
 
+// It waits where it is for the bag: a truck that coasted on would carry the bag's target away from it.
 void DraggableCar::ForceStop() {
     bForceStop = true;
-    Coast();
+    targetPosition = object->Position();
+    if (rigid) rigid->velocity = {};
 }
 
 void DraggableCar::Coast() { targetPosition = object->Position() + rigid->velocity * stopDistance; }

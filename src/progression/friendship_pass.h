@@ -8,9 +8,11 @@
 
 namespace roam {
 
+class Duration;
 class FriendshipPassItem;
 class Image;
 class Label;
+class ScrollView;
 class Template;
 
 /// The friendship pass: a season's track of levels, reached by pass tokens, each with a reward on the free track and
@@ -52,18 +54,38 @@ public:
     void OpenProgressPanel();
     void CloseProgressPanel();
     void CloseRewardOpenPanel();
+    void OpenInfoPanel();
+    void CloseInfoPanel();
+    /// The right button runs to the end of the track, the left one back to the level in focus.
+    void ScrollRight();
+    void ScrollLeft();
+    /// The first call shows how far the next level is, over its marker; the next closes it.
     void TokenPopup();
+    /// The sparkles of every reward tile.
+    void ParticlesManager(bool on);
+    /// "ENDS IN : " and the whole hours below a day, else the whole days.
+    static std::string CountdownText(Duration left);
+    /// The marker one to the right of the next reward to claim on either track.
+    int FocusIndex() const;
     /// Opens the reward panel for a claimable tile; any other tile shows how far its level is.
     void OpenReward(FriendshipPassItem& tile);
 
     Ref<Object> progressPanel;  ///< Its `HudPanel` opens and closes it.
+    Ref<Object> infoPanel;
     std::vector<FriendshipPassLevel> friendshipPassLevels;
     int nextLevel = 0;  ///< The number of the highest level reached + 1; 0 before any.
     bool passLoaded = false;
+    int currentToken = 0;  ///< What the progress shows.
+    float tokenRate = 0;   ///< Progress within the level being reached, 0..1.
+    bool scrollLeft = false, scrollRight = false;
+    bool bTokenPopup = false;
 
 private:
     void Grant(const Reward& reward);
     void ShowFill();
+    /// Where the track's content stands with the level in focus near its left end.
+    float FocusX() const;
+    void StepScrolling();
 
     Asset<Template> progressColumn;  ///< One level: its free tile, marker and second tile.
     Ref<Object> progressContentObj;
@@ -73,7 +95,11 @@ private:
     Ref<Object> tokenPopup;
     Ref<Label> tokenText;
     Ref<Label> endsInText;
+    Ref<Label> endsInTextPremium;
+    Ref<Object> premiumTitle;  ///< Moves over on narrow screens.
     Ref<Label> tokensText;
+    Ref<ScrollView> scrollRect;
+    Ref<Object> scrollRightBtn, scrollLeftBtn;
     Ref<Object> passButton;     ///< The HUD's button; hidden once the season is over.
     Ref<Object> claimableMark;  ///< On the pass button, while a reward can be claimed.
     std::string passTable = "packages/friendship_pass_01";
@@ -110,6 +136,7 @@ public:
     Ref<Image> fill;  ///< A marker's piece of the progress bar.
     Asset<class Sprite> levelOnSprite, levelOffSprite;
     Ref<Object> glowImg, lockObj, doneObj;
+    Ref<Object> particleObj;  ///< Sparkles while it can be claimed.
     FriendshipPassManager::FriendshipPassLevel passLevel;
     bool unlockable = false;
     bool unlocked = false;

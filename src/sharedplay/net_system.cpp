@@ -108,6 +108,16 @@ void NetSystem::PlayMinigameTogether(const std::string& scene) {
     loadingscreen::Instance()->Load(scene);
 }
 
+void NetSystem::PlayInvitedMinigame(const std::string& scene, const std::string& room) {
+    gin::parentSceneName = Scenes::ActiveName();
+    gin::multiAutoCreate = gin::multiAutoJoin = false;
+    if (NetworkRoomManager::Instance() && NetworkRoomManager::Instance()->isMainScene) RememberAsMainScene();
+    LeaveRoom(true, false);
+    InitMinigame(eNetworkMinigameType::Multi, "");
+    SpecifyRoom(room, 0);
+    loadingscreen::Instance()->Load(scene);
+}
+
 void NetSystem::ComeBackFromMinigame() {
     roomName = std::exchange(roomAfterMinigame, "");
     isMaster = hostAfterMinigame;

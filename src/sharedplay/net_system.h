@@ -121,6 +121,8 @@ public:
     /// Both players, once agreed: they leave the shared room for a minigame room named after it, and meet in the shared
     /// room again when they are back in a shared scene.
     void PlayMinigameTogether(const std::string& scene);
+    /// After an invitation both agreed to: the player leaves any shared room and meets the other in the game's room.
+    void PlayInvitedMinigame(const std::string& scene, const std::string& room);
     void ClearRetryTimer() { retryTimer = 0; }
 
     void Start() override;

@@ -42,6 +42,7 @@ const Place kPlaces[] = {
     {"click_and_jump", {"dice_race/player"}}, {"basketball", {"players/basketball_player", "players/basketball"}},
     {"dollhouse_home", {"toys/disk_red"}},    {"dollhouse_school", {"food/pizza"}},
     {"store_coffee", {"food/cocoa"}},         {"match4", {"match4/player"}},
+    {"tictactoe", {"tictactoe/player"}},      {"snap", {"snap/player"}},
     {"dance", {"players/dance_player"}}};
 
 /// A headless game with the packaged content, for the whole run.

@@ -1,5 +1,6 @@
 #include "menus/decoration_picker.h"
 
+#include "app/build_mode.h"
 #include "app/hud.h"
 #include "core/game_state.h"
 #include "menus/decoration_slot.h"
@@ -36,7 +37,7 @@ protected:
 TEST_P(DecorationPickerTest, TheStandingOneGlidesToTheSecondPlaceAndTheLastToTheThird) {
     slot->currentItemId = GetParam().tree;
     main_ui::Instance()->bBuildMode = true;
-    main_ui::Instance()->SwitchBuildPanel(slot);
+    BuildMode::Instance()->OpenSlot(slot);
     RunFor(4);
     const Ref<Object> tiles = customization_ui::Instance()->object->FindChild("strip/tiles");
     EXPECT_NEAR(tiles->LocalPosition().x, GetParam().place, 0.5f);

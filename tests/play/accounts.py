@@ -20,14 +20,14 @@ def check(holds, complaint):
         raise Failure(complaint)
 
 
-def newest_code(spool, after):
-    """The six digits of the newest mail to ADDRESS that came after the mails in `after`."""
+def newest_code(spool, after, address=ADDRESS):
+    """The six digits of the newest mail to the address that came after the mails in `after`."""
     deadline = time.monotonic() + 20
     while time.monotonic() < deadline:
         fresh = sorted(set(spool.glob("*.eml")) - after) if spool.exists() else []
         for mail in reversed(fresh):
             text = mail.read_text()
-            if f"To: {ADDRESS}" in text:
+            if f"To: {address}" in text:
                 return re.search(r"\b(\d{6})\b", text.split("\n\n", 1)[1]).group(1)
         time.sleep(0.1)
     raise Failure("no code arrived in the mail folder")

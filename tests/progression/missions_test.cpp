@@ -1,7 +1,10 @@
 #include "backend/game_data_store.h"
 #include "core/game_state.h"
 #include "core/table_text.h"
+#include "platform/device/date_time.h"
 #include "platform/render/sprite.h"
+#include "platform/ui/label.h"
+#include "platform/ui/scroll_view.h"
 #include "progression/friendship_pass.h"
 #include "progression/mission_system.h"
 #include "progression/results/reward_screen.h"
@@ -139,6 +142,53 @@ TEST(FriendshipPassTableTest, ThePackagedSeasonHasTwentyRisingLevelsAndEndsWithT
     EXPECT_EQ(spaced.name, "key");
     EXPECT_TRUE(Pass::ReadTable("level,token,free,premium").empty());
     EXPECT_EQ(Pass::ReadTable("h\r1,10,1-coin-coin,1-key-key\r2,x,1-coin-coin,1-key-key").size(), 1u);
+}
+
+TEST(FriendshipPassCountdownTest, BelowADayItCountsHoursElseDays) {
+    const struct {
+        Duration left;
+        const char* text;
+    } cases[] = {{Duration::Days(2) + Duration::Hours(5), "ENDS IN : 2D"},
+                 {Duration::Hours(23) + Duration::Minutes(59), "ENDS IN : 23H"},
+                 {Duration::Minutes(20), "ENDS IN : 0H"},
+                 {Duration::Days(364), "ENDS IN : 364D"}};
+    for (const auto& c : cases) EXPECT_EQ(FriendshipPassManager::CountdownText(c.left), c.text);
+}
+
+TEST_F(MissionsTest, ThePassPanelTellsHowFarTheNextLevelIsAndScrollsOneWayAtATime) {
+    StartGame();
+    TakeDailyGift();
+    const Ref<FriendshipPassManager> pass = FriendshipPassManager::Instance();
+    ASSERT_TRUE(pass && pass->passLoaded);
+    User().pass_token = 37;  // The first level needs 40.
+    pass->CheckLevelUp(false);
+    pass->OpenProgressPanel();
+    Step();
+    EXPECT_EQ(pass->nextLevel, 0);
+    EXPECT_NEAR(pass->tokenRate, 37.0f / 40, 1e-4f);
+    pass->TokenPopup();
+    EXPECT_EQ(Scenes::FindByName("token_popup/text")->Find<Label>()->Text(), "37/40");
+    EXPECT_TRUE(pass->bTokenPopup);
+    pass->TokenPopup();
+    EXPECT_FALSE(pass->bTokenPopup);
+
+    // A press during a smooth scroll is passed over; the right button runs to the end.
+    pass->ScrollRight();
+    pass->ScrollLeft();
+    EXPECT_TRUE(pass->scrollRight);
+    EXPECT_FALSE(pass->scrollLeft);
+    ASSERT_TRUE(RunUntil([&] { return !pass->scrollRight; }, 5));
+    const Ref<ScrollView> track = Scenes::FindByName("friendship_pass/sheet/panel/content/track")->Find<ScrollView>();
+    EXPECT_GT(track->NormalizedPosition().x, 0.999f);
+    EXPECT_TRUE(track->horizontal);
+
+    // Everything claimed: the focus is the last marker.
+    User().pass_free_save = User().pass_premium_save = 21;
+    EXPECT_EQ(pass->FocusIndex(), 19);
+    User().pass_token = 3000;
+    pass->CheckLevelUp(false);
+    Step();
+    EXPECT_EQ(pass->tokenRate, 1);
 }
 
 }  // namespace

@@ -525,16 +525,7 @@ def basketball_creator_leaves(table):
 def start_match4(table):
     """Both go to the kiosk to play connect four together; the room's countdown starts the game on both. The master,
     player one, is returned first."""
-    enter_town(table)
-    for player in table.players:
-        player.send("scroll-to buildings/match4", "wait 1", 'tap "match4(Clone)/entrance"', "until visible together",
-                    "wait 1", "tap together", "until scene match4")
-    table.both("until game Match4Game.gameStart true", "wait 0.5")
-    for player in table.players:
-        check(player.field("game", "Match4Game", "isMulti"), f"the {player.name} plays alone")
-    ones = [player for player in table.players if player.field("game", "Match4Game", "ownSeat") == 0]
-    check(len(ones) == 1, f"{len(ones)} players take themselves for player one")
-    return ones[0], next(player for player in table.players if player is not ones[0])
+    return start_board_game(table, "match4", "Match4Game", "gameStart true", seat="ownSeat")
 
 
 def drop_chip(player, seat, column):
@@ -554,12 +545,17 @@ def match4_together(table):
             player, seat, column = first if move % 2 == 0 else second
             drop_chip(player, seat, column)
     table.both("until game Match4Game.gameState RESULTS")
+    three_to_two(table, one, two, [f"{board}/ones" for board in ("score_one", "score_two")])
+
+
+def three_to_two(table, one, two, scores):
+    """Both see three rounds to two on the score labels, and the winner is paid the winner's coins, the loser the
+    loser's."""
     for player in table.players:
-        check([player.field(f"{board}/ones", "Label", "text") for board in ("score_one", "score_two")] == ["3", "2"],
+        check([player.field(label, "Label", "text") for label in scores] == ["3", "2"],
               f"the {player.name} does not see three rounds to two")
     for player in table.players:
         leave_results(player)
-    # The winner is paid the winner's coins, the loser the loser's.
     one.do("expect hub BackendHub.user.coin 5")
     two.do("expect hub BackendHub.user.coin 2")
     for player in table.players:
@@ -571,9 +567,59 @@ def match4_guest_leaves(table):
     one, two = start_match4(table)
     drop_chip(one, 0, 4)
     drop_chip(two, 1, 4)
+    guest_goes_home(one, two)
+    leave_results(one)
+    for player in table.players:
+        player.finish()
+
+
+def start_board_game(table, scene, game, started, seat="ownRow"):
+    """Both go to the game's kiosk to play together; the room's countdown starts the game on both. The master, row 0,
+    is returned first."""
+    enter_town(table)
+    for player in table.players:
+        player.send(f"scroll-to buildings/{scene}", "wait 1", f'tap "{scene}(Clone)/entrance"', "until visible together",
+                    "wait 1", "tap together", f"until scene {scene}")
+    table.both(f"until game {game}.{started}", "wait 0.5")
+    for player in table.players:
+        check(player.field("game", game, "isMulti"), f"the {player.name} plays alone")
+    ones = [player for player in table.players if player.field("game", game, seat) == 0]
+    check(len(ones) == 1, f"{len(ones)} players take themselves for the master")
+    return ones[0], next(player for player in table.players if player is not ones[0])
+
+
+def place_mark(player, seat, cell):
+    """The player whose turn it is taps a free cell."""
+    turn = "PLAYER_ONE" if seat == 0 else "PLAYER_TWO"
+    player.do(f"until game TicTacToeGame.currentState {turn}", f"tap cell_{cell}", "wait 0.3")
+
+
+def tictactoe_together(table):
+    """Player one fills the bottom row and player two the middle one: whoever opens a round wins it, and the other
+    opens the next, so the rounds go one, two, one, two, one. Both see the same points and the same end."""
+    one, two = start_board_game(table, "tictactoe", "TicTacToeGame", "currentState PLAYER_ONE")
+    for round in range(5):
+        opener, closer = ((one, 0), (two, 1)) if round % 2 == 0 else ((two, 1), (one, 0))
+        for move in range(5):
+            player, seat = opener if move % 2 == 0 else closer
+            place_mark(player, seat, [1, 4, 2, 5, 3][move])
+    table.both("until game TicTacToeGame.currentState END")
+    three_to_two(table, one, two, [f"{panel}/score" for panel in ("panel_one", "panel_two")])
+
+
+def guest_goes_home(one, two):
+    """Player two goes home through the pause popup mid-game, and player one is told."""
     two.do("tap pause_button", "until visible pause/popup/panel/content/exit", "wait 0.5",
            "tap pause/popup/panel/content/exit", "until scene dollhouse_town")
     one.do("until visible gone_popup/panel/content/ok", "wait 0.5", "tap gone_popup/panel/content/ok")
+
+
+def tictactoe_guest_leaves(table):
+    """Player two goes home through the pause popup mid-game. Player one is told, and ends on the results."""
+    one, two = start_board_game(table, "tictactoe", "TicTacToeGame", "currentState PLAYER_ONE")
+    place_mark(one, 0, 5)
+    place_mark(two, 1, 1)
+    guest_goes_home(one, two)
     leave_results(one)
     for player in table.players:
         player.finish()
@@ -614,6 +660,40 @@ def dance_together(table):
            "until scene dollhouse_dance")
     for player in table.players:
         player.finish()
+
+
+def snap_together(table):
+    """The master chooses the deck for both; each flips in turn and sees the other's card as it was dealt, and a slap
+    is judged alike on both. Then the guest goes home mid-game, and the master ends on the results."""
+    one, two = start_board_game(table, "snap", "SnapGame", "phase DECK_SELECTION")
+    two.do("until visible banner")
+    one.do("until visible deck_dots", "wait 0.6", "tap deck_dots")
+    table.both("until game SnapGame.phase != DECK_SELECTION")
+    check(two.field("game", "SnapGame", "selectedDeck") == 1, "the guest plays another deck")
+    for turn in range(4):
+        player, other = (one, two) if turn % 2 == 0 else (two, one)
+        player.do("until game SnapGame.phase PLAYERONE", "until game SnapGame.phaseDelay <= 0",
+                  f'tap "slot_one_{turn % 3 + 1}/card(Clone)"', "wait 1.2")
+        other.do("until game SnapGame.phase PLAYERONE")
+    for player in table.players:
+        player.do("until game SnapGame.snapStart true")
+    faces = [[(card["Card"]["cardType"], card["Card"]["faceType"]) for card in cards(player)] for player in table.players]
+    faces = [sorted(each) for each in faces]
+    check(faces[0] == faces[1], f"the two tables differ: {faces}")
+    two.do('tap stack_one', "wait 3")
+    one.do("wait 3")
+    check(one.field("panel_one/score", "Label", "text") == two.field("panel_two/score", "Label", "text") and
+          one.field("panel_two/score", "Label", "text") == two.field("panel_one/score", "Label", "text"),
+          "the two judge the slap apart")
+    guest_goes_home(one, two)
+    one.do("until results RewardScreen.currentState BUTTONS", "wait 1", "tap leave", "until scene dollhouse_town")
+    for player in table.players:
+        player.finish()
+
+
+def cards(player):
+    """The cards on the table, as the player sees them."""
+    return [thing["components"] for thing in player.dump("with Card") if thing["components"]["Card"]["inStack"]]
 
 
 FRAME_CONTENT = Path(__file__).parent.parent / "play" / "content" / "minigame_frame"
@@ -727,6 +807,25 @@ def meet_in(scene, thing):
     return scenario
 
 
+def balloons_together(table):
+    """In the slushy bar, a balloon that one child takes floats in the same place on both screens, on its string."""
+    host, guest = table.players
+    enter_town(table)
+    host.do("goto store_icee", "until scene store_icee", "wait 1")
+    meet(table)
+    check_agreement(table)
+    host.send(f"drag {grip(host, 'tied_balloon_blue', 0.25)} to @13,-6.5 1")
+    check_agreement(table, lambda: check_at(guest, "tied_balloon_blue", 13))
+
+    def floats_alike():
+        ours, theirs = (player.dump("balloon_blue(Clone) depth 0")[0]["world"] for player in table.players)
+        check(math.dist(ours, theirs) < 0.3, f"the balloon floats at {ours} here and at {theirs} there")
+        check(ours[1] > -5, f"the balloon does not float: it is at {ours}")
+    eventually(table, floats_alike)
+    for player in table.players:
+        player.finish()
+
+
 NEW_PLACES = [meet_in("dollhouse_police", "police_car"), meet_in("store_salon", "flower_crown"),
               meet_in("store_pet_shop", "feather"), meet_in("dollhouse_discovery", "compass"),
               meet_in("dollhouse_dance", "microphone")]
@@ -737,8 +836,10 @@ if __name__ == "__main__":
                  for scenario in [play_together, meet_across_regions, guest_leaves, host_is_killed, decorations_are_lent,
                                   meet_from_the_title, meet_in_a_minigame, dice_race_friend_leaves,
                                   basketball_together, basketball_guest_leaves, basketball_creator_leaves,
-                                  match4_together, match4_guest_leaves, dance_together,
+                                  match4_together, match4_guest_leaves, tictactoe_together,
+                                  tictactoe_guest_leaves, snap_together, dance_together,
                                   vote_is_quick, meet_on_this_machine, minigame_from_a_shared_house, cook_at_school,
+                                  balloons_together,
                                   *NEW_PLACES]}
     with Table(*sys.argv[1:3]) as table:
         scenarios[sys.argv[3]](table)

@@ -76,8 +76,6 @@ bool main_ui::CloseTopmostPanel() {
         Wardrobe()->onClose();
     } else if (IsShown(popupWelcome)) {
         onCloseWelcom();
-    } else if (bBuildMode) {
-        SwitchBuildMode();
     } else if (const auto entry = Scenes::Find<minigamestartpanel>()) {
         entry->Close();
     } else {

@@ -51,8 +51,6 @@ void main_ui::DescribeParts(Type<main_ui>& type) {
     type.Field("dayNightSwitchAnimator", &main_ui::dayNightSwitchAnimator);
     type.Field("characterButton", &main_ui::characterButton);
     type.Field("addDollButton", &main_ui::addDollButton);
-    type.Field("build_button", &main_ui::build_button);
-    type.Field("buildCloseButton", &main_ui::buildCloseButton);
     type.Field("zoomButton", &main_ui::zoomButton);
     type.Field("zoomSlider", &main_ui::zoomSlider);
     type.Field("resetButton", &main_ui::resetButton);
@@ -69,14 +67,12 @@ void main_ui::DescribeParts(Type<main_ui>& type) {
     type.Field("cheatButton", &main_ui::cheatButton);
     type.Field("heartCounter", &main_ui::heartCounter);
     type.Field("coinCounter", &main_ui::coinCounter);
-    type.Field("exclamationMarkBuild", &main_ui::exclamationMarkBuild);
     type.Field("exclamationMarkInv", &main_ui::exclamationMarkInv);
 
     type.Field("titlePanel", &main_ui::titlePanel);
     type.Field("inventoryPlace", &main_ui::inventoryPlace);
     type.Field("inventoryPrefab", &main_ui::inventoryPrefab);
     type.Field("storePanel", &main_ui::storePanel);
-    type.Field("build_ui", &main_ui::build_ui);
     type.Field("mission_menu_town", &main_ui::mission_menu_town);
     type.Field("cheatPanel", &main_ui::cheatPanel);
     type.Field("popupWatch", &main_ui::popupWatch);
@@ -128,7 +124,6 @@ void main_ui::DescribeHandlers(Type<main_ui>& type) {
     type.Method("HeartCheat", &main_ui::HeartCheat);
     type.Method("coinEnable", &main_ui::coinEnable);
     type.Method("coindDisable", &main_ui::coindDisable);
-    type.Method("SwitchBuildMode", &main_ui::SwitchBuildMode);
     type.Method("ForceItemDropToGround", &main_ui::ForceItemDropToGround);
     type.Method("AdjustZoom", &main_ui::AdjustZoom);
 

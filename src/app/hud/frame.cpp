@@ -98,7 +98,6 @@ void main_ui::UpdateButtons() {
 
 void main_ui::UpdatePlayButtons() {
     const bool playingAlone = !isRecording && NetworkRoomManager::IsSinglePlay();
-    Show(build_button, playingAlone && !bMissionMode && (InTown() || InTreehouse()));
     // A mission takes the counters away only in the town.
     if (!playingAlone || !bMissionMode || InTown()) {
         SetFlag("hearts", playingAlone && !bMissionMode);
@@ -194,8 +193,6 @@ void main_ui::UpdateVisibility() {
 }
 
 void main_ui::UpdateMarks() {
-    const bool newToBuild = newItemInBuildmode && (newTownItemInBuild || !NetworkRoomManager::IsOutdoors());
-    if (exclamationMarkBuild) exclamationMarkBuild->SetBool("Set", newToBuild);
     if (exclamationMarkInv) exclamationMarkInv->SetBool("Set", newItemInInventory);
 }
 

@@ -1,3 +1,4 @@
+#include "app/build_mode.h"
 #include "app/hud.h"
 #include "app/hud/shared.h"
 #include "app/popup_backdrop.h"
@@ -98,12 +99,13 @@ void main_ui::PointAtSlot(std::string_view kind, Vec2 usualPlace) {
 
 void main_ui::PointAtPickerItem(std::string_view itemID) {
     ShowTutorialArrow(kPickerMiddle, {.term = "TUTORIAL_SELECT"});
-    const Ref<Object> tile = build_ui ? build_ui->FindNearest(itemID) : nullptr;
-    if (tile && tile->IsWithin(build_ui)) pointedAt = tile;
+    const Ref<Object> picker = BuildModePart(&BuildMode::Picker);
+    const Ref<Object> tile = picker ? picker->FindNearest(itemID) : nullptr;
+    if (tile && tile->IsWithin(picker)) pointedAt = tile;
 }
 
 void main_ui::PointAtAcceptButton() {
-    const auto picker = PartOf<customization_ui>(build_ui);
+    const auto picker = PartOf<customization_ui>(BuildModePart(&BuildMode::Picker));
     PointAt(picker ? picker->acceptButton : nullptr, {});
 }
 

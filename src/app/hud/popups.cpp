@@ -1,4 +1,5 @@
 #include "app/ad_system.h"
+#include "app/build_mode.h"
 #include "app/hud.h"
 #include "app/hud/shared.h"
 #include "app/network_popup.h"
@@ -204,7 +205,7 @@ void main_ui::ClickHeartButton() {
 }
 
 void main_ui::ShowCollectPopup(int hearts, bool gift, const std::string& text) {
-    if (bBuildMode) SwitchBuildMode();
+    BuildMode::Stop();
     heartsToCollect = hearts;
     bGiftToCollect = gift;
     if (collectText) collectText->SetText(text);

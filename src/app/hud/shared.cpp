@@ -1,6 +1,7 @@
 #include "app/hud/shared.h"
 
 #include "app/ad_system.h"
+#include "app/build_mode.h"
 #include "app/hud.h"
 #include "app/network_popup.h"
 #include "app/popup_backdrop.h"
@@ -71,6 +72,11 @@ void ShowBanner() {
 
 void LogEvent(const std::string& name) {
     if (const auto hub = BackendHub::Instance()) hub->Analytics_LogEvent(name);
+}
+
+Ref<Object> BuildModePart(Ref<Object> (BuildMode::*part)() const) {
+    const Ref<BuildMode> mode = BuildMode::Instance();
+    return mode ? (mode.Get()->*part)() : nullptr;
 }
 
 }  // namespace roam::hud

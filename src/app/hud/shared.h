@@ -4,6 +4,10 @@
 
 #include "platform/scene/component.h"
 
+namespace roam {
+class BuildMode;
+}
+
 // Small steps that the HUD's source files have in common.
 namespace roam::hud {
 
@@ -37,5 +41,7 @@ void DimOutdoors(bool dimmed);
 void CloseDollMenu();
 void ShowBanner();
 void LogEvent(const std::string& name);
+/// The paintbrush or the close button of the scene's build mode, for the tutorial's hand; null where it has none.
+Ref<Object> BuildModePart(Ref<Object> (BuildMode::*part)() const);
 
 }  // namespace roam::hud

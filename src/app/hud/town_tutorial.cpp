@@ -1,3 +1,4 @@
+#include "app/build_mode.h"
 #include "app/hud.h"
 #include "app/hud/shared.h"
 #include "app/loading_screen.h"
@@ -145,7 +146,9 @@ void main_ui::ShowHint(TutorialState step) {
         case ZOOM:
             if (!IsInventoryShown()) PointAt(zoomButton, {.term = "TUTORIAL_ZOOM", .flipped = true});
             return;
-        case BUILDCLOSE: LockControls(true); return PointAt(buildCloseButton, {.term = "", .flipped = true});
+        case BUILDCLOSE:
+            LockControls(true);
+            return PointAt(BuildModePart(&BuildMode::CloseButton), {.term = "", .flipped = true});
         case HEARTMETER:
             DropHiddenDolls(true);
             PointAt(heartCounter, {});
@@ -172,7 +175,7 @@ void main_ui::ShowTownHint(TutorialState step) {
                 player->Activity(Camera::Main()->object->Position().XY() + kHeartFromCamera, true);
             }
             SetFlag("build", true);
-            return PointAt(build_button, {});
+            return PointAt(BuildModePart(&BuildMode::Button), {});
         case GARDENAREA: return PointAtSlot("town_bbq_area", kGardenSlotPlace);
         case BBQ: return PointAtPickerItem("bbq_area_01");
         case BBQOK: return PointAtAcceptButton();

@@ -1,3 +1,4 @@
+#include "app/build_mode.h"
 #include "app/hud.h"
 #include "app/hud/shared.h"
 #include "app/popup_backdrop.h"
@@ -27,11 +28,11 @@ void main_ui::TreehouseTutorialUpdate() {
             HoldAvatar(true);
             LockControls(true);
             return ShowTutorial("TREEHOUSE_WELCOME");
-        case BUILDMODE: SetFlag("build", true); return PointAt(build_button, {});
+        case BUILDMODE: SetFlag("build", true); return PointAt(BuildModePart(&BuildMode::Button), {});
         case TAPONSOFA: return PointAtSlot("treehouse_sofa", kSofaSlotPlace);
         case SELECTSOFA: return PointAtPickerItem("sofa_normal_01");
         case SOFAOK: return PointAtAcceptButton();
-        case BUILDCLOSE: return PointAt(buildCloseButton, {.flipped = true});
+        case BUILDCLOSE: return PointAt(BuildModePart(&BuildMode::CloseButton), {.flipped = true});
         case TUTORIALENDTEXT:
             if (!IsInventoryShown()) ShowTutorial("TREEHOUSE_TUTORIAL_END");
             return;

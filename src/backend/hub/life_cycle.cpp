@@ -69,6 +69,8 @@ void BackendHub::Update() {
     if (RunsOut(fGetServerTime_RetryTimer)) ValidateServerTime({}, true);
     RunsOut(fLoadingTimeOut);
     if (RunsOut(fHeartSaveDelayTime)) DatabaseWriteHearts(false);
+    if (bCloudProcessed && RunsOut(fPresenceTimer)) PublishCharacter();
+    TakeFriendEvents();
     CountWornItems();
 }
 
@@ -116,6 +118,7 @@ void BackendHub::AdoptUser(const AuthUser& signedIn, SignInEvent how) {
         if (!gin::userID.empty()) inbox->RemoveEventListener(gin::userID);
         inbox->SetEventListener(signedIn.id);
     }
+    WatchFriends(signedIn.id);
     gin::userID = signedIn.id;
     Analytics::SetUserId(signedIn.id);
     CrashReports::SetUserId(signedIn.id);

@@ -218,6 +218,7 @@ void BackendHub::OnCloudSaveRead(const Reply& reply) {
     bCloudProcessed = true;
     store->DatabaseWriteInventory();
     SaveProfileToFile();
+    PublishCharacter();
 }
 
 bool BackendHub::IsCloudProfileFromElsewhere() const {

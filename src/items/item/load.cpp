@@ -200,7 +200,7 @@ private:
     void ApplyHeldItem(const paramData& param) {
         for (int slot = 0; slot < kHeldSlots; ++slot) {
             if (param.paramName == keys::Held(slot)) HoldPresentItem(slot, param.paramStringValue);
-            if (param.paramName == keys::HeldTemplate(slot) && fromLimbo) HoldNewItem(slot, param);
+            if (param.paramName == keys::HeldTemplate(slot)) HoldNewItem(slot, param);
         }
     }
 

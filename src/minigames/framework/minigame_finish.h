@@ -18,6 +18,20 @@ struct MinigameEnd {
     bool logScore = true;                  ///< False for a game that logs its score at a moment of its own.
 };
 
+/// The game's scene woke: in solo play the analytics hear that the game started, in a room that its player waits for
+/// the others.
+void OpenMinigame(std::string_view game);
+
+/// The analytics hear that a game began, as the device plays it now; `computers` when computer players stand in for
+/// others.
+void LogMinigameStart(std::string_view game, bool computers = false);
+
+/// Play began with others in a room, or with the computer players that stand in for them.
+void StartMinigameWithOthers(std::string_view game, bool computers);
+
+/// The game's scene ended: the analytics hear that the game stopped.
+void CloseMinigame(std::string_view game);
+
 /// The analytics hear a game's score under the name of its row: at the finish, or at a moment of the game's own for a
 /// game that finishes with `logScore` false.
 void LogMinigameScore(std::string_view game, int score);

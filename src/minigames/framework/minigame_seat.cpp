@@ -26,4 +26,13 @@ void MinigameSeat::SeatStart(const std::vector<int>& data, const CallInfo& info)
     if (MinigameStartPopup::Instance()) MinigameStartPopup::Instance()->StartButton();
 }
 
+int MinigameSeat::SenderRow(const Ref<NetworkView>& view, const CallInfo& info) {
+    const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance();
+    if (!view || !lobby || view->IsMine() || info.sender != view->Owner()) return -1;
+    for (int row = 0; row < static_cast<int>(lobby->players.size()); ++row) {
+        if (lobby->players[row].viewID == view->Id()) return row;
+    }
+    return -1;
+}
+
 }  // namespace roam

@@ -23,6 +23,10 @@ public:
 
     void Wake() override;
 
+    /// The row of the lobby's table whose player owns `view`, for a call on it that came from that player and from
+    /// another device than this one; -1 for any other. A game takes its peers' moves only from there.
+    static int SenderRow(const Ref<NetworkView>& view, const CallInfo& info);
+
 private:
     Ref<NetworkView> view;
 };

@@ -74,6 +74,12 @@ Vec2 ScrollView::NormalizedPosition() const {
             1 - InverseLerp(limits.min.y, limits.max.y, position.y)};
 }
 
+void ScrollView::SetNormalizedX(float x) {
+    const Rect limits = Limits();
+    MoveContent({Lerp(limits.max.x, limits.min.x, x), ContentPosition().y});
+    velocity.x = 0;
+}
+
 void ScrollView::SetNormalizedY(float y) {
     const Rect limits = Limits();
     MoveContent({ContentPosition().x, Lerp(limits.max.y, limits.min.y, y)});

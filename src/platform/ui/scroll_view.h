@@ -23,6 +23,7 @@ public:
     /// x from 0 at the content's left end to 1 at its right; y from 0 at its bottom to 1 at its top.
     /// Content that fits the window reads as at its left and top.
     Vec2 NormalizedPosition() const;
+    void SetNormalizedX(float x);
     void SetNormalizedY(float y);
     bool IsDragging() const { return dragging; }
 
@@ -37,10 +38,10 @@ public:
     void OnDragEnd(const PointerEvent&) override { dragging = false; }
     /// Called for the view under the mouse.
     void OnWheel(float notches);
-
-private:
     /// The content's anchored positions between which it covers the window.
     Rect Limits() const;
+
+private:
     Vec2 ContentPosition() const;
     void MoveContent(Vec2 position);
     Vec2 AlongAxes(Vec2 vector) const;

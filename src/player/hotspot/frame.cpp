@@ -31,6 +31,8 @@ constexpr float kGlowPerSecond = 0.5f;
 
 enum ThreeStates { kIdle, kNear, kPressed };
 
+Rect ScreenRect() { return {{0, 0}, {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}}; }
+
 void CountDown(float& timer) { timer = std::max(0.0f, timer - Time::Delta()); }
 
 }  // namespace
@@ -57,8 +59,13 @@ void ActionIcon::KeepMarksClearOfButtons() {
         const Rect box = sprite->Bounds();
         std::array<Vec2, 5> points{box.Center()};
         std::ranges::copy(box.Corners(), points.begin() + 1);
-        sprite->SetEnabled(std::ranges::none_of(
-            points, [&](Vec2 point) { return static_cast<bool>(Interface::HitAt(camera->WorldToScreen(point))); }));
+        Rect onScreen{camera->WorldToScreen(points[0]), camera->WorldToScreen(points[0])};
+        for (Vec2& point : points) onScreen = onScreen.Including(point = camera->WorldToScreen(point));
+        // Hit tests walk the whole interface, and most doors of the town are out of view: one is judged again as soon
+        // as it comes into view, before it is drawn.
+        if (!onScreen.Overlaps(ScreenRect())) continue;
+        sprite->SetEnabled(
+            std::ranges::none_of(points, [](Vec2 point) { return static_cast<bool>(Interface::HitAt(point)); }));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "progression/gifts/gift_screen.h"
 
+#include "app/build_mode.h"
 #include "app/hud.h"
 #include "app/popup_backdrop.h"
 #include "avatar/customization_matrix.h"
@@ -68,7 +69,7 @@ void GiftScreen::Describe(Type<GiftScreen>& type) {
 
 void GiftScreen::OpenGiftScreen(int hearts) {
     if (BackendHub::Instance()) BackendHub::Instance()->Analytics_LogEvent("gift_screen_open");
-    if (main_ui::Instance()->bBuildMode) main_ui::Instance()->SwitchBuildMode();
+    BuildMode::Stop();
     StopCameraScroll();
     DimScene(true);
     HideHud(true);

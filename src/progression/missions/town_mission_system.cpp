@@ -25,6 +25,7 @@
 #include "platform/ui/slider.h"
 #include "player/draggable_car.h"
 #include "player/follow_cam.h"
+#include "progression/mail_system.h"
 #include "progression/missions/mission_buttons.h"
 #include "progression/missions/mission_menu.h"
 
@@ -96,6 +97,7 @@ void TownMissionSystem::StartMission(std::string missionType) {
         if (hud->Flag("toggle")) hud->SetFlag("toggle", false);
     }
     AudioSystem::PlaySound(SoundEffect::UI_MISSIONOPEN);
+    if (const Ref<MailSystem> mail = MailSystem::Instance()) mail->ToggleIndicators(false);
     animTimer = 0;
     bStartAnim = true;
     SetDollsAside(true);
@@ -245,6 +247,7 @@ void TownMissionSystem::EndMission() {
         hud->SetFlag("exit", true);
     }
     SetCameraChildHidden(true);
+    if (const Ref<MailSystem> mail = MailSystem::Instance()) mail->ToggleIndicators(true);
     const Ref<MissionMenu> menu = MissionMenu::Instance();
     if (menu) menu->RefreshMissionIcons();
     SetDollsAside(false);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/hud_panel.h"
+#include "app/hud_state.h"
 #include "backend/backend_hub.h"
 #include "backend/inventory_store.h"
 #include "core/audio/audio_system.h"
@@ -11,9 +12,12 @@
 #include "core/table_text.h"
 #include "items/room_manager.h"
 #include "menus/doll_menu.h"
+#include "platform/animation/animator.h"
 #include "platform/device/clock.h"
 #include "platform/lists.h"
 #include "platform/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_emitter.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/template.h"
@@ -23,7 +27,10 @@
 #include "platform/text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/interface.h"
 #include "platform/ui/label.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/widget.h"
 
 namespace roam {
 namespace {
@@ -34,6 +41,13 @@ constexpr int kHeartsPerGiftbox = 5;
 constexpr Color kReachedText{0.78f, 0.22f, 0, 1};
 constexpr float kClaimedScale = 1.1f;
 constexpr float kClaimableScale = 1.1f;
+/// Canvas units a second of the smooth scrolls, as a share of the way left.
+constexpr float kScrollPace = 6;
+/// How far from the track's left end the level in focus stands, in columns.
+constexpr float kFocusColumns = 1.5f;
+/// At or below this aspect the second track's title moves over.
+constexpr float kNarrowAspect = 1.6f;
+constexpr float kNarrowTitleX = 500;
 
 BackendUser* Record() {
     const auto hub = BackendHub::Instance();
@@ -61,6 +75,15 @@ void FriendshipPassManager::Describe(Type<FriendshipPassManager>& type) {
     type.Field("tokenPopup", &FriendshipPassManager::tokenPopup).Required();
     type.Field("tokenText", &FriendshipPassManager::tokenText).Required();
     type.Field("endsInText", &FriendshipPassManager::endsInText);
+    type.Field("endsInTextPremium", &FriendshipPassManager::endsInTextPremium);
+    type.Field("premiumTitle", &FriendshipPassManager::premiumTitle);
+    type.Field("infoPanel", &FriendshipPassManager::infoPanel);
+    type.Field("scrollRect", &FriendshipPassManager::scrollRect);
+    type.Field("scrollRightBtn", &FriendshipPassManager::scrollRightBtn);
+    type.Field("scrollLeftBtn", &FriendshipPassManager::scrollLeftBtn);
+    type.Field("bTokenPopup", &FriendshipPassManager::bTokenPopup).InspectOnly();
+    type.Field("currentToken", &FriendshipPassManager::currentToken).InspectOnly();
+    type.Field("tokenRate", &FriendshipPassManager::tokenRate).InspectOnly();
     type.Field("tokensText", &FriendshipPassManager::tokensText);
     type.Field("claimableMark", &FriendshipPassManager::claimableMark);
     type.Field("passButton", &FriendshipPassManager::passButton);
@@ -73,6 +96,10 @@ void FriendshipPassManager::Describe(Type<FriendshipPassManager>& type) {
     type.Method("PassRewardUnlock", &FriendshipPassManager::PassRewardUnlock);
     type.Method("CloseRewardOpenPanel", &FriendshipPassManager::CloseRewardOpenPanel);
     type.Method("TokenPopup", &FriendshipPassManager::TokenPopup);
+    type.Method("OpenInfoPanel", &FriendshipPassManager::OpenInfoPanel);
+    type.Method("CloseInfoPanel", &FriendshipPassManager::CloseInfoPanel);
+    type.Method("ScrollRight", &FriendshipPassManager::ScrollRight);
+    type.Method("ScrollLeft", &FriendshipPassManager::ScrollLeft);
 }
 
 void FriendshipPassItem::Describe(Type<FriendshipPassItem>& type) {
@@ -85,6 +112,7 @@ void FriendshipPassItem::Describe(Type<FriendshipPassItem>& type) {
     type.Field("glowImg", &FriendshipPassItem::glowImg);
     type.Field("lockObj", &FriendshipPassItem::lockObj);
     type.Field("doneObj", &FriendshipPassItem::doneObj);
+    type.Field("particleObj", &FriendshipPassItem::particleObj);
     type.Field("unlockable", &FriendshipPassItem::unlockable).InspectOnly();
     type.Field("unlocked", &FriendshipPassItem::unlocked).InspectOnly();
     type.Method("OpenRewardOpenPanel", &FriendshipPassItem::OpenRewardOpenPanel);
@@ -121,11 +149,14 @@ void FriendshipPassManager::Start() {
             if (passButton) passButton->SetActive(false);
         } else {
             LoadPass();
-            if (endsInText) {
-                const double hours =
-                    (*DateTime::Parse(gin::passEndTime, gin::passFormatString) - Clock::LocalNow()).TotalHours();
-                endsInText->SetText(hours < 24 ? Concat("ENDS IN : ", static_cast<int>(hours), "H")
-                                               : Concat("ENDS IN : ", static_cast<int>(hours / 24), "D"));
+            const std::string left =
+                CountdownText(*DateTime::Parse(gin::passEndTime, gin::passFormatString) - Clock::LocalNow());
+            if (endsInText) endsInText->SetText(left);
+            if (endsInTextPremium) endsInTextPremium->SetText(left);
+            const Ref<Camera> camera = Camera::Main();
+            if (premiumTitle && camera && camera->Aspect() <= kNarrowAspect) {
+                const Ref<Widget> title = Widget::Of(premiumTitle);
+                title->SetAnchoredPosition({kNarrowTitleX, premiumTitle->LocalPosition().y});
             }
         }
     }
@@ -205,9 +236,45 @@ void FriendshipPassManager::CheckLevelUp(bool checkLog) {
     ShowFill();
 }
 
+std::string FriendshipPassManager::CountdownText(Duration left) {
+    const double hours = std::abs(left.TotalHours());
+    return hours < 24 ? Concat("ENDS IN : ", static_cast<int>(hours), "H")
+                      : Concat("ENDS IN : ", static_cast<int>(hours / 24), "D");
+}
+
+int FriendshipPassManager::FocusIndex() const {
+    const BackendUser* user = Record();
+    const int levels = Count(levelObjects);
+    if (!user || levels == 0) return 0;
+    const int focus = std::min(user->pass_premium_save, user->pass_free_save);
+    return focus < levels ? std::max(focus, 0) : levels - 1;
+}
+
+float FriendshipPassManager::FocusX() const {
+    const int focus = FocusIndex();
+    if (!HasIndex(levelObjects, focus)) return 0;
+    const Ref<Object> column = levelObjects[focus]->object->Parent();
+    const float width = Widget::Of(column)->Size().x;
+    const float x = kFocusColumns * width - column->LocalPosition().x;
+    if (!scrollRect) return x;
+    const Rect limits = scrollRect->Limits();
+    return std::clamp(x, limits.min.x, limits.max.x);
+}
+
 void FriendshipPassManager::ShowFill() {
     BackendUser* user = Record();
     if (!user) return;
+    // The level being reached, and how far.
+    const int levels = Count(friendshipPassLevels);
+    if (nextLevel > levels) {
+        tokenRate = 1;
+    } else if (levels > 0) {
+        const int k = std::max(nextLevel - 1, 0);
+        const int from = k == 0 ? 0 : friendshipPassLevels[k - 1].token;
+        tokenRate = static_cast<float>(user->pass_token - from) /
+                    static_cast<float>(std::max(1, friendshipPassLevels[k].token - from));
+    }
+    currentToken = user->pass_token;
     int below = 0;
     for (int i = 0; i < Count(levelObjects); ++i) {
         const int top = friendshipPassLevels[i].token;
@@ -224,13 +291,82 @@ void FriendshipPassManager::OpenProgressPanel() {
     if (const auto hub = BackendHub::Instance()) hub->Analytics_LogEvent("friendshipPass_open");
     HudPanel::Open(progressPanel);
     ShowFill();
+    if (scrollRect && scrollRect->content) {
+        Interface::UpdateLayout();
+        Widget::Of(scrollRect->content)->SetAnchoredPosition({FocusX(), scrollRect->content->LocalPosition().y});
+    }
 }
 
 void FriendshipPassManager::CloseProgressPanel() {
     HudPanel::Close(progressPanel);
     if (Preferences::GetInt("newSeason") != 1) return;
+    if (HudState* hud = HudState::Current()) hud->ShowRegistrationPopup();
     Preferences::SetInt("newSeason", 0);
     Preferences::Flush();
+}
+
+void FriendshipPassManager::OpenInfoPanel() {
+    AudioSystem::PlaySound(SoundEffect::UI_PANELOPEN);
+    if (infoPanel) infoPanel->SetActive(true);
+    ParticlesManager(false);
+}
+
+void FriendshipPassManager::CloseInfoPanel() {
+    AudioSystem::PlaySound(SoundEffect::UI_PANELCLOSE);
+    if (infoPanel) infoPanel->SetActive(false);
+    ParticlesManager(true);
+}
+
+void FriendshipPassManager::ScrollRight() {
+    if (scrollLeft || scrollRight || !scrollRect) return;
+    scrollRight = true;
+    scrollRect->horizontal = false;
+    AudioSystem::PlaySound(SoundEffect::UI_CLICK);
+}
+
+void FriendshipPassManager::ScrollLeft() {
+    if (scrollLeft || scrollRight || !scrollRect) return;
+    scrollLeft = true;
+    scrollRect->horizontal = false;
+    AudioSystem::PlaySound(SoundEffect::UI_CLICK);
+}
+
+void FriendshipPassManager::ParticlesManager(bool on) {
+    for (auto* track : {&freeObjects, &premiumObjects}) {
+        for (const Ref<FriendshipPassItem>& tile : *track) {
+            if (tile->particleObj) tile->particleObj->SetActive(on);
+        }
+    }
+}
+
+void FriendshipPassManager::StepScrolling() {
+    if (!scrollRect || !scrollRect->content) return;
+    const Ref<Object> content = scrollRect->content;
+    const float x = content->LocalPosition().x;
+    const float u = Clamp01(Time::Delta() * kScrollPace);
+    const float focus = FocusX();
+    if (scrollRightBtn) scrollRightBtn->SetActive(scrollRect->NormalizedPosition().x < 0.999f);
+    if (scrollLeftBtn) scrollLeftBtn->SetActive(x < focus - 1);
+    if (scrollLeft) {
+        Interface::UpdateLayout();
+        const float to = x + (focus - x) * u;
+        const bool there = std::abs(focus - to) < 5;
+        Widget::Of(content)->SetAnchoredPosition({there ? focus : to, content->LocalPosition().y});
+        if (there) {
+            scrollLeft = false;
+            scrollRect->horizontal = true;
+        }
+    }
+    if (scrollRight) {
+        Interface::UpdateLayout();
+        const float p = scrollRect->NormalizedPosition().x;
+        const float to = p + (1 - p) * u;
+        scrollRect->SetNormalizedX(to > 0.999f ? 1 : to);
+        if (to > 0.999f) {
+            scrollRight = false;
+            scrollRect->horizontal = true;
+        }
+    }
 }
 
 void FriendshipPassManager::OpenReward(FriendshipPassItem& tile) {
@@ -302,14 +438,31 @@ void FriendshipPassManager::CloseRewardOpenPanel() {
 void FriendshipPassManager::TokenPopup() {
     BackendUser* user = Record();
     if (!user || friendshipPassLevels.empty()) return;
+    const Ref<Animator> animator = tokenPopup->Find<Animator>();
+    if (bTokenPopup) {
+        if (animator) animator->SetTrigger("open");
+        bTokenPopup = false;
+        return;
+    }
     const int last = Count(friendshipPassLevels) - 1;
     const int j = nextLevel <= 0 ? 0 : std::min(nextLevel - 1, last);
-    tokenPopup->SetActive(false);
-    tokenPopup->SetActive(true);  // Pops again.
+    tokenPopup->SetActive(true);
+    if (animator) animator->SetTrigger("open");
     tokenText->SetText(Concat(user->pass_token, "/", friendshipPassLevels[j].token));
+    // Over the marker of that level, wherever the track has been scrolled to.
+    if (HasIndex(levelObjects, j)) {
+        const Vec3 marker = levelObjects[j]->object->Position();
+        tokenPopup->SetPosition(Vec3(marker.x, tokenPopup->Position().y, tokenPopup->Position().z));
+    }
+    bTokenPopup = true;
 }
 
-void FriendshipPassManager::Update() {}
+void FriendshipPassManager::Update() {
+    if (IsDuplicate() || !progressPanel || !progressPanel->IsActive() || gin::IsPassFinished()) return;
+    if (!BackendHub::Instance()) return;
+    ShowFill();
+    StepScrolling();
+}
 
 int& FriendshipPassItem::TrackCounter() const {
     BackendUser& user = BackendHub::Instance()->user;
@@ -347,11 +500,18 @@ void FriendshipPassItem::ShowClaimed() {
 }
 
 void FriendshipPassItem::Update() {
-    if (lockObj) lockObj->SetActive(!unlockable && !unlocked);
-    if (glowImg) glowImg->SetActive(unlockable);
-    if (unlockable) {
-        object->SetLocalScale(Vec3{1, 1, 1} * (kClaimableScale + 0.1f * Wave(static_cast<float>(Time::Now()), 1)));
+    const bool premium = itemType == ItemType::PREMIUMITEM;
+    if (lockObj) lockObj->SetActive(!premium && !unlockable && !unlocked);
+    const float now = static_cast<float>(Time::Now());
+    if (glowImg) {
+        glowImg->SetActive(true);
+        if (const Ref<Image> glow = glowImg->Find<Image>()) glow->SetAlpha(unlockable ? Wave(now / 3.5f, 0.4f) : 0);
     }
+    if (particleObj) {
+        if (const Ref<ParticleEmitter> sparkles = particleObj->Find<ParticleEmitter>())
+            sparkles->SetEnabled(unlockable);
+    }
+    if (unlockable) object->SetLocalScale(Vec3{1, 1, 1} * (kClaimableScale + 0.1f * Wave(now, 1)));
 }
 
 }  // namespace roam

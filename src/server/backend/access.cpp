@@ -12,12 +12,15 @@ bool MayAccessInbox(const User& user, Operation operation, const Path& path) {
     const bool isOwner = path[1] == user.id;
     if (operation == Operation::Read) return isOwner;
     if (operation == Operation::Remove && isOwner) return true;
-    return path.size() == 5 && (path[3] == "invite" || path[3] == "post_office") && path[4] == user.id;
+    const bool sendable = path.size() == 5 && (path[3] == "invite" || path[3] == "post_office" || path[3] == "friend");
+    return sendable && path[4] == user.id;
 }
 
 bool MayAccessUser(const User& user, Operation operation, const Path& path) {
     if (path.size() < 3) return false;
     if (path[2] == "events") return MayAccessInbox(user, operation, path);
+    // Each player keeps their own list: a request or an answer reaches another player only through the inbox.
+    if (path[2] == "friends") return path[1] == user.id;
     return operation == Operation::Read && (path[2] == "profile" || path[2] == "characters");
 }
 

@@ -25,6 +25,12 @@ constexpr size_t kMaxEventBytes = 4 * 1024;
 constexpr size_t kMaxEventMembers = 8;
 constexpr size_t kMaxPublicFieldBytes = 128;
 constexpr size_t kMaxSendersPerClass = 32;  // Keeps others from filling a player's document.
+constexpr size_t kMaxFriends = 200;
+constexpr size_t kMaxFriendBytes = 512;
+constexpr size_t kMaxCharacters = 4;
+/// A player whose save was written this recently is shown to others as online now.
+constexpr Timestamp kOnlineWindow = 2 * kMinute;
+constexpr int64_t kOnlineNow = 1;
 constexpr RateLimit kReportsForUser{"bug reports", 20};
 
 constexpr const char* kPublicProfile[] = {"username", "registered", "level", "online"};
@@ -170,38 +176,75 @@ Tree Pick(const Tree& source, std::span<const char* const> fields) {
     return picked;
 }
 
-/// Leaves in a user's profile and characters only what any player may see, whoever wrote them.
-void HidePrivateFields(Tree& user) {
-    if (user.contains("profile")) user["profile"] = Pick(user["profile"], kPublicProfile);
-    if (!user.contains("characters")) return;
-    for (Tree& character : user["characters"]) character = Pick(character, kPublicCharacter);
+Tree PickCharacters(const Tree& characters) {
+    Tree picked;
+    if (!characters.is_object()) return picked;
+    for (const auto& character : characters.items()) {
+        if (picked.size() == kMaxCharacters || !backend_protocol::IsKey(character.key())) break;
+        if (character.value().is_object()) picked[character.key()] = Pick(character.value(), kPublicCharacter);
+    }
+    return picked;
 }
 
-Answer Read(Store& store, const Path& path, bool publicOnly) {
+/// Leaves in a user's profile and characters only what any player may see, whoever wrote them. A player seen within
+/// the last minutes reads as online now.
+void HidePrivateFields(Tree& user, Timestamp now) {
+    if (user.contains("profile")) {
+        Tree& profile = user["profile"] = Pick(user["profile"], kPublicProfile);
+        const auto online = profile.find("online");
+        if (online != profile.end() && online->is_number_integer() && online->get<Timestamp>() > now - kOnlineWindow) {
+            *online = kOnlineNow;
+        }
+    }
+    if (user.contains("characters")) user["characters"] = PickCharacters(user["characters"]);
+}
+
+Answer Read(Store& store, const Path& path, bool publicOnly, Timestamp now) {
     Tree tree;
     const bool inDocument = path.size() >= kDocumentDepth;
     store.Read([&](Sql& sql) { tree = inDocument ? Load(sql, path[0], path[1]) : LoadMany(sql, path); });
-    if (publicOnly) HidePrivateFields(tree);
+    if (publicOnly) HidePrivateFields(tree, now);
     return {Status::Ok, (inDocument ? Find(tree, Keys(path).subspan(kDocumentDepth)) : tree).dump()};
 }
 
-/// Shows other players the public side of a save.
+/// Shows other players the public side of a save: its profile, with the time it was written, and its characters.
 Answer PublishProfile(Sql& sql, const std::string& userId, const Tree& save, Timestamp now) {
     Tree profile = Pick(Find(save, Path{"profile"}), kPublicProfile);
     if (!profile.is_null()) {
+        // Others find a player by the name of the account, so that is the name they see, whatever the save says.
+        const auto account = sql.SelectFirst(1, "select name from users where id = :1", {userId});
+        if (account && !account->front().empty()) profile["username"] = account->front();
         profile["registered"] = true;
         profile["online"] = now;
     }
     Tree user = LoadToChange(sql, kUsers, userId);
     Put(user, Path{"profile"}, profile);
+    Put(user, Path{"characters"}, PickCharacters(Find(save, Path{"characters"})));
     return Save(sql, kUsers, userId, userId, user);
 }
 
 Answer Commit(Sql& sql, const Change& change, const std::string& author, const Tree& document) {
     const Path& path = change.path;
     const Answer saved = Save(sql, path[0], path[1], author, document);
-    const bool touchesProfile = path[0] == kSaves && (path.size() == kDocumentDepth || path[2] == "profile");
-    return saved.Ok() && touchesProfile ? PublishProfile(sql, path[1], document, change.now) : saved;
+    // Every write of a save counts as a sign of life, so the game's regular one keeps the player shown as online.
+    const bool touchesSave = path[0] == kSaves;
+    return saved.Ok() && touchesSave ? PublishProfile(sql, path[1], document, change.now) : saved;
+}
+
+/// users/<owner>/friends/<other>: an object of short texts for each other player.
+Answer CheckFriends(const Tree& document) {
+    const Tree& friends = Find(document, Path{"friends"});
+    if (friends.is_null()) return {};
+    if (!friends.is_object()) return kBadValue;
+    if (friends.size() > kMaxFriends) return {Status::TooMany, "Too many friends"};
+    for (const auto& entry : friends.items()) {
+        if (!entry.value().is_object()) return kBadValue;
+        for (const Tree& member : entry.value()) {
+            if (!member.is_string()) return kBadValue;
+        }
+        if (entry.value().dump().size() > kMaxFriendBytes) return kTooLarge;
+    }
+    return {};
 }
 
 /// users/<owner>/events/<class>/<sender>
@@ -232,7 +275,8 @@ Answer CheckReport(Sql& sql, const User& user, const Change& change, const Tree&
 Answer CheckValue(Sql& sql, const User& user, const Change& change, const Tree& document) {
     if (change.operation == Operation::Remove) return {};
     const std::string& collection = change.path[0];
-    if (collection == kUsers) return CheckEvent(change, document);
+    if (collection == kUsers)
+        return change.path[2] == "friends" ? CheckFriends(document) : CheckEvent(change, document);
     if (collection == kBugReports) return CheckReport(sql, user, change, document);
     if (collection == kPromoCodes) {
         return change.value.is_primitive() && change.value.dump().size() <= kMaxPublicFieldBytes ? Answer{} : kBadValue;
@@ -262,7 +306,7 @@ Answer Documents::AsPlayer(const User& user, Operation operation, const std::str
     if (!backend_protocol::IsPath(pathText)) return kBadPath;
     const Path path = SplitPath(pathText);
     if (!MayAccess(user, operation, path)) return kDenied;
-    if (operation == Operation::Read) return Read(store, path, path[0] == kUsers);
+    if (operation == Operation::Read) return Read(store, path, path[0] == kUsers, now);
 
     const std::optional<Change> change = ParseChange(operation, path, value, now);
     if (!change) return kBadValue;
@@ -275,7 +319,7 @@ Answer Documents::AsOperator(Operation operation, const std::string& pathText, c
                              Timestamp now) {
     if (!pathText.empty() && !backend_protocol::IsPath(pathText)) return kBadPath;
     const Path path = SplitPath(pathText);
-    if (operation == Operation::Read) return Read(store, path, false);
+    if (operation == Operation::Read) return Read(store, path, false, now);
     if (path.size() < kDocumentDepth)
         return {Status::BadRequest, "Write below a top-level key, such as setup/ab_groups"};
 

@@ -73,6 +73,22 @@ TEST_P(BackendDocuments, AccessRules) {
         {ann, "DELETE", "users/ANN/events/invite/BOB", 200},
         {ann, "DELETE", "users/ANN/events/server/operator", 200},
 
+        // Friends: a player changes only their own list, and asks others only through their inbox.
+        {ann, "PUT", "users/ANN/friends/BOB", 200, R"({"status":"pending","username":"bob"})"},
+        {ann, "GET", "users/ANN/friends", 200},
+        {bob, "GET", "users/ANN/friends", 403},
+        {bob, "PUT", "users/ANN/friends/BOB", 403, R"({"status":"active","username":"bob"})"},
+        {bob, "PATCH", "users/ANN/friends", 403, R"({"BOB":{"status":"active"}})"},
+        {bob, "DELETE", "users/ANN/friends/BOB", 403},
+        {ann, "PUT", "users/ANN/friends/BOB", 400, R"({"status":{"a":1}})"},
+        {ann, "PUT", "users/ANN/friends", 400, R"(["BOB"])"},
+        {bob, "PATCH", "users/ANN/events/friend/BOB", 200, R"({"eventName":"friendRequest"})"},
+        {guest, "PATCH", "users/ANN/events/friend/BOB", 403, R"({"eventName":"friendAccept"})"},
+        {guest, "DELETE", "users/BOB/events/friend/ANN", 403},
+        {guest, "PATCH", "users/BOB/events/invite/ANN", 403, event},
+        {bob, "PUT", "users/BOB/profile", 403, R"({"username":"ann"})"},
+        {bob, "PUT", "users/ANN/characters/character0", 403, R"({"name":"x"})"},
+
         {guest, "PATCH", "bug_reports/one", 200, R"({"user_id":"GUEST"})"},
         {guest, "PATCH", "bug_reports/one", 403, R"({"user_id":"GUEST"})"},
         {guest, "PATCH", "bug_reports/two", 403, R"({"user_id":"ANN"})"},
@@ -125,9 +141,16 @@ TEST_P(BackendDocuments, OthersSeePublicFieldsOnly) {
     ann.Send("PUT", "/db/registered_users/" + ann.id + "/profile", save);
 
     Json profile = Parsed(guest.Get("/db/users/" + ann.id + "/profile"));
-    EXPECT_GT(profile["online"].AsInt64(), 1);
+    EXPECT_EQ(profile["online"].AsInt64(), 1);  // Just written: online now.
     profile.Remove("online");
-    EXPECT_EQ(profile.Dump(), R"({"username":"Ann","registered":true,"level":3})");
+    EXPECT_EQ(profile.Dump(), R"({"username":"ann","registered":true,"level":3})");  // The account's name.
+    backend->AdvanceClock(3);
+    EXPECT_GT(Parsed(guest.Get("/db/users/" + ann.id + "/profile"))["online"].AsInt64(),
+              server::SystemTime() - server::kHour);
+
+    ann.Send("PUT", "/db/registered_users/" + ann.id + "/characters/character0",
+             R"({"name":"Ann","hair":"hair_04","token":"secret"})");
+    EXPECT_EQ(guest.Get("/db/users/" + ann.id + "/characters/character0"), R"({"name":"Ann","hair":"hair_04"})");
 
     backend->Write("users/" + ann.id + "/profile", Parsed(save));
     EXPECT_EQ(guest.Get("/db/users/" + ann.id + "/profile/parent_email"), "null");

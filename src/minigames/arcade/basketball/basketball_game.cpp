@@ -1,4 +1,5 @@
 #include "minigames/arcade/basketball/basketball_game.h"
+#include "minigames/framework/fit_camera.h"
 
 #include "avatar/customization_matrix.h"
 #include "backend/backend_hub.h"
@@ -40,7 +41,6 @@ constexpr int kLoopCount = 4;
 constexpr float kLoopGapMin = 25;
 constexpr float kLoopGapMax = 35;
 
-constexpr float kLayoutAspect = 16.0f / 9;
 constexpr float kCreatorWait = 0.1f;  ///< Seconds from the swipe to the throw on the room's creator.
 constexpr float kEndDelay = 2;
 constexpr float kMaxLaunchAngle = 65;
@@ -128,26 +128,9 @@ void BasketballGame::Wake() {
     if (IsDuplicate()) return;
     gamePhase = phase::PRE_START;
     popupActive = true;
-    FitCamera();
+    FitMinigameCamera();
     if (const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance()) lobby->gameInstanced = true;
-    const Ref<BackendHub> hub = BackendHub::Instance();
-    const Ref<NetSystem> net = NetSystem::Instance();
-    if (!hub) return;
-    const eNetworkMinigameType type = net ? net->next_type : eNetworkMinigameType::Unknown;
-    if (type == eNetworkMinigameType::Single) {
-        hub->Analytics_LogMinigameStart(kAnalyticsName, static_cast<int>(type), false, 0);
-    } else {
-        hub->Analytics_LogMinigameWaitForOpponent();
-    }
-}
-
-void BasketballGame::FitCamera() {
-    // The court is laid out for 16:9. A narrower screen sees more above and below, so that all three hoops stay in
-    // view; a wider one sees more of the gym at the sides.
-    const Ref<Camera> camera = Camera::Main();
-    if (!camera) return;
-    const float aspect = camera->Aspect();
-    if (aspect > 0 && aspect < kLayoutAspect) camera->size *= kLayoutAspect / aspect;
+    OpenMinigame(kMissionKey);
 }
 
 void BasketballGame::Start() {
@@ -157,7 +140,7 @@ void BasketballGame::Start() {
 
 void BasketballGame::End() {
     if (IsDuplicate()) return;
-    if (const Ref<BackendHub> hub = BackendHub::Instance()) hub->Analytics_LogMinigameStop(kAnalyticsName);
+    CloseMinigame(kMissionKey);
 }
 
 void BasketballGame::Update() {
@@ -232,13 +215,6 @@ void BasketballGame::Prepare(bool started) {
     SetDifficulty();
 }
 
-void BasketballGame::LogStart(bool computer) {
-    const Ref<BackendHub> hub = BackendHub::Instance();
-    const Ref<NetSystem> net = NetSystem::Instance();
-    if (!hub || !net) return;
-    hub->Analytics_LogMinigameStart(kAnalyticsName, static_cast<int>(net->next_type), computer, 0);
-}
-
 void BasketballGame::ShowPanels() {
     auto showChat = [this](int shown) {
         for (int i = 0; i < static_cast<int>(playerChatButtons.size()); ++i) {
@@ -259,9 +235,9 @@ void BasketballGame::RunPhase() {
         case phase::START:
             if (info) info->SetActive(true);
             if (!IsSinglePlayerScene()) {
-                LogStart(false);
+                StartMinigameWithOthers(kMissionKey, false);
             } else if (HasComputerOpponent()) {
-                LogStart(true);
+                StartMinigameWithOthers(kMissionKey, true);
             }
             Prepare(true);
             ShowPanels();

@@ -44,7 +44,6 @@ public:
     };
 
     static constexpr int kLives = 5;
-    static constexpr const char* kAnalyticsName = "basket_ball";
     static constexpr const char* kMissionKey = "basketball";
 
     static void Describe(Type<BasketballGame>& type);
@@ -125,7 +124,6 @@ public:
     Ref<BallScript> OwnBall() const;
 
 private:
-    void FitCamera();
     void PlayBackgroundLoop();
     void RemoveChecksWhenDue();
     void RunClock();
@@ -139,7 +137,6 @@ private:
     void EndRound();
     void ReactAvatars();
     void Report();
-    void LogStart(bool computer);
 };
 
 }  // namespace roam

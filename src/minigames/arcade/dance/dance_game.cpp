@@ -1,4 +1,5 @@
 #include "minigames/arcade/dance/dance_game.h"
+#include "minigames/framework/fit_camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +39,6 @@ constexpr int kSpecialSound = 1;
 constexpr int kMissSound = 2;
 constexpr int kStartSound = 3;
 
-constexpr float kLayoutAspect = 16.0f / 9;
 constexpr float kStartDelay = 0.5f;
 constexpr float kEndDelay = 3;
 constexpr float kMissTimeOut = 1.5f;
@@ -134,11 +134,7 @@ void DanceGame::Describe(Type<DanceGame>& type) {
 void DanceGame::Wake() {
     Singleton::Wake();
     if (IsDuplicate()) return;
-    // The dance floor is laid out for 16:9; a narrower screen sees more above and below.
-    if (const Ref<Camera> camera = Camera::Main()) {
-        const float aspect = camera->Aspect();
-        if (aspect > 0 && aspect < kLayoutAspect) camera->size *= kLayoutAspect / aspect;
-    }
+    FitMinigameCamera();
     targetTypes.assign(targets.size(), dance::kBlank);
     computerJudged.assign(targets.size(), false);
     dancingCharacters.resize(dancePositions.size());

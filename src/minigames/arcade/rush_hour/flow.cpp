@@ -10,6 +10,7 @@
 #include "minigames/arcade/rush_hour/rush_hour_car.h"
 #include "minigames/arcade/rush_hour/rush_hour_game.h"
 #include "minigames/arcade/rush_hour/rush_hour_parts.h"
+#include "minigames/framework/fit_camera.h"
 #include "minigames/framework/minigame_exit_popup.h"
 #include "minigames/framework/minigame_finish.h"
 #include "minigames/framework/minigame_start_popup.h"
@@ -40,7 +41,6 @@ constexpr char kAnalyticsName[] = "rush_hour";
 constexpr char kLevelsFile[] = "boatrush_puzzles.txt";
 constexpr char kProgressKey[] = "rush_progress";
 constexpr char kStarsKey[] = "rush_stars";
-constexpr float kLayoutAspect = 16.0f / 9;
 constexpr int kLoggedLines = 10;
 constexpr float kStartWait = 1;
 constexpr float kEndWait = 1.5f;
@@ -137,7 +137,7 @@ void RushHourGame::Wake() {
     for (int i = 0; i < kLoggedLines && i < Count(levelsStrings); ++i) Log::Debug(levelsStrings[i]);
     ClearBoard();
     gameState = state::POPUP;
-    if (const Ref<Camera> camera = Camera::Main()) camera->size *= std::max(1.0f, kLayoutAspect / Screen::Aspect());
+    FitMinigameCamera();
     popupActive = false;
     progressInDifficulty = {};
     AudioSystem::PlayMusic(Music::BOATRUSH);

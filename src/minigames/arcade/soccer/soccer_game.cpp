@@ -1,4 +1,5 @@
 #include "minigames/arcade/soccer/soccer_game.h"
+#include "minigames/framework/fit_camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,12 +119,7 @@ void SoccerGame::Describe(Type<SoccerGame>& type) {
 void SoccerGame::Wake() {
     Singleton::Wake();
     if (IsDuplicate()) return;
-    // The pitch is laid out for 16:9; a narrower screen sees more above and below.
-    if (const Ref<Camera> camera = Camera::Main()) {
-        constexpr float kLayoutAspect = 16.0f / 9;
-        const float aspect = camera->Aspect();
-        if (aspect > 0 && aspect < kLayoutAspect) camera->size *= kLayoutAspect / aspect;
-    }
+    FitMinigameCamera();
 }
 
 void SoccerGame::Start() {

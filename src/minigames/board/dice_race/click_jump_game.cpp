@@ -1,4 +1,5 @@
 #include "minigames/board/dice_race/click_jump_game.h"
+#include "minigames/framework/fit_camera.h"
 
 #include <algorithm>
 
@@ -10,6 +11,7 @@
 #include "minigames/board/dice_race/sounds.h"
 #include "minigames/framework/lobby_player_display.h"
 #include "minigames/framework/minigame_exit_popup.h"
+#include "minigames/framework/minigame_finish.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "platform/animation/animator.h"
 #include "platform/device/screen.h"
@@ -35,8 +37,7 @@
 namespace roam {
 namespace {
 
-constexpr char kAnalyticsName[] = "click_and_jump";
-constexpr float kLayoutAspect = 16.0f / 9;
+constexpr char kGame[] = "clickandjump";
 constexpr int kComputerMinigameXp = 600;
 constexpr int kMaxComputerLevel = 30;  ///< Computers show a level below this.
 
@@ -137,18 +138,10 @@ void ClickJumpGame::Wake() {
     popupActive = true;
     gamePhase = phase::TITLE;
     chestTimer = Random::Int(20, 25);
-    FitCamera();
+    FitMinigameCamera();
     AudioSystem::PlayMusic(Music::CLICKANDJUMP);
     fakePlayerHello = {0, 1, 2, 3};
-    const Ref<BackendHub> hub = BackendHub::Instance();
-    const Ref<NetSystem> net = NetSystem::Instance();
-    if (!hub) return;
-    const eNetworkMinigameType entry = net ? net->next_type : eNetworkMinigameType::Single;
-    if (entry == eNetworkMinigameType::Single) {
-        hub->Analytics_LogMinigameStart(kAnalyticsName, static_cast<int>(entry), false, 0);
-    } else {
-        hub->Analytics_LogMinigameWaitForOpponent();
-    }
+    OpenMinigame(kGame);
 }
 
 void ClickJumpGame::Start() {
@@ -158,13 +151,7 @@ void ClickJumpGame::Start() {
 
 void ClickJumpGame::End() {
     if (IsDuplicate()) return;
-    if (const Ref<BackendHub> hub = BackendHub::Instance()) hub->Analytics_LogMinigameStop(kAnalyticsName);
-}
-
-void ClickJumpGame::FitCamera() {
-    // The board is laid out for 16:9. A narrower screen sees more above and below; a wider one keeps the height, which
-    // would otherwise cut the board off.
-    if (const Ref<Camera> camera = Camera::Main()) camera->size *= std::max(1.0f, kLayoutAspect / Screen::Aspect());
+    CloseMinigame(kGame);
 }
 
 void ClickJumpGame::StartSingleplayer() {
@@ -281,11 +268,7 @@ void ClickJumpGame::ShowActiveColor() {
 
 void ClickJumpGame::SetUp() {
     const Ref<MinigameStartPopup> lobby = Lobby();
-    if (const Ref<BackendHub> hub = BackendHub::Instance(); hub && (IsRoom() || IsPosing())) {
-        const Ref<NetSystem> net = NetSystem::Instance();
-        hub->Analytics_LogMinigameStart(
-            kAnalyticsName, static_cast<int>(net ? net->next_type : eNetworkMinigameType::Single), IsPosing(), 0);
-    }
+    if (IsRoom() || IsPosing()) StartMinigameWithOthers(kGame, IsPosing());
     popupActive = false;
     if (const Ref<PlayerControlMain> avatar = PlayerControlMain::Local()) avatar->isForProfileImage = true;
     if (lobby && !lobby->players.empty()) std::erase(fakePlayerHello, lobby->players[0].color);

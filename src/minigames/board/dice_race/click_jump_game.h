@@ -146,7 +146,6 @@ public:
     void End() override;
 
 private:
-    void FitCamera();
     void SetUp();
     void SpawnPawns();
     void UpdateChat();

@@ -1,26 +1,25 @@
 #include "minigames/board/match4/match4_game.h"
+#include "minigames/framework/fit_camera.h"
+#include "minigames/framework/minigame_finish.h"
 
 #include <algorithm>
 
 #include "avatar/customization_matrix.h"
-#include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "items/room_manager.h"
+#include "minigames/board/board_game.h"
 #include "minigames/board/match4/chip.h"
 #include "minigames/board/match4/match4_parts.h"
 #include "minigames/framework/minigame_exit_popup.h"
-#include "minigames/framework/minigame_finish.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "platform/animation/animator.h"
-#include "platform/device/screen.h"
 #include "platform/device/terms.h"
 #include "platform/input/input.h"
 #include "platform/lists.h"
 #include "platform/math/random.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
-#include "platform/render/camera.h"
 #include "platform/rooms/rooms.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/template.h"
@@ -29,15 +28,12 @@
 #include "platform/ui/label.h"
 #include "player/player_controller.h"
 #include "player/touch_data.h"
-#include "progression/results/reward_screen.h"
 #include "sharedplay/net_system.h"
 
 namespace roam {
 namespace {
 
 constexpr char kGame[] = "match4";
-constexpr char kAnalyticsName[] = "match_4";
-constexpr float kLayoutAspect = 16.0f / 9;
 constexpr float kLandedWait = 0.5f;
 constexpr float kSecondSpawnWait = 1;
 constexpr float kComputerWait = 2;
@@ -54,11 +50,6 @@ Ref<MinigameStartPopup> Lobby() { return MinigameStartPopup::Instance(); }
 int Character(int seat) {
     const Ref<MinigameStartPopup> lobby = Lobby();
     return lobby && HasIndex(lobby->players, seat) ? lobby->players[seat].character : seat;
-}
-
-int Score(int seat) {
-    const Ref<MinigameStartPopup> lobby = Lobby();
-    return lobby && HasIndex(lobby->players, seat) ? lobby->players[seat].score : 0;
 }
 
 void SetActive(const Ref<Match4ScoreBoard>& board, bool on) {
@@ -112,17 +103,9 @@ void Match4Game::Wake() {
     gameState = state::START;
     aiColumnScore.assign(cols, match4::kFullColumn);
     aiTurn = 0;
-    if (const Ref<Camera> camera = Camera::Main()) camera->size *= std::max(1.0f, kLayoutAspect / Screen::Aspect());
+    FitMinigameCamera();
     AudioSystem::PlayMusic(Music::MATCH4);
-    const Ref<BackendHub> hub = BackendHub::Instance();
-    const Ref<NetSystem> net = NetSystem::Instance();
-    if (!hub) return;
-    const eNetworkMinigameType entry = net ? net->next_type : eNetworkMinigameType::Single;
-    if (entry == eNetworkMinigameType::Single) {
-        hub->Analytics_LogMinigameStart(kAnalyticsName, static_cast<int>(entry), false, 0);
-    } else {
-        hub->Analytics_LogMinigameWaitForOpponent();
-    }
+    OpenMinigame(kGame);
 }
 
 void Match4Game::Start() {
@@ -131,24 +114,16 @@ void Match4Game::Start() {
 
 void Match4Game::End() {
     if (IsDuplicate()) return;
-    if (const Ref<BackendHub> hub = BackendHub::Instance()) hub->Analytics_LogMinigameStop(kAnalyticsName);
+    CloseMinigame(kGame);
 }
 
 bool Match4Game::IsSolo() const { return !isMulti; }
 
-int Match4Game::LocalScore() const { return Score(OwnSeat()); }
+int Match4Game::LocalScore() const { return board::Score(OwnSeat()); }
 
 void Match4Game::Begin() {
     const Ref<MinigameStartPopup> lobby = Lobby();
-    const Ref<BackendHub> hub = BackendHub::Instance();
-    const Ref<NetSystem> net = NetSystem::Instance();
-    if (hub && isMulti) {
-        hub->Analytics_LogMinigameStart(
-            kAnalyticsName, static_cast<int>(net ? net->next_type : eNetworkMinigameType::Single), false, 0);
-    } else if (hub && lobby && lobby->bFakeMultiplayer) {
-        hub->Analytics_LogMinigameStart(kAnalyticsName,
-                                        static_cast<int>(net ? net->next_type : eNetworkMinigameType::Single), true, 0);
-    }
+    if (isMulti || (lobby && lobby->bFakeMultiplayer)) StartMinigameWithOthers(kGame, !isMulti);
     if (isMulti && HasIndex(playerChatButtons, OwnSeat()) && playerChatButtons[OwnSeat()]) {
         playerChatButtons[OwnSeat()]->SetActive(true);
     }
@@ -410,8 +385,8 @@ void Match4Game::InGameExitPopup() {
 
 void Match4Game::SetCharacterAnimsAndRewards() {
     rewardsSet = true;
-    const int own = Score(OwnSeat());
-    const int other = Score(1 - OwnSeat());
+    const int own = board::Score(OwnSeat());
+    const int other = board::Score(1 - OwnSeat());
     localWon = own > other;
     const Ref<NetworkRoomManager> rooms = NetworkRoomManager::Instance();
     if (const Ref<CustomizationMatrix> looks = CustomizationMatrix::Instance()) {
@@ -431,15 +406,11 @@ void Match4Game::EndGame() {
     ResetBoard();
     pendingMove.reset();
     gameState = state::RESULTS;
-    const int own = Score(OwnSeat());
-    if (!rewardsSet) localWon = own > Score(1 - OwnSeat());
+    const int own = board::Score(OwnSeat());
+    if (!rewardsSet) localWon = own > board::Score(1 - OwnSeat());
     if (!localWon && end_text) end_text->SetText(Terms::Get("REWARD_LOSE"));
     // A game that everybody else left ends without a reward.
-    FinishMinigame(
-        kGame,
-        {.score = own, .multi = isMulti, .won = localWon, .outcome = rewardsSet ? (localWon ? "win" : "lose") : ""});
-    if (const Ref<RewardScreen> results = RewardScreen::Instance())
-        results->Activate(RewardScreen::type::TWO_PLAYER, false);
+    board::FinishPair(kGame, own, isMulti, localWon, rewardsSet);
 }
 
 void Match4Game::aiMakeSearchBoard() { aiSearchBoard = Colours(); }

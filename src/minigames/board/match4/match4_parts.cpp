@@ -6,7 +6,7 @@
 #include "core/audio/audio_system.h"
 #include "minigames/board/match4/chip.h"
 #include "minigames/board/match4/match4_game.h"
-#include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/minigame_seat.h"
 #include "platform/lists.h"
 #include "platform/render/sprite.h"
 #include "platform/rooms/network_view.h"
@@ -70,13 +70,9 @@ void Match4Player::DoMove(int column) {
 
 void Match4Player::Match4Move(int column, const CallInfo& info) {
     const Ref<Match4Game> game = Match4Game::Instance();
-    const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance();
     // The sender's own device dropped its chip already.
-    if (!game || !lobby || !view || view->IsMine() || info.sender != view->Owner() || !game->isMulti) return;
-    int seat = -1;
-    for (int row = 0; row < static_cast<int>(lobby->players.size()) && row < 2; ++row) {
-        if (lobby->players[row].viewID == view->Id()) seat = row;
-    }
+    const int seat = MinigameSeat::SenderRow(view, info);
+    if (!game || !game->isMulti || seat < 0 || seat > 1) return;
     game->QueueMove(seat, column);
 }
 

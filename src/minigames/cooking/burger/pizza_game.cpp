@@ -1,4 +1,5 @@
 #include "minigames/cooking/burger/pizza_game.h"
+#include "minigames/framework/fit_camera.h"
 
 #include <algorithm>
 
@@ -34,8 +35,6 @@ namespace roam {
 namespace {
 
 constexpr char kGame[] = "burger";
-constexpr char kAnalyticsName[] = "pizza";
-constexpr float kLayoutAspect = 16.0f / 9;
 constexpr Vec3 kSpawnAt{-12, -4.2f, 0};
 constexpr float kFastBelt = 9;
 constexpr float kEndBelt = 7;
@@ -113,7 +112,7 @@ void PizzaGame::SeatsReady(MinigameStartPopup& lobby) { lobby.SoloPair(MinigameS
 void PizzaGame::Wake() {
     Singleton::Wake();
     if (IsDuplicate()) return;
-    if (const Ref<Camera> camera = Camera::Main()) camera->size *= std::max(1.0f, kLayoutAspect / Screen::Aspect());
+    FitMinigameCamera();
 }
 
 void PizzaGame::Start() {
@@ -127,16 +126,12 @@ void PizzaGame::Start() {
         if (const Ref<Animator> animator = fader->Find<Animator>()) animator->SetBool("active", false);
     }
     AudioSystem::PlayMusic(Music::BURGER);
-    if (const Ref<BackendHub> hub = BackendHub::Instance()) {
-        const Ref<NetSystem> net = NetSystem::Instance();
-        hub->Analytics_LogMinigameStart(
-            kAnalyticsName, static_cast<int>(net ? net->next_type : eNetworkMinigameType::Single), false, 0);
-    }
+    LogMinigameStart(kGame);
 }
 
 void PizzaGame::End() {
     if (IsDuplicate()) return;
-    if (const Ref<BackendHub> hub = BackendHub::Instance()) hub->Analytics_LogMinigameStop(kAnalyticsName);
+    CloseMinigame(kGame);
 }
 
 void PizzaGame::Update() {

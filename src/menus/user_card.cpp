@@ -1,0 +1,190 @@
+#include "menus/user_card.h"
+
+#include "avatar/character_renderer.h"
+#include "avatar/panels/dressing_room.h"
+#include "backend/backend_hub.h"
+#include "platform/device/clock.h"
+#include "platform/scene/template.h"
+#include "platform/scene/type.h"
+#include "platform/text.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "player/follow_cam.h"
+#include "sharedplay/friends/friends_panel.h"
+#include "sharedplay/friends/game_invite.h"
+
+namespace roam {
+namespace {
+
+constexpr int64_t kOnlineNow = 1;
+constexpr float kFadedAlpha = 0.5f;
+/// Far off the stage, beside the wardrobe's preview, where only the preview's own camera sees it.
+constexpr Vec3 kPreviewPlace{120, -500, 0};
+
+}  // namespace
+
+ROAM_COMPONENT(userinfopanel);
+
+void userinfopanel::Describe(Type<userinfopanel>& type) {
+    type.Field("txtUserName", &userinfopanel::txtUserName).Required();
+    type.Field("txtCharName", &userinfopanel::txtCharName).Required();
+    type.Field("txtLastSeen", &userinfopanel::txtLastSeen).Required();
+    type.Field("characterRenderer", &userinfopanel::characterRenderer);
+    type.Field("refCharacterRenderer", &userinfopanel::refCharacterRenderer);
+    type.Field("characterObject", &userinfopanel::characterObject);
+    type.Field("previewImage", &userinfopanel::previewImage);
+    type.Field("btnAddFriend", &userinfopanel::btnAddFriend).Required();
+    type.Field("btnRemoveFriend", &userinfopanel::btnRemoveFriend).Required();
+    type.Field("btnInvitePlay", &userinfopanel::btnInvitePlay).Required();
+    type.Field("btnSendMail", &userinfopanel::btnSendMail).Required();
+    type.Field("btnVisitHome", &userinfopanel::btnVisitHome).Required();
+    type.Field("btnBlockUser", &userinfopanel::btnBlockUser).Required();
+    type.Field("btnReportUser", &userinfopanel::btnReportUser).Required();
+    type.Field("gameselectPanel", &userinfopanel::gameselectPanel);
+    type.Field("confirmPanel", &userinfopanel::confirmPanel);
+    type.Method("onCloseClick", &userinfopanel::onCloseClick);
+    type.Method("onAddFriendClick", &userinfopanel::onAddFriendClick);
+    type.Method("onRemoveFriendClick", &userinfopanel::onRemoveFriendClick);
+    type.Method("onInvitePlayClick", &userinfopanel::onInvitePlayClick);
+    type.Method("onVisitHomeClick", &userinfopanel::onVisitHomeClick);
+    type.Method("onSendMailClick", &userinfopanel::onSendMailClick);
+    type.Method("onReportUserClick", &userinfopanel::onReportUserClick);
+    type.Method("onBlockUserClick", &userinfopanel::onBlockUserClick);
+}
+
+void userinfopanel::SetButtonActive(Ref<Object> btn, bool bActive) {
+    if (!btn) return;
+    const float alpha = bActive ? 1 : kFadedAlpha;
+    if (const Ref<Object> icon = btn->FindChild("icon")) icon->Find<Image>()->color = Color(1, 1, 1, alpha);
+    if (const Ref<Image> look = btn->Find<Image>()) look->color = Color(1, 1, 1, alpha);
+    if (const Ref<Object> glow = btn->FindChild("glow")) glow->Find<Button>()->interactable = bActive;
+}
+
+std::string userinfopanel::LastSeenText(int64_t online, const DateTime& now) {
+    if (online == 0) return "";
+    if (online == kOnlineNow) return "Online";
+    const Duration ago = now - DateTime::FromUnixMilliseconds(online);
+    if (ago.DaysPart() >= 1) return Concat("Last seen: ", ago.DaysPart(), " days ago");
+    if (ago.HoursPart() >= 1) return Concat("Last seen: ", ago.HoursPart(), " hours ago");
+    if (ago.MinutesPart() > 1) return Concat("Last seen: ", ago.MinutesPart(), " minutes ago");
+    return "Last seen: 1 minute ago";
+}
+
+void userinfopanel::LoadUser(const std::string& userID, const std::string& userName, const std::string& characterName) {
+    bIsUserDataReceived = bGuestUser = false;
+    current_userID = userID;
+    current_userName = userName;
+    txtUserName->SetText(userName);
+    txtCharName->SetText(characterName);
+    txtLastSeen->SetText("");
+    if (characterObject) characterObject->SetActive(false);
+    for (const Ref<Object>& button :
+         {btnAddFriend, btnRemoveFriend, btnInvitePlay, btnSendMail, btnVisitHome, btnBlockUser, btnReportUser}) {
+        SetButtonActive(button, false);
+    }
+    RequestProfile();
+}
+
+void userinfopanel::RefreshUser() {
+    if (object->IsActive() && !current_userID.empty()) RequestProfile();
+}
+
+void userinfopanel::RequestProfile() {
+    const Ref<BackendHub> hub = BackendHub::Instance();
+    if (!hub) return;
+    const Ref<userinfopanel> self = this;
+    const std::string asked = current_userID;
+    hub->GetUserProfileByUserID(asked, [self, asked](const BackendUser& profile) {
+        if (self && self->current_userID == asked) self->OnProfileLoaded(profile);
+    });
+}
+
+void userinfopanel::OnProfileLoaded(const BackendUser& profile) {
+    const Ref<BackendHub> hub = BackendHub::Instance();
+    current_userName = profile.username;
+    txtUserName->SetText(current_userName);
+    txtLastSeen->SetText(LastSeenText(profile.online, Clock::UtcNow()));
+    bIsUserDataReceived = true;
+    bGuestUser = !profile.registered;
+
+    const std::string status = hub->GetFriendStatus(current_userID);
+    const bool pending = status == "requesting" || status == "pending" || status == "popup";
+    const bool isFriend = hub->IsFriend(current_userID);
+    btnAddFriend->SetActive(!pending && !isFriend);
+    btnRemoveFriend->SetActive(pending || isFriend);
+    SetButtonActive(btnAddFriend, true);
+    SetButtonActive(btnRemoveFriend, true);
+    SetButtonActive(btnInvitePlay, isFriend && profile.online == kOnlineNow);
+    SetButtonActive(btnReportUser, true);
+
+    const Ref<userinfopanel> self = this;
+    const std::string asked = current_userID;
+    hub->GetCharacterByUserID(asked, 0, [self, asked](const BackendCharacter& character) {
+        if (self && self->current_userID == asked) self->OnCharacterLoaded(character);
+    });
+}
+
+void userinfopanel::OnCharacterLoaded(const BackendCharacter& character) {
+    txtCharName->SetText(character.name);
+    if (!characterRenderer && refCharacterRenderer) {
+        characterRenderer = Instantiate(refCharacterRenderer, {.position = kPreviewPlace})->Find<CharacterRenderer>();
+    }
+    if (!characterRenderer) return;
+    characterRenderer->isOtherCharacter = true;
+    const std::pair<CharacterPart, const std::string*> parts[] = {
+        {CharacterPart::BODY, &character.body},           {CharacterPart::FACE, &character.face},
+        {CharacterPart::HAIR, &character.hair},           {CharacterPart::CLOTHING, &character.clothing},
+        {CharacterPart::ACCESSORY, &character.accessory}, {CharacterPart::NECKLACE, &character.necklace},
+        {CharacterPart::SHOE, &character.shoes},          {CharacterPart::HAT, &character.hat},
+    };
+    for (const auto& [part, skin] : parts) characterRenderer->SetCustomization(part, *skin);
+    characterRenderer->GenerateSkin();
+    ShowPreviewIn(previewImage, characterRenderer);
+    if (characterObject) characterObject->SetActive(true);
+}
+
+void userinfopanel::onCloseClick() {
+    if (characterRenderer) characterRenderer->TurnOff();
+    if (FollowCam::Instance()) FollowCam::Instance()->ExitSlider();
+    object->SetActive(false);
+}
+
+void userinfopanel::onAddFriendClick() {
+    if (!bIsUserDataReceived) return;
+    const Ref<BackendHub> hub = BackendHub::Instance();
+    if (bGuestUser) return hub->SetSystemMessage("Error", "Can't add Guest users to friends list!", true);
+    SetButtonActive(btnAddFriend, false);
+    hub->SendFriendRequest(current_userID, current_userName);
+    onFriendsAdded();
+}
+
+void userinfopanel::onRemoveFriendClick() {
+    if (!bIsUserDataReceived || bGuestUser) return;
+    SetButtonActive(btnRemoveFriend, false);
+    SetButtonActive(btnInvitePlay, false);
+    BackendHub::Instance()->RemoveFriend(current_userID);
+    onFriendsRemoved();
+}
+
+void userinfopanel::onInvitePlayClick() {
+    if (!gameselectPanel) return;
+    gameselectPanel->InvitePlayer(current_userID, current_userName);
+    gameselectPanel->object->SetActive(true);
+}
+
+void userinfopanel::onFriendsAdded() {
+    if (confirmPanel) confirmPanel->ShowRequestSent();
+    SetButtonActive(btnAddFriend, true);
+    btnAddFriend->SetActive(false);
+    btnRemoveFriend->SetActive(true);
+}
+
+void userinfopanel::onFriendsRemoved() {
+    if (confirmPanel) confirmPanel->ShowFriendRemoved();
+    SetButtonActive(btnRemoveFriend, false);
+    btnRemoveFriend->SetActive(false);
+    btnAddFriend->SetActive(true);
+}
+
+}  // namespace roam

@@ -1,0 +1,172 @@
+"""Two children with accounts become friends by touch and play a game that one invites the other to. Each makes an
+account at the title with the code that the server mails. Usage: friends.py ROAM_PLAY ROAM_SERVER SCENARIO"""
+
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+from players import Failure, Player
+
+sys.path.insert(0, str(Path(__file__).parent.parent / "play"))
+from accounts import newest_code, pass_gate  # noqa: E402
+
+TO_TOWN = Path(__file__).parent.parent / "play" / "include" / "to_town.play"
+PATIENCE = 40  # Seconds for a message to go from one player's inbox to the other.
+
+
+def check(holds, complaint):
+    if not holds:
+        raise Failure(complaint)
+
+
+def shown(player, name):
+    return any(each["active"] for each in player.dump(f"{name} depth 0"))
+
+
+def wait_for(player, name):
+    deadline = time.monotonic() + PATIENCE
+    while not shown(player, name):
+        check(time.monotonic() < deadline, f"the {player.name} never sees {name}")
+        player.do("wait 0.25")
+    player.do("wait 0.6")
+
+
+def make_account(player, spool, address):
+    """From the title, through the parents' gate, to a new account and into the town."""
+    player.do("until scene main", "wait 1")
+    pass_gate(player)
+    before = set(spool.glob("*.eml")) if spool.exists() else set()
+    player.do("tap account_button", "until visible registration/panel/content/start", "wait 0.4",
+              "tap new_account", "until visible registration/panel/content/register", "wait 0.4",
+              "tap address", f"type {address}", "tap address_again", f"type {address}", "wait 0.2",
+              "tap register_send", "until visible registration/panel/content/code", "wait 0.5")
+    player.do("tap code_field", f"type {newest_code(spool, before, address)}", "wait 0.3", "tap code_ok",
+              "until visible registration/panel/content/done", "wait 0.5", "tap done_ok",
+              "until visible parents/account", "wait 0.5", "tap account/panel/close", "until gone parents/account",
+              "wait 1", "tap play_button/play",
+              "until scene dollhouse_town", "wait 2")
+    # The account brings a new doll, revealed soon after arrival.
+    deadline = time.monotonic() + 15
+    while not shown(player, "next_page"):
+        check(time.monotonic() < deadline, f"the {player.name} is shown no new doll for the account")
+        player.do("wait 0.25")
+    player.do("wait 0.5", "tap next_page", "until reveal reveal.active false", "wait 0.5")
+
+
+def open_card(player, name):
+    player.do("tap friends_button", "until visible friends_panel/sheet/list", "wait 0.5",
+              "tap search_name", f"type {name}", "wait 0.2", "tap search")
+    wait_for(player, "user_card/panel/content/details")
+    deadline = time.monotonic() + PATIENCE
+    while player.field("user_name", "Label", "text") != name:
+        check(time.monotonic() < deadline, f"the card of {name} shows {player.field('user_name', 'Label', 'text')}")
+        player.do("wait 0.25")
+
+
+def befriend(ann, bob):
+    """Ann finds Bob by name and asks; Bob accepts; Ann is told."""
+    open_card(ann, "bob")
+    ann.do("tap actions/add/glow")
+    wait_for(ann, "ok_friend")
+    check(ann.field("friend_message", "Label", "text") == "Friend request sent!", "the request is not confirmed")
+    ann.do("tap ok_friend", "wait 0.5")
+
+    wait_for(bob, "accept_friend")
+    check(bob.field("friend_message", "Label", "text") == "User ann wants to be your friend.\nAccept?",
+          "Bob is not asked by Ann")
+    bob.do("tap accept_friend", "wait 0.5")
+
+    wait_for(ann, "finalize_friend")
+    check(ann.field("friend_message", "Label", "text") == "User ann accepted your friend request.".replace("ann", "bob"),
+          "Ann is not told of Bob's answer")
+    ann.do("tap finalize_friend", "wait 1", "tap user_card/panel/close", "wait 0.5", "tap tab_friends/grip", "wait 0.5")
+    wait_for(ann, "row_bob")
+    check(not shown(ann, "row_bob/icon"), "Bob is listed as still to answer")
+
+
+def invite(ann, bob):
+    """Ann, on Bob's card, picks basketball for the two of them."""
+    ann.do("tap row_bob", "wait 0.5")
+    deadline = time.monotonic() + PATIENCE
+    while not ann.dump("actions/invite/glow depth 0")[0]["components"]["Button"]["interactable"]:
+        check(time.monotonic() < deadline, "the invite button stays off for a friend who is online")
+        ann.do("wait 0.5", "tap user_card/panel/close", "wait 0.3", "tap row_bob", "wait 0.5")
+    ann.do("tap actions/invite/glow")
+    wait_for(ann, "game_basketball")
+    ann.do("tap game_basketball")
+    wait_for(ann, "invite_wait/panel")
+    wait_for(bob, "accept_invite")
+    check(bob.field("invite_message", "Label", "text") == "User ann wants to play basketball with you!",
+          "Bob is invited to something else")
+
+
+def befriend_and_play(ann, bob):
+    befriend(ann, bob)
+    invite(ann, bob)
+    bob.do("tap accept_invite")
+    for player in (ann, bob):
+        player.do("until scene basketball", "until game BasketballGame.gameStart true", "wait 0.5")
+    for player in (ann, bob):
+        check(not player.field("lobby", "MinigameStartPopup", "bFakeMultiplayer"), f"{player.name} plays a computer")
+    check(ann.field("game", "BasketballGame", "isClient") != bob.field("game", "BasketballGame", "isClient"),
+          "the two are not in one room")
+
+
+def invitation_refused(ann, bob):
+    befriend(ann, bob)
+    invite(ann, bob)
+    bob.do("tap decline_invite", "wait 0.5")
+    deadline = time.monotonic() + PATIENCE
+    while shown(ann, "invite_wait/panel"):
+        check(time.monotonic() < deadline, "Ann waits on after Bob said no")
+        ann.do("wait 0.25")
+    ann.do("wait 1")
+    check(not shown(bob, "invite_dialog/panel"), "Bob's invitation stays open")
+
+
+def main(play, server, scenario):
+    with tempfile.TemporaryDirectory() as name:
+        folder = Path(name)
+        service = subprocess.Popen([server, "--backend-port", "0", "--rooms-port", "0"], cwd=folder,
+                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        players = []
+        try:
+            lines = {}
+            for line in service.stdout:
+                kind = line.split()[0]
+                lines[kind] = line.split()[1]
+                if "backend" in lines and "rooms" in lines:
+                    break
+            options = ["--backend", lines["backend"], "--rooms", lines["rooms"]]
+            spool = folder / "mail"
+            ann, bob = players = [Player(who, play, [*options, "--seed", str(seed)], folder)
+                                  for seed, who in enumerate(["ann", "bob"])]
+            for player in players:
+                # Through the town's tutorial first, at full speed, as the friends button waits for free play.
+                if subprocess.run([*player.command, TO_TOWN], stderr=player.log.open("w")).returncode != 0:
+                    raise Failure(f"the {player.name} did not get to the town")
+                player.process = subprocess.Popen([*player.command, "--realtime", "-"], stdin=subprocess.PIPE,
+                                                  stdout=subprocess.PIPE, stderr=player.log.open("a"), text=True)
+            for player in players:
+                make_account(player, spool, f"{player.name}@example.org")
+            {"befriend_and_play": befriend_and_play, "invitation_refused": invitation_refused}[scenario](ann, bob)
+            print(f"{scenario}: passed")
+        except Failure as failure:
+            for log in folder.glob("*.log"):
+                lines = log.read_text().splitlines()
+                print(f"--- {log.stem}", *[line for line in lines if " info " not in line][:30], *lines[-10:], sep="\n")
+            print("FAILED:", failure)
+            return 1
+        finally:
+            for player in players:
+                if player.process:
+                    player.process.kill()
+            service.kill()
+            service.wait()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*[str(Path(each).resolve()) for each in sys.argv[1:3]], sys.argv[3]))

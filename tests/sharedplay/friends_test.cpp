@@ -1,0 +1,202 @@
+#include "backend/backend_hub.h"
+#include "core/game_state.h"
+#include "menus/user_card.h"
+#include "platform/device/clock.h"
+#include "platform/scene/scenes.h"
+#include "platform/text.h"
+#include "platform/ui/label.h"
+#include "sharedplay/friends/friends_panel.h"
+#include "sharedplay/friends/game_invite.h"
+#include "support/engine_test.h"
+#include "support/test_backend.h"
+
+namespace roam {
+namespace {
+
+constexpr float kPollWait = 6;  ///< Seconds for a change to reach a watcher.
+
+/// Ann plays; Bob and Carl are other players with accounts, who talk to the backend directly.
+class FriendsTest : public EngineTest {
+public:
+    void SetUp() override {
+        settings.backend = backend.Settings();
+        Restart();
+        Spawn("{use: backend/hub}");
+        Spawn("{use: core/catalogue}");
+        Spawn("{use: avatar/managers}");
+        Step(10);
+        Hub().LoadProgression();
+        Hub().SendRegistrationToken("ann@example.org", {});
+        Step(2);
+        Hub().RegisterUserWithToken(backend.LastCode("ann@example.org"), {});
+        Step(10);
+        AddContent("scenes/yard.yaml", R"(
+- {name: camera, at: [0, 0, -20], Camera: {}}
+- {name: tint, SceneConfig: {}}
+- {use: app/hud})");
+        LoadScene("yard");
+        ann = gin::userID;
+        ASSERT_TRUE(Hub().IsUserRegistered());
+        for (auto [player, name] : {std::pair{&bob, "bob"}, std::pair{&carl, "carl"}}) {
+            player->Register(backend, Concat(name, "@example.org"));
+            player->Send("PUT", Concat("/db/registered_users/", player->id, "/profile"),
+                         Concat(R"({"username":")", name, R"("})"));
+        }
+        card = Scenes::Find<userinfopanel>(Inactive::Include);
+        friendDialog = Scenes::Find<friendconfirmpanel>();
+        invitations = Scenes::Find<gameinvitepanel>();
+        ASSERT_TRUE(card && friendDialog && invitations);
+    }
+    void TearDown() override { engine.reset(); }
+
+    static BackendHub& Hub() { return *BackendHub::Instance(); }
+    /// What another player writes into Ann's inbox.
+    void Tell(TestPlayer& from, const std::string& eventClass, const std::string& eventName,
+              const std::string& param = "") {
+        const std::string name = from.id == bob.id ? "bob" : "carl";
+        from.Send("PATCH", Concat("/db/users/", ann, "/events/", eventClass, "/", from.id),
+                  Json::Object({{"userName", name}, {"eventName", eventName}, {"eventParam", param}}).Dump());
+    }
+    /// The event that Ann left in another player's inbox.
+    std::string HeardBy(const TestPlayer& to, const std::string& eventClass) const {
+        return backend.Read(Concat("users/", to.id, "/events/", eventClass, "/", ann))["eventName"].AsText();
+    }
+    std::string AnnsEntryFor(const TestPlayer& other) const {
+        return backend.Read(Concat("users/", ann, "/friends/", other.id))["status"].AsText();
+    }
+
+    TestBackend backend;
+    TestPlayer bob{backend.Url()}, carl{backend.Url()};
+    std::string ann;
+    Ref<userinfopanel> card;
+    Ref<friendconfirmpanel> friendDialog;
+    Ref<gameinvitepanel> invitations;
+};
+
+TEST_F(FriendsTest, ARequestIsAskedInADialogAndItsAnswerReachesTheAsker) {
+    Tell(bob, "friend", "friendRequest");
+    ASSERT_TRUE(RunUntil([&] { return friendDialog->dialog->IsActive(); }, 20));
+    EXPECT_EQ(friendDialog->txtMessage->Text(), "User bob wants to be your friend.\nAccept?");
+    EXPECT_TRUE(friendDialog->btnAccept->IsActive());
+    EXPECT_FALSE(friendDialog->btnOK->IsActive());
+
+    friendDialog->onAcceptClicked();
+    RunFor(kPollWait);
+    EXPECT_EQ(AnnsEntryFor(bob), "active");
+    EXPECT_TRUE(Hub().IsFriend(bob.id));
+    EXPECT_EQ(HeardBy(bob, "friend"), "friendAccept");
+    EXPECT_TRUE(backend.Read(Concat("users/", ann, "/events/friend/", bob.id)).IsNull());
+
+    Tell(bob, "friend", "friendRemove");
+    RunFor(kPollWait);
+    EXPECT_FALSE(Hub().IsFriend(bob.id));
+    EXPECT_TRUE(backend.Read(Concat("users/", ann, "/friends/", bob.id)).IsNull());
+}
+
+TEST_F(FriendsTest, OnlyAnAnswerToAnAskedRequestMakesAFriend) {
+    Tell(carl, "friend", "friendAccept");  // Carl was never asked.
+    RunFor(kPollWait);
+    EXPECT_EQ(Hub().GetFriendStatus(carl.id), "notfriend");
+    EXPECT_FALSE(friendDialog->dialog->IsActive());
+
+    Hub().SendFriendRequest(carl.id, "carl");
+    RunFor(kPollWait);
+    EXPECT_EQ(AnnsEntryFor(carl), "pending");
+    EXPECT_EQ(HeardBy(carl, "friend"), "friendRequest");
+    Tell(carl, "friend", "friendDecline");
+    ASSERT_TRUE(RunUntil([&] { return friendDialog->dialog->IsActive(); }, 20));
+    EXPECT_EQ(friendDialog->txtMessage->Text(), "User carl declined your friend request.");
+    friendDialog->onDeleteClicked();
+    RunFor(kPollWait);
+    EXPECT_EQ(Hub().GetFriendStatus(carl.id), "notfriend");
+    EXPECT_TRUE(backend.Read(Concat("users/", ann, "/friends/", carl.id)).IsNull());
+}
+
+TEST_F(FriendsTest, ACardShownForOnePlayerAfterAnotherNeverShowsTheFirst) {
+    card->object->SetActive(true);
+    for (int round = 0; round < 3; ++round) {
+        card->LoadUser(bob.id, "", "");
+        card->onCloseClick();
+        card->object->SetActive(true);
+        card->LoadUser(carl.id, "", "");
+        bool sawBob = false;
+        ASSERT_TRUE(RunUntil([&] {
+            sawBob |= card->txtUserName->Text() == "bob";
+            return card->bIsUserDataReceived;
+        }));
+        RunFor(1);
+        EXPECT_FALSE(sawBob || card->txtUserName->Text() == "bob");
+        EXPECT_EQ(card->txtUserName->Text(), "carl");
+        EXPECT_EQ(card->current_userName, "carl");
+        EXPECT_EQ(card->txtLastSeen->Text(), "Online");
+    }
+}
+
+TEST_F(FriendsTest, LastSeen) {
+    const DateTime now{2026, 3, 1, 12};
+    const struct {
+        Duration ago;
+        const char* shown;
+    } cases[] = {
+        {Duration::Hours(25), "Last seen: 1 days ago"},
+        {Duration::Minutes(59), "Last seen: 59 minutes ago"},
+        {Duration::Hours(3) + Duration::Minutes(5), "Last seen: 3 hours ago"},
+        {Duration::Seconds(30), "Last seen: 1 minute ago"},
+        {Duration::Seconds(100), "Last seen: 1 minute ago"},
+        {-Duration::Hours(2), "Last seen: 1 minute ago"},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(userinfopanel::LastSeenText((now - each.ago).UnixMilliseconds(), now), each.shown);
+    }
+    EXPECT_EQ(userinfopanel::LastSeenText(0, now), "");
+    EXPECT_EQ(userinfopanel::LastSeenText(1, now), "Online");
+}
+
+TEST_F(FriendsTest, AnInvitationIsShownAndItsRefusalReachesTheSender) {
+    Tell(bob, "invite", "gameInvite", "basketball");
+    ASSERT_TRUE(RunUntil([&] { return invitations->dialog->IsActive(); }, 20));
+    EXPECT_EQ(invitations->txtMessage->Text(), "User bob wants to play basketball with you!");
+
+    Tell(carl, "invite", "gameInvite", "match4");  // Busy: refused at once.
+    RunFor(kPollWait);
+    EXPECT_EQ(HeardBy(carl, "invite"), "gameDecline");
+    EXPECT_EQ(invitations->opponent_userID, bob.id);
+
+    invitations->onDeclineInviteClicked();
+    RunFor(kPollWait);
+    EXPECT_FALSE(invitations->dialog->IsActive());
+    EXPECT_EQ(HeardBy(bob, "invite"), "gameDecline");
+}
+
+TEST_F(FriendsTest, AnInvitationToAnythingButAGameOnOfferIsRefused) {
+    for (const char* scene : {"main", "../splash", "dollhouse_home"}) {
+        Tell(bob, "invite", "gameInvite", scene);
+        RunFor(kPollWait);
+        EXPECT_FALSE(invitations->dialog->IsActive()) << scene;
+        EXPECT_EQ(HeardBy(bob, "invite"), "gameDecline") << scene;
+    }
+}
+
+TEST_F(FriendsTest, AnUnansweredInvitationIsWithdrawnAndAnAcceptedOneStartsTheGame) {
+    invitations->SendInvite(bob.id, "bob", "basketball");
+    RunFor(kPollWait);
+    EXPECT_EQ(HeardBy(bob, "invite"), "gameInvite");
+    EXPECT_TRUE(invitations->dialogWait->IsActive());
+    RunFor(gameinvitepanel::kAnswerTimeout);
+    EXPECT_FALSE(invitations->dialogWait->IsActive());
+    EXPECT_EQ(HeardBy(bob, "invite"), "gameDecline");
+
+    Tell(carl, "invite", "gameAccept");  // Nobody asked Carl.
+    RunFor(kPollWait);
+    EXPECT_EQ(HeardBy(carl, "invite"), "gameDecline");
+
+    invitations->SendInvite(bob.id, "bob", "basketball");
+    RunFor(kPollWait);
+    Tell(bob, "invite", "gameAccept");
+    ASSERT_TRUE(RunUntil([&] { return HeardBy(bob, "invite") == "gameStart"; }, 20));
+    EXPECT_FALSE(invitations->dialogWait->IsActive());
+    EXPECT_EQ(gameinvitepanel::RoomName(bob.id, "basketball"), Concat("invite", bob.id, "-basketball"));
+}
+
+}  // namespace
+}  // namespace roam
