@@ -272,7 +272,8 @@ private:
     bool bSpawnHearts = false;
 
     // Seconds
-    float backButtonCooldown = 1;
+    float backButtonCooldown = 1;  ///< Leaving by the back key waits this long after arriving, and after each press.
+    float backPressCooldown = 0;   ///< Any press waits this long after the last, so that one press closes one thing.
     float dailyCheckDelay = 3;
     float dailyPopupDelay = 2;
     float needsPopupTimer = 0;

@@ -27,12 +27,14 @@ constexpr float kSecondsBetweenPresses = 0.5f;
 
 }  // namespace
 
-/// One press closes one thing; with nothing open it leaves the scene.
+/// One press closes one thing; with nothing open it leaves the scene. Only leaving waits for the delay after arriving:
+/// a popup opened at once still closes on the first press.
 void main_ui::AnswerBackKey() {
     backButtonCooldown = MoveTowards(backButtonCooldown, 0, Time::Delta());
-    if (!Input::KeyPressed(Key::Escape) || backButtonCooldown > 0 || loadingscreen::IsBusy()) return;
+    backPressCooldown = MoveTowards(backPressCooldown, 0, Time::Delta());
+    if (!Input::KeyPressed(Key::Escape) || backPressCooldown > 0 || loadingscreen::IsBusy()) return;
     Log::Debug("exit");
-    backButtonCooldown = kSecondsBetweenPresses;
+    backPressCooldown = kSecondsBetweenPresses;
 
     if (const auto menu = dollmenu::Instance(); menu && menu->isOpened) {
         menu->Toggle();
@@ -42,7 +44,8 @@ void main_ui::AnswerBackKey() {
     if (shopping) storePanel->Find<character_uiext>()->ClickClose();
     if (CloseDialogs() || CloseTopmostPanel() || ClosePopup() || shopping || !loadingscreen::Instance()) return;
     // Under whatever else hides the HUD (gifts, a reveal, a tutorial) the child is meant to finish it first.
-    if (Flag("hide")) return;
+    if (Flag("hide") || backButtonCooldown > 0) return;
+    backButtonCooldown = kSecondsBetweenPresses;
 
     if (const auto room = NetworkRoomManager::Instance(); room && room->isMainScene) {
         SaveBeforeLeaving();
