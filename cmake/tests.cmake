@@ -56,10 +56,14 @@ add_test(NAME storage.failing_writes COMMAND python3 -B ${PROJECT_SOURCE_DIR}/te
     $<TARGET_FILE:roam-play>)
 set_tests_properties(storage.failing_writes PROPERTIES TIMEOUT 900 PROCESSORS 3)
 
-# The game dies at each write of the play-throughs that earn rewards, and each reward is paid whole or not at all.
-add_test(NAME progression.reward_writes COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/progression/reward_writes.py
-    $<TARGET_FILE:roam-play> ${PROJECT_SOURCE_DIR}/tests/play)
-set_tests_properties(progression.reward_writes PROPERTIES TIMEOUT 900 PROCESSORS 3)
+# The game dies at each write of the play-throughs that earn rewards, and each reward is paid whole or not at all. It
+# checks the order of the writes, which is the same in every build, and plays some hundreds of games, so it runs in
+# the plain builds only; the sanitizers still play each of those play-throughs once.
+if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
+    add_test(NAME progression.reward_writes COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/progression/reward_writes.py
+        $<TARGET_FILE:roam-play> ${PROJECT_SOURCE_DIR}/tests/play)
+    set_tests_properties(progression.reward_writes PROPERTIES TIMEOUT 900 PROCESSORS 3)
+endif()
 
 roam_sources(benchSources tools/bench)
 roam_program(roam-bench ${benchSources})
