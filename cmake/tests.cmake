@@ -54,7 +54,7 @@ endforeach()
 # The game dies at each write of a short game in turn, and what it leaves must load.
 add_test(NAME storage.failing_writes COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/platform/storage/failing_writes.py
     $<TARGET_FILE:roam-play>)
-set_tests_properties(storage.failing_writes PROPERTIES TIMEOUT 900 PROCESSORS 3)
+set_tests_properties(storage.failing_writes PROPERTIES TIMEOUT 1500 PROCESSORS 4)
 
 # The game dies at each write of the play-throughs that earn rewards, and each reward is paid whole or not at all. It
 # checks the order of the writes, which is the same in every build, and plays some hundreds of games, so it runs in

@@ -13,7 +13,7 @@ import sys
 import tempfile
 
 HERE = pathlib.Path(__file__).parent / "failing_writes"
-AT_ONCE = 3  # Games run side by side.
+AT_ONCE = 4  # Games run side by side.
 HOME = "dollhouse_home"  # Where the load ends.
 DOLLS_AT_HOME = {"grandma", "grandpa"}  # Grandma is the one carried away when the game dies.
 
