@@ -41,15 +41,16 @@ def friendship_pass(data):
 
 
 def letter(data):
-    """One free letter is taken, delivered, opened and scratched for 60 coins. Whenever the game dies, the letter is
-    either still to take, or waiting in the mailbox with one free letter left, or paid; never lost, never given twice."""
+    """One free letter is taken, delivered, opened and scratched for its prize, 60 coins or another. Whenever the game
+    dies, the letter is either still to take, or waiting in the mailbox with one free letter left, or paid; never lost,
+    never given twice."""
     mail, profile = read(data, "mailsystem.dat"), read(data, "Profile.dat")
     free, state = mail.get("freeScratches", 2), mail.get("mailState", 0)
     scratches, coin = profile.get("scratches", 0), profile.get("coin", 0)
     untaken = free == 2 and state == 0 and scratches == 0 and coin == 0
     waiting = free == 1 and state in (1, 2, 3) and scratches == 0 and coin == 0
     # An opened letter whose card has paid counts as over when the game starts again.
-    paid = free == 1 and scratches == 1 and coin == 60 and (state == 0 or (state == 3 and mail["openedScratches"] == 0))
+    paid = free == 1 and scratches == 1 and coin in (0, 60) and (state == 0 or (state == 3 and mail["openedScratches"] == 0))
     if untaken or waiting or paid:
         return []
     return [f"letter state {state} with {free} free, {scratches} cards used and {coin} coins"]
