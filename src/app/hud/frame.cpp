@@ -151,6 +151,8 @@ void main_ui::UpdateRecording() {
         if (recordTimer >= kLongestRecording) StopRecording();
         return;
     }
+    // A desktop answers a request at once, without taking the focus away.
+    if (bPermissionRequest) OnFocus(true);
     if (bRecordHold) {
         if (recordTimer == 0) AudioSystem::PlaySound(SoundEffect::UI_ARROWCLICK);
         recordTimer += Time::Delta();
@@ -162,11 +164,6 @@ void main_ui::UpdateRecording() {
         OnRecordingPressed();
     }
     recordProgressBar->SetFillAmount(std::ceil(recordTimer * kHoldBarSteps) / kHoldBarSteps);
-}
-
-void main_ui::StopRecording() {
-    isRecording = false;
-    recordTimer = 0;
 }
 
 float main_ui::WantedZoom() const {
