@@ -2,6 +2,7 @@
 #include "app/hud/shared.h"
 #include "app/loading_screen.h"
 #include "app/video_panel.h"
+#include "app/video_recorder.h"
 #include "avatar/panels/wardrobe_panel.h"
 #include "core/audio/audio_system.h"
 #include "items/room_manager.h"
@@ -87,7 +88,8 @@ void main_ui::UpdateButtons() {
     }
     if (const auto needs = NeedsManager::Instance(); needs && !alone) needs->SetNeedsButton(false, -1);
     SetFlag("isRecordAvailable", alone && IsSdkRecord());
-    Show(recordBtn, alone && IsSdkRecord());
+    // Minigames and the title have no recorder.
+    Show(recordBtn, alone && IsSdkRecord() && VideoRecorder::Instance());
     if (alone) Show(chatButton, false);
 
     if (!storePanel) return Show(resetButton, alone);

@@ -267,7 +267,8 @@ struct MovieWriter::Encoder {
             if (std::holds_alternative<EndJob>(job)) break;
         }
         if (headerWritten) Close();
-        if (failed) {
+        // Only a file of its own: the path may name a device.
+        if (failed && headerWritten && std::filesystem::is_regular_file(path)) {
             std::error_code ignored;
             std::filesystem::remove(path, ignored);
         }
@@ -287,6 +288,7 @@ struct MovieWriter::Encoder {
 
 MovieWriter::MovieWriter(std::string path, const Format& format)
     : path(std::move(path)), format(format), encoder(std::make_unique<Encoder>()) {
+    av_log_set_level(AV_LOG_ERROR);  // The encoders' statistics are no news to the player.
     encoder->thread = std::thread([this] { encoder->Run(this->path, this->format); });
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/audio/microphone.h"
+#include "platform/device/device.h"
 
 namespace roam {
 namespace {
@@ -18,7 +19,9 @@ bool Permissions::HasUserAuthorizedPermission(std::string_view permission) {
 
 void Permissions::RequestUserPermission(std::string_view permission) {
     if (HasUserAuthorizedPermission(permission)) return;
-    if (permission == kMicrophone && !Microphone::Devices().empty()) granted.emplace_back(permission);
+    // A nominal device has no microphone, so that a scripted game is the same on every machine.
+    const bool hasMicrophone = Device::IsRealMachine() && !Microphone::Devices().empty();
+    if (permission == kMicrophone && hasMicrophone) granted.emplace_back(permission);
 }
 
 void Permissions::Reset() { granted.clear(); }
