@@ -39,8 +39,10 @@ void VideoRecorder::StartRecording() {
         for (const std::string& name : Microphone::Devices()) Log::Debug("Audio Device: ", name);
         const auto devices = Microphone::Devices();
         // A device that has gone since the permission was given leaves the game's own sound.
-        if (devices.empty()) micEnabled = false;
-        else device = devices.front();
+        if (devices.empty())
+            micEnabled = false;
+        else
+            device = devices.front();
     }
 
     MovieWriter::Format format{.width = kWidth,
@@ -59,9 +61,8 @@ void VideoRecorder::StartRecording() {
     }
     isRecording = true;
     if (micEnabled) {
-        microphone = std::make_unique<Microphone>(device, [this](const float* samples, size_t frames) {
-            OnSampleBuffer(samples, frames);
-        });
+        microphone = std::make_unique<Microphone>(
+            device, [this](const float* samples, size_t frames) { OnSampleBuffer(samples, frames); });
     } else {
         Audio::ListenToMix([writer = recorder, this](const float* samples, size_t frames) {
             writer->CommitSamples(samples, frames, clock);
@@ -87,9 +88,7 @@ void VideoRecorder::StopRecording() {
     if (recorder) recorder->Finish();
 }
 
-bool VideoRecorder::IsFinishing() const {
-    return recorder && recorder->GetState() == MovieWriter::State::Finishing;
-}
+bool VideoRecorder::IsFinishing() const { return recorder && recorder->GetState() == MovieWriter::State::Finishing; }
 
 void VideoRecorder::Update() {
     if (isRecording) clock = clock + Time::UnscaledDelta();
@@ -125,9 +124,8 @@ void VideoRecorder::GrabFrame() {
     const auto index = static_cast<int64_t>(std::floor(seconds * frameRate + 1e-6));
     if (index <= lastGrabbedFrame) return;
     lastGrabbedFrame = index;
-    Graphics::GrabNextFrame([writer = recorder, seconds](FrameGrab&& grab) {
-        writer->CommitFrame(std::move(grab), seconds);
-    });
+    Graphics::GrabNextFrame(
+        [writer = recorder, seconds](FrameGrab&& grab) { writer->CommitFrame(std::move(grab), seconds); });
 }
 
 void VideoRecorder::OnFocus(bool focused) {

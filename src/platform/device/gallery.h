@@ -21,7 +21,8 @@ public:
     static std::string VideosFolder();
     /// Copies a video into the album, a folder of the videos folder, on a thread of its own. The file is left where it
     /// is. A name that is not a plain file name is refused.
-    static std::future<Result> SaveVideo(const std::string& file, const std::string& album, const std::string& fileName);
+    static std::future<Result> SaveVideo(const std::string& file, const std::string& album,
+                                         const std::string& fileName);
 };
 
 }  // namespace roam
