@@ -88,3 +88,12 @@ set_tests_properties(play.accounts PROPERTIES TIMEOUT 400 PROCESSORS 2)
 
 # Runs at the wall clock that are given no room service of their own use the one of this machine, on its fixed port.
 set_tests_properties(play.accounts sharedplay.meet_on_this_machine PROPERTIES RESOURCE_LOCK machine_rooms)
+
+# A recording of the town is saved into a videos folder of the test's own, and read back; a save into a full disk
+# keeps the recording.
+set(recordedVideos ${CMAKE_BINARY_DIR}/recorded_videos)
+set_tests_properties(play.recording PROPERTIES ENVIRONMENT XDG_VIDEOS_DIR=${recordedVideos} FIXTURES_SETUP recorded_video)
+add_test(NAME recording.video_format COMMAND roam-tests --gtest_filter=RecordedVideo.*)
+set_tests_properties(recording.video_format PROPERTIES ENVIRONMENT ROAM_RECORDED_VIDEOS=${recordedVideos}
+    FIXTURES_REQUIRED recorded_video)
+set_tests_properties(play.recording_save_fails PROPERTIES ENVIRONMENT XDG_VIDEOS_DIR=/dev/full)
