@@ -6,6 +6,7 @@
 #include "items/item/dollhouse_item.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
+#include "platform/log.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/time.h"
@@ -127,9 +128,7 @@ DollhouseMixerFlask::LevelState DollhouseMixerFlask::NextState(int level) {
             levelColorIndices[level] = levelMixedColorIndices[level];
             return LevelState::WAITING;
         }
-        case LevelState::POURING:
-            Show(level, kPoured);
-            return ends ? LevelState::OFF : LevelState::POURING;
+        case LevelState::POURING: Show(level, kPoured); return ends ? LevelState::OFF : LevelState::POURING;
         case LevelState::DONE: return LevelState::DONE;
     }
     return levelStates[level];
@@ -212,7 +211,11 @@ bool DollhouseMixerFlask::IsValidStream(const std::vector<Json>& values) {
 }
 
 void DollhouseMixerFlask::ReadStream(NetworkValues& stream) {
-    if (bInitOK || !IsValidStream(stream.Items())) return;
+    if (bInitOK) return;
+    if (!IsValidStream(stream.Items())) {
+        Log::Warn("DollhouseMixerFlask: passed over a stream out of range on " + object->Path());
+        return;
+    }
     for (int level = 0; level < kLevels; ++level) {
         int state = 0;
         if (!stream.Read(state, levelTimers[level], levelColorIndices[level], levelMixedColorIndices[level])) return;

@@ -24,11 +24,11 @@ public:
     enum class LevelState { OFF, FILLING, WAITING, MIXING, POURING, DONE };
     static constexpr int kLevels = 3;
     static constexpr int kBottles = 3;
-    static constexpr int kColors = 7;       ///< The bottles' three liquids and their four mixtures.
+    static constexpr int kColors = 7;         ///< The bottles' three liquids and their four mixtures.
     static constexpr float kFadeTime = 0.5f;  ///< Seconds that filling, mixing and pouring take.
 
-    Ref<Object> targetPosition;                ///< The filling spot under the bottles.
-    std::vector<Ref<Animator>> sourceFluids;   ///< The bottles; their bools "click" and "handled".
+    Ref<Object> targetPosition;               ///< The filling spot under the bottles.
+    std::vector<Ref<Animator>> sourceFluids;  ///< The bottles; their bools "click" and "handled".
     std::vector<Ref<SpriteRenderer>> insideFluids;
     std::vector<Color> colorVariants;
 

@@ -6,10 +6,10 @@
 //
 // An input is a scene byte (the dice race, basketball, the home, the school, the cafe or connect four) and a start byte
 // (a minigame begins, and so many frames run); then a count of objects that a peer makes, each a template byte and its
-// data; then calls, each of five parts: a view of the scene, one of that view's calls or streams, a sender (the master, the view's
-// owner, this player or any number), the frames to run after it, and the arguments. Data and arguments are MessagePack
-// arrays behind a byte of their length. The scene is loaded again only when an input asks for another, and what a peer
-// made goes with the input, so that a run tries a thousand inputs a second.
+// data; then calls, each of five parts: a view of the scene, one of that view's calls or streams, a sender (the master,
+// the view's owner, this player or any number), the frames to run after it, and the arguments. Data and arguments are
+// MessagePack arrays behind a byte of their length. The scene is loaded again only when an input asks for another, and
+// what a peer made goes with the input, so that a run tries a thousand inputs a second.
 
 #include <cstdlib>
 #include <memory>

@@ -8,8 +8,8 @@
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
 #include "platform/render/art/picture.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "support/engine_test.h"
 
@@ -216,7 +216,8 @@ TEST_F(BlackboardTest, AChalkRestsHalfASecondThenPaintsAroundItsTip) {
 
     chalk->SetPosition({1.4f, 0.3f, 0});
     Step();
-    for (float x = 1.0f; x <= 2.0f; x += 0.01f) EXPECT_TRUE(IsRed(AtWorld({x, 0.3f}))) << "a line without gaps at " << x;
+    for (float x = 1.0f; x <= 2.0f; x += 0.01f)
+        EXPECT_TRUE(IsRed(AtWorld({x, 0.3f}))) << "a line without gaps at " << x;
 }
 
 TEST_F(BlackboardTest, TheDusterWipesInSquaresOfFortyOnePixels) {

@@ -14,7 +14,9 @@ Color ColorOfPixel(uint32_t pixel) {
 
 uint32_t PixelOfColor(Color color) {
     const float alpha = std::clamp(color.a, 0.0f, 1.0f);
-    const auto byte = [](float value) { return static_cast<uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
+    const auto byte = [](float value) {
+        return static_cast<uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+    };
     return byte(alpha) << 24 | byte(color.r * alpha) << 16 | byte(color.g * alpha) << 8 | byte(color.b * alpha);
 }
 
