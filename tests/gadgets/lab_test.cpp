@@ -180,6 +180,28 @@ TEST(MixedColorTest, FollowsTheTableOfMixtures) {
     for (const auto& [a, b, mixed] : cases) EXPECT_EQ(DollhouseMixerFlask::MixedColor(a, b), mixed) << a << " " << b;
 }
 
+TEST_F(LabTest, TheBurnerBubblesForTwoSecondsAndClearsItsClickAfterOne) {
+    const Ref<Object> burner = Spawn("{use: school/bubble_burner}");
+    Step();
+    Animator& animator = *burner->Find<Animator>();
+    SpriteRenderer& bubbles = *burner->FindChild("bubbles")->Find<SpriteRenderer>();
+    SpriteRenderer& tube = *burner->FindChild("tube")->Find<SpriteRenderer>();
+    EXPECT_FALSE(bubbles.IsEnabled());
+    animator.SetBool("click", true);
+    Step(30);
+    EXPECT_TRUE(bubbles.IsEnabled());
+    EXPECT_FLOAT_EQ(bubbles.color.a, 1);
+    EXPECT_EQ(tube.GetSprite(), Load<Sprite>("school/tube_2")) << "the tube fills a frame each fifth of a second";
+    EXPECT_TRUE(animator.GetBool("click"));
+    Step(45);
+    EXPECT_FALSE(animator.GetBool("click")) << "cleared after a second";
+    EXPECT_LT(bubbles.color.a, 1) << "fading out";
+    EXPECT_TRUE(bubbles.IsEnabled());
+    Step(50);
+    EXPECT_FALSE(bubbles.IsEnabled());
+    EXPECT_FALSE(tube.IsEnabled());
+}
+
 /// The school's board, with a red chalk held 2 units right of its middle.
 class BlackboardTest : public EngineTest {
 protected:
