@@ -69,9 +69,13 @@ bool PostOfficeGame::SlideIn(const Carousel& row) {
     if (!row.holder) return false;
     if (*row.entered) return true;
     if (timer > 0) return false;
+    slowCards = false;  // A glide left over from the row before.
     row.holder->SetActive(true);
     Ease(*row.holder, cardsCenter->Position());
-    if ((row.holder->Position() - cardsCenter->Position()).XY().Length() < kEnteredWithin) *row.entered = true;
+    if ((row.holder->Position() - cardsCenter->Position()).XY().Length() < kEnteredWithin) {
+        row.holder->SetPosition(cardsCenter->Position());
+        *row.entered = true;
+    }
     // The cards take a touch while they come; the others only once they are in.
     return *row.entered || !row.lifts;
 }
@@ -115,10 +119,10 @@ void PostOfficeGame::RunCarousel(gameState state) {
     } else {
         const float x = finger.x + row.holder->Position().x - scrolledCard->Position().x;
         cardsReleasePoint = {ScrollLimit(x, row.range), 0, 0};
+        slowCards = true;
     }
     scrolledCard = {};
     cardsScroll = false;
-    slowCards = true;
 }
 
 void PostOfficeGame::Scroll(const Carousel& row, Vec2 finger) {

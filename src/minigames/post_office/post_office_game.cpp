@@ -85,6 +85,10 @@ void PostOfficeGame::Describe(Type<PostOfficeGame>& type) {
     type.Field("boxInPos", &PostOfficeGame::boxInPos).InspectOnly();
     type.Field("boxDropped", &PostOfficeGame::boxDropped).InspectOnly();
     type.Field("userSendID", &PostOfficeGame::userSendID).InspectOnly();
+    type.Field("timer", &PostOfficeGame::timer).InspectOnly();
+    type.Field("cardsScroll", &PostOfficeGame::cardsScroll).InspectOnly();
+    type.Field("stampEntered", &PostOfficeGame::stampEntered).InspectOnly();
+    type.Field("picked", &PostOfficeGame::picked).InspectOnly();
     type.Method("AcceptDraw", &PostOfficeGame::AcceptDraw);
     type.Method("CancelDraw", &PostOfficeGame::CancelDraw);
     type.Method("InGameExitPopup", &PostOfficeGame::InGameExitPopup);
