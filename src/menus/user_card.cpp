@@ -45,6 +45,7 @@ void userinfopanel::Describe(Type<userinfopanel>& type) {
     type.Field("btnReportUser", &userinfopanel::btnReportUser).Required();
     type.Field("gameselectPanel", &userinfopanel::gameselectPanel);
     type.Field("confirmPanel", &userinfopanel::confirmPanel);
+    type.Field("current_userID", &userinfopanel::current_userID).InspectOnly();
     type.Method("onCloseClick", &userinfopanel::onCloseClick);
     type.Method("onAddFriendClick", &userinfopanel::onAddFriendClick);
     type.Method("onRemoveFriendClick", &userinfopanel::onRemoveFriendClick);

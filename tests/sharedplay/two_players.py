@@ -254,7 +254,8 @@ def cook_at_school(table):
 
 def nearby_in_a_room(table):
     """In a shared room the friends list's "Nearby" tab lists the other player, whose card opens from it."""
-    meet_at_home(table)
+    enter_town(table)
+    meet(table)
     host, guest = table.players
     host.do("tap friends_button", "until visible friends_panel/sheet/list", "wait 0.5")
     check(host.field("friends_panel", "friendspanel", "currentTab") == 1, "the list does not open on the players nearby")
@@ -262,8 +263,10 @@ def nearby_in_a_room(table):
             if each["path"].rsplit("/", 1)[-1].startswith("row_") and each["active"]]
     check(len(rows) == 1, f"the players nearby are {[each['path'] for each in rows]}")
     name = rows[0]["path"].rsplit("/row_", 1)[-1]
+    guest_id = next(each["components"]["NetRPCManager"]["userID"] for each in guest.dump("with NetRPCManager")
+                    if each["components"]["NetRPCManager"]["userID"])
     host.do(f'tap "row_{name}"', "until visible user_card/panel/content/details", "wait 1")
-    check(host.field("character_name", "Label", "text") == name, "the card shows another player")
+    check(host.field("user_card", "userinfopanel", "current_userID") == guest_id, "the card shows another player")
     host.do("tap user_card/panel/close", "wait 0.5", "tap friends_panel/sheet/close", "until gone friends_panel/sheet")
     for player in table.players:
         player.finish()

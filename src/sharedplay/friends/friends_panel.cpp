@@ -20,6 +20,7 @@
 #include "platform/ui/widget.h"
 #include "player/follow_cam.h"
 #include "player/player_controller.h"
+#include "sharedplay/room_hub.h"
 
 namespace roam {
 namespace {
@@ -149,11 +150,20 @@ void friendspanel::LoadFriends() {
 }
 
 void friendspanel::LoadNearby() {
-    int row = 0;
+    // The figures of the scene, then whoever shares the room with the player and has no figure here.
+    std::vector<std::pair<std::string, std::string>> nearby;
     for (const Ref<PlayerControlMain>& player : Scenes::FindAll<PlayerControlMain>()) {
-        if (player->userID.empty() || player->userID == gin::userID) continue;
-        const std::string name = Split(player->characterName, '\n').front();
-        ShowIcon(AddRow(row++, name, player->userID, name), nearIcon, kNearIconSize);
+        nearby.emplace_back(player->userID, player->characterName);
+    }
+    for (const Ref<NetRPCManager>& hub : Scenes::FindAll<NetRPCManager>())
+        nearby.emplace_back(hub->userID, hub->characterName);
+    std::vector<std::string> listed;
+    int row = 0;
+    for (const auto& [userID, characterName] : nearby) {
+        if (userID.empty() || userID == gin::userID || std::ranges::find(listed, userID) != listed.end()) continue;
+        listed.push_back(userID);
+        const std::string name = Split(characterName, '\n').front();
+        ShowIcon(AddRow(row++, name, userID, name), nearIcon, kNearIconSize);
     }
 }
 
