@@ -29,7 +29,8 @@ constexpr float kTabShown = 1273;
 constexpr float kTabHidden = 1233;
 constexpr Vec2 kNearIconSize{160, 160};
 constexpr Vec2 kPendingIconSize{96, 128};
-constexpr float kDialogPause = 1;  ///< Seconds between one dialog and the next.
+constexpr float kDialogPause = 1;              ///< Seconds between one dialog and the next.
+constexpr const char* kNameless = "A player";  ///< The row of a player whose character has no name yet.
 
 void ShowIcon(Ref<Object> row, const Asset<Sprite>& sprite, Vec2 size) {
     const Ref<Object> icon = row->FindChild("icon");
@@ -163,7 +164,7 @@ void friendspanel::LoadNearby() {
         if (userID.empty() || userID == gin::userID || std::ranges::find(listed, userID) != listed.end()) continue;
         listed.push_back(userID);
         const std::string name = Split(characterName, '\n').front();
-        ShowIcon(AddRow(row++, name, userID, name), nearIcon, kNearIconSize);
+        ShowIcon(AddRow(row++, name.empty() ? kNameless : name, userID, name), nearIcon, kNearIconSize);
     }
 }
 
