@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "app/hud.h"
 #include "app/hud_panel.h"
@@ -132,6 +133,14 @@ bool parentalgate::Ask(ParentalGateID gate) {
     return true;
 }
 
+bool parentalgate::AskForAccount(const std::string& address, bool registering) {
+    if (!Ask(PARENTS_MENU)) return false;
+    const Ref<parentalgate> own = Scenes::Find<parentalgate>(Inactive::Include);
+    own->pendingAddress = address;
+    own->pendingRegistration = registering;
+    return true;
+}
+
 void parentalgate::AskFor(const std::string& purpose) {
     const auto found = std::ranges::find_if(kPurposes, [&](const Purpose& each) { return purpose == each.name; });
     if (found == kPurposes.end()) return Log::Error("The parental gate has no purpose ", purpose);
@@ -221,7 +230,9 @@ void parentalgate::ClearYear() {
 
 void parentalgate::Pass() {
     switch (GateID) {
-        case PARENTS_MENU: return SwitchToParents();
+        case PARENTS_MENU:
+            if (!pendingAddress.empty()) return OpenAccountFor(std::exchange(pendingAddress, ""));
+            return SwitchToParents();
         case FEEDBACK: return OpenFeedback();
         case MAIL:
         case DOWNLOAD:
@@ -249,6 +260,7 @@ void parentalgate::OnDisable() {
     if (object->IsActive()) return;
     ShowOnly(gateObj);
     ClearYear();
+    pendingAddress.clear();
     GateID = NONE;
 }
 
@@ -285,6 +297,14 @@ void parentalgate::AccountBtn() {
     if (hub && hub->IsUserRegistered()) return SetLoginPanel();
     ShowOnly(regParent);
     regParent->Find<RegistrationController>()->RegistrationPanelOpen();
+}
+
+void parentalgate::OpenAccountFor(const std::string& address) {
+    AudioSystem::PlaySound(SoundEffect::UI_PANELOPEN);
+    ShowOnly(regParent);
+    const Ref<RegistrationController> screen = regParent->Find<RegistrationController>();
+    screen->RegistrationPanelOpen();
+    screen->SubmitAddress(address, pendingRegistration);
 }
 
 void parentalgate::SetLoginPanel() {

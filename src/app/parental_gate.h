@@ -38,6 +38,9 @@ public:
 
     /// Opens the scene's gate for that purpose; false when the scene has none.
     static bool Ask(ParentalGateID gate);
+    /// Asks before the registration screen takes over an address typed elsewhere: past the question it mails a code
+    /// there, to make an account (`registering`) or to sign in to one.
+    static bool AskForAccount(const std::string& address, bool registering);
     /// For buttons: the purpose by its name in lower case.
     void AskFor(const std::string& purpose);
 
@@ -72,11 +75,14 @@ public:
     int rightAnswerIndex = 0;
     std::vector<int> answerLabels;  ///< What each button shows.
     bool bMathGate = true;          ///< The sum; else the year of birth.
-    std::string enteredYear;        ///< The digits typed so far.
+    std::string pendingAddress;     ///< For the registration screen, once the question is passed.
+    bool pendingRegistration = false;
+    std::string enteredYear;  ///< The digits typed so far.
     float enterTimer = 0;
 
 private:
     void Pass();
+    void OpenAccountFor(const std::string& address);
     void ShowOnly(const Ref<Object>& page) const;
     void ShowQuestion() const;
     void ClearYear();

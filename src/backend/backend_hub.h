@@ -128,6 +128,9 @@ public:
     /// Links the guest to an address, and reports through the system message. `ticket` is the proof of the address.
     void CreateAccount(const std::string& sEmail, const std::string& ticket);
     void FindUserID(const std::string& userName, FindUserCallback callback);
+    /// Asks the server whether an account goes by that name: `answer` hears true for taken, false for free, and
+    /// nothing when the server could not say.
+    void CheckUserName(const std::string& userName, std::function<void(std::optional<bool> taken)> answer);
     void SendPasswordReset(const std::string& sUserName);
     /// To the signed-in account's own address.
     void SendActivationEmail();

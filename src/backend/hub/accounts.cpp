@@ -153,6 +153,16 @@ void BackendHub::FindUserID(const std::string& userName, FindUserCallback callba
                  });
 }
 
+void BackendHub::CheckUserName(const std::string& userName, std::function<void(std::optional<bool>)> answer) {
+    WhenAnswered(
+        Functions::Call("isNameFree", {{"user_name", userName}}), "http error while checking a name: ", "check_name",
+        [answer](const Reply& reply) {
+            if (reply.text == "taken" || reply.text == "free") return answer(reply.text == "taken");
+            answer(std::nullopt);
+        },
+        [answer] { answer(std::nullopt); });
+}
+
 void BackendHub::SendPasswordReset(const std::string& sUserName) {
     WhenAnswered(Functions::Call("sendPasswordReset", {{"user_name", sUserName}}),
                  "http error while sending password reset email: ", "send_passwordreset",
