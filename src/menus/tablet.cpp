@@ -169,6 +169,7 @@ void tablet_ui::BuildAges() {
         regNumbers.push_back(copy->FindInChildren<Label>(Inactive::Include));
         regNumbers.back()->SetText(std::to_string(n));
     }
+    regRefAgeContent->SetAnchoredPosition({(1 - age) * kAgeSpacing, regRefAgeContent->object->LocalPosition().y});
 }
 
 void tablet_ui::ColourHands() {
