@@ -24,6 +24,7 @@ void settingspanel::Describe(Type<settingspanel>& type) {
     type.Method("OnSoundChanged", &settingspanel::OnSoundChanged);
     type.Method("OnMusicChanged", &settingspanel::OnMusicChanged);
     type.Field("cheatButton", &settingspanel::cheatButton);
+    type.Field("newAppButton", &settingspanel::newAppButton);
     type.Method("OnCheatMenuClicked", &settingspanel::OnCheatMenuClicked);
 }
 
@@ -38,6 +39,7 @@ void settingspanel::Update() {
     const bool registered = hub && hub->IsUserRegistered();
     txtUserName->SetText(registered ? hub->GetCurrentUserName() : Terms::Get("GUI_GUEST"));
     txtUserID->SetText(gin::userID);
+    if (newAppButton) newAppButton->SetActive(!gin::sMigrationURL.empty());
     if (cheatButton) cheatButton->SetActive(cheatpanel::IsAllowed() && Scenes::Find<cheatpanel>(Inactive::Include));
 }
 

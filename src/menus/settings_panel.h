@@ -25,7 +25,8 @@ private:
     Ref<Label> versionText;
     Ref<Label> txtUserName;
     Ref<Label> txtUserID;
-    Ref<Object> cheatButton;  ///< Shown only to those who may use the developers' panel.
+    Ref<Object> cheatButton;   ///< Shown only to those who may use the developers' panel.
+    Ref<Object> newAppButton;  ///< Shown while the configuration names the other app's store page.
 };
 
 }  // namespace roam

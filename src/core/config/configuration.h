@@ -138,6 +138,7 @@ private:
     /// Hands over a JSON object. Anything else is logged, and reported when `errorSource` names a source.
     void Download(const std::string& path, const std::string& errorSource, DocumentHandler onArrived);
     void ApplySetup(const Json& setup);
+    static void ApplyNewAppPage(const std::string& address);
     void ApplyGeneral(const Json& document);
     void UseDefaultBalance();
     static void SetLocalCopyAside(std::string_view name);

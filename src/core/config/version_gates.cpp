@@ -61,6 +61,13 @@ void RemoteConfiguration::ApplyPassEnd(const std::string& end) {
     gin::passEndTime = end;
 }
 
+void RemoteConfiguration::ApplyNewAppPage(const std::string& address) {
+    // The parents menu tells of the other app only while its page is named, and only a web page is opened.
+    const bool web = address.starts_with("https://") || address.starts_with("http://");
+    if (!address.empty() && !web) Log::Warn("The other app's store page, ", address, ", is no web address.");
+    gin::sMigrationURL = web ? address : "";
+}
+
 void RemoteConfiguration::ApplyGeneral(const Json& document) {
     Log::Debug("Reading the general configuration: ", document.Dump());
     if (document.Has("ab_flags")) {
@@ -69,6 +76,7 @@ void RemoteConfiguration::ApplyGeneral(const Json& document) {
     }
 
     if (document.Has("pass_end_time")) ApplyPassEnd(document["pass_end_time"].AsText());
+    ApplyNewAppPage(document["new_app_store_page"].AsText());
 
     const std::string running = Device::AppVersion();
     const std::string minimum = document["min_version"].AsText();
