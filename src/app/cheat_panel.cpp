@@ -2,26 +2,36 @@
 
 #include <algorithm>
 
+#include "app/ad_system.h"
 #include "app/hud.h"
 #include "app/notifications_manager.h"
+#include "app/scene_config.h"
 #include "backend/backend_hub.h"
 #include "backend/inventory_store.h"
 #include "core/audio/audio_system.h"
 #include "core/build_settings.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
+#include "items/room_manager.h"
+#include "menus/coming_soon_sign.h"
 #include "platform/log.h"
+#include "platform/scene/scenes.h"
 #include "platform/scene/type.h"
 #include "platform/text.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
+#include "player/player_controller.h"
 #include "progression/economy/coin_panel.h"
+#include "progression/mail_system.h"
 
 namespace roam {
 namespace {
 
 constexpr float kTutorialDelaySeconds = 2;
+constexpr float kDeliveryWaitedSeconds = 10000;
+constexpr float kHoursInAYear = 8760;
+constexpr int kGenderSwitch = 8;
 
 /// The whole number typed in a field; none for anything else, and for 0, which asks for nothing.
 std::optional<int> Amount(const Ref<InputField>& field) {
@@ -63,6 +73,15 @@ void cheatpanel::Describe(Type<cheatpanel>& type) {
     type.Method("OnTriggerRegistrationRemainderClicked", &cheatpanel::OnTriggerRegistrationRemainderClicked);
     type.Method("OnSendTestNotificationClicked", &cheatpanel::OnSendTestNotificationClicked);
     type.Method("AddSpecificInventoryItem", &cheatpanel::AddSpecificInventoryItem);
+    type.Field("btnBannerCheat", &cheatpanel::btnBannerCheat);
+    type.Method("OnGetDeliveryClicked", &cheatpanel::OnGetDeliveryClicked);
+    type.Method("OnComingSoonUnlockNow", &cheatpanel::OnComingSoonUnlockNow);
+    type.Method("DayNightSwitchTest", &cheatpanel::DayNightSwitchTest);
+    type.Method("BannerCheat", &cheatpanel::BannerCheat);
+    type.Method("Sleep", &cheatpanel::Sleep);
+    type.Method("Jump", &cheatpanel::Jump);
+    type.Method("CycleCharacter", &cheatpanel::CycleCharacter);
+    type.Method("CycleParts", &cheatpanel::CycleParts);
 }
 
 bool cheatpanel::IsAllowed() {
@@ -202,6 +221,50 @@ void cheatpanel::AddSpecificInventoryItem() {
     }
 }
 
+void cheatpanel::OnGetDeliveryClicked() {
+    const auto catalogue = LocalItemData::Instance();
+    if (!MailSystem::Instance() || !catalogue) return;
+    catalogue->mailSystemState.mailState = MailSystemState::MailState::WAITING;
+    catalogue->mailSystemState.waitingTimer = kDeliveryWaitedSeconds;
+}
+
+void cheatpanel::OnComingSoonUnlockNow() {
+    for (const Ref<comingsoonUI>& sign : Scenes::FindAll<comingsoonUI>(Inactive::Include)) sign->hours = kHoursInAYear;
+}
+
+void cheatpanel::DayNightSwitchTest() {
+    const auto scene = SceneConfig::Instance();
+    if (!scene) return;
+    const bool night = !scene->useTinting;
+    scene->useTinting = night;
+    gin::isNight = night;
+}
+
+void cheatpanel::BannerCheat() {
+    if (const auto ads = AdSystem::Instance()) ads->BannerCheatSwitch();
+    RefreshControls();
+}
+
+void cheatpanel::Sleep() {
+    if (const auto player = PlayerControlMain::Local()) player->Sleep();
+}
+
+void cheatpanel::Jump() {
+    if (const auto player = PlayerControlMain::Local()) player->Jump();
+}
+
+void cheatpanel::CycleCharacter() {
+    const auto room = NetworkRoomManager::Instance();
+    if (room && PlayerControlMain::Local()) room->CycleCharacter();
+}
+
+void cheatpanel::CycleParts(int part) {
+    const auto player = PlayerControlMain::Local();
+    if (!player || part < 0 || part > kGenderSwitch) return;
+    if (part == kGenderSwitch) return player->SwitchGender();
+    player->CyclePart(static_cast<CharacterPart>(part));
+}
+
 void cheatpanel::ShowToggle(const Ref<Object>& button, bool on) {
     if (!button) return;
     if (const auto label = button->FindInChildren<Label>()) label->SetText(on ? "ON" : "OFF");
@@ -214,6 +277,7 @@ void cheatpanel::ShowToggle(const Ref<Object>& button, bool on) {
 void cheatpanel::RefreshControls() {
     ShowToggle(btnShowAllItems, gin::cheat_show_all_items);
     ShowToggle(btnDailyLimits, gin::cheat_bypass_daily_limits);
+    if (const auto ads = AdSystem::Instance()) ShowToggle(btnBannerCheat, ads->IsBannerVisible());
 }
 
 }  // namespace roam

@@ -37,6 +37,17 @@ public:
     void OnTriggerRegistrationRemainderClicked();
     void OnSendTestNotificationClicked();
     void AddSpecificInventoryItem();
+    void OnGetDeliveryClicked();
+    void OnComingSoonUnlockNow();
+    void DayNightSwitchTest();
+    void BannerCheat();
+
+    // The avatar: they do nothing while there is none.
+    void Sleep();
+    void Jump();
+    void CycleCharacter();
+    /// 0..7 cycles that part of the look; 8 switches the gender.
+    void CycleParts(int part);
 
     /// Sets the player's level, kept to 1..100, and the experience that it takes. Past the last level of the table
     /// the experience is that of the last level there is.
@@ -48,6 +59,7 @@ private:
 
     Ref<Object> btnShowAllItems;
     Ref<Object> btnDailyLimits;
+    Ref<Object> btnBannerCheat;
     Ref<InputField> editHeartsToAdd;
     Ref<InputField> editCoinsToAdd;
     Ref<InputField> itemsToAdd;
