@@ -174,6 +174,10 @@ public:
     void SetSystemMessage(const std::string& header, const std::string& message, bool bCloseAble);
     bool HasSystemMessage(std::string& header, std::string& message, bool& bCloseable);
     bool HasPendingOperation() { return std::exchange(bPending, false); }
+    /// An account operation has begun and not yet been answered: the dialog panel waits while it runs.
+    bool IsOperationRunning() const { return bOperationRunning; }
+    void BeginOperation() { bPending = bOperationRunning = true; }
+    void EndOperation() { bOperationRunning = false; }
 
 private:
     struct SystemMessage {
@@ -226,6 +230,7 @@ private:
     AuthenticationCallback sendtoken_callback;
     AuthenticationCallback registration_callback;
     bool bPending = false;
+    bool bOperationRunning = false;
     bool bRegistrationGift = false;
 
     // hub/friends.cpp

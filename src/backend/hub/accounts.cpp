@@ -113,8 +113,9 @@ void BackendHub::FinishRegistration(const Reply& reply, const std::string& succe
 
 void BackendHub::CreateAccount(const std::string& sEmail, const std::string& ticket) {
     if (!Auth::CurrentUser()) return BackendLog::Debug("No current user");
-    bPending = true;
+    BeginOperation();
     Auth::Link(sEmail, ticket).Then(this, [this](const Reply& reply) {
+        EndOperation();
         if (reply) return BackendLog::Info("Registered successfully");
         BackendLog::Warn("Registering failed - ", reply.error);
         SetSystemMessage("Error", reply.error, true);
