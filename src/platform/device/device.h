@@ -42,7 +42,6 @@ public:
 
     /// Without this the game runs on a nominal device, the same everywhere, and opens no browser. Called by the window.
     static void UseRealMachine();
-    static bool IsRealMachine();
     /// Back to the state of a fresh start. Called by the engine.
     static void Reset();
 };

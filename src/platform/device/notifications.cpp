@@ -3,6 +3,7 @@
 #include <libnotify/notify.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -10,7 +11,6 @@
 #include <thread>
 
 #include "platform/device/clock.h"
-#include "platform/device/device.h"
 #include "platform/log.h"
 
 namespace roam {
@@ -91,6 +91,7 @@ struct State {
     std::vector<Notifications::Notice> shown;
 };
 State state;
+std::atomic<bool> useDesktop = false;
 
 DesktopService& Desktop() {
     static DesktopService service;
@@ -134,14 +135,15 @@ std::vector<int> Notifications::ShowDue() {
     for (Notice& notice : due) {
         ids.push_back(notice.id);
         Log::Debug("Notification ", notice.id, ": ", notice.title);
-        // A headless game, as in tests, keeps its reminders to itself.
-        if (Device::IsRealMachine()) Desktop().Show(notice, state.channels[notice.channel].importance);
+        if (useDesktop) Desktop().Show(notice, state.channels[notice.channel].importance);
         state.shown.push_back(std::move(notice));
     }
     return ids;
 }
 
 const std::vector<Notifications::Notice>& Notifications::Shown() { return state.shown; }
+
+void Notifications::UseDesktop(bool on) { useDesktop = on; }
 
 void Notifications::Reset() { state = {}; }
 

@@ -42,6 +42,10 @@ public:
     /// What was shown since the start, in order, whether or not a service took it: for tests and for the log.
     static const std::vector<Notice>& Shown();
 
+    /// Hands what falls due to the desktop's service as well. Off by default, so that a game without a window, as in
+    /// tests, keeps its reminders to itself; the window turns it on.
+    static void UseDesktop(bool on);
+
     /// Forgets what is pending and what was shown. Called by the engine.
     static void Reset();
 };
