@@ -8,9 +8,11 @@ find_package(spdlog REQUIRED)
 pkg_check_modules(PLATFORM REQUIRED IMPORTED_TARGET
     sdl2 glesv2 egl librsvg-2.0 libxml-2.0 pangocairo cairo openal sndfile yaml-cpp libenet libcurl
     libavcodec libavformat libavutil libswscale libswresample)
+# Desktop notifications.
+pkg_check_modules(NOTIFY REQUIRED IMPORTED_TARGET libnotify)
 add_library(roam_platform_libraries INTERFACE)
 target_link_libraries(roam_platform_libraries INTERFACE
-    PkgConfig::PLATFORM box2d::box2d CLI11::CLI11 nlohmann_json::nlohmann_json spdlog::spdlog Threads::Threads)
+    PkgConfig::PLATFORM PkgConfig::NOTIFY box2d::box2d CLI11::CLI11 nlohmann_json::nlohmann_json spdlog::spdlog Threads::Threads)
 
 pkg_check_modules(SERVER REQUIRED IMPORTED_TARGET cpp-httplib libenet libcurl libsodium openssl sqlite3 libpq)
 find_library(SOCI_CORE soci_core REQUIRED)

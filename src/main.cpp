@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <random>
 
+#include "core/build_settings.h"
 #include "platform/audio/audio.h"
 #include "platform/device/window.h"
 #include "platform/log.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
         ->type_name("DIR")
         ->capture_default_str();
     server::AddServiceOptions(options, services);
+    options.add_flag("--developer", globalconfig::allowcheats, "Offer the developers' panel");
     CLI11_PARSE(options, argc, argv);
 
     try {

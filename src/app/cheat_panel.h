@@ -1,13 +1,71 @@
 #pragma once
 
+#include <string>
+
 #include "platform/scene/component.h"
 
 namespace roam {
 
-/// The developers' panel.
+class InputField;
+class Label;
+
+/// The developers' panel: resets, currencies, test switches and reminders. It opens only for a build started with
+/// `--developer` or a profile that the backend marks as a developer's; for any other player it stays shut.
 class cheatpanel : public Component {
 public:
-    void OpenDialog() { object->SetActive(true); }
+    static constexpr int kLowestLevel = 1, kHighestLevel = 100;
+
+    static void Describe(Type<cheatpanel>& type);
+    void Update() override;
+
+    /// Whether this run or this player may use the panel.
+    static bool IsAllowed();
+
+    void OpenDialog();
+    void OnCloseClicked();
+    void ResetTutorial();
+    void ResetInventory();
+    void OnShowAllItemsClicked();
+    void OnDailyLimitsClicked();
+    void OnAddCoinsClicked();
+    void OnAddHeartsClicked();
+    void OnAddTokensClicked();
+    void OnLevelUpClicked();
+    void OnSetLevelClicked();
+    void OnGetGiftClicked();
+    void OnGetDailyFreeGiftClicked();
+    void OnTriggerRegistrationRemainderClicked();
+    void OnSendTestNotificationClicked();
+    void AddSpecificInventoryItem();
+    void OnGetDeliveryClicked();
+    void OnComingSoonUnlockNow();
+    void DayNightSwitchTest();
+    void BannerCheat();
+
+    // The avatar: they do nothing while there is none.
+    void Sleep();
+    void Jump();
+    void CycleCharacter();
+    /// 0..7 cycles that part of the look; 8 switches the gender.
+    void CycleParts(int part);
+
+    /// Sets the player's level, kept to 1..100, and the experience that it takes. Past the last level of the table
+    /// the experience is that of the last level there is.
+    static void SetLevel(int level);
+
+private:
+    void RefreshControls();
+    static void ShowToggle(const Ref<Object>& button, bool on);
+
+    Ref<Object> btnShowAllItems;
+    Ref<Object> btnDailyLimits;
+    Ref<Object> btnBannerCheat;
+    Ref<InputField> editHeartsToAdd;
+    Ref<InputField> editCoinsToAdd;
+    Ref<InputField> itemsToAdd;
+    Ref<InputField> edtSetUserLevel;
+    Ref<InputField> editTokensToAdd;
+    Ref<Label> txtTutorialResetText;
 };
 
 }  // namespace roam

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "app/hud.h"
 #include "app/hud_panel.h"
@@ -11,12 +12,14 @@
 #include "core/audio/audio_system.h"
 #include "core/build_settings.h"
 #include "platform/animation/animator.h"
+#include "platform/device/clock.h"
 #include "platform/device/device.h"
 #include "platform/log.h"
 #include "platform/math/random.h"
 #include "platform/render/sprite.h"
 #include "platform/resources/content_check.h"
 #include "platform/scene/scenes.h"
+#include "platform/scene/time.h"
 #include "platform/scene/type.h"
 #include "platform/storage/preferences.h"
 #include "platform/text.h"
@@ -74,11 +77,19 @@ void parentalgate::Describe(Type<parentalgate>& type) {
     type.Field("answerTexts", &parentalgate::answerTexts).Required();
     type.Field("equationText", &parentalgate::equationText).Required();
     type.Field("buttonSprites", &parentalgate::buttonSprites).Required();
+    type.Field("bMathGate", &parentalgate::bMathGate);
+    type.Field("sumQuestion", &parentalgate::sumQuestion).Required();
+    type.Field("yearQuestion", &parentalgate::yearQuestion).Required();
+    type.Field("yearText", &parentalgate::yearText).Required();
+    type.Field("checkmark", &parentalgate::checkmark).Required();
+    type.Field("enteredYear", &parentalgate::enteredYear).InspectOnly();
     type.Field("GateID", &parentalgate::GateID).InspectOnly();
     type.Field("answer", &parentalgate::answer).InspectOnly();
     type.Field("rightAnswerIndex", &parentalgate::rightAnswerIndex).InspectOnly();
     type.Method("Ask", &parentalgate::AskFor);
     type.Method("PressAnswer", &parentalgate::PressAnswer);
+    type.Method("EnterNum", &parentalgate::EnterNum);
+    type.Method("EnterDelete", &parentalgate::EnterDelete);
     type.Method("OnClose", &parentalgate::OnClose);
     type.Method("SwitchToParents", &parentalgate::SwitchToParents);
     type.Method("OpenFeedback", &parentalgate::OpenFeedback);
@@ -96,6 +107,21 @@ void parentalgate::Validate(ContentReport& report) {
         report.Problem("the gate needs three answer buttons, each with its text");
     }
     if (buttonSprites.size() < kAnswerCount) report.Problem("the gate needs a look for each of its three buttons");
+    if (yearText.size() != kYearDigits) report.Problem("the year question needs four boxes");
+}
+
+bool parentalgate::IsAdultYear(const std::string& year, int thisYear) {
+    // Four digits compare as text just as they do as numbers.
+    const std::string latest = std::to_string(thisYear - kAdultAge);
+    return year.size() == kYearDigits && std::ranges::all_of(year, [](char c) { return c >= '0' && c <= '9'; }) &&
+           year > "1900" && year <= latest;
+}
+
+void parentalgate::Start() { ShowQuestion(); }
+
+void parentalgate::ShowQuestion() const {
+    sumQuestion->SetActive(bMathGate);
+    yearQuestion->SetActive(!bMathGate);
 }
 
 bool parentalgate::Ask(ParentalGateID gate) {
@@ -104,6 +130,14 @@ bool parentalgate::Ask(ParentalGateID gate) {
     HudPanel::Open(own->object);
     if (!own->object->IsActive()) return false;  // Its panel does not open now.
     own->SetGate(gate);
+    return true;
+}
+
+bool parentalgate::AskForAccount(const std::string& address, bool registering) {
+    if (!Ask(PARENTS_MENU)) return false;
+    const Ref<parentalgate> own = Scenes::Find<parentalgate>(Inactive::Include);
+    own->pendingAddress = address;
+    own->pendingRegistration = registering;
     return true;
 }
 
@@ -117,6 +151,8 @@ void parentalgate::SetGate(int gate) {
     GateID = gate;
     Log::Debug("Parental Gate ID: ", NameOf(gate));
     ShowOnly(gateObj);
+    ShowQuestion();
+    ClearYear();
 
     numberA = Random::Int(kSmallestA, kLargestA + 1);
     numberB = Random::Int(kSmallestB, kLargestB + 1);
@@ -150,9 +186,53 @@ void parentalgate::PressAnswer(int index) {
     Pass();
 }
 
+void parentalgate::EnterNum(int digit) {
+    if (bMathGate || !gateObj->IsActive() || std::ssize(enteredYear) >= kYearDigits || digit < 0 || digit > 9) return;
+    AudioSystem::PlaySound(SoundEffect::UI_CLICK);
+    enteredYear += static_cast<char>('0' + digit);
+    enterTimer = kYearJudgeDelay;
+    if (std::ssize(enteredYear) < kYearDigits) return;
+    if (IsAdultYear(enteredYear, Clock::LocalNow().Year())) {
+        checkmark->SetActive(true);
+    } else {
+        AudioSystem::PlaySound(SoundEffect::UI_BUYFAIL);
+        parentalGateUI->Find<Animator>()->SetTrigger("wrong");
+    }
+}
+
+void parentalgate::EnterDelete() {
+    if (bMathGate || !gateObj->IsActive()) return;
+    AudioSystem::PlaySound(SoundEffect::UI_CLICK);
+    if (!enteredYear.empty()) enteredYear.pop_back();
+    checkmark->SetActive(false);
+}
+
+void parentalgate::Update() {
+    if (bMathGate || !gateObj->IsActive()) return;
+    for (int i = 0; i < kYearDigits; ++i) {
+        yearText[i]->SetText(i < std::ssize(enteredYear) ? enteredYear.substr(i, 1) : " ");
+    }
+    if (enterTimer > 0) enterTimer -= Time::UnscaledDelta();
+    if (enterTimer > 0 || std::ssize(enteredYear) < kYearDigits) return;
+    // A whole year is judged a moment after its last digit, so that the player sees what was typed.
+    const bool passed = IsAdultYear(enteredYear, Clock::LocalNow().Year());
+    ClearYear();
+    if (!passed) return;
+    LogEvent("parental_passed");
+    Pass();
+}
+
+void parentalgate::ClearYear() {
+    enteredYear.clear();
+    enterTimer = 0;
+    checkmark->SetActive(false);
+}
+
 void parentalgate::Pass() {
     switch (GateID) {
-        case PARENTS_MENU: return SwitchToParents();
+        case PARENTS_MENU:
+            if (!pendingAddress.empty()) return OpenAccountFor(std::exchange(pendingAddress, ""));
+            return SwitchToParents();
         case FEEDBACK: return OpenFeedback();
         case MAIL:
         case DOWNLOAD:
@@ -179,6 +259,8 @@ void parentalgate::OnDisable() {
     // However it closed, the next opening begins with a question.
     if (object->IsActive()) return;
     ShowOnly(gateObj);
+    ClearYear();
+    pendingAddress.clear();
     GateID = NONE;
 }
 
@@ -215,6 +297,14 @@ void parentalgate::AccountBtn() {
     if (hub && hub->IsUserRegistered()) return SetLoginPanel();
     ShowOnly(regParent);
     regParent->Find<RegistrationController>()->RegistrationPanelOpen();
+}
+
+void parentalgate::OpenAccountFor(const std::string& address) {
+    AudioSystem::PlaySound(SoundEffect::UI_PANELOPEN);
+    ShowOnly(regParent);
+    const Ref<RegistrationController> screen = regParent->Find<RegistrationController>();
+    screen->RegistrationPanelOpen();
+    screen->SubmitAddress(address, pendingRegistration);
 }
 
 void parentalgate::SetLoginPanel() {

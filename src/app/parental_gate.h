@@ -13,28 +13,43 @@ class InputField;
 class Label;
 class Sprite;
 
-/// Stands before whatever is meant for grown-ups: a sum to work out, answered with one of three buttons. Its panel
-/// opens as a `HudPanel` and holds the question, the parents menu and the feedback page, one shown at a time. An opener
-/// asks by purpose (`parentalgate.Ask(parents_menu)`); nothing else in the HUD knows of it.
+/// Stands before whatever is meant for grown-ups: a sum to work out, answered with one of three buttons, or a year of
+/// birth typed on a keypad, which must lie at least 18 years back (`bMathGate` chooses). Its panel opens as a
+/// `HudPanel` and holds the question, the parents menu and the feedback page, one shown at a time. An opener asks by
+/// purpose (`parentalgate.Ask(parents_menu)`); nothing else in the HUD knows of it.
 class parentalgate : public Component {
 public:
     /// What an opening is for; the values are those that analytics reports.
     enum ParentalGateID { NONE = 0, PRIVACY = 1, FEEDBACK = 7, MAIL = 8, DOWNLOAD = 9, PARENTS_MENU = 12 };
 
     static constexpr int kAnswerCount = 3;
+    static constexpr int kYearDigits = 4;
+    static constexpr float kYearJudgeDelay = 0.7f;  ///< Seconds from the last digit until a whole year is judged.
+    static constexpr int kAdultAge = 18;
+
+    /// Whether a typed year of birth lets one past: four digits after 1900 and at least 18 years before `thisYear`.
+    static bool IsAdultYear(const std::string& year, int thisYear);
 
     static void Describe(Type<parentalgate>& type);
     void Validate(ContentReport& report) override;
+    void Start() override;
+    void Update() override;
     void OnDisable() override;
 
     /// Opens the scene's gate for that purpose; false when the scene has none.
     static bool Ask(ParentalGateID gate);
+    /// Asks before the registration screen takes over an address typed elsewhere: past the question it mails a code
+    /// there, to make an account (`registering`) or to sign in to one.
+    static bool AskForAccount(const std::string& address, bool registering);
     /// For buttons: the purpose by its name in lower case.
     void AskFor(const std::string& purpose);
 
     /// Starts one opening: a new question.
     void SetGate(int gate);
     void PressAnswer(int index);
+    /// The keypad of the year question.
+    void EnterNum(int digit);
+    void EnterDelete();
     /// Cancels; `fromButton` when the player pressed the close button.
     void OnClose(bool fromButton);
 
@@ -59,10 +74,18 @@ public:
     int answer = 0;
     int rightAnswerIndex = 0;
     std::vector<int> answerLabels;  ///< What each button shows.
+    bool bMathGate = true;          ///< The sum; else the year of birth.
+    std::string pendingAddress;     ///< For the registration screen, once the question is passed.
+    bool pendingRegistration = false;
+    std::string enteredYear;  ///< The digits typed so far.
+    float enterTimer = 0;
 
 private:
     void Pass();
+    void OpenAccountFor(const std::string& address);
     void ShowOnly(const Ref<Object>& page) const;
+    void ShowQuestion() const;
+    void ClearYear();
 
     Ref<Object> parentalGateUI;  ///< Its animator has the trigger "wrong".
     Ref<Object> gateObj;
@@ -78,6 +101,10 @@ private:
     std::vector<Ref<Image>> answerButtons;
     std::vector<Ref<Label>> answerTexts;
     Ref<Label> equationText;
+    Ref<Object> sumQuestion;   ///< The sum and its three buttons.
+    Ref<Object> yearQuestion;  ///< The keypad and the four boxes.
+    std::vector<Ref<Label>> yearText;
+    Ref<Object> checkmark;  ///< Shown while the typed year is one that passes.
     /// The looks of the answer buttons, at least three. Each opening deals them out afresh, and the look of a button
     /// says nothing of its answer.
     std::vector<Asset<Sprite>> buttonSprites;

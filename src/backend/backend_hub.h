@@ -128,6 +128,9 @@ public:
     /// Links the guest to an address, and reports through the system message. `ticket` is the proof of the address.
     void CreateAccount(const std::string& sEmail, const std::string& ticket);
     void FindUserID(const std::string& userName, FindUserCallback callback);
+    /// Asks the server whether an account goes by that name: `answer` hears true for taken, false for free, and
+    /// nothing when the server could not say.
+    void CheckUserName(const std::string& userName, std::function<void(std::optional<bool> taken)> answer);
     void SendPasswordReset(const std::string& sUserName);
     /// To the signed-in account's own address.
     void SendActivationEmail();
@@ -171,6 +174,10 @@ public:
     void SetSystemMessage(const std::string& header, const std::string& message, bool bCloseAble);
     bool HasSystemMessage(std::string& header, std::string& message, bool& bCloseable);
     bool HasPendingOperation() { return std::exchange(bPending, false); }
+    /// An account operation has begun and not yet been answered: the dialog panel waits while it runs.
+    bool IsOperationRunning() const { return bOperationRunning; }
+    void BeginOperation() { bPending = bOperationRunning = true; }
+    void EndOperation() { bOperationRunning = false; }
 
 private:
     struct SystemMessage {
@@ -223,6 +230,7 @@ private:
     AuthenticationCallback sendtoken_callback;
     AuthenticationCallback registration_callback;
     bool bPending = false;
+    bool bOperationRunning = false;
     bool bRegistrationGift = false;
 
     // hub/friends.cpp

@@ -122,6 +122,18 @@ void RegistrationController::RegisterBtn() {
     ShowPage(registrationPanel);
 }
 
+void RegistrationController::SubmitAddress(const std::string& address, bool bReg) {
+    if (bReg) {
+        RegisterBtn();
+        inputFields[1]->SetText(address);
+        inputFields[2]->SetText(address);
+    } else {
+        LoginBtn();
+        inputFields[0]->SetText(address);
+    }
+    SubmitToCode(bReg);
+}
+
 void RegistrationController::SubmitToCode(bool bReg) {
     const auto hub = BackendHub::Instance();
     const std::string& email = inputFields[bReg ? 1 : 0]->Text();

@@ -37,6 +37,8 @@ public:
     void LoginBtn();
     void RegisterBtn();
     void SubmitToCode(bool bReg);
+    /// Asks for a code for an address typed elsewhere, as though it had been typed on the screen's own page.
+    void SubmitAddress(const std::string& address, bool bReg);
     void OnTokenSendFinished(bool bSuccess, const std::string& sMessage);
     void SubmitToSuccess();
     void OnRegistrationFinished(bool bSuccess, const std::string& sMessage);

@@ -7,7 +7,7 @@ namespace roam {
 class Label;
 
 /// Shows the messages that the backend hub has for the player, one at a time, with a close button, or a quit
-/// button when the message may not be closed.
+/// button when the message may not be closed; and an hourglass while an account operation runs, until it is answered.
 class dialogpanel : public Component {
 public:
     static void Describe(Type<dialogpanel>& type);
@@ -17,9 +17,12 @@ public:
     Ref<Label> txtHeader;
     Ref<Object> btnClose;
     Ref<Object> btnQuit;
+    Ref<Object> dialog_wait;
+    Ref<Object> imgHourglass;
+    float fSpinTimer = 0;
 
     void Update() override;
-    void OnCloseClick() { dialog->SetActive(false); }
+    void OnCloseClick();
     void OnQuitClick();
 };
 

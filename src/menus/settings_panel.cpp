@@ -1,10 +1,12 @@
 #include "menus/settings_panel.h"
 
+#include "app/cheat_panel.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "platform/device/device.h"
 #include "platform/device/terms.h"
+#include "platform/scene/scenes.h"
 #include "platform/scene/type.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -21,6 +23,9 @@ void settingspanel::Describe(Type<settingspanel>& type) {
     type.Field("txtUserID", &settingspanel::txtUserID).Required();
     type.Method("OnSoundChanged", &settingspanel::OnSoundChanged);
     type.Method("OnMusicChanged", &settingspanel::OnMusicChanged);
+    type.Field("cheatButton", &settingspanel::cheatButton);
+    type.Field("newAppButton", &settingspanel::newAppButton);
+    type.Method("OnCheatMenuClicked", &settingspanel::OnCheatMenuClicked);
 }
 
 void settingspanel::OnEnable() {
@@ -34,6 +39,15 @@ void settingspanel::Update() {
     const bool registered = hub && hub->IsUserRegistered();
     txtUserName->SetText(registered ? hub->GetCurrentUserName() : Terms::Get("GUI_GUEST"));
     txtUserID->SetText(gin::userID);
+    if (newAppButton) newAppButton->SetActive(!gin::sMigrationURL.empty());
+    if (cheatButton) cheatButton->SetActive(cheatpanel::IsAllowed() && Scenes::Find<cheatpanel>(Inactive::Include));
+}
+
+void settingspanel::OnCheatMenuClicked() {
+    const Ref<cheatpanel> panel = Scenes::Find<cheatpanel>(Inactive::Include);
+    if (!panel || !cheatpanel::IsAllowed()) return;
+    AudioSystem::PlaySound(SoundEffect::UI_PANELOPEN);
+    panel->OpenDialog();
 }
 
 void settingspanel::OnSoundChanged(bool on) {

@@ -16,6 +16,8 @@ public:
 
     void OnSoundChanged(bool on);
     void OnMusicChanged(bool on);
+    /// Opens the developers' panel, for those who may use it only.
+    void OnCheatMenuClicked();
 
 private:
     Ref<Toggle> soundToggle;
@@ -23,6 +25,8 @@ private:
     Ref<Label> versionText;
     Ref<Label> txtUserName;
     Ref<Label> txtUserID;
+    Ref<Object> cheatButton;   ///< Shown only to those who may use the developers' panel.
+    Ref<Object> newAppButton;  ///< Shown while the configuration names the other app's store page.
 };
 
 }  // namespace roam

@@ -5,6 +5,7 @@
 #include "platform/backend/backend_client.h"
 #include "platform/device/clock.h"
 #include "platform/device/device.h"
+#include "platform/device/notifications.h"
 #include "platform/device/permissions.h"
 #include "platform/device/terms.h"
 #include "platform/input/input.h"
@@ -30,6 +31,7 @@ Engine::Engine(const EngineSettings& settings) : world(std::make_unique<World>()
     Time::Reset();
     Random::Seed(settings.seed);
     Device::Reset();
+    Notifications::Reset();
     Terms::Reset();
     Permissions::Reset();
     Physics::Start();

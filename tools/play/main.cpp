@@ -7,6 +7,7 @@
 #include <set>
 #include <thread>
 
+#include "core/build_settings.h"
 #include "platform/audio/audio.h"
 #include "platform/device/clock.h"
 #include "platform/device/screen.h"
@@ -61,6 +62,7 @@ void AddOptions(CLI::App& app, Options& options) {
     app.add_option("--kill-at-write", options.killAtWrite,
                    "Die halfway through the Nth write to the data folder, as a game that loses its power")
         ->check(CLI::PositiveNumber);
+    app.add_flag("--developer", globalconfig::allowcheats, "Offer the developers' panel");
     server::AddServiceOptions(app, options.services);
 }
 

@@ -113,8 +113,9 @@ void BackendHub::FinishRegistration(const Reply& reply, const std::string& succe
 
 void BackendHub::CreateAccount(const std::string& sEmail, const std::string& ticket) {
     if (!Auth::CurrentUser()) return BackendLog::Debug("No current user");
-    bPending = true;
+    BeginOperation();
     Auth::Link(sEmail, ticket).Then(this, [this](const Reply& reply) {
+        EndOperation();
         if (reply) return BackendLog::Info("Registered successfully");
         BackendLog::Warn("Registering failed - ", reply.error);
         SetSystemMessage("Error", reply.error, true);
@@ -151,6 +152,16 @@ void BackendHub::FindUserID(const std::string& userName, FindUserCallback callba
                      SetSystemMessage(Terms::Get("GUI_ERRORDIALOG"),
                                       Replace(Terms::Get("ERROR_USERNOTFOUND"), "[user]", userName), true);
                  });
+}
+
+void BackendHub::CheckUserName(const std::string& userName, std::function<void(std::optional<bool>)> answer) {
+    WhenAnswered(
+        Functions::Call("isNameFree", {{"user_name", userName}}), "http error while checking a name: ", "check_name",
+        [answer](const Reply& reply) {
+            if (reply.text == "taken" || reply.text == "free") return answer(reply.text == "taken");
+            answer(std::nullopt);
+        },
+        [answer] { answer(std::nullopt); });
 }
 
 void BackendHub::SendPasswordReset(const std::string& sUserName) {

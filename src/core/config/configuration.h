@@ -17,8 +17,18 @@ struct Reply;
 /// tuning (`cfg_mini`). Each has a packaged copy, a place in the database and a local copy of its last download.
 /// It is a base of a component: `BackendHub` derives from it, so the game
 /// reaches it as `BackendHub::Instance()->cfg`.
+/// One piece of news for the newspaper of the HUD.
+struct NewsItem {
+    std::string title;
+    std::string text;
+};
+
 class RemoteConfiguration {
 public:
+    /// At most this many pieces of news are kept, each cut to a length that the newspaper shows whole.
+    static constexpr int kMostNews = 5;
+    static constexpr int kLongestNewsTitle = 60, kLongestNewsText = 400;
+
     static constexpr std::string_view kGeneralName = "config/general.json";
     static constexpr std::string_view kBalanceName = "config/configurationA.json";
     static constexpr std::string_view kTuningName = "config/miniA.json";
@@ -27,6 +37,8 @@ public:
 
     BackendConfiguration cfg;
     Json cfg_mini = Json::Object();
+    /// From the general configuration's "news": a list of objects with "title" and "text".
+    std::vector<NewsItem> news;
 
     bool bConfigLoaded = false;
     bool bSetupLoaded = false;
@@ -138,6 +150,8 @@ private:
     /// Hands over a JSON object. Anything else is logged, and reported when `errorSource` names a source.
     void Download(const std::string& path, const std::string& errorSource, DocumentHandler onArrived);
     void ApplySetup(const Json& setup);
+    static void ApplyNewAppPage(const std::string& address);
+    void ApplyNews(const Json& list);
     void ApplyGeneral(const Json& document);
     void UseDefaultBalance();
     static void SetLocalCopyAside(std::string_view name);

@@ -4,6 +4,8 @@
 #include "core/game_state.h"
 #include "platform/device/device.h"
 #include "platform/log.h"
+#include "platform/storage/json.h"
+#include "platform/text.h"
 
 namespace roam {
 namespace {
@@ -25,6 +27,14 @@ bool IsNewer(std::string_view version, std::string_view other) {
     const auto parts = ParseVersion(version);
     const auto otherParts = ParseVersion(other);
     return parts && otherParts && *parts > *otherParts;
+}
+
+/// At most `bytes` of `text`, not cutting a character of UTF-8 in two.
+std::string Utf8Prefix(const std::string& text, int bytes) {
+    if (std::ssize(text) <= bytes) return text;
+    size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
 }
 
 }  // namespace
@@ -61,6 +71,26 @@ void RemoteConfiguration::ApplyPassEnd(const std::string& end) {
     gin::passEndTime = end;
 }
 
+void RemoteConfiguration::ApplyNewAppPage(const std::string& address) {
+    // The parents menu tells of the other app only while its page is named, and only a web page is opened.
+    const bool web = address.starts_with("https://") || address.starts_with("http://");
+    if (!address.empty() && !web) Log::Warn("The other app's store page, ", address, ", is no web address.");
+    gin::sMigrationURL = web ? address : "";
+}
+
+void RemoteConfiguration::ApplyNews(const Json& list) {
+    news.clear();
+    if (!list.IsArray()) return;
+    for (int i = 0; i < list.Size() && std::ssize(news) < kMostNews; ++i) {
+        const Json& item = list[i];
+        NewsItem piece{Trim(item["title"].AsText()), Trim(item["text"].AsText())};
+        if (piece.title.empty() && piece.text.empty()) continue;
+        piece.title = Utf8Prefix(piece.title, kLongestNewsTitle);
+        piece.text = Utf8Prefix(piece.text, kLongestNewsText);
+        news.push_back(std::move(piece));
+    }
+}
+
 void RemoteConfiguration::ApplyGeneral(const Json& document) {
     Log::Debug("Reading the general configuration: ", document.Dump());
     if (document.Has("ab_flags")) {
@@ -69,6 +99,8 @@ void RemoteConfiguration::ApplyGeneral(const Json& document) {
     }
 
     if (document.Has("pass_end_time")) ApplyPassEnd(document["pass_end_time"].AsText());
+    ApplyNewAppPage(document["new_app_store_page"].AsText());
+    ApplyNews(document["news"]);
 
     const std::string running = Device::AppVersion();
     const std::string minimum = document["min_version"].AsText();

@@ -13,6 +13,7 @@ namespace roam {
 /// | sendToken            | user_email                              | a handle for checkToken      | "Mail ERROR"  |
 /// | checkToken           | token, client_hash (the handle)         | "passed " and an Auth ticket | "failed"      |
 /// | getUserName          | user_name                               | the user's id                | "Error ..."   |
+/// | isNameFree           | user_name                               | "free" or "taken"            | "ERROR"       |
 /// | sendPasswordReset    | user_name (one's own)                   | "OK"                         | "ERROR"       |
 /// | sendMail             | (ignored: it mails one's own account)   | "OK"                         | "ERROR"       |
 /// | sendFeedback         | username, email, appversion, reporttext | "OK"                         | "ERROR"       |

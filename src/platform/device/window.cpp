@@ -10,6 +10,7 @@
 
 #include "platform/device/device.h"
 #include "platform/device/frame_pacer.h"
+#include "platform/device/notifications.h"
 #include "platform/device/screen.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
@@ -83,6 +84,7 @@ Window::Window(const std::string& title) {
     SDL_GL_SetSwapInterval(1);
 
     Device::UseRealMachine();
+    Notifications::UseDesktop(true);
     MeasureScreen();
     Graphics::Start();
 }

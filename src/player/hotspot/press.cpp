@@ -1,4 +1,5 @@
 #include "app/hud.h"
+#include "app/hud_panel.h"
 #include "app/loading_screen.h"
 #include "app/scene_config.h"
 #include "app/video_panel.h"
@@ -90,7 +91,8 @@ bool ActionIcon::GoToDestination() {
     if (teleportToRoomPosition) {
         EnterRoom();
     } else if (uiToShow) {
-        uiToShow->SetActive(true);
+        HudPanel::Open(uiToShow);  // A panel of the HUD opens as such; anything else is only shown.
+        if (!uiToShow->IsActive()) return false;
         if (const Ref<character_uiext> store = uiToShow->Find<character_uiext>()) store->onOpen();
         PlayerControlMain::Local()->noControl = true;
         FollowCam::Instance()->ResetScroll();

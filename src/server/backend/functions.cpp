@@ -27,6 +27,7 @@ std::optional<std::string> Functions::Run(const Call& call, Timestamp now) {
         {"/sendToken", &Functions::SendToken, "Mail ERROR"},
         {"/checkToken", &Functions::CheckToken, "failed"},
         {"/getUserName", &Functions::GetUserName, "Error user not found"},
+        {"/isNameFree", &Functions::IsNameFree, "ERROR"},
         {"/sendPasswordReset", &Functions::SendPasswordReset, "ERROR"},
         {"/sendMail", &Functions::SendActivation, "ERROR"},
         {"/sendFeedback", &Functions::SendFeedback, "ERROR"},
@@ -61,6 +62,13 @@ Functions::Reply Functions::CheckToken(const User& user, const Call& call, Times
 
 Functions::Reply Functions::GetUserName(const User&, const Call& call, Timestamp) {
     return accounts.FindByName(call.Parameter("user_name"));
+}
+
+Functions::Reply Functions::IsNameFree(const User&, const Call& call, Timestamp) {
+    // Only a name that an account could go by is free: what cannot stand before an address is refused.
+    const std::string name = call.Parameter("user_name");
+    if (!NormalizeAddress(name + "@name.invalid")) return std::nullopt;
+    return Reply(accounts.FindByName(name) ? "taken" : "free");
 }
 
 Functions::Reply Functions::SendPasswordReset(const User& user, const Call& call, Timestamp now) {

@@ -27,6 +27,7 @@ private:
     Reply SendToken(const User& user, const Call& call, Timestamp now);
     Reply CheckToken(const User& user, const Call& call, Timestamp now);
     Reply GetUserName(const User& user, const Call& call, Timestamp now);
+    Reply IsNameFree(const User& user, const Call& call, Timestamp now);
     Reply SendPasswordReset(const User& user, const Call& call, Timestamp now);
     Reply SendActivation(const User& user, const Call& call, Timestamp now);
     Reply SendFeedback(const User& user, const Call& call, Timestamp now);

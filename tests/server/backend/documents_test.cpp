@@ -113,6 +113,19 @@ TEST_P(BackendDocuments, AccessRules) {
             EXPECT_EQ(backend->Read("").Dump(), before.Dump());
         }
     }
+
+    // Whether a name is free: any signed-in player may ask, and learns no more than that.
+    const struct {
+        TestPlayer& who;
+        const char* query;
+        const char* answer;
+    } names[] = {
+        {guest, "ann", "taken"},   {guest, "ANN", "taken"}, {bob, "Annie", "free"},
+        {guest, "a%0Ab", "ERROR"}, {guest, "", "ERROR"},    {nobody, "zed", "ERROR"},
+    };
+    for (const auto& each : names) {
+        EXPECT_EQ(each.who.Get(Concat("/isNameFree?user_name=", each.query)), each.answer) << each.query;
+    }
 }
 
 TEST_P(BackendDocuments, ReplacesUpdatesAndRemovesKeepingOrder) {
