@@ -1,5 +1,7 @@
 #include "gadgets/machines/boombox.h"
 
+#include <utility>
+
 #include "items/item/dollhouse_item.h"
 #include "items/surface.h"
 #include "platform/animation/animator.h"
@@ -40,16 +42,19 @@ void Dollhouse_boombox::Update() {
 }
 
 void Dollhouse_boombox::PutInsideRecorder() {
-    if (const Ref<DollhouseItem> cassette = CassetteIn(*attachSurface)) {
-        if (const Ref<SpriteRenderer> picture = cassette->object->Find<SpriteRenderer>()) {
-            picture->sortingLayer = SortingLayer::Bg;
-        }
+    const Ref<DollhouseItem> cassette = CassetteIn(*attachSurface);
+    if (!cassette) return;
+    if (const Ref<SpriteRenderer> picture = cassette->object->Find<SpriteRenderer>()) {
+        picture->sortingLayer = SortingLayer::Bg;
+        tucked = cassette;
     }
 }
 
 void Dollhouse_boombox::PullOutFromRecorder() {
-    if (const Ref<DollhouseItem> cassette = CassetteIn(*attachSurface)) {
-        if (const Ref<SpriteRenderer> picture = cassette->object->Find<SpriteRenderer>()) {
+    const Ref<DollhouseItem> cassette = CassetteIn(*attachSurface);
+    for (const Ref<DollhouseItem>& item : {cassette, std::exchange(tucked, nullptr)}) {
+        if (!item) continue;
+        if (const Ref<SpriteRenderer> picture = item->object->Find<SpriteRenderer>()) {
             picture->sortingLayer = SortingLayer::Default;
         }
     }

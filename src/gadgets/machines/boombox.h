@@ -4,6 +4,7 @@
 
 namespace roam {
 
+class DollhouseItem;
 class DollhouseSurface;
 
 /// A cassette player: the cassette in its slot raises the animator flag of its colour ("red", "blue", "yellow"), and an
@@ -19,6 +20,11 @@ public:
     void PullOutFromRecorder();
 
     void Update() override;
+
+private:
+    /// The cassette whose picture was tucked behind the player. It is brought out again also once it has left the
+    /// slot, which is when the player's animation stops; else it would stay drawn behind everything.
+    Ref<DollhouseItem> tucked;
 };
 
 }  // namespace roam
