@@ -24,14 +24,17 @@ void Show(const Ref<Object>& part, bool shown) {
 
 /// The players whose scores the board shows. Scores are kept only on the device that plays them, so in a room the
 /// board shows this player's own.
-std::vector<Ref<PlayerControlMain>> Contestants() {
+std::vector<projectorrenderer::Entry> Contestants() {
+    std::vector<projectorrenderer::Entry> players;
+    const auto add = [&](const PlayerControlMain& player) {
+        players.push_back({player.competitionScore, player.characterName});
+    };
     if (!NetworkRoomManager::IsSinglePlay()) {
-        const Ref<PlayerControlMain> local = PlayerControlMain::Local();
-        return local ? std::vector{local} : std::vector<Ref<PlayerControlMain>>{};
+        if (const Ref<PlayerControlMain> local = PlayerControlMain::Local()) add(*local);
+        return players;
     }
-    std::vector<Ref<PlayerControlMain>> players;
     for (const Ref<PlayerControlMain>& player : Scenes::FindAll<PlayerControlMain>()) {
-        if (!player->bAI) players.push_back(player);
+        if (!player->bAI) add(*player);
     }
     return players;
 }
@@ -54,19 +57,17 @@ std::string projectorrenderer::TimeText(int secondsLeft) {
     return Concat(ZeroPadded(seconds / 60, 2), ":", ZeroPadded(seconds % 60, 2));
 }
 
-std::string projectorrenderer::Board(std::vector<Ref<PlayerControlMain>> players) {
-    if (std::ranges::none_of(players, [](const Ref<PlayerControlMain>& p) { return p->competitionScore != 0; })) {
-        return "";
-    }
+std::string projectorrenderer::Board(std::vector<Entry> players) {
+    if (std::ranges::none_of(players, [](const Entry& player) { return player.score != 0; })) return "";
     // By exchange, so that equal scores are never swapped with each other.
     for (size_t a = 0; a + 1 < players.size(); ++a) {
         for (size_t b = a + 1; b < players.size(); ++b) {
-            if (players[a]->competitionScore < players[b]->competitionScore) std::swap(players[a], players[b]);
+            if (players[a].score < players[b].score) std::swap(players[a], players[b]);
         }
     }
     std::string board;
     for (size_t place = 0; place < players.size() && place < kBoardLines; ++place) {
-        board += Concat(place + 1, ". ", players[place]->competitionScore, " ", players[place]->characterName, "\n");
+        board += Concat(place + 1, ". ", players[place].score, " ", players[place].name, "\n");
     }
     return board;
 }

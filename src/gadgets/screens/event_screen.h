@@ -7,7 +7,6 @@
 
 namespace roam {
 
-class PlayerControlMain;
 class SpriteRenderer;
 class TextRenderer;
 
@@ -19,11 +18,17 @@ public:
 
     static void Describe(Type<projectorrenderer>& type);
 
+    /// A player on the board.
+    struct Entry {
+        int score = 0;
+        std::string name;
+    };
+
     /// "mm:ss", held at 00:00 once the event is over.
     static std::string TimeText(int secondsLeft);
     /// Highest first; equal scores keep the order in which they came. At most three lines, or "" while nobody has
     /// scored.
-    static std::string Board(std::vector<Ref<PlayerControlMain>> players);
+    static std::string Board(std::vector<Entry> players);
 
     Ref<TextRenderer> timerText;
     Ref<Object> danceBG;
