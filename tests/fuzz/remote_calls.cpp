@@ -1,7 +1,8 @@
 // What the game does with the remote calls that reach it through a room: those of the items, the dolls, the hub and the
 // player in the home, of the machines of the school and the cafe, of the lobby and the dice race, of basketball and of
-// connect four. Each call arrives as the room client passes it on, through the view's own gate that checks the declared
-// sender and ranges; the call must judge what is left.
+// connect four, and of the museum, the dance school and the mall. Each call arrives as the room client passes it on,
+// through the view's own gate that checks the declared sender and ranges; the call must judge what is left. A view's
+// streams are among its calls too, as its owner would send them, such as the room's timed event.
 //
 // An input is a scene byte (the dice race, basketball, the home, the school, the cafe or connect four) and a start byte
 // (a minigame begins, and so many frames run); then a count of objects that a peer makes, each a template byte and its
@@ -39,11 +40,13 @@ struct Place {
     std::vector<const char*> templates;
 };
 const Place kPlaces[] = {
-    {"click_and_jump", {"dice_race/player"}}, {"basketball", {"players/basketball_player", "players/basketball"}},
-    {"dollhouse_home", {"toys/disk_red"}},    {"dollhouse_school", {"food/pizza"}},
-    {"store_coffee", {"food/cocoa"}},         {"match4", {"match4/player"}},
-    {"tictactoe", {"tictactoe/player"}},      {"snap", {"snap/player"}},
-    {"dance", {"players/dance_player"}},      {"crossroad", {"players/crossroad_player"}}};
+    {"click_and_jump", {"dice_race/player"}},   {"basketball", {"players/basketball_player", "players/basketball"}},
+    {"dollhouse_home", {"toys/disk_red"}},      {"dollhouse_school", {"food/pizza"}},
+    {"store_coffee", {"food/cocoa"}},           {"match4", {"match4/player"}},
+    {"tictactoe", {"tictactoe/player"}},        {"snap", {"snap/player"}},
+    {"dance", {"players/dance_player"}},        {"crossroad", {"players/crossroad_player"}},
+    {"dollhouse_discovery", {"museum/ticket"}}, {"dollhouse_dance", {"toys/tape_blue"}},
+    {"dollhouse_mall", {"toys/penguin"}}};
 
 /// A headless game with the packaged content, for the whole run.
 class Game {
@@ -96,16 +99,21 @@ private:
     std::string_view rest;
 };
 
+/// A remote call, or the stream of a component when there is no method.
 struct Call {
     Ref<Component> component;
     const MethodInfo* method;
 };
 
-/// Every remote call on the object of a view, in a stable order.
+/// Every remote call on the object of a view, then every stream, in a stable order.
 std::vector<Call> CallsOn(const NetworkView& view) {
     std::vector<Call> calls;
-    for (const Ref<Component>& component : view.object->FindAll<Component>()) {
+    const std::vector<Ref<Component>> components = view.object->FindAll<Component>();
+    for (const Ref<Component>& component : components) {
         for (const MethodInfo& method : component->GetType().remoteCalls) calls.push_back({component, &method});
+    }
+    for (const Ref<Component>& component : components) {
+        if (dynamic_cast<StreamListener*>(component.Get())) calls.push_back({component, nullptr});
     }
     return calls;
 }
@@ -130,7 +138,16 @@ bool Deliver(Reader& input, Game& game) {
     const CallInfo info{.sender = Sender(input.Byte(), view), .sentAt = Rooms::Now()};
     const int frames = input.Byte() % 2;
     const auto arguments = wire::Unpack(input.Piece());
-    if (!calls.empty() && arguments) view.Receive(calls[which % calls.size()].method->name, *arguments, info);
+    if (!calls.empty() && arguments) {
+        const Call& call = calls[which % calls.size()];
+        if (call.method) {
+            view.Receive(call.method->name, *arguments, info);
+        } else {
+            NetworkValues stream(std::move(*arguments));
+            call.component->RunGuarded("stream",
+                                       [&] { dynamic_cast<StreamListener&>(*call.component).ReadStream(stream); });
+        }
+    }
     game.Run(frames);
     return true;
 }
