@@ -1,6 +1,7 @@
 #include "gadgets/machines/basketball_machine.h"
 #include "gadgets/machines/bear_machine.h"
 #include "gadgets/machines/boombox.h"
+#include "gadgets/machines/food_counter.h"
 #include "gadgets/machines/prize_claw.h"
 #include "gadgets/machines/ticket_claw.h"
 #include "gadgets/vending_machine.h"
@@ -208,6 +209,35 @@ TEST_F(ArcadeTest, TheHospitalDispenserChoiceStopsAtBothEndsAndAWaitingItemBlock
     machine.Update();
     EXPECT_FALSE(machine.dollhouseItem);
     EXPECT_FLOAT_EQ(made->targetAngle, 0);
+}
+
+TEST_F(ArcadeTest, TheFoodCounterPutsBackTheDishInTheOvenAndWaitsUntilItsLastFoodIsTaken) {
+    AddContent("templates/den/soup.yaml", "{name: soup, DollhouseItem: {}}");
+    const Ref<Object> root = Spawn(R"({name: counter, Dollhouse_Preschool_FoodMachine: {foodButtons: [soup_button],
+        itemList: [den/soup], spawnPoint: spot, ovenSurface: oven}, children: [{name: soup_button},
+        {name: spot, at: [2, 0]}, {name: oven, DollhouseSurface: {}}]})");
+    Dollhouse_Preschool_FoodMachine& counter = *root->Find<Dollhouse_Preschool_FoodMachine>();
+    DollhouseItem& dish = Cake();
+    const Vec3 home = dish.object->Position();
+    Move(dish, {9, -6, 0});
+    counter.ovenSurface->Occupy(dish.object);
+
+    counter.Press(0);
+    const Ref<Object> first = counter.Waiting();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Position(), counter.spawnPoint->Position());
+    EXPECT_FALSE(counter.ovenSurface->occupiedBy);
+    RunFor(1);
+    EXPECT_EQ(dish.object->Position(), home) << "the dish went back to where it started";
+
+    counter.Press(0);
+    EXPECT_EQ(counter.Waiting(), first) << "the last food still waits";
+    first->SetPosition({5, -6, 0});
+    counter.Update();
+    EXPECT_FALSE(counter.Waiting());
+    counter.Press(0);
+    EXPECT_TRUE(counter.Waiting());
+    EXPECT_NE(counter.Waiting(), first);
 }
 
 }  // namespace
