@@ -1,5 +1,6 @@
 #include "gadgets/machines/ticket_claw.h"
 
+#include "core/game_state.h"
 #include "items/dispenser.h"
 #include "items/item/dollhouse_item.h"
 #include "items/unique_id.h"
@@ -35,7 +36,7 @@ void dollhouse_claw_machine::Describe(Type<dollhouse_claw_machine>& type) {
 
 void dollhouse_claw_machine::Update() {
     ShowTicketState();
-    if (Input::PointerPressed()) PressControls();
+    if (Input::PointerPressed() && !gin::IsPointerOverUI()) PressControls();
     if (toyPlaneOut && (!toyPlane || toyPlane->Position() != spawnPosition->Position())) {
         toyPlaneOut = false;
         clawMachine->SetBool("return", false);
