@@ -1,6 +1,9 @@
 #include "sharedplay/instance_events.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "core/catalogue/catalogue.h"
 #include "platform/lists.h"
@@ -13,7 +16,7 @@
 namespace roam {
 namespace {
 
-int RoomSeconds() { return static_cast<int>(std::trunc(Rooms::Now())); }
+int64_t RoomSeconds() { return static_cast<int64_t>(std::trunc(Rooms::Now())); }
 
 }  // namespace
 
@@ -40,7 +43,10 @@ bool InstanceEvents::IsItemId(std::string_view parameter) {
     return catalogue && catalogue->GetItemDescriptor(parameter);
 }
 
-int InstanceEvents::GetTimeLeft() const { return eventEndTimeStamp - RoomSeconds(); }
+int InstanceEvents::GetTimeLeft() const {
+    // A peer's end time may be any number: the difference is taken wide and kept within an int.
+    return static_cast<int>(std::clamp<int64_t>(eventEndTimeStamp - RoomSeconds(), INT_MIN, INT_MAX));
+}
 
 void InstanceEvents::Start() {
     if (instance && instance.Get() != this) {
@@ -66,7 +72,7 @@ void InstanceEvents::End() {
 
 void InstanceEvents::Begin(EventType event, int seconds, const std::string& parameter, int parameterInt) {
     currentEvent = event;
-    eventEndTimeStamp = RoomSeconds() + seconds;
+    eventEndTimeStamp = static_cast<int>(RoomSeconds() + seconds);
     eventParameter = IsItemId(parameter) ? parameter : "none";
     eventParameterInt = parameterInt;
 }

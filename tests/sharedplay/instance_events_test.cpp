@@ -1,5 +1,7 @@
 #include "sharedplay/instance_events.h"
 
+#include <climits>
+
 #include "core/catalogue/catalogue.h"
 #include "platform/rooms/rooms.h"
 #include "support/engine_test.h"
@@ -39,6 +41,7 @@ TEST_F(InstanceEventsTest, APeersStreamIsTakenOnlyWholeAndOnlyWithAnEventThatExi
         {"an id the catalogue does not know", NetworkValues::Of(2, 900, 0, std::string("no_such_item")), false},
         {"an empty id", NetworkValues::Of(2, 900, 0, std::string()), false},
         {"too few values", NetworkValues::Of(2, 900), false},
+        {"an end long past", NetworkValues::Of(1, INT_MIN, 0, std::string("none")), true},
         {"values of other types", NetworkValues::Of(std::string("2"), 900, 0, std::string("none")), false},
     };
     for (const Case& each : cases) {
@@ -47,7 +50,8 @@ TEST_F(InstanceEventsTest, APeersStreamIsTakenOnlyWholeAndOnlyWithAnEventThatExi
         events->eventEndTimeStamp = 7;
         NetworkValues stream = each.stream;
         events->ReadStream(stream);
-        EXPECT_EQ(events->eventEndTimeStamp == 900, each.taken);
+        EXPECT_EQ(events->eventEndTimeStamp != 7, each.taken);
+        EXPECT_LE(events->GetTimeLeft(), 900);
         if (!each.taken) {
             EXPECT_EQ(events->currentEvent, InstanceEvents::EventType::NONE);
             EXPECT_EQ(events->eventEndTimeStamp, 7);
