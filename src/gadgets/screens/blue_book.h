@@ -50,6 +50,7 @@ public:
     void PictureButtonPressed(int buttonIndex);
     void ExitPressed(int exitIndex) { Exit(exitIndex); }
 
+    void OnEnable() override { Opened(); }
     void Update() override { HoldRoom(); }
 
 private:

@@ -1,9 +1,14 @@
 #include "gadgets/screens/book_cover.h"
 
+#include "app/hud_panel.h"
 #include "platform/physics/collider.h"
 #include "player/player_controller.h"
 
 namespace roam {
+
+void BookCover::Opened() const {
+    if (const Ref<HudPanel> panel = gameUI->Find<HudPanel>()) panel->Open();
+}
 
 void BookCover::HoldRoom() const {
     for (const Ref<Collider>& book : {redBookCollider, blueBookCollider}) {

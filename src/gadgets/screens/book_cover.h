@@ -14,6 +14,8 @@ struct BookCover {
     Ref<Collider> blueBookCollider;
     Ref<Object> doors;
 
+    /// When the book opens: the back key closes it as it closes a panel of the HUD, if it is one.
+    void Opened() const;
     /// Every frame while the book is open.
     void HoldRoom() const;
     /// `exitIndex` 0 also gives the player back the control of the avatar.

@@ -46,6 +46,7 @@ public:
     void StepButtonPressed(int stepIndex);
     void ExitPressed(int exitIndex) { Exit(exitIndex); }
 
+    void OnEnable() override { Opened(); }
     void Update() override { HoldRoom(); }
 };
 
