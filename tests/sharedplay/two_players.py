@@ -871,6 +871,30 @@ def balloons_together(table):
         player.finish()
 
 
+def events_agree(table):
+    """In the dance school, the room's timed event is the same on both screens, and so is its countdown."""
+    host, guest = table.players
+    enter_town(table)
+    host.do("goto dollhouse_dance", "until visible next_page", "wait 0.5", "tap next_page", "until gone next_page", "wait 1")
+    meet(table)
+
+    def seconds(clock):
+        minutes, rest = clock.split(":")
+        return int(minutes) * 60 + int(rest)
+
+    def same_event():
+        ours, theirs = (player.dump("room_events depth 0")[0]["components"]["InstanceEvents"]
+                        for player in table.players)
+        for field in ("currentEvent", "eventEndTimeStamp", "eventParameter"):
+            check(ours[field] == theirs[field], f"the event's {field} is {ours[field]} here and {theirs[field]} there")
+        check(ours["currentEvent"] != "NONE", "no event has begun")
+        clocks = [player.field("event_screen/clock", "TextRenderer", "text") for player in table.players]
+        check(abs(seconds(clocks[0]) - seconds(clocks[1])) <= 1, f"the screens show {clocks[0]} and {clocks[1]}")
+    eventually(table, same_event)
+    for player in table.players:
+        player.finish()
+
+
 NEW_PLACES = [meet_in("dollhouse_police", "police_car"), meet_in("store_salon", "flower_crown"),
               meet_in("store_pet_shop", "feather"), meet_in("dollhouse_discovery", "compass"),
               meet_in("dollhouse_dance", "microphone")]
@@ -884,7 +908,7 @@ if __name__ == "__main__":
                                   match4_together, match4_guest_leaves, tictactoe_together,
                                   tictactoe_guest_leaves, snap_together, dance_together, crossroad_together,
                                   vote_is_quick, meet_on_this_machine, minigame_from_a_shared_house, cook_at_school,
-                                  balloons_together, nearby_in_a_room,
+                                  balloons_together, nearby_in_a_room, events_agree,
                                   *NEW_PLACES]}
     with Table(*sys.argv[1:3]) as table:
         scenarios[sys.argv[3]](table)

@@ -1,0 +1,156 @@
+#include "gadgets/screens/blue_book.h"
+#include "gadgets/screens/event_screen.h"
+#include "gadgets/screens/plane_info.h"
+#include "gadgets/screens/red_book.h"
+#include "platform/animation/animator.h"
+#include "platform/physics/collider.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/image.h"
+#include "support/engine_test.h"
+
+namespace roam {
+namespace {
+
+TEST(EventScreenTest, ShowsMinutesAndSecondsAndHoldsAtZeroOnceTheEventIsOver) {
+    const std::pair<int, const char*> cases[] = {{125, "02:05"}, {59, "00:59"},   {0, "00:00"},    {-5, "00:00"},
+                                                 {-65, "00:00"}, {3600, "60:00"}, {6001, "100:01"}};
+    for (const auto& [left, shown] : cases) EXPECT_EQ(projectorrenderer::TimeText(left), shown) << left;
+}
+
+TEST(EventScreenTest, TheBoardListsTheBestThreeAndKeepsTheOrderOfEqualScores) {
+    using Entry = projectorrenderer::Entry;
+    const Entry a{5, "Ann"}, b{7, "Ben"}, c{7, "Cat"}, d{1, "Dan"}, nobody{0, "Eve"};
+    EXPECT_EQ(projectorrenderer::Board({a, b, c}), "1. 7 Ben\n2. 7 Cat\n3. 5 Ann\n");
+    EXPECT_EQ(projectorrenderer::Board({d, a, b, c}), "1. 7 Ben\n2. 7 Cat\n3. 5 Ann\n") << "no more than three";
+    EXPECT_EQ(projectorrenderer::Board({nobody, a}), "1. 5 Ann\n2. 0 Eve\n");
+    EXPECT_EQ(projectorrenderer::Board({nobody, nobody}), "") << "nobody has scored yet";
+    EXPECT_EQ(projectorrenderer::Board({}), "");
+}
+
+class BooksTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        LoadScene("empty");
+        room = Spawn(R"({name: room, children: [{name: doors}, {name: red_cover, BoxCollider: {}},
+            {name: blue_cover, BoxCollider: {}}]})");
+    }
+
+    /// Hands the book the room's doors and closed books.
+    void Lend(BookCover& book) const {
+        book.doors = room->FindChild("doors");
+        book.redBookCollider = room->FindChild("red_cover")->Find<Collider>();
+        book.blueBookCollider = room->FindChild("blue_cover")->Find<Collider>();
+    }
+
+    Ref<Object> room;
+};
+
+TEST_F(BooksTest, TheBlueBookTurnsRoundItsAircraftAndItsExitClosesTheBookAndGivesTheDoorsBack) {
+    const Ref<Object> book = Spawn(R"({name: book, bluebook_navigation: {gameUI: ., aircraftPages: [jet, kite]},
+        children: [{name: jet, blue_book_content: {bioPages: [jet_1, jet_2], aircraftPictures: [jet_a, jet_b],
+                     pictureButtons: [jet_a_button, jet_b_button]},
+                    children: [{name: jet_1}, {name: jet_2, active: false}, {name: jet_a, Image: {}},
+                               {name: jet_b, Image: {}}, {name: jet_a_button, Image: {}}, {name: jet_b_button, Image: {}}]},
+                   {name: kite, active: false, blue_book_content: {bioPages: [kite_1, kite_2]},
+                    children: [{name: kite_1}, {name: kite_2, active: false}]}]})");
+    bluebook_navigation& blue = *book->Find<bluebook_navigation>();
+    Lend(blue);
+    Step();
+    EXPECT_FALSE(room->FindChild("doors")->IsActive()) << "while it is open";
+    EXPECT_FALSE(room->FindChild("red_cover")->Find<Collider>()->IsEnabled());
+
+    blue.subMenuNext();
+    EXPECT_TRUE(book->FindChild("jet/jet_2")->IsActive());
+    blue.prevPressed();
+    EXPECT_EQ(blue.currentAircraft, 1) << "from the first back round to the last";
+    EXPECT_TRUE(book->FindChild("kite")->IsActive());
+    EXPECT_FALSE(book->FindChild("jet")->IsActive());
+    blue.nextPressed();
+    EXPECT_EQ(blue.currentAircraft, 0);
+    EXPECT_TRUE(book->FindChild("jet/jet_1")->IsActive()) << "with its first page";
+    EXPECT_FALSE(book->FindChild("jet/jet_2")->IsActive());
+
+    blue.PictureButtonPressed(1);
+    EXPECT_FALSE(book->FindChild("jet/jet_a")->Find<Image>()->IsEnabled());
+    EXPECT_TRUE(book->FindChild("jet/jet_b")->Find<Image>()->IsEnabled());
+
+    blue.ExitPressed(0);
+    Step();
+    EXPECT_FALSE(book->IsActive()) << "closed, or it would hide the doors again";
+    EXPECT_TRUE(room->FindChild("doors")->IsActive());
+    EXPECT_TRUE(room->FindChild("blue_cover")->Find<Collider>()->IsEnabled());
+}
+
+TEST_F(BooksTest, TheRedBookStepsThroughAPlaneAndItsLastPageGoesBackToTheChoice) {
+    std::string pages, planes;
+    for (int i = 0; i <= red_book::kSelectionPage; ++i) {
+        pages += (i ? ", p" : "p") + std::to_string(i);
+        planes += "{name: p" + std::to_string(i) +
+                  ", active: false, red_book_instructions: {instructionPages: [step_a, step_b], instructionButtons: "
+                  "[button_a, button_b]}, children: [{name: step_a, Image: {}}, {name: step_b, Image: {}}, {name: "
+                  "button_a, Image: {}, Animator: {controller: {loop: pulse}}}, {name: button_b, Image: {}, Animator: "
+                  "{controller: {loop: pulse}}}]},";
+    }
+    const Ref<Object> book = Spawn(
+        "{name: book, red_book: {gameUI: ., planeSelect: choice, prevButton: "
+        "back, exitButton: exit, instructionPages: [" +
+        pages + "]}, children: [" + planes + "{name: choice}, {name: back, active: false}, {name: exit}]}");
+    red_book& red = *book->Find<red_book>();
+    Lend(red);
+
+    red.PlanePressed(3);
+    EXPECT_TRUE(book->FindChild("p3")->IsActive());
+    EXPECT_FALSE(book->FindChild("choice")->IsActive());
+    EXPECT_TRUE(book->FindChild("back")->IsActive());
+    EXPECT_TRUE(book->FindChild("p3/step_a")->Find<Image>()->IsEnabled()) << "it opens on the first step";
+    red.StepButtonPressed(1);
+    EXPECT_FALSE(book->FindChild("p3/step_a")->Find<Image>()->IsEnabled());
+    EXPECT_TRUE(book->FindChild("p3/step_b")->Find<Image>()->IsEnabled());
+    EXPECT_TRUE(book->FindChild("p3/button_b")->Find<Animator>()->IsEnabled());
+    EXPECT_FALSE(book->FindChild("p3/button_a")->Find<Animator>()->IsEnabled());
+
+    red.PlanePressed(red_book::kSelectionPage);
+    EXPECT_TRUE(book->FindChild("choice")->IsActive());
+    EXPECT_FALSE(book->FindChild("back")->IsActive());
+    EXPECT_FALSE(book->FindChild("p3")->IsActive());
+
+    red.PlanePressed(13);  // There is no such page: nothing changes.
+    EXPECT_EQ(red.currentPlane, red_book::kSelectionPage);
+    red.ExitPressed(1);
+    EXPECT_FALSE(book->IsActive());
+}
+
+TEST_F(BooksTest, ThePlaneDisplayGoesRoundBothWaysAndGivesTheHologramBack) {
+    const Ref<Object> display = Spawn(R"({name: display, SpriteRenderer: {},
+        Animator: {controller: {params: {left: false, right: false, fade: trigger}}},
+        DollhousePlaneInfo: {infoScreenImages: [emoji:airplane, emoji:helicopter, emoji:rocket], planeModels: [a, b, c],
+                             holoObject: holo},
+        children: [{name: a}, {name: b}, {name: c}, {name: holo, Animator: {controller: {params: {click: false}}}}]})");
+    DollhousePlaneInfo& info = *display->Find<DollhousePlaneInfo>();
+    Animator& animator = *display->Find<Animator>();
+    Animator& holo = *display->FindChild("holo")->Find<Animator>();
+    Step();
+    EXPECT_TRUE(display->FindChild("a")->IsActive());
+    EXPECT_FALSE(display->FindChild("b")->IsActive());
+
+    holo.SetBool("click", true);
+    animator.SetBool("left", true);
+    info.Update();
+    EXPECT_EQ(info.currentPlaneModel, 2) << "below the first is the last";
+    EXPECT_FALSE(animator.GetBool("left"));
+    EXPECT_TRUE(animator.GetBool("fade"));
+    EXPECT_FALSE(holo.GetBool("click")) << "off while the screen fades";
+    info.SwitchImage();
+    EXPECT_TRUE(holo.GetBool("click"));
+    EXPECT_TRUE(display->FindChild("c")->IsActive());
+    EXPECT_FALSE(display->FindChild("a")->IsActive());
+    EXPECT_EQ(display->Find<SpriteRenderer>()->GetSprite().Path(), "emoji:rocket");
+
+    animator.SetBool("right", true);
+    info.Update();
+    EXPECT_EQ(info.currentPlaneModel, 0) << "past the last is the first";
+}
+
+}  // namespace
+}  // namespace roam
