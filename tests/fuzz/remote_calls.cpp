@@ -43,7 +43,8 @@ const Place kPlaces[] = {
     {"dollhouse_home", {"toys/disk_red"}},    {"dollhouse_school", {"food/pizza"}},
     {"store_coffee", {"food/cocoa"}},         {"match4", {"match4/player"}},
     {"tictactoe", {"tictactoe/player"}},      {"snap", {"snap/player"}},
-    {"dance", {"players/dance_player"}},      {"crossroad", {"players/crossroad_player"}}};
+    {"dance", {"players/dance_player"}},      {"crossroad", {"players/crossroad_player"}},
+    {"dollhouse_police", {"photo/photo"}},    {"dollhouse_discovery", {"flight/toy_rocket"}}};
 
 /// A headless game with the packaged content, for the whole run.
 class Game {
