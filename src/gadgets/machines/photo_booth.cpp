@@ -17,6 +17,7 @@
 #include "platform/render/texture.h"
 #include "platform/rooms/network_view.h"
 #include "platform/rooms/rooms.h"
+#include "platform/scene/scenes.h"
 #include "platform/scene/template.h"
 #include "platform/scene/type.h"
 #include "platform/text.h"
@@ -184,11 +185,22 @@ void DollhouseCamera::PlacePhoto(DollhouseItem& photo) {
     if (const Ref<depthsortobject> sorter = photo.object->Find<depthsortobject>()) sorter->elevation = 0;
 }
 
+Ref<DollhouseItem> DollhouseCamera::OnGlass() const {
+    if (!copySurface) return nullptr;
+    if (copySurface->occupiedBy) return copySurface->occupiedBy->Find<DollhouseItem>();
+    // A glass that is a table is occupied by none of the items that lie on it.
+    for (const Ref<DollhouseItem>& item : Scenes::FindAll<DollhouseItem>()) {
+        if (item->placedOnSurface == copySurface && !item->lockedByOther) return item;
+    }
+    return nullptr;
+}
+
 void DollhouseCamera::CopyItem() {
     if (IsShared() && !Rooms::IsMaster()) return;
-    const Ref<Object> original = copySurface ? copySurface->occupiedBy : nullptr;
-    const Ref<DollhouseItem> originalItem = original ? original->Find<DollhouseItem>() : nullptr;
+    const Ref<DollhouseItem> originalItem = OnGlass();
+    // A doll is one of a kind: it is never copied.
     if (!originalItem || originalItem->isDoll) return;
+    const Ref<Object> original = originalItem->object;
     Ref<Object> made;
     if (IsShared()) {
         const Ref<UniqueID> id = original->Find<UniqueID>();

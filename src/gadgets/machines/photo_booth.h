@@ -71,6 +71,9 @@ public:
     void Wake() override;
     void Update() override;
 
+    /// What lies on the copier's glass.
+    Ref<DollhouseItem> OnGlass() const;
+
 private:
     void PlacePhoto(DollhouseItem& photo);
     void SetUpCopy(DollhouseItem& copy);
