@@ -93,6 +93,9 @@ void Dollhouse_drone::Update() {
     if (!drone) return;
     const Ref<DollhouseItem> item = drone->Find<DollhouseItem>();
     const float dt = Time::Delta();
+    if (item && item->isTapped && gameUI) TakeOff(*item);
+    // Between flights the drone is an item like any other, which falls, and is dragged, by itself.
+    if (!flying) return;
 
     Accelerate(dt, drone->Position());
     velocityx -= velocityx * dt * kDrag;
@@ -101,10 +104,8 @@ void Dollhouse_drone::Update() {
     if (!bOutside && position.y > kHighest) position = {position.x, kHighest, 0};
     if (!bOutside && position.y < kLowest) position = {position.x, kLowest, 0};
     drone->SetPosition(position);
-    if (!item) return;
-    item->targetPosition = position;
-    if (item->isTapped && gameUI) TakeOff(*item);
-    if (gameUI && gameUI->IsActive()) KeepInView(position, dt);
+    if (item) item->targetPosition = position;
+    KeepInView(position, dt);
 }
 
 // The view scrolls after the drone, so that it can be flown through the whole room.
@@ -130,6 +131,7 @@ void Dollhouse_drone::Accelerate(float dt, Vec3 position) {
 }
 
 void Dollhouse_drone::TakeOff(DollhouseItem& item) {
+    flying = true;
     SetOnTop(true);
     if (const Ref<Animator> animator = AnimatorOf(drone)) animator->SetBool("isTapped", true);
     SetCatching(drone, false);
@@ -145,6 +147,7 @@ void Dollhouse_drone::TakeOff(DollhouseItem& item) {
 }
 
 void Dollhouse_drone::ExitPressed(int exitIndex) {
+    flying = false;
     if (exitIndex == 0) {
         if (const Ref<PlayerControlMain> player = PlayerControlMain::Local()) player->noControl = false;
     }

@@ -68,6 +68,8 @@ private:
     void SetDoorsCatching(bool catching);
     void SetObstaclesCatching(bool catching);
     void SetOnTop(bool onTop);
+
+    bool flying = false;  ///< From the frame that it takes off to the end of the flight.
 };
 
 }  // namespace roam
