@@ -196,6 +196,7 @@ TEST_F(RoombaTest, TurnsBackFromAnItemAheadButNotPastTheFloorsEnd) {
         // Its eye is half its height up, where the apple stands in its way.
         Named("apple")->Find<DollhouseItem>()->JumpTo({c.x + width, -7.2f, 0});
         Named("robot")->SetPosition({c.x, -7, 0});
+        Named("robot")->SetLocalScale({-1, 1, 1});  // Facing right.
         Robot().targetPosition = {c.x, -7, 0};
         Robot().mainTarget = {19, -7, 0};
         Robot().time_ = 1;
