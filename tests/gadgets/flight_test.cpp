@@ -206,7 +206,9 @@ TEST_F(RoombaTest, TurnsBackFromAnItemAheadButNotPastTheFloorsEnd) {
 }
 
 TEST_F(RoombaTest, ASpotOffItsFloorIsDrawnAgainWithoutMoving) {
-    Named("floor_area")->Find<PolygonCollider>()->SetPoints({{5.9f, -7.1f}, {6.1f, -7.1f}, {6.1f, -6.9f}, {5.9f, -6.9f}});
+    Named("floor_area")
+        ->Find<PolygonCollider>()
+        ->SetPoints({{5.9f, -7.1f}, {6.1f, -7.1f}, {6.1f, -6.9f}, {5.9f, -6.9f}});
     Named("apple")->SetActive(false);
     Robot().targetPosition = Robot().mainTarget = Named("robot")->Position();
     RunFor(1);
@@ -245,10 +247,11 @@ TEST_F(AstronautTest, OnlySomethingSolidOnTheFirstLayerAheadInterruptsIt) {
         bool interrupts;
     };
     // It looks a third of (3, -5) ahead: at (1, -1.65).
-    const Case cases[] = {{"a wall", "{name: wall, at: [1, -1.65], BoxCollider: {size: [0.5, 0.5]}}", true},
-                          {"a trigger", "{name: zone, at: [1, -1.65], BoxCollider: {size: [0.5, 0.5], trigger: true}}", false},
-                          {"an item", "{name: ball, layer: 8, at: [1, -1.65], BoxCollider: {size: [0.5, 0.5]}}", false},
-                          {"a wall behind it", "{name: back, at: [-1, -1.65], BoxCollider: {size: [0.5, 0.5]}}", false}};
+    const Case cases[] = {
+        {"a wall", "{name: wall, at: [1, -1.65], BoxCollider: {size: [0.5, 0.5]}}", true},
+        {"a trigger", "{name: zone, at: [1, -1.65], BoxCollider: {size: [0.5, 0.5], trigger: true}}", false},
+        {"an item", "{name: ball, layer: 8, at: [1, -1.65], BoxCollider: {size: [0.5, 0.5]}}", false},
+        {"a wall behind it", "{name: back, at: [-1, -1.65], BoxCollider: {size: [0.5, 0.5]}}", false}};
     for (const Case& c : cases) {
         const Ref<Object> obstacle = Spawn(c.obstacle);
         Step();
