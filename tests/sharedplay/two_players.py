@@ -851,6 +851,34 @@ def balloons_together(table):
         player.finish()
 
 
+def copy_and_photo_together(table):
+    """In the police station the copier and the photo booth each make one thing, which both screens show in one place:
+    the host copies the ID card and takes the officer's picture, and the guest places what the host made."""
+    host, guest = table.players
+    enter_town(table)
+    host.do("goto dollhouse_police", *MEET_DOLL, "wait 1")
+    meet(table)
+    check_agreement(table)
+
+    def made(kind, count):
+        for player in table.players:
+            names = [name for name in playthings(player) if kind in name]
+            check(len(names) == count, f"the {player.name} has {names}, not {count} of {kind}")
+
+    # Only the master makes the copy, which the guest then places too.
+    host.do("tap copier", "wait 2.5")
+    eventually(table, lambda: made("id_card", 2))
+    check_agreement(table)
+
+    host.do(f"press {grip(host, 'doll_police_officer', 0.2)}", "move 1270 360 0.5", "until visible photo_booth/stool", "wait 0.6",
+            "move 900 360 0.1", "wait 1", "move photo_booth/stool+0,-110 0.5", "release", "wait 1",
+            "expect photo_booth/stool DollhouseSurface.isOccupiedSitting true", "tap photo_booth/lens", "wait 3")
+    eventually(table, lambda: made("photo", 1))
+    check_agreement(table)
+    for player in table.players:
+        player.finish()
+
+
 NEW_PLACES = [meet_in("dollhouse_police", "police_car"), meet_in("store_salon", "flower_crown"),
               meet_in("store_pet_shop", "feather"), meet_in("dollhouse_discovery", "compass"),
               meet_in("dollhouse_dance", "microphone")]
@@ -864,7 +892,7 @@ if __name__ == "__main__":
                                   match4_together, match4_guest_leaves, tictactoe_together,
                                   tictactoe_guest_leaves, snap_together, dance_together, crossroad_together,
                                   vote_is_quick, meet_on_this_machine, minigame_from_a_shared_house, cook_at_school,
-                                  balloons_together,
+                                  balloons_together, copy_and_photo_together,
                                   *NEW_PLACES]}
     with Table(*sys.argv[1:3]) as table:
         scenarios[sys.argv[3]](table)

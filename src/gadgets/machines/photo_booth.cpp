@@ -1,6 +1,7 @@
 #include "gadgets/machines/photo_booth.h"
 
 #include <unordered_map>
+#include <utility>
 
 #include "core/audio/audio_system.h"
 #include "items/depth_sorter.h"
@@ -103,7 +104,10 @@ void DollhouseCamera::Wake() {
 }
 
 void DollhouseCamera::Update() {
-    if (!isPhotobooth || !linkedActionIcon || !linkedActionIcon->bTap) return;
+    if (!isPhotobooth || !linkedActionIcon) return;
+    // In a shared room the other player's tap arrives as a press of the lens.
+    const bool mirrored = IsShared() && std::exchange(linkedActionIcon->isPressed, false);
+    if (!linkedActionIcon->bTap && !mirrored) return;
     const bool seated = std::ranges::any_of(
         surfaces, [](const Ref<DollhouseSurface>& seat) { return seat && seat->isOccupiedSitting; });
     if (const Ref<Animator> animator = object->Find<Animator>()) animator->SetTrigger(seated ? "take" : "noTake");
