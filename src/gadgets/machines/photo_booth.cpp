@@ -184,7 +184,9 @@ void DollhouseCamera::PlacePhoto(DollhouseItem& photo) {
         print->KeepFor(UniqueID::NameOf(photo.object));
     }
     photo.doNotSetPositions = true;
-    photo.targetPosition = photo.object->Position();
+    // It was not there when the scene began: a reset takes it away, and until then it goes back to the slot.
+    photo.isClone = true;
+    photo.originalPosition = photo.targetPosition = photo.object->Position();
     Drop(photo);
     if (const Ref<depthsortobject> sorter = photo.object->Find<depthsortobject>()) sorter->elevation = 0;
 }
