@@ -7,6 +7,7 @@
 #include "platform/rooms/rooms.h"
 #include "platform/text.h"
 #include "player/hotspot.h"
+#include "support/call_rules.h"
 #include "support/item_scenes_test.h"
 #include "support/peer_room.h"
 
@@ -189,6 +190,16 @@ TEST_F(PhotoBoothTest, APlacingCallForADollOrForNothingLeavesAllAsItWas) {
     EXPECT_EQ(Doll().object->Position(), doll);
     EXPECT_EQ(Doll().object->Parent(), nullptr);
     EXPECT_EQ(TakeErrors(), "");
+}
+
+TEST(PhotoBoothCallsTest, OnlyTheMasterNamesTheNewPhotoOrCopyByOneView) {
+    ExpectCallSenders("DollhouseCamera", Senders::Master, {"DropPhotoRPC", "CopyItemRPC"});
+    ExpectCallRules("DollhouseCamera", {{"DropPhotoRPC", "[100001]", true},
+                                        {"CopyItemRPC", "[-42]", true},
+                                        {"DropPhotoRPC", "[]", false},
+                                        {"CopyItemRPC", "[1, 2]", false},
+                                        {"DropPhotoRPC", "[\"photo\"]", false},
+                                        {"CopyItemRPC", "[[1]]", false}});
 }
 
 /// This device hosts the studio, and a guest that may say anything has joined it.
