@@ -22,6 +22,8 @@ constexpr float kBottomMargin = 6.5f;
 // Indoors the arrows push it up to this height, and down to this.
 constexpr float kIndoorTop = 5.5f;
 constexpr float kIndoorBottom = -6.5f;
+// How near the room's or the view's edge it may glide: about half its width.
+constexpr float kWallGap = 1.5f;
 // The share of the way to the drone that the view scrolls in a second.
 constexpr float kViewFollowRate = 3;
 
@@ -103,6 +105,11 @@ void Dollhouse_drone::Update() {
     Vec3 position = drone->Position() + Vec3{velocityx * dt, velocityy * dt, 0};
     if (!bOutside && position.y > kHighest) position = {position.x, kHighest, 0};
     if (!bOutside && position.y < kLowest) position = {position.x, kLowest, 0};
+    // Let go by the arrows beyond their limits, it glides on only as far as the walls.
+    const Limits limits = FlightLimits();
+    if (limits.left < limits.right) {
+        position.x = Clamp(position.x, limits.left - kSideMargin + kWallGap, limits.right + kSideMargin - kWallGap);
+    }
     drone->SetPosition(position);
     if (item) item->targetPosition = position;
     KeepInView(position, dt);

@@ -69,6 +69,17 @@ TEST_F(DroneTest, LetGoItGlidesHalfItsSpeedFurther) {
     EXPECT_NEAR(Controls().velocityx, 0, 0.01f);
 }
 
+TEST_F(DroneTest, ItGlidesNoFurtherThanTheWalls) {
+    TakeOff();
+    Drone().Find<DollhouseItem>()->JumpTo({44, 0, 0});
+    Controls().velocityx = 10;
+    RunFor(3);
+    EXPECT_FLOAT_EQ(Drone().Position().x, 46.5f);
+    Controls().velocityx = -200;
+    RunFor(5);
+    EXPECT_FLOAT_EQ(Drone().Position().x, 1.5f);
+}
+
 TEST_F(DroneTest, AnArrowAtItsLimitSoundsButAddsNoSpeed) {
     TakeOff();
     Drone().Find<DollhouseItem>()->JumpTo({45, 0, 0});  // Beyond the right limit, 48 - 5.5.
