@@ -38,23 +38,26 @@ foreach(scenario play_together meet_across_regions guest_leaves host_is_killed d
         tictactoe_together tictactoe_guest_leaves snap_together vote_is_quick meet_on_this_machine
         meet_in_police meet_in_salon meet_in_pet_shop meet_in_discovery meet_in_dance
         minigame_from_a_shared_house cook_at_school dance_together balloons_together
-        crossroad_together copy_and_photo_together)
+        crossroad_together nearby_in_a_room copy_and_photo_together)
     add_test(NAME sharedplay.${scenario} COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/sharedplay/two_players.py
         $<TARGET_FILE:roam-play> $<TARGET_FILE:roam-server> ${scenario})
     set_tests_properties(sharedplay.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2)
 endforeach()
 
 # Two children with accounts become friends, and one invites the other to a game.
-foreach(scenario befriend_and_play invitation_refused)
+foreach(scenario befriend_and_play invitation_refused parcel_to_a_friend)
     add_test(NAME friends.${scenario} COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/sharedplay/friends.py
         $<TARGET_FILE:roam-play> $<TARGET_FILE:roam-server> ${scenario})
     set_tests_properties(friends.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2)
 endforeach()
 
-# The game dies at each write of a short game in turn, and what it leaves must load.
-add_test(NAME storage.failing_writes COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/platform/storage/failing_writes.py
-    $<TARGET_FILE:roam-play>)
-set_tests_properties(storage.failing_writes PROPERTIES TIMEOUT 1500 PROCESSORS 4)
+# The game dies at each write of a short game in turn, and what it leaves must load. It plays a hundred games and
+# more, and the fuzz targets read damaged saves under the sanitizers, so it runs in the plain builds only.
+if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
+    add_test(NAME storage.failing_writes COMMAND python3 -B
+        ${PROJECT_SOURCE_DIR}/tests/platform/storage/failing_writes.py $<TARGET_FILE:roam-play>)
+    set_tests_properties(storage.failing_writes PROPERTIES TIMEOUT 900 PROCESSORS 4)
+endif()
 
 # The game dies at each write of the play-throughs that earn rewards, and each reward is paid whole or not at all. It
 # checks the order of the writes, which is the same in every build, and plays some hundreds of games, so it runs in
@@ -85,3 +88,12 @@ set_tests_properties(play.accounts PROPERTIES TIMEOUT 400 PROCESSORS 2)
 
 # Runs at the wall clock that are given no room service of their own use the one of this machine, on its fixed port.
 set_tests_properties(play.accounts sharedplay.meet_on_this_machine PROPERTIES RESOURCE_LOCK machine_rooms)
+
+# A recording of the town is saved into a videos folder of the test's own, and read back; a save into a full disk
+# keeps the recording.
+set(recordedVideos ${CMAKE_BINARY_DIR}/recorded_videos)
+set_tests_properties(play.recording PROPERTIES ENVIRONMENT XDG_VIDEOS_DIR=${recordedVideos} FIXTURES_SETUP recorded_video)
+add_test(NAME recording.video_format COMMAND roam-tests --gtest_filter=RecordedVideo.*)
+set_tests_properties(recording.video_format PROPERTIES ENVIRONMENT ROAM_RECORDED_VIDEOS=${recordedVideos}
+    FIXTURES_REQUIRED recorded_video)
+set_tests_properties(play.recording_save_fails PROPERTIES ENVIRONMENT XDG_VIDEOS_DIR=/dev/full)

@@ -1,5 +1,7 @@
 #include "menus/user_card.h"
 
+#include <utility>
+
 #include "avatar/character_renderer.h"
 #include "avatar/panels/dressing_room.h"
 #include "backend/backend_hub.h"
@@ -43,6 +45,7 @@ void userinfopanel::Describe(Type<userinfopanel>& type) {
     type.Field("btnReportUser", &userinfopanel::btnReportUser).Required();
     type.Field("gameselectPanel", &userinfopanel::gameselectPanel);
     type.Field("confirmPanel", &userinfopanel::confirmPanel);
+    type.Field("current_userID", &userinfopanel::current_userID).InspectOnly();
     type.Method("onCloseClick", &userinfopanel::onCloseClick);
     type.Method("onAddFriendClick", &userinfopanel::onAddFriendClick);
     type.Method("onRemoveFriendClick", &userinfopanel::onRemoveFriendClick);
@@ -72,7 +75,7 @@ std::string userinfopanel::LastSeenText(int64_t online, const DateTime& now) {
 }
 
 void userinfopanel::LoadUser(const std::string& userID, const std::string& userName, const std::string& characterName) {
-    bIsUserDataReceived = bGuestUser = false;
+    bIsUserDataReceived = bGuestUser = bReported = false;
     current_userID = userID;
     current_userName = userName;
     txtUserName->SetText(userName);
@@ -116,7 +119,7 @@ void userinfopanel::OnProfileLoaded(const BackendUser& profile) {
     SetButtonActive(btnAddFriend, true);
     SetButtonActive(btnRemoveFriend, true);
     SetButtonActive(btnInvitePlay, isFriend && profile.online == kOnlineNow);
-    SetButtonActive(btnReportUser, true);
+    SetButtonActive(btnReportUser, !bReported);
 
     const Ref<userinfopanel> self = this;
     const std::string asked = current_userID;
@@ -171,6 +174,14 @@ void userinfopanel::onInvitePlayClick() {
     if (!gameselectPanel) return;
     gameselectPanel->InvitePlayer(current_userID, current_userName);
     gameselectPanel->object->SetActive(true);
+}
+
+void userinfopanel::onReportUserClick() {
+    if (!bIsUserDataReceived || std::exchange(bReported, true)) return;
+    const Ref<BackendHub> hub = BackendHub::Instance();
+    hub->SendBugReport(Concat("Player report: ", current_userName, " (", current_userID, ")"));
+    SetButtonActive(btnReportUser, false);
+    hub->SetSystemMessage("Thank you", "We will look at what this player does.", true);
 }
 
 void userinfopanel::onFriendsAdded() {

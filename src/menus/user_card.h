@@ -44,6 +44,7 @@ public:
     std::string current_userName;
     bool bIsUserDataReceived = false;
     bool bGuestUser = false;
+    bool bReported = false;  ///< The player shown has been reported from this card.
 
     void LoadUser(const std::string& userID, const std::string& userName, const std::string& characterName);
     void RefreshUser();
@@ -58,7 +59,8 @@ public:
     void onFriendsRemoved();
     void onVisitHomeClick() {}
     void onSendMailClick() {}
-    void onReportUserClick() {}
+    /// Tells the game's keepers of the player shown, once a card.
+    void onReportUserClick();
     void onBlockUserClick() {}
 
     static void SetButtonActive(Ref<Object> btn, bool bActive);

@@ -4,6 +4,7 @@
 #include "app/loading_screen.h"
 #include "app/scene_names.h"
 #include "avatar/character_renderer.h"
+#include "backend/backend_hub.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "items/room_manager.h"
@@ -109,7 +110,23 @@ bool IsSharedScene(std::string_view scene) { return kSceneTitles.contains(scene)
 
 ROAM_COMPONENT(NetRPCManager);
 
+NetworkValues NetRPCManager::Owner() {
+    const Ref<BackendHub> hub = BackendHub::Instance();
+    const std::string name = !hub ? "" : hub->character.name.empty() ? hub->GetCurrentUserName() : hub->character.name;
+    return NetworkValues::Of(gin::userID, name);
+}
+
+void NetRPCManager::OnInstantiated(NetworkValues& data) {
+    std::string owner, name;
+    // A hub from an older game names nobody.
+    if (!data.Read(owner, name) || owner.size() > kLongestName || name.size() > kLongestName) return;
+    userID = owner;
+    characterName = name;
+}
+
 void NetRPCManager::Describe(Type<NetRPCManager>& type) {
+    type.Field("userID", &NetRPCManager::userID).InspectOnly();
+    type.Field("characterName", &NetRPCManager::characterName).InspectOnly();
     type.Field("tapIndicators", &NetRPCManager::tapIndicators).Required();
     type.RemoteCall("SendDolls", &NetRPCManager::SendDolls).ByAnyone().Texts(256, 64);
     type.RemoteCall("SetDollhouse", &NetRPCManager::SetDollhouse)

@@ -16,9 +16,10 @@ bool IsSharedScene(std::string_view scene);
 
 /// The network object that each player makes on entering a shared room. It carries the calls that belong to no one
 /// item, and shows where the other player touches.
-class NetRPCManager : public Component, public StreamListener {
+class NetRPCManager : public Component, public StreamListener, public InstantiationListener {
 public:
     static constexpr int kIndicatorCount = 5;
+    static constexpr size_t kLongestName = 64;  ///< Longer names of its player are not believed.
 
     static void Describe(Type<NetRPCManager>& type);
 
@@ -36,7 +37,13 @@ public:
     /// The asked player's answer to the last request.
     void AnswerSceneChange(bool agreed);
 
-    bool bSet = false;  ///< The host's state of the scene has arrived.
+    bool bSet = false;          ///< The host's state of the scene has arrived.
+    std::string userID;         ///< Whose hub it is, as its maker said.
+    std::string characterName;  ///< And the name of that player's character.
+
+    /// What the maker sends along: who makes it.
+    static NetworkValues Owner();
+    void OnInstantiated(NetworkValues& data) override;
 
     void Update() override;
     void WriteStream(NetworkValues& stream) override;

@@ -63,7 +63,7 @@ void NetSystem::OnRoomJoined() {
     // Nothing is saved in a room, so this is the last chance for what the player did before it.
     scene.SaveScene();
     random_clothing_controllers = Scenes::FindAll<RandomClothingController>();
-    netRPCManager = Rooms::Instantiate("net/NetRPCManager", {})->Find<NetRPCManager>();
+    netRPCManager = Rooms::Instantiate("net/NetRPCManager", {}, NetRPCManager::Owner())->Find<NetRPCManager>();
     if (Scenes::ActiveName() == kTownScene) {
         for (const Ref<DynamicContent>& content : scene.dynamicContents) content->ForceLoad();
         for (const Ref<RedDot>& slot : scene.reddots) {

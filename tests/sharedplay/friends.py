@@ -13,6 +13,7 @@ sys.path.insert(0, str(Path(__file__).parent.parent / "play"))
 from accounts import newest_code, pass_gate  # noqa: E402
 
 TO_TOWN = Path(__file__).parent.parent / "play" / "include" / "to_town.play"
+PLAY_INCLUDES = Path(__file__).parent.parent / "play" / "include"
 PATIENCE = 40  # Seconds for a message to go from one player's inbox to the other.
 
 
@@ -126,6 +127,32 @@ def invitation_refused(ann, bob):
     check(not shown(bob, "invite_dialog/panel"), "Bob's invitation stays open")
 
 
+def parcel_to_a_friend(ann, bob):
+    """Ann makes a parcel for Bob, chosen in her friends list; it reaches Bob's inbox, and he opens it."""
+    befriend(ann, bob)
+    ann.do("tap friends_panel/sheet/close", "until gone friends_panel/sheet", "wait 0.5",
+           f"include {PLAY_INCLUDES / 'enter_parcels.play'}", f"include {PLAY_INCLUDES / 'make_parcel.play'}")
+    wait_for(ann, "gui/friends_panel/sheet")
+    ann.do("until visible row_bob", "tap row_bob", "until gone gui/friends_panel/sheet", "wait 0.3")
+    check(ann.field("tag_panel/name", "Label", "text") == "bob", "the tag is not for Bob")
+    ann.do("tap gui/tag_panel/tag_ok", "until gone gui/tag_panel", "wait 2",
+           f"include {PLAY_INCLUDES / 'post_parcel.play'}")
+    check(ann.field("game", "PostOfficeGame", "currentState") == "MENU", "Ann's parcel was not posted")
+    sent = ann.field("game", "PostOfficeGame", "boxData")
+    check(sent.endswith(",Hello friend"), f"Ann sent {sent}")
+
+    # Bob sees a parcel waiting on the post box, and it is Ann's that opens.
+    bob.do(f"include {PLAY_INCLUDES / 'enter_post_office.play'}", "wait 1")
+    wait_for(bob, "open_slot/parcel_mark")
+    bob.do("tap open_slot", "until scene post_office", "until visible gui/accept_card", "wait 0.5")
+    check(bob.field("game", "PostOfficeGame", "boxData") == sent, "Bob opened another parcel than Ann's")
+    check(bob.field("game", "PostOfficeGame", "receivedFrom") != "", "Bob opened a surprise")
+    check(bob.field('"card_3(Clone)/message"', "TextRenderer", "text") == "Hello friend",
+          "the card does not show Ann's message")
+    # Under the card lies the scratch card (rubbed free in the post office's own play-through).
+    bob.do("tap gui/accept_card", "until visible cover_5", "wait 0.5")
+
+
 def main(play, server, scenario):
     with tempfile.TemporaryDirectory() as name:
         folder = Path(name)
@@ -151,7 +178,8 @@ def main(play, server, scenario):
                                                   stdout=subprocess.PIPE, stderr=player.log.open("a"), text=True)
             for player in players:
                 make_account(player, spool, f"{player.name}@example.org")
-            {"befriend_and_play": befriend_and_play, "invitation_refused": invitation_refused}[scenario](ann, bob)
+            {"befriend_and_play": befriend_and_play, "invitation_refused": invitation_refused,
+             "parcel_to_a_friend": parcel_to_a_friend}[scenario](ann, bob)
             print(f"{scenario}: passed")
         except Failure as failure:
             for log in folder.glob("*.log"):

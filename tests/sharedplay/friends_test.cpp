@@ -132,6 +132,24 @@ TEST_F(FriendsTest, ACardShownForOnePlayerAfterAnotherNeverShowsTheFirst) {
     }
 }
 
+TEST_F(FriendsTest, AReportNamesThePlayerShownAndIsSentOncePerCard) {
+    card->object->SetActive(true);
+    card->onReportUserClick();  // Before the profile: nobody to name yet.
+    card->LoadUser(bob.id, "", "");
+    ASSERT_TRUE(RunUntil([&] { return card->bIsUserDataReceived; }));
+    card->onReportUserClick();
+    card->onReportUserClick();
+    RunFor(2);
+    int reports = 0;
+    const Json all = backend.Read("bug_reports");
+    for (const auto& [id, report] : all.Members()) {
+        ++reports;
+        EXPECT_EQ(report["user_id"].AsText(), ann);
+        EXPECT_EQ(report["report_text"].AsText(), Concat("Player report: bob (", bob.id, ")"));
+    }
+    EXPECT_EQ(reports, 1);
+}
+
 TEST_F(FriendsTest, LastSeen) {
     const DateTime now{2026, 3, 1, 12};
     const struct {

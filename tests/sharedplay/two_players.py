@@ -252,6 +252,26 @@ def cook_at_school(table):
     check_agreement(table)
 
 
+def nearby_in_a_room(table):
+    """In a shared room the friends list's "Nearby" tab lists the other player, whose card opens from it."""
+    enter_town(table)
+    meet(table)
+    host, guest = table.players
+    host.do("tap friends_button", "until visible friends_panel/sheet/list", "wait 0.5")
+    check(host.field("friends_panel", "friendspanel", "currentTab") == 1, "the list does not open on the players nearby")
+    rows = [each for each in host.dump("friends_panel/sheet/list depth 1")
+            if each["path"].rsplit("/", 1)[-1].startswith("row_") and each["active"]]
+    check(len(rows) == 1, f"the players nearby are {[each['path'] for each in rows]}")
+    name = rows[0]["path"].rsplit("/row_", 1)[-1]
+    guest_id = next(each["components"]["NetRPCManager"]["userID"] for each in guest.dump("with NetRPCManager")
+                    if each["components"]["NetRPCManager"]["userID"])
+    host.do(f'tap "row_{name}"', "until visible user_card/panel/content/details", "wait 1")
+    check(host.field("user_card", "userinfopanel", "current_userID") == guest_id, "the card shows another player")
+    host.do("tap user_card/panel/close", "wait 0.5", "tap friends_panel/sheet/close", "until gone friends_panel/sheet")
+    for player in table.players:
+        player.finish()
+
+
 def meet_across_regions(table):
     """The host plays in another part of the world: its room's code takes the guest's connection there."""
     host, guest = table.players
@@ -892,7 +912,7 @@ if __name__ == "__main__":
                                   match4_together, match4_guest_leaves, tictactoe_together,
                                   tictactoe_guest_leaves, snap_together, dance_together, crossroad_together,
                                   vote_is_quick, meet_on_this_machine, minigame_from_a_shared_house, cook_at_school,
-                                  balloons_together, copy_and_photo_together,
+                                  balloons_together, nearby_in_a_room, copy_and_photo_together,
                                   *NEW_PLACES]}
     with Table(*sys.argv[1:3]) as table:
         scenarios[sys.argv[3]](table)

@@ -149,7 +149,10 @@ NetworkValues NetworkRoomManager::FigureData(int seat) const {
     // The portrait wears the current doll as this figure does, and was dressed long enough ago to have its look.
     const Ref<PlayerControlMain> portrait = localCharacter ? localCharacter->Find<PlayerControlMain>() : nullptr;
     const CharacterDescriptor look = portrait ? portrait->GetDescriptor() : CharacterDescriptor{};
-    return NetworkValues::Of(seat, gin::currentDoll, look.skinColor, look.hairColor, look.currentParts);
+    // Then whose figure it is, so that the other player's friends list can name it and open its card.
+    const Ref<BackendHub> hub = BackendHub::Instance();
+    return NetworkValues::Of(seat, gin::currentDoll, look.skinColor, look.hairColor, look.currentParts, gin::userID,
+                             hub ? hub->character.name : std::string());
 }
 
 void NetworkRoomManager::SpawnComputerOpponent() {

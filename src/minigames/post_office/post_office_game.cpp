@@ -24,6 +24,7 @@
 #include "platform/ui/label.h"
 #include "player/touch_data.h"
 #include "progression/results/reward_screen.h"
+#include "sharedplay/friends/friends_panel.h"
 
 namespace roam {
 
@@ -37,24 +38,7 @@ constexpr std::array<const char*, 5> kSurpriseMessages{"Hi!", "Congratulations!"
                                                        "You're the best."};
 constexpr int kSurpriseColours = 85;   ///< A surprise's colour codes stay below it.
 constexpr float kPostBoxReach = 2.5f;  ///< World units from the post box within which a box is posted.
-
-enum Sfx {
-    START_SOUND,
-    BOX_SOUND,
-    CARD_SOUND,
-    ACCEPT_SOUND,
-    ACCEPT_SOUND_2,
-    WRAP_SOUND,
-    TOPPER_SOUND,
-    STAMP_SOUND,
-    LIFT_SOUND,
-    POST_SOUND
-};
-
-int IndexOf(const std::vector<Ref<Object>>& list, const Ref<Object>& item) {
-    const auto found = std::ranges::find(list, item);
-    return found == list.end() ? -1 : static_cast<int>(found - list.begin());
-}
+constexpr float kSmallTopper = 0.8f;   ///< A topper shrinks to leave room for the stamp beside it.
 
 void SetTrigger(const Ref<Object>& thing, const char* name) {
     if (const auto animator = thing ? thing->Find<Animator>() : Ref<Animator>{}) animator->SetTrigger(name);
@@ -93,17 +77,24 @@ void PostOfficeGame::Describe(Type<PostOfficeGame>& type) {
     type.Field("tagList", &PostOfficeGame::tagList);
     type.Field("sfx", &PostOfficeGame::sfx);
     type.Field("scratchCardTemplate", &PostOfficeGame::scratchCardTemplate);
+    type.Field("cardScrollSpeed", &PostOfficeGame::cardScrollSpeed);
     type.Field("currentState", &PostOfficeGame::currentState).InspectOnly();
     type.Field("currentReceiveState", &PostOfficeGame::currentReceiveState).InspectOnly();
     type.Field("boxData", &PostOfficeGame::boxData).InspectOnly();
     type.Field("receivedFrom", &PostOfficeGame::receivedFrom).InspectOnly();
     type.Field("boxInPos", &PostOfficeGame::boxInPos).InspectOnly();
     type.Field("boxDropped", &PostOfficeGame::boxDropped).InspectOnly();
+    type.Field("userSendID", &PostOfficeGame::userSendID).InspectOnly();
+    type.Field("timer", &PostOfficeGame::timer).InspectOnly();
+    type.Field("cardsScroll", &PostOfficeGame::cardsScroll).InspectOnly();
+    type.Field("stampEntered", &PostOfficeGame::stampEntered).InspectOnly();
+    type.Field("picked", &PostOfficeGame::picked).InspectOnly();
     type.Method("AcceptDraw", &PostOfficeGame::AcceptDraw);
     type.Method("CancelDraw", &PostOfficeGame::CancelDraw);
     type.Method("InGameExitPopup", &PostOfficeGame::InGameExitPopup);
     type.Method("OnMessageEntered", &PostOfficeGame::OnMessageEntered);
     type.Method("CloseFriendsList", &PostOfficeGame::CloseFriendsList);
+    type.Method("OnFriendsList", &PostOfficeGame::OnFriendsList);
 }
 
 void PostOfficeGame::Wake() {
@@ -169,16 +160,11 @@ void PostOfficeGame::SendingStep() {
         case gameState::BOX:
             if (press) {
                 for (const Ref<Collider>& hit : Physics::AtPoint(PointerWorldPoint())) {
-                    if (IndexOf(boxes, hit->object) >= 0) return ChooseBox(hit->object);
+                    if (post_office::IndexOf(boxes, hit->object) >= 0) return ChooseBox(hit->object);
                 }
             }
             return;
-        case gameState::CARD:
-            if (timer > 0 || !press) return;
-            for (const Ref<Collider>& hit : Physics::AtPoint(PointerWorldPoint())) {
-                if (const int index = IndexOf(cards, hit->object); index >= 0) return ChooseCard(index);
-            }
-            return;
+        case gameState::CARD: return RunCarousel(gameState::CARD);
         case gameState::DRAW: {
             if (!cardSelected) return;
             if (drawCanceled) {
@@ -188,9 +174,8 @@ void PostOfficeGame::SendingStep() {
                 }
                 cardSelected->Destroy();
                 cardSelected = {};
-                drawCanceled = draw = false;
+                drawCanceled = draw = cardsEntered = false;
                 package.items[Slot::CARD] = 0;
-                if (cardsHolder) cardsHolder->SetActive(true);
                 currentState = gameState::CARD;
                 return;
             }
@@ -204,7 +189,6 @@ void PostOfficeGame::SendingStep() {
                 cardSelected->SetActive(false);
                 drawAccepted = false;
                 timer = kStepSeconds;
-                if (wrapHolder) wrapHolder->SetActive(true);
                 currentState = gameState::WRAP;
                 return;
             }
@@ -217,10 +201,10 @@ void PostOfficeGame::SendingStep() {
             }
             return;
         }
-        case gameState::WRAP: return Carry(wraps, Slot::WRAP, WRAP_SOUND);
-        case gameState::TOPPER: return Carry(toppers, Slot::TOPPER, TOPPER_SOUND);
+        case gameState::WRAP:
+        case gameState::TOPPER:
+        case gameState::STAMP: return RunCarousel(currentState);
         case gameState::TAG: return;  // The tag panel's accept goes on.
-        case gameState::STAMP: return Carry(stamps, Slot::STAMP, STAMP_SOUND);
         case gameState::POST: return Post();
         case gameState::TRUCK:
             if (timer > 0) return;
@@ -235,13 +219,12 @@ void PostOfficeGame::ChooseBox(const Ref<Object>& box) {
     currentBox = box;
     box->Find<PostOfficeBox>()->SetDefaultLayer();
     if (boxPlace) box->SetPosition(boxPlace->Position());
-    package.items[Slot::BOX] = IndexOf(boxes, box);
+    package.items[Slot::BOX] = post_office::IndexOf(boxes, box);
     for (const Ref<Object>& other : boxes) {
         if (other != box && other) other->SetActive(false);
     }
     PlaySfx(BOX_SOUND);
     timer = 1.5f;
-    if (cardsHolder) cardsHolder->SetActive(true);
     currentState = gameState::CARD;
 }
 
@@ -253,7 +236,7 @@ void PostOfficeGame::ChooseCard(int index) {
     cardSelected =
         Instantiate(cardDrawPrefabs.at(index), {.parent = cardsCenter, .position = cards[index]->Position()});
     SetTrigger(cardSelected, "spawn");
-    if (cardsHolder) cardsHolder->SetActive(false);
+    Park(cardsHolder);
     timer = kStepSeconds;
     currentState = gameState::DRAW;
 }
@@ -305,34 +288,6 @@ void PostOfficeGame::InGameExitPopup() {
     if (const Ref<MinigameExitPopup> popup = MinigameExitPopup::Instance()) popup->Activate();
 }
 
-void PostOfficeGame::Carry(std::vector<Ref<Object>>& choices, Slot slot, int sound) {
-    if (timer > 0) return;
-    if (!picked && Input::PointerPressed() && !gin::IsPointerOverUI()) {
-        for (const Ref<Collider>& hit : Physics::AtPoint(PointerWorldPoint())) {
-            if (IndexOf(choices, hit->object) < 0) continue;
-            picked = hit->object;
-            pickPos = picked->Position();
-            PlaySfx(LIFT_SOUND);
-            break;
-        }
-    }
-    if (!picked) return;
-    const Vec2 finger = PointerWorldPoint();
-    post_office::MoveToward(*picked, Vec3{finger, pickPos.z},
-                            std::max(0.0f, (Vec3{finger, pickPos.z} - picked->Position()).XY().Length()) *
-                                std::min(1.0f, kCarrySpeed * Time::Delta()));
-    if (!Input::PointerReleased()) return;
-    const int index = IndexOf(choices, picked);
-    // A choice dropped on the box puts its look on the box, and goes back to its place either way.
-    bool onBox = false;
-    for (const Ref<Collider>& hit : Physics::AtPoint(finger)) onBox |= hit->object == currentBox;
-    picked->SetPosition(pickPos);
-    picked = {};
-    if (!onBox) return;
-    PlaySfx(sound);
-    PutOn(slot, index);
-}
-
 void PostOfficeGame::PutOn(Slot slot, int index) {
     package.items[slot] = index;
     const auto box = currentBox->Find<PostOfficeBox>();
@@ -340,8 +295,7 @@ void PostOfficeGame::PutOn(Slot slot, int index) {
     switch (slot) {
         case Slot::WRAP:
             box->SetWrap(index);
-            if (wrapHolder) wrapHolder->SetActive(false);
-            if (topperHolder) topperHolder->SetActive(true);
+            Park(wrapHolder);
             currentState = gameState::TOPPER;
             return;
         case Slot::TOPPER:
@@ -349,7 +303,8 @@ void PostOfficeGame::PutOn(Slot slot, int index) {
                 box->topper->Find<SpriteRenderer>()->SetSprite(topperSprites[index]);
             }
             useFrontStamp = index == 4;
-            if (topperHolder) topperHolder->SetActive(false);
+            if (box->topper && !useFrontStamp) box->topper->SetLocalScale({kSmallTopper, kSmallTopper, 1});
+            Park(topperHolder);
             // The tag comes next: whom the parcel is for, chosen in the friends panel, and the tag's design.
             currentState = gameState::TAG;
             Gui("tag_gui", true);  // The interface's animator shows the tag panel.
@@ -358,7 +313,7 @@ void PostOfficeGame::PutOn(Slot slot, int index) {
         case Slot::STAMP: {
             const Ref<Object>& place = useFrontStamp ? box->stampFront : box->stamp;
             if (place && HasIndex(stampSprites, index)) place->Find<SpriteRenderer>()->SetSprite(stampSprites[index]);
-            if (stampHolder) stampHolder->SetActive(false);
+            Park(stampHolder);
             currentState = gameState::POST;
             return;
         }
@@ -367,7 +322,14 @@ void PostOfficeGame::PutOn(Slot slot, int index) {
 }
 
 void PostOfficeGame::OnFriendsList() {
-    if (friendsList && !friendsList->IsActive()) friendsList->SetActive(true);
+    if (!friendsList || friendsList->IsActive()) return;
+    friendsList->SetActive(true);
+    const Ref<PostOfficeGame> self = this;
+    if (const Ref<friendspanel> panel = friendsList->Find<friendspanel>()) {
+        panel->SetCallback([self](const std::string& userID, const std::string& characterName) {
+            if (self) self->OnFriendClicked(userID, characterName);
+        });
+    }
 }
 
 void PostOfficeGame::CloseFriendsList() {
@@ -377,8 +339,15 @@ void PostOfficeGame::CloseFriendsList() {
 void PostOfficeGame::OnFriendClicked(const std::string& userID, const std::string& characterName) {
     Log::Debug("Friends clicked: " + userID + " (" + characterName + ")");
     userSendID = userID;
+    // A friend's row names nobody's character: the tag then shows the friend's user name, never a bare id.
+    std::string shown = characterName;
+    if (const Ref<BackendHub> hub = BackendHub::Instance(); shown.empty() && hub) {
+        const auto& friends = hub->friends.friend_list;
+        const auto found = std::ranges::find(friends, userID, &friend_item::userID);
+        if (found != friends.end()) shown = found->username;
+    }
     const auto panel = tagList ? tagList->Find<PostOfficeTagPanel>() : Ref<PostOfficeTagPanel>{};
-    if (panel && panel->friendName) panel->friendName->SetText(characterName.empty() ? userID : characterName);
+    if (panel && panel->friendName) panel->friendName->SetText(shown.empty() ? userID : shown);
     CloseFriendsList();
 }
 
@@ -392,7 +361,6 @@ void PostOfficeGame::SetTag(int tag, const std::string& name) {
     Gui("tag_gui", false);
     CloseFriendsList();
     timer = kStepSeconds;
-    if (stampHolder) stampHolder->SetActive(true);
     currentState = gameState::STAMP;
 }
 

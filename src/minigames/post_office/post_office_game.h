@@ -37,6 +37,11 @@ public:
     static constexpr float kCancelSpeed = 15;
     static constexpr float kCarrySpeed = 10;  ///< Share of the way a second that a carried thing closes.
     static constexpr float kStepSeconds = 1;
+    /// How far each row of choices scrolls left of the centre: the distance from its first choice to its last.
+    static constexpr float kCardsRange = 36;
+    static constexpr float kWrapsRange = 18;
+    static constexpr float kToppersRange = 24;
+    static constexpr float kStampsRange = 36;
 
     gameState currentState = gameState::BOX;
     receiveState currentReceiveState = receiveState::START;
@@ -71,8 +76,15 @@ public:
     bool drawAccepted = false;
     bool drawCanceled = false;
     bool boxExit = false, postBoxEntered = false, boxInPos = false, boxPicked = false, boxDropped = false;
-    Ref<Object> picked;  ///< A wrap, topper or stamp carried by the finger.
-    Vec3 pickPos;        ///< Where it goes back to.
+    float cardScrollSpeed = 8;  ///< Share of the way a second that a row, or a carried choice, closes.
+    bool cardsEntered = false, wrapEntered = false, topperEntered = false, stampEntered = false;
+    Ref<Object> scrolledCard;  ///< The choice under the finger, in any row.
+    bool cardsScroll = false;
+    bool slowCards = false;  ///< A let-go row glides to `cardsReleasePoint`.
+    Vec3 tapPos;
+    Vec3 cardsReleasePoint;
+    Ref<Object> picked;  ///< A wrap, topper or stamp pulled out of its row and carried by the finger.
+    Vec3 wrapPickPos;    ///< Where it goes back to.
     post_office::Package package;
     std::string boxData;
     std::string userSendID;    ///< The friend on the tag.
@@ -104,11 +116,42 @@ public:
     post_office::Package SurprisePackage() const;
 
 private:
+    enum Sfx {
+        START_SOUND,
+        BOX_SOUND,
+        CARD_SOUND,
+        ACCEPT_SOUND,
+        ACCEPT_SOUND_2,
+        WRAP_SOUND,
+        TOPPER_SOUND,
+        STAMP_SOUND,
+        LIFT_SOUND,
+        POST_SOUND
+    };
+    /// A row of choices and how its choices are carried.
+    struct Carousel {
+        Ref<Object> holder;
+        std::vector<Ref<Object>>* choices;
+        float range;
+        bool lifts;  ///< Its choices are pulled down out of it and carried, rather than tapped.
+        float carriedScale, returnScale;
+        bool* entered;
+    };
+
     void SendingStep();
     void ReceivingStep();
     void ChooseBox(const Ref<Object>& box);
     void ChooseCard(int index);
-    void Carry(std::vector<Ref<Object>>& choices, post_office::Slot slot, int sound);
+    Carousel CarouselOf(gameState state);
+    void RunCarousel(gameState state);
+    bool SlideIn(const Carousel& row);
+    void Scroll(const Carousel& row, Vec2 finger);
+    void Lift();
+    void Carried(const Carousel& row);
+    void Drop(const Carousel& row, gameState state);
+    void Ease(Object& thing, Vec3 target) const;
+    float ScrollLimit(float x, float range) const;
+    static void Park(const Ref<Object>& holder);
     void PutOn(post_office::Slot slot, int index);
     void Post();
     void PlaySfx(int index) const;

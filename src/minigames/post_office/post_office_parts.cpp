@@ -1,5 +1,6 @@
 #include "minigames/post_office/post_office_parts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/audio/audio_system.h"
@@ -10,7 +11,9 @@
 #include "platform/input/input.h"
 #include "platform/lists.h"
 #include "platform/log.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/render/shape_renderers.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_renderer.h"
 #include "platform/scene/template.h"
@@ -29,6 +32,7 @@ ROAM_COMPONENT(PostOfficeColorPalette);
 ROAM_COMPONENT(PostOfficeBox);
 ROAM_COMPONENT(PostOfficeMessage);
 ROAM_COMPONENT(PostOfficeTagPanel);
+ROAM_COMPONENT(PostOfficeDraw);
 ROAM_COMPONENT(PostOfficeReceiveBox);
 
 namespace {
@@ -49,6 +53,11 @@ bool post_office::MoveToward(Object& thing, Vec3 target, float distance) {
     const float left = std::sqrt(step.x * step.x + step.y * step.y + step.z * step.z);
     thing.SetPosition(left <= distance ? target : at + step * (distance / left));
     return left <= distance;
+}
+
+int post_office::IndexOf(const std::vector<Ref<Object>>& list, const Ref<Object>& item) {
+    const auto found = std::ranges::find(list, item);
+    return found == list.end() ? -1 : static_cast<int>(found - list.begin());
 }
 
 // The palette
@@ -206,6 +215,57 @@ void PostOfficeMessage::Update() {
         }
     }
     if (field) field->Blur();
+}
+
+// Drawing on the card
+
+void PostOfficeDraw::Describe(Type<PostOfficeDraw>& type) {
+    type.Field("drawRenderer", &PostOfficeDraw::drawRenderer).Required();
+    type.Field("drawColor", &PostOfficeDraw::drawColor);
+    type.Field("index", &PostOfficeDraw::index).InspectOnly();
+    type.Field("drawing", &PostOfficeDraw::drawing).InspectOnly();
+}
+
+bool PostOfficeDraw::Touched(Vec2 point) const {
+    return std::ranges::any_of(Physics::AtPoint(point),
+                               [this](const Ref<Collider>& hit) { return hit->object == object; });
+}
+
+bool PostOfficeDraw::OnAPart(Vec2 point) {
+    // A touch on a part colours it, and leaves no dot.
+    return std::ranges::any_of(Physics::AtPoint(point), [](const Ref<Collider>& hit) {
+        return static_cast<bool>(hit->object->Find<PostOfficeColor>());
+    });
+}
+
+void PostOfficeDraw::Update() {
+    const Ref<PostOfficeGame> game = PostOfficeGame::Instance();
+    if (!game || !game->draw) return;
+    const Vec3 finger{PointerWorldPoint(), 0};
+    if (Input::PointerPressed() && !gin::IsPointerOverUI() && Touched(finger.XY()) && !OnAPart(finger.XY())) {
+        const Ref<Object> line = Instantiate(drawRenderer, {.parent = object, .position = object->Position()});
+        currentDrawRenderer = line->Find<LineRenderer>();
+        currentDrawRenderer->sortingLayer = SortingLayer::Kid;
+        currentDrawRenderer->order = 1;
+        currentDrawRenderer->color = drawColor;
+        // The points are the line's own, so that the drawing goes where the card goes.
+        currentDrawRenderer->points = {line->ToLocal(finger).XY()};
+        index = 1;
+        lastPos = finger;
+        drawing = true;
+        return;
+    }
+    if (!drawing) return;
+    if (Input::PointerReleased() || !Input::PointerHeld() || !currentDrawRenderer) {
+        drawing = false;
+        index = 0;
+        return;
+    }
+    const float step = (finger - lastPos).XY().Length();
+    if (step <= kShortestStep || step >= kLongestStep || !Touched(finger.XY())) return;
+    currentDrawRenderer->points.push_back(currentDrawRenderer->object->ToLocal(finger).XY());
+    ++index;
+    lastPos = finger;
 }
 
 // The tag

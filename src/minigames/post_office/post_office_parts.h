@@ -15,6 +15,7 @@ namespace roam {
 class Image;
 class InputField;
 class Label;
+class LineRenderer;
 class Sound;
 class Template;
 class TextRenderer;
@@ -22,6 +23,8 @@ class TextRenderer;
 namespace post_office {
 /// A step of `distance` toward `target`; true once it stands there.
 bool MoveToward(Object& thing, Vec3 target, float distance);
+/// Where `item` stands in `list`; -1 when it is not there.
+int IndexOf(const std::vector<Ref<Object>>& list, const Ref<Object>& item);
 }  // namespace post_office
 
 /// Marks a card to choose, for the game's touch.
@@ -92,6 +95,29 @@ public:
     void ActivateChatInput();
     /// Part `index` in the colour of `code`, for a card that arrives.
     void Paint(int index, Color color);
+};
+
+/// Drawing by finger on a card: each stroke on its drawing area stays as a line. The lines are the card's own picture
+/// and do not travel with the parcel.
+class PostOfficeDraw : public Component {
+public:
+    static void Describe(Type<PostOfficeDraw>& type);
+
+    static constexpr float kShortestStep = 0.07f;  ///< World units; a smaller move adds no point.
+    static constexpr float kLongestStep = 0.4f;    ///< A larger jump adds none until the finger comes back.
+
+    Asset<Template> drawRenderer;  ///< A line.
+    Color drawColor;
+    Ref<LineRenderer> currentDrawRenderer;
+    int index = 0;  ///< Points in the line being drawn.
+    Vec3 lastPos;
+    bool drawing = false;
+
+    void Update() override;
+
+private:
+    bool Touched(Vec2 point) const;
+    static bool OnAPart(Vec2 point);
 };
 
 /// Where the player picks a tag's design and sees whom it is for.

@@ -33,6 +33,8 @@ namespace {
 constexpr Vec3 kOffStage{10000, 10000, 0};
 constexpr int kHighestWalkerLevel = 7;
 constexpr float kDepthSpread = 500;
+constexpr size_t kLongestUserId = 64;  ///< A figure that names a longer owner, or character, is not believed.
+constexpr size_t kLongestName = 64;
 
 /// Whether the minigame of the scene dressed a character itself; none where it leaves that to the character.
 std::optional<bool> DressedByGame(const Ref<Object>& character) {
@@ -202,6 +204,13 @@ void PlayerControlMain::OnInstantiated(NetworkValues& data) {
     CharacterDescriptor look;
     if (!data.Read(seat, sentDoll, look.skinColor, look.hairColor, look.currentParts)) return;
     sentLook = look;
+    // Who plays it: a figure from an older game leaves them out.
+    std::string owner, name;
+    if (data.Read(owner, name) && owner.size() <= kLongestUserId && name.size() <= kLongestName) {
+        userID = owner;
+        characterName = name;
+        characterNameObject->SetText(characterName);
+    }
     const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
     if (!room || !HasIndex(room->characterStartPositions, seat)) return;
     const Ref<Object> marker = room->characterStartPositions[seat];

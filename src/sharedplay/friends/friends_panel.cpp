@@ -20,6 +20,7 @@
 #include "platform/ui/widget.h"
 #include "player/follow_cam.h"
 #include "player/player_controller.h"
+#include "sharedplay/room_hub.h"
 
 namespace roam {
 namespace {
@@ -28,7 +29,8 @@ constexpr float kTabShown = 1273;
 constexpr float kTabHidden = 1233;
 constexpr Vec2 kNearIconSize{160, 160};
 constexpr Vec2 kPendingIconSize{96, 128};
-constexpr float kDialogPause = 1;  ///< Seconds between one dialog and the next.
+constexpr float kDialogPause = 1;              ///< Seconds between one dialog and the next.
+constexpr const char* kNameless = "A player";  ///< The row of a player whose character has no name yet.
 
 void ShowIcon(Ref<Object> row, const Asset<Sprite>& sprite, Vec2 size) {
     const Ref<Object> icon = row->FindChild("icon");
@@ -149,11 +151,20 @@ void friendspanel::LoadFriends() {
 }
 
 void friendspanel::LoadNearby() {
-    int row = 0;
+    // The figures of the scene, then whoever shares the room with the player and has no figure here.
+    std::vector<std::pair<std::string, std::string>> nearby;
     for (const Ref<PlayerControlMain>& player : Scenes::FindAll<PlayerControlMain>()) {
-        if (player->userID.empty() || player->userID == gin::userID) continue;
-        const std::string name = Split(player->characterName, '\n').front();
-        ShowIcon(AddRow(row++, name, player->userID, name), nearIcon, kNearIconSize);
+        nearby.emplace_back(player->userID, player->characterName);
+    }
+    for (const Ref<NetRPCManager>& hub : Scenes::FindAll<NetRPCManager>())
+        nearby.emplace_back(hub->userID, hub->characterName);
+    std::vector<std::string> listed;
+    int row = 0;
+    for (const auto& [userID, characterName] : nearby) {
+        if (userID.empty() || userID == gin::userID || std::ranges::find(listed, userID) != listed.end()) continue;
+        listed.push_back(userID);
+        const std::string name = Split(characterName, '\n').front();
+        ShowIcon(AddRow(row++, name.empty() ? kNameless : name, userID, name), nearIcon, kNearIconSize);
     }
 }
 
