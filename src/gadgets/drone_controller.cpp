@@ -9,8 +9,9 @@ namespace roam {
 ROAM_COMPONENT(dollhouse_drone_controller);
 
 void dollhouse_drone_controller::Describe(Type<dollhouse_drone_controller>& type) {
-    type.Field("scriptToActivate", &dollhouse_drone_controller::scriptToActivate).Required();
-    type.Field("drone", &dollhouse_drone_controller::drone).Required();
+    // The scene gives both: a remote made again elsewhere, from its template alone, flies nothing.
+    type.Field("scriptToActivate", &dollhouse_drone_controller::scriptToActivate);
+    type.Field("drone", &dollhouse_drone_controller::drone);
 }
 
 void dollhouse_drone_controller::OnItemPutInHand(DollhouseItem& item, DollhouseItem& /*doll*/) {
@@ -18,22 +19,22 @@ void dollhouse_drone_controller::OnItemPutInHand(DollhouseItem& item, DollhouseI
 }
 
 void dollhouse_drone_controller::OnItemTakenFromHand(DollhouseItem& item, DollhouseItem& /*doll*/) {
-    if (item.object == object) OutHand();
+    if (item.object == object && scriptToActivate && scriptToActivate->IsActive()) OutHand();
 }
 
 void dollhouse_drone_controller::InHand() {
+    if (!scriptToActivate || !drone) return;
     scriptToActivate->SetActive(true);
-    drone->Find<DollhouseItem>()->isTapped = true;
+    if (const Ref<DollhouseItem> item = drone->Find<DollhouseItem>()) item->isTapped = true;
 }
 
 void dollhouse_drone_controller::OutHand() {
-    if (scriptToActivate && drone) scriptToActivate->Find<Dollhouse_drone>()->ExitPressed(0);
+    const Ref<Dollhouse_drone> flight = scriptToActivate ? scriptToActivate->Find<Dollhouse_drone>() : nullptr;
+    if (flight && drone) flight->ExitPressed(0);
 }
 
 void dollhouse_drone_controller::OnItemReset(DollhouseItem& item) {
-    const Ref<Dollhouse_drone> flight =
-        item.scriptToActivate ? item.scriptToActivate->Find<Dollhouse_drone>() : nullptr;
-    if (item.object == object && flight) flight->ExitPressed(0);
+    if (item.object == object && scriptToActivate && scriptToActivate->IsActive()) OutHand();
 }
 
 }  // namespace roam

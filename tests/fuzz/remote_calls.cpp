@@ -2,8 +2,8 @@
 // player in the home, of the machines of the school and the cafe, of the lobby and the dice race, of basketball and of
 // connect four, and of the museum, the dance school and the mall. Each call arrives as the room client passes it on,
 // through the view's own gate that checks the declared sender and ranges; the call must judge what is left. The streams
-// that the views carry, such as those of the lab's flasks, the blackboard and the room's timed event, arrive in the same
-// way, with nothing but their reader to check them.
+// that the views carry, such as those of the lab's flasks, the blackboard and the room's timed event, arrive in the
+// same way, with nothing but their reader to check them.
 //
 // An input is a scene byte (the dice race, basketball, the home, the school, the cafe or connect four) and a start byte
 // (a minigame begins, and so many frames run); then a count of objects that a peer makes, each a template byte and its
@@ -41,13 +41,13 @@ struct Place {
     std::vector<const char*> templates;
 };
 const Place kPlaces[] = {
-    {"click_and_jump", {"dice_race/player"}},   {"basketball", {"players/basketball_player", "players/basketball"}},
-    {"dollhouse_home", {"toys/disk_red"}},      {"dollhouse_school", {"food/pizza"}},
-    {"store_coffee", {"food/cocoa"}},           {"match4", {"match4/player"}},
-    {"tictactoe", {"tictactoe/player"}},        {"snap", {"snap/player"}},
-    {"dance", {"players/dance_player"}},        {"crossroad", {"players/crossroad_player"}},
-    {"dollhouse_discovery", {"museum/ticket"}}, {"dollhouse_dance", {"toys/tape_blue"}},
-    {"dollhouse_mall", {"toys/penguin"}}};
+    {"click_and_jump", {"dice_race/player"}}, {"basketball", {"players/basketball_player", "players/basketball"}},
+    {"dollhouse_home", {"toys/disk_red"}},    {"dollhouse_school", {"food/pizza"}},
+    {"store_coffee", {"food/cocoa"}},         {"match4", {"match4/player"}},
+    {"tictactoe", {"tictactoe/player"}},      {"snap", {"snap/player"}},
+    {"dance", {"players/dance_player"}},      {"crossroad", {"players/crossroad_player"}},
+    {"dollhouse_police", {"photo/photo"}},    {"dollhouse_discovery", {"museum/ticket", "flight/toy_rocket"}},
+    {"dollhouse_dance", {"toys/tape_blue"}},  {"dollhouse_mall", {"toys/penguin"}}};
 
 /// A headless game with the packaged content, for the whole run.
 class Game {

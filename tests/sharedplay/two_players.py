@@ -891,6 +891,32 @@ def events_agree(table):
         clocks = [player.field("event_screen/clock", "TextRenderer", "text") for player in table.players]
         check(abs(seconds(clocks[0]) - seconds(clocks[1])) <= 1, f"the screens show {clocks[0]} and {clocks[1]}")
     eventually(table, same_event)
+
+
+def copy_and_photo_together(table):
+    """In the police station the copier and the photo booth each make one thing, which both screens show in one place:
+    the host copies the ID card and takes the officer's picture, and the guest places what the host made."""
+    host, guest = table.players
+    enter_town(table)
+    host.do("goto dollhouse_police", *MEET_DOLL, "wait 1")
+    meet(table)
+    check_agreement(table)
+
+    def made(kind, count):
+        for player in table.players:
+            names = [name for name in playthings(player) if kind in name]
+            check(len(names) == count, f"the {player.name} has {names}, not {count} of {kind}")
+
+    # Only the master makes the copy, which the guest then places too.
+    host.do("tap copier", "wait 2.5")
+    eventually(table, lambda: made("id_card", 2))
+    check_agreement(table)
+
+    host.do(f"press {grip(host, 'doll_police_officer', 0.2)}", "move 1270 360 0.5", "until visible photo_booth/stool", "wait 0.6",
+            "move 900 360 0.1", "wait 1", "move photo_booth/stool+0,-110 0.5", "release", "wait 1",
+            "expect photo_booth/stool DollhouseSurface.isOccupiedSitting true", "tap photo_booth/lens", "wait 3")
+    eventually(table, lambda: made("photo", 1))
+    check_agreement(table)
     for player in table.players:
         player.finish()
 
@@ -908,7 +934,7 @@ if __name__ == "__main__":
                                   match4_together, match4_guest_leaves, tictactoe_together,
                                   tictactoe_guest_leaves, snap_together, dance_together, crossroad_together,
                                   vote_is_quick, meet_on_this_machine, minigame_from_a_shared_house, cook_at_school,
-                                  balloons_together, nearby_in_a_room, events_agree,
+                                  balloons_together, nearby_in_a_room, events_agree, copy_and_photo_together,
                                   *NEW_PLACES]}
     with Table(*sys.argv[1:3]) as table:
         scenarios[sys.argv[3]](table)

@@ -27,6 +27,7 @@ void DescribeKind(Type<Item>& type) {
     type.Field("canBringToOtherScene", &Item::canBringToOtherScene);
     type.Field("cannotLeaveRoom", &Item::cannotLeaveRoom);
     type.Field("isClone", &Item::isClone);
+    type.Field("isUnsaved", &Item::isUnsaved).InspectOnly();
     type.Field("noItemPool", &Item::noItemPool);
     type.Field("cookie_ingredient", &Item::cookie_ingredient);
     type.Field("cookingIngredient", &Item::cookingIngredient);

@@ -58,6 +58,7 @@ public:
     bool canBringToOtherScene = true;  ///< It is saved with the doll that holds it.
     bool cannotLeaveRoom = false;      ///< It is put back when the doll that holds it leaves.
     bool isClone = false;              ///< Made while playing; a reset destroys it.
+    bool isUnsaved = false;            ///< It lasts until the scene is left, and writes no record.
     bool noItemPool = false;
     bool cookie_ingredient = false;
     bool cookingIngredient = false;

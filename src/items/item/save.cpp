@@ -28,7 +28,7 @@ bool IsUntouched(const DollhouseItem& item) {
 bool IsLeaving(const DollhouseItem& doll) { return doll.isDoll && doll.currentDollID == gin::dollHeld; }
 
 bool HasRecord(const DollhouseItem& item, int variant) {
-    if (item.category == DollhouseItemCategory::BALLOON) return false;
+    if (item.category == DollhouseItemCategory::BALLOON || item.isUnsaved) return false;
     if (variant == kSceneRecord && (IsUntouched(item) || (item.isDoll && item.onMenuBar))) return false;
     // The doll file is rewritten whole, so a doll that is being dragged must not drop out of it.
     const bool isInTransit = item.lockedByOther && !(item.isDoll && variant == kDollRecord);
