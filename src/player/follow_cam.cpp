@@ -6,7 +6,7 @@
 #include "items/room_manager.h"
 #include "menus/decoration_picker.h"
 #include "menus/decoration_slot.h"
-#include "menus/yard_editor.h"
+#include "menus/yard/yard_editor.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/time.h"
