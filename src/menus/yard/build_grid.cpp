@@ -146,6 +146,8 @@ bool BuildGrid::PlaceObject(Ref<Object> draggableItem) {
         }
     }
     for (const CellBlock& block : blocks) cells.Mark(block, true);
+    // Placed, the item no longer needs its cells shaded.
+    if (!blocks.empty()) HideCells();
     filledRectObject->SetActive(false);
     return true;
 }

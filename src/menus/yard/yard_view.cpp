@@ -17,6 +17,7 @@ public:
         type.Field("yardY", &YardView::yardY);
         type.Field("shopY", &YardView::shopY);
         type.Field("yardOnly", &YardView::yardOnly);
+        type.Field("notWhileEditing", &YardView::notWhileEditing);
         type.Method("GoToYard", &YardView::GoToYard);
         type.Method("GoToShop", &YardView::GoToShop);
     }
@@ -39,6 +40,9 @@ public:
         for (const Ref<Object>& shown : yardOnly) {
             if (shown && shown->IsActive() != inYard) shown->SetActive(inYard);
         }
+        for (const Ref<Object>& hidden : notWhileEditing) {
+            if (hidden && hidden->IsActive() == home_ui::IsEditing()) hidden->SetActive(!home_ui::IsEditing());
+        }
     }
 
 private:
@@ -48,6 +52,7 @@ private:
     float yardY = 16;
     float shopY = -1.1f;
     std::vector<Ref<Object>> yardOnly;
+    std::vector<Ref<Object>> notWhileEditing;
     std::optional<float> goal;
 };
 ROAM_COMPONENT(YardView);
