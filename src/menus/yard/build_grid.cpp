@@ -1,6 +1,7 @@
 #include "menus/yard/build_grid.h"
 
 #include <limits>
+#include <optional>
 
 #include "menus/yard/item_dragger.h"
 #include "platform/physics/collider.h"
@@ -164,21 +165,26 @@ void BuildGrid::ShapeObject(Ref<Object> draggableItem, bool bOnlySelected) {
     bool blocked = false;
     bool found = false;
     int minX = std::numeric_limits<int>::max(), minY = minX, maxX = std::numeric_limits<int>::min(), maxY = maxX;
-    HideCells();
+    // Worked out first and shown after, so that a cell that stays shaded from frame to frame is left alone.
+    std::vector<std::optional<Color>> shading(gridObjects.size());
     for (const Hit& hit : HitsAtCells()) {
+        std::optional<Color>& cell = shading[hit.x + hit.y * xRes];
         if (hit.parent == draggableItem) {
             const bool cellBlocked = cells.IsBlocked(BlockOf(hit));
-            ShowCell(hit.x, hit.y, true, cellBlocked && !bOnlySelected ? kBlockedCell : kOwnCell);
+            cell = cellBlocked && !bOnlySelected ? kBlockedCell : kOwnCell;
             blocked = blocked || cellBlocked;
             found = true;
             minX = std::min(minX, hit.x);
             maxX = std::max(maxX, hit.x);
             minY = std::min(minY, hit.y);
             maxY = std::max(maxY, hit.y);
+        } else if (bOnlySelected) {
+            cell.reset();
         } else {
-            ShowCell(hit.x, hit.y, !bOnlySelected, kOtherItemCell);
+            cell = kOtherItemCell;
         }
     }
+    for (int i = 0; i < static_cast<int>(shading.size()); ++i) ShowCell(i, shading[i]);
     if (blocked) {
         rectColor = kBlockedRect;
     } else if (bOnlySelected) {
@@ -207,10 +213,10 @@ void BuildGrid::Cancel() {
     filledRectObject->SetActive(false);
 }
 
-void BuildGrid::ShowCell(int x, int y, bool shown, Color color) {
-    const Ref<Object>& cell = gridObjects[x + y * xRes];
-    cell->SetActive(shown);
-    if (const auto mesh = cell->Find<MeshRenderer>(); shown && mesh) mesh->color = color;
+void BuildGrid::ShowCell(int index, std::optional<Color> color) {
+    const Ref<Object>& cell = gridObjects[index];
+    if (cell->IsActive() != color.has_value()) cell->SetActive(color.has_value());
+    if (const auto mesh = cell->Find<MeshRenderer>(); color && mesh) mesh->color = *color;
 }
 
 void BuildGrid::HideCells() {

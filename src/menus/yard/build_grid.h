@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/singleton.h"
 #include "menus/yard/grid_cells.h"
 #include "platform/math/color.h"
@@ -60,7 +62,8 @@ private:
     void BuildCells();
     void BuildLattice();
     Vec2 CellPoint(float u, float v) const;  ///< In the grid object's own space.
-    void ShowCell(int x, int y, bool shown, Color color = kWhite);
+    /// Hidden without a colour.
+    void ShowCell(int index, std::optional<Color> color);
     void HideCells();
     static CellBlock BlockOf(const Hit& hit);
 

@@ -141,6 +141,8 @@ void ItemDragger::Update() {
         const bool held = bDragged && !Input::PointerPressed();
         depth->alwaysOnTop = held || (!bDragged && !bPlaced);
     }
+    // A resting item is left alone, so that the physics has nothing of it to bring up to date.
+    if (targetPosition == root->Position()) return;
     root->SetPosition(root->Position() + (targetPosition - root->Position()) * (kEaseRate * Time::Delta()));
 }
 
@@ -179,6 +181,8 @@ void ItemDragger::Resize() {
 }
 
 void ItemDragger::SetLooks(Color color, bool colliderOn) {
+    if (look && look->first == color && look->second == colliderOn) return;
+    look = {color, colliderOn};
     const Ref<Object> root = ItemRoot();
     for (const Ref<SpriteRenderer>& sprite : root->FindAllInChildren<SpriteRenderer>(Inactive::Include)) {
         sprite->color = color;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "platform/math/color.h"
 #include "platform/resources/asset.h"
@@ -83,6 +85,8 @@ private:
     Ref<ItemDragger> Handle(int side) const;
 
     bool selected = false;
+    std::optional<std::pair<Color, bool>>
+        look;  ///< The colour and collider last set, to be set again only on a change.
     std::vector<Ref<Object>> draggerChilden;
     std::array<Ref<Object>, 4> scalerObjects;
     Vec3 targetPosition;
