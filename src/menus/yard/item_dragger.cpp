@@ -369,7 +369,8 @@ void ItemDragger::Select() {
         for (int side = 0; side < 4; ++side) {
             const Ref<Object> handle =
                 Instantiate(refScalerObject, {.parent = root->Parent(), .position = groundOccluder->Position()});
-            // The handle's picture points outward on each side.
+            // The handle's picture points along its side's axis, and outward.
+            if (side == kBottom || side == kTop) handle->SetLocalAngle(90);
             const Vec3 scale = handle->LocalScale();
             const bool flipX = side == kLeft || side == kTop, flipY = side == kBottom || side == kLeft;
             handle->SetLocalScale({flipX ? -scale.x : scale.x, flipY ? -scale.y : scale.y, scale.z});

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/hud_state.h"
 #include "backend/inventory_store.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
@@ -248,7 +249,7 @@ void home_ui::OnEditModeButton() {
     if (isEditMode) {
         if (grid && grid->gridRectObject) grid->gridRectObject->SetActive(true);
         if (panel) panel->SetActive(true);
-        if (mainUI) mainUI->SetActive(false);
+        if (HudState* hud = HudState::Current()) hud->SetFlag("hide", true);
         RefreshItems();
         return;
     }
@@ -265,7 +266,8 @@ void home_ui::OnEditModeButton() {
         if (const auto tool = icon->Find<rotateicon>()) tool->selectedObject = nullptr;
         icon->SetActive(false);
     }
-    if (mainUI) mainUI->SetActive(true);
+    if (mainUI && !mainUI->IsActive()) mainUI->SetActive(true);
+    if (HudState* hud = HudState::Current()) hud->SetFlag("hide", false);
     if (panel) panel->SetActive(false);
     pointerOverBar = false;
     WriteYard(true);  // What was not placed is on its way out.

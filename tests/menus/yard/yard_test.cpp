@@ -224,6 +224,45 @@ TEST_F(YardTest, AFootprintPastTheGridIsBlocked) {
     EXPECT_TRUE(BuildGrid::Instance()->IsOccupied(17, 9));
 }
 
+TEST_F(YardTest, HandlesResizeFromEitherSideAndTheFarEdgeStays) {
+    SpawnYard();
+    home_ui::Instance()->OnEditModeButton();
+    const Ref<Object> paving = Add("paving", 4, 5);
+    const auto item = paving->FindInChildren<ItemDragger>();
+    item->UnplaceIfNeeded();
+    item->scaleX = 4;
+    item->Rescale();
+    item->Select();
+    const auto handle = [&](int side) {
+        for (const auto& dragger : yard->FindChild("home_area")->FindAllInChildren<ItemDragger>()) {
+            if (dragger->isScaler && dragger->scalerIndex == side) return dragger->ItemRoot();
+        }
+        return Ref<Object>();
+    };
+    const auto firstColumn = [&] { return BuildGrid::Instance()->GridCoord(item->groundOccluder->Position()).x; };
+    Step(3);
+    EXPECT_EQ(item->scaleX, 4);  // Handles at rest change nothing.
+
+    handle(ItemDragger::kRight)->SetPosition(Cell(6, 5));  // Two columns right of the first: two wide at once.
+    Step();
+    EXPECT_EQ(item->scaleX, 2);
+    handle(ItemDragger::kRight)->SetPosition(Cell(4, 5));  // Onto the first column: nothing.
+    Step();
+    EXPECT_EQ(item->scaleX, 2);
+    EXPECT_EQ(item->TileCopies().size(), 1u);
+
+    // Held three columns left of the first, the left handle adds a column a frame until it is one left of the item.
+    for (int frame = 0; frame < 4; ++frame) {
+        handle(ItemDragger::kLeft)->SetPosition(Cell(1, 5));
+        Step();
+    }
+    EXPECT_EQ(item->scaleX, 4);
+    EXPECT_EQ(firstColumn(), 2);  // Its last column is still 5.
+    EXPECT_TRUE(item->bPlaced);
+    for (int x = 2; x <= 5; ++x) EXPECT_TRUE(BuildGrid::Instance()->IsOccupied(x, 5)) << x;
+    EXPECT_FALSE(BuildGrid::Instance()->IsOccupied(6, 5));
+}
+
 TEST_F(YardTest, AnItemOfNineTilesScrollsTheCameraOnceAFrame) {
     SpawnYard();
     home_ui::Instance()->OnEditModeButton();
