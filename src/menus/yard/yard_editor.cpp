@@ -12,6 +12,7 @@
 #include "menus/yard/yard_icons.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
+#include "platform/resources/content_check.h"
 #include "platform/scene/template.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
@@ -66,6 +67,19 @@ void home_ui::Describe(Type<home_ui>& type) {
     type.Method("TabClicked", &home_ui::TabClicked);
     type.Method("onScroll", &home_ui::onScroll);
     type.Method("OnEditModeButton", &home_ui::OnEditModeButton);
+}
+
+void home_ui::Validate(ContentReport& report) {
+    for (const ItemDescriptor& row : LocalItemData::PackagedItemRows()) {
+        if (row.type != "garden") continue;
+        if (std::find(std::begin(kTabCategories), std::end(kTabCategories), row.subCategory) ==
+            std::end(kTabCategories)) {
+            report.Problem(Concat("the garden item '", row.itemID, "' is on no tab: '", row.subCategory, "'"));
+        }
+        const std::string path = Concat(kTemplateFolder, row.itemID);
+        if (!roam::Load<Template>(path)) report.Problem(Concat("there is no template '", path, "'"));
+    }
+    if (!roam::Load<Template>(Concat(kTemplateFolder, kHouseID))) report.Problem("there is no template for the house");
 }
 
 std::string_view home_ui::TabCategory(int tab) {

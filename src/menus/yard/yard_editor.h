@@ -72,6 +72,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void Validate(ContentReport& report) override;
 
 private:
     Ref<Object> Panel() const;
