@@ -6,7 +6,8 @@ find_package(nlohmann_json REQUIRED)
 find_package(spdlog REQUIRED)
 
 pkg_check_modules(PLATFORM REQUIRED IMPORTED_TARGET
-    sdl2 glesv2 egl librsvg-2.0 libxml-2.0 pangocairo cairo openal sndfile yaml-cpp libenet libcurl)
+    sdl2 glesv2 egl librsvg-2.0 libxml-2.0 pangocairo cairo openal sndfile yaml-cpp libenet libcurl
+    libavcodec libavformat libavutil libswscale libswresample)
 add_library(roam_platform_libraries INTERFACE)
 target_link_libraries(roam_platform_libraries INTERFACE
     PkgConfig::PLATFORM box2d::box2d CLI11::CLI11 nlohmann_json::nlohmann_json spdlog::spdlog Threads::Threads)

@@ -51,10 +51,13 @@ foreach(scenario befriend_and_play invitation_refused)
     set_tests_properties(friends.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2)
 endforeach()
 
-# The game dies at each write of a short game in turn, and what it leaves must load.
-add_test(NAME storage.failing_writes COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/platform/storage/failing_writes.py
-    $<TARGET_FILE:roam-play>)
-set_tests_properties(storage.failing_writes PROPERTIES TIMEOUT 1500 PROCESSORS 4)
+# The game dies at each write of a short game in turn, and what it leaves must load. It plays a hundred games and
+# more, and the fuzz targets read damaged saves under the sanitizers, so it runs in the plain builds only.
+if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
+    add_test(NAME storage.failing_writes COMMAND python3 -B
+        ${PROJECT_SOURCE_DIR}/tests/platform/storage/failing_writes.py $<TARGET_FILE:roam-play>)
+    set_tests_properties(storage.failing_writes PROPERTIES TIMEOUT 900 PROCESSORS 4)
+endif()
 
 # The game dies at each write of the play-throughs that earn rewards, and each reward is paid whole or not at all. It
 # checks the order of the writes, which is the same in every build, and plays some hundreds of games, so it runs in
@@ -85,3 +88,12 @@ set_tests_properties(play.accounts PROPERTIES TIMEOUT 400 PROCESSORS 2)
 
 # Runs at the wall clock that are given no room service of their own use the one of this machine, on its fixed port.
 set_tests_properties(play.accounts sharedplay.meet_on_this_machine PROPERTIES RESOURCE_LOCK machine_rooms)
+
+# A recording of the town is saved into a videos folder of the test's own, and read back; a save into a full disk
+# keeps the recording.
+set(recordedVideos ${CMAKE_BINARY_DIR}/recorded_videos)
+set_tests_properties(play.recording PROPERTIES ENVIRONMENT XDG_VIDEOS_DIR=${recordedVideos} FIXTURES_SETUP recorded_video)
+add_test(NAME recording.video_format COMMAND roam-tests --gtest_filter=RecordedVideo.*)
+set_tests_properties(recording.video_format PROPERTIES ENVIRONMENT ROAM_RECORDED_VIDEOS=${recordedVideos}
+    FIXTURES_REQUIRED recorded_video)
+set_tests_properties(play.recording_save_fails PROPERTIES ENVIRONMENT XDG_VIDEOS_DIR=/dev/full)

@@ -38,6 +38,7 @@ public:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+    void OnFocus(bool focused) override;
 
     // Buttons and exits (actions.cpp)
 
@@ -68,7 +69,18 @@ public:
     void HeartCheat();
     void DailyGiftShowCheat();
     void SetDollButtonInMulti(bool isMine);
-    void OnRecordingPressed() { isRecording = true; }
+    // Recording (recording.cpp)
+
+    void OnRecordButtonHold();
+    void OnRecordButtonReleased();
+    void OnRecordingPressed();
+    void ShowPermissionInfoPopup();
+    void PermissionInfoPopupCheck();
+    void MicrophonePermissionCheckAndroid();
+    void ShowPermissionDenialPopup();
+    void StartRecordingAfterDenial();
+    void StartRecordingCountdown();
+    void StartRecording();
     void StopRecording();
     void coinEnable() { coin_on = true; }
     void coindDisable() { coin_on = false; }
@@ -219,6 +231,11 @@ private:
     Ref<Object> recordBtn;
     Ref<Image> recordProgressBar;
     Ref<Label> recordTimerText;
+    Ref<Image> recordButton;
+    std::vector<Asset<Sprite>> recordButtonSprites;  ///< Idle, then recording.
+    Ref<Object> recordingEdge;
+    Ref<Object> permissionInfoPopup;
+    Ref<Object> permissionDenialPopup;
     Ref<Object> chatButton;
     Ref<Object> chatInput;
     Ref<Object> playMultiBtn;
@@ -265,6 +282,7 @@ private:
     bool bShowDailyGiftPopup = false;
     bool bNeedsShow = false;  ///< The introduction to needs has been shown.
     bool bRecordHold = false;
+    bool bPermissionRequest = false;  ///< A microphone permission has been asked for.
     bool coin_on = true;
     int heartsToCollect = 0;
     bool bGiftToCollect = false;

@@ -84,10 +84,7 @@ std::shared_ptr<Bitmap> GraffitiRender::Paint(const Asset<Sprite>& sprite) const
     const float density = Density();
     const int width = std::clamp(static_cast<int>(std::lround(bounds.Size().x * density)), 1, kLargestSide);
     const int height = std::clamp(static_cast<int>(std::lround(bounds.Size().y * density)), 1, kLargestSide);
-    auto bitmap = std::make_shared<Bitmap>(width, height);
-    const Vec2 scale{width / bounds.Size().x, height / bounds.Size().y};
-    sprite->GetPicture()->Paint(*bitmap, Affine::From({-bounds.min.x * scale.x, -bounds.min.y * scale.y}, 0, scale));
-    return bitmap;
+    return sprite->Paint(width, height);
 }
 
 void GraffitiRender::SetupRenderTexture() {

@@ -5,6 +5,7 @@
 #include "platform/backend/backend_client.h"
 #include "platform/device/clock.h"
 #include "platform/device/device.h"
+#include "platform/device/permissions.h"
 #include "platform/device/terms.h"
 #include "platform/input/input.h"
 #include "platform/math/random.h"
@@ -30,6 +31,7 @@ Engine::Engine(const EngineSettings& settings) : world(std::make_unique<World>()
     Random::Seed(settings.seed);
     Device::Reset();
     Terms::Reset();
+    Permissions::Reset();
     Physics::Start();
 
     Files::Open(settings.dataFolder);

@@ -1,14 +1,15 @@
 // What the game does with the remote calls that reach it through a room: those of the items, the dolls, the hub and the
 // player in the home, of the machines of the school and the cafe, of the lobby and the dice race, of basketball and of
 // connect four. Each call arrives as the room client passes it on, through the view's own gate that checks the declared
-// sender and ranges; the call must judge what is left.
+// sender and ranges; the call must judge what is left. The streams that the views carry, such as those of the lab's
+// flasks and the blackboard, arrive in the same way, with nothing but their reader to check them.
 //
 // An input is a scene byte (the dice race, basketball, the home, the school, the cafe or connect four) and a start byte
 // (a minigame begins, and so many frames run); then a count of objects that a peer makes, each a template byte and its
-// data; then calls, each of five parts: a view of the scene, one of that view's calls, a sender (the master, the view's
-// owner, this player or any number), the frames to run after it, and the arguments. Data and arguments are MessagePack
-// arrays behind a byte of their length. The scene is loaded again only when an input asks for another, and what a peer
-// made goes with the input, so that a run tries a thousand inputs a second.
+// data; then calls, each of five parts: a view of the scene, one of that view's calls or streams, a sender (the master,
+// the view's owner, this player or any number), the frames to run after it, and the arguments. Data and arguments are
+// MessagePack arrays behind a byte of their length. The scene is loaded again only when an input asks for another, and
+// what a peer made goes with the input, so that a run tries a thousand inputs a second.
 
 #include <cstdlib>
 #include <memory>
@@ -96,16 +97,21 @@ private:
     std::string_view rest;
 };
 
+/// A remote call, or, without a method, the stream of a component that reads one.
 struct Call {
     Ref<Component> component;
     const MethodInfo* method;
 };
 
-/// Every remote call on the object of a view, in a stable order.
+/// Every remote call on the object of a view, in a stable order, then every stream that the view carries.
 std::vector<Call> CallsOn(const NetworkView& view) {
     std::vector<Call> calls;
-    for (const Ref<Component>& component : view.object->FindAll<Component>()) {
+    const std::vector<Ref<Component>> components = view.object->FindAll<Component>();
+    for (const Ref<Component>& component : components) {
         for (const MethodInfo& method : component->GetType().remoteCalls) calls.push_back({component, &method});
+    }
+    for (const Ref<Component>& component : components) {
+        if (component.As<StreamListener>()) calls.push_back({component, nullptr});
     }
     return calls;
 }
@@ -130,7 +136,16 @@ bool Deliver(Reader& input, Game& game) {
     const CallInfo info{.sender = Sender(input.Byte(), view), .sentAt = Rooms::Now()};
     const int frames = input.Byte() % 2;
     const auto arguments = wire::Unpack(input.Piece());
-    if (!calls.empty() && arguments) view.Receive(calls[which % calls.size()].method->name, *arguments, info);
+    if (calls.empty() || !arguments) {
+    } else if (const Call& call = calls[which % calls.size()]; call.method) {
+        view.Receive(call.method->name, *arguments, info);
+    } else {
+        // As the room client hands a stream to its reader: the values as they came, whatever the owner is.
+        call.component->RunGuarded("ReadStream", [&] {
+            NetworkValues stream(*arguments);
+            if (!stream.IsEmpty()) call.component.As<StreamListener>()->ReadStream(stream);
+        });
+    }
     game.Run(frames);
     return true;
 }

@@ -41,7 +41,11 @@ void Frames::Run(int count) {
         if (realtime) nextFrame = std::max(nextFrame + kWallLength, start);
         const float length = NextLength();
         background ? Clock::Advance(length) : engine.Step(length);
-        if (!watch) continue;
+        if (!watch) {
+            // A recording of the game is shown nothing otherwise.
+            if (Graphics::IsGrabDue() && (Graphics::IsStarted() || Graphics::StartOffscreen())) Graphics::DrawFrame();
+            continue;
+        }
         Graphics::DrawFrame();
         watch(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }

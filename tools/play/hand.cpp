@@ -125,11 +125,13 @@ void Hand::ScrollTo(Ref<Object> object) {
         const Rect view = list ? PlaceOnScreen(list->object).Within(WholeScreen()) : WholeScreen();
         const Vec2 before = PlaceOnScreen(object).Center();
         const Rect comfortable = Middle(view, 0.8f);
-        if (comfortable.Contains(before)) return;
+        // A thing of the world under a button of the interface is not in view: a tap there would press the button.
+        const bool covered = !list && !Interface::ScreenRect(object) && Interface::HitAt(before);
+        if (comfortable.Contains(before) && !covered) return;
 
         Vec2 pull = view.Center() - before;
-        if (NearestIn(comfortable, before).x == before.x) pull.x = 0;
-        if (NearestIn(comfortable, before).y == before.y) pull.y = 0;
+        if (!covered && NearestIn(comfortable, before).x == before.x) pull.x = 0;
+        if (!covered && NearestIn(comfortable, before).y == before.y) pull.y = 0;
         pull = NearestIn(Rect::Around({}, view.Size() * 0.8f), pull);
         const Rect starts = Rect{comfortable.min - pull, comfortable.max - pull}.Within(comfortable);
         const Vec2 from = list ? starts.Center() : EmptiestPoint(starts);

@@ -97,7 +97,8 @@ void main_ui::DayNightSwitch(bool fromButton) {
 
 int main_ui::getSDKInt() { return Device::PlatformLevel(); }
 
-bool main_ui::IsSdkRecord() { return getSDKInt() > kNewestLevelWithoutRecording; }
+// A desktop (level 0) records through the libraries that the game is built with.
+bool main_ui::IsSdkRecord() { return getSDKInt() == 0 || getSDKInt() > kNewestLevelWithoutRecording; }
 
 void main_ui::ResetHold() {
     if (!IsFreePlay() || (InTreehouse() && !NetworkRoomManager::IsSinglePlay()) || resetTimer != 0) return;

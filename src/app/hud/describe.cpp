@@ -1,6 +1,7 @@
 #include "app/hud.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound.h"
+#include "platform/render/sprite.h"
 #include "platform/scene/template.h"
 #include "platform/scene/type.h"
 #include "platform/ui/group.h"
@@ -28,6 +29,8 @@ void main_ui::Describe(Type<main_ui>& type) {
     type.Field("bBuildMode", &main_ui::bBuildMode).InspectOnly();
     type.Field("bMissionMode", &main_ui::bMissionMode).InspectOnly();
     type.Field("bMissionResults", &main_ui::bMissionResults).InspectOnly();
+    type.Field("isRecording", &main_ui::isRecording).InspectOnly();
+    type.Field("recordTimer", &main_ui::recordTimer).InspectOnly();
     type.Field("isIntroPlaying", &main_ui::isIntroPlaying).InspectOnly();
     type.Field("isTutorialVisible", &main_ui::isTutorialVisible).InspectOnly();
     type.Property(
@@ -59,6 +62,11 @@ void main_ui::DescribeParts(Type<main_ui>& type) {
     type.Field("recordBtn", &main_ui::recordBtn);
     type.Field("recordProgressBar", &main_ui::recordProgressBar);
     type.Field("recordTimerText", &main_ui::recordTimerText);
+    type.Field("recordButton", &main_ui::recordButton);
+    type.Field("recordButtonSprites", &main_ui::recordButtonSprites);
+    type.Field("recordingEdge", &main_ui::recordingEdge);
+    type.Field("permissionInfoPopup", &main_ui::permissionInfoPopup);
+    type.Field("permissionDenialPopup", &main_ui::permissionDenialPopup);
     type.Field("chatButton", &main_ui::chatButton);
     type.Field("chatInput", &main_ui::chatInput);
     type.Field("playMultiBtn", &main_ui::playMultiBtn);
@@ -114,6 +122,10 @@ void main_ui::DescribeHandlers(Type<main_ui>& type) {
     type.Method("onHomeClick", &main_ui::onHomeClick);
     type.Method("DayNightSwitch", &main_ui::DayNightSwitch);
     type.Method("ResetHold", &main_ui::ResetHold);
+    type.Method("OnRecordButtonHold", &main_ui::OnRecordButtonHold);
+    type.Method("OnRecordButtonReleased", &main_ui::OnRecordButtonReleased);
+    type.Method("PermissionInfoPopupCheck", &main_ui::PermissionInfoPopupCheck);
+    type.Method("StartRecordingAfterDenial", &main_ui::StartRecordingAfterDenial);
     type.Method("ResetRelease", &main_ui::ResetRelease);
     type.Method("onFeedBack", &main_ui::onFeedBack);
     type.Method("onDollMenuClick", &main_ui::onDollMenuClick);

@@ -2,6 +2,7 @@
 #include "app/hud/shared.h"
 #include "app/loading_screen.h"
 #include "app/video_panel.h"
+#include "app/video_recorder.h"
 #include "avatar/panels/wardrobe_panel.h"
 #include "core/audio/audio_system.h"
 #include "items/room_manager.h"
@@ -87,7 +88,8 @@ void main_ui::UpdateButtons() {
     }
     if (const auto needs = NeedsManager::Instance(); needs && !alone) needs->SetNeedsButton(false, -1);
     SetFlag("isRecordAvailable", alone && IsSdkRecord());
-    Show(recordBtn, alone && IsSdkRecord());
+    // Minigames and the title have no recorder.
+    Show(recordBtn, alone && IsSdkRecord() && VideoRecorder::Instance());
     if (alone) Show(chatButton, false);
 
     if (!storePanel) return Show(resetButton, alone);
@@ -151,6 +153,8 @@ void main_ui::UpdateRecording() {
         if (recordTimer >= kLongestRecording) StopRecording();
         return;
     }
+    // A desktop answers a request at once, without taking the focus away.
+    if (bPermissionRequest) OnFocus(true);
     if (bRecordHold) {
         if (recordTimer == 0) AudioSystem::PlaySound(SoundEffect::UI_ARROWCLICK);
         recordTimer += Time::Delta();
@@ -162,11 +166,6 @@ void main_ui::UpdateRecording() {
         OnRecordingPressed();
     }
     recordProgressBar->SetFillAmount(std::ceil(recordTimer * kHoldBarSteps) / kHoldBarSteps);
-}
-
-void main_ui::StopRecording() {
-    isRecording = false;
-    recordTimer = 0;
 }
 
 float main_ui::WantedZoom() const {

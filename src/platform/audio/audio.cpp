@@ -9,6 +9,8 @@ namespace {
 std::unique_ptr<Speaker> speaker;
 bool soundsMuted = false;
 bool musicMuted = false;
+bool mixedForListener = false;  ///< The speaker is there only for a mix listener.
+int serial = 0;
 
 }  // namespace
 
@@ -19,8 +21,29 @@ void Audio::OpenDevice() {
 
 bool Audio::Record(const std::string& wavFile) {
     speaker = Speaker::Record(wavFile);
+    mixedForListener = false;
+    ++serial;
     return speaker != nullptr;
 }
+
+void Audio::ListenToMix(MixListener listener) {
+    static_assert(kMixRate == Speaker::kMixRate && kMixChannels == Speaker::kMixChannels);
+    if (!listener && mixedForListener) {
+        speaker.reset();
+        mixedForListener = false;
+        ++serial;
+        return;
+    }
+    if (listener && !speaker) {
+        speaker = Speaker::Mix();
+        mixedForListener = speaker != nullptr;
+    }
+    if (!speaker) return;
+    speaker->SetMixListener(std::move(listener));
+    ++serial;
+}
+
+int Audio::Serial() { return serial; }
 
 Speaker* Audio::Output() { return speaker.get(); }
 
@@ -38,6 +61,9 @@ void Audio::SetPaused(bool paused) {
     if (speaker) speaker->SetSuspended(paused);
 }
 
-void Audio::Stop() { speaker.reset(); }
+void Audio::Stop() {
+    speaker.reset();
+    mixedForListener = false;
+}
 
 }  // namespace roam

@@ -113,9 +113,16 @@ bool SoundSource::Advance(Playback& playback) const {
 }
 
 void SoundSource::Voice(Playback& playback) const {
+    Speaker* speaker = Audio::Output();
+    // On a speaker that came later it goes on from where it is.
+    if (playback.begun && playback.serial != Audio::Serial()) {
+        if (speaker) speaker->Stop(playback.channel);
+        playback.channel = Speaker::kNoChannel;
+        playback.begun = false;
+    }
     const bool begins = !playback.begun;
     playback.begun = true;
-    Speaker* speaker = Audio::Output();
+    playback.serial = Audio::Serial();
     if (!speaker) return;
     const Speaker::Levels levels{muted || Audio::IsMuted(music) ? 0 : Clamp01(volume * playback.volumeScale),
                                  PlayablePitch(pitch), Clamp(pan, -1, 1)};

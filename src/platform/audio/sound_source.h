@@ -60,6 +60,7 @@ private:
         bool loops = false;
         bool begun = false;  ///< It begins late in the frame, with the levels that the frame has left.
         int channel = 0;     ///< On the speaker, if there is one.
+        int serial = 0;      ///< Of the speaker that it was started on.
     };
 
     void StopOwn();

@@ -28,6 +28,7 @@ constexpr int kRecordingRate = 48000;
 struct Speaker::Device {
     std::unique_ptr<ALCdevice, decltype(&alcCloseDevice)> handle{nullptr, alcCloseDevice};
     ALCcontext* context = nullptr;
+    bool mixing = false;  ///< A loopback device, which renders only when asked.
     /// Only for a recording.
     std::unique_ptr<SNDFILE, decltype(&sf_close)> recording{nullptr, sf_close};
     double owedFrames = 0;
@@ -51,7 +52,7 @@ struct Speaker::Device {
 class Speaker::Channel {
 public:
     Channel(ChannelId id, std::shared_ptr<const std::string> clip, double fromSeconds, bool loop)
-        : id(id), decoder(std::move(clip)), loop(loop) {
+        : id(id), clip(clip), decoder(std::move(clip)), loop(loop) {
         if (fromSeconds > 0) decoder.Seek(fromSeconds);
         alGenSources(1, &source);
         alGenBuffers(kBufferCount, buffers.data());
@@ -83,6 +84,8 @@ public:
         return true;
     }
 
+    const std::shared_ptr<const std::string>& Clip() const { return clip; }
+
     const ChannelId id;
 
 private:
@@ -100,6 +103,7 @@ private:
         alSourceQueueBuffers(source, 1, &buffer);
     }
 
+    std::shared_ptr<const std::string> clip;
     Decoder decoder;
     bool loop;
     ALuint source = 0;
@@ -113,22 +117,31 @@ std::unique_ptr<Speaker> Speaker::Open() {
     return std::unique_ptr<Speaker>(new Speaker(std::move(device)));
 }
 
-std::unique_ptr<Speaker> Speaker::Record(const std::string& wavFile) {
+std::unique_ptr<Speaker> Speaker::Mix() {
     auto device = std::make_unique<Device>();
     device->handle.reset(alcLoopbackOpenDeviceSOFT(nullptr));
     // Sixteen bits, as a sound card is mostly fed: whatever the mix would clip, it clips here too.
     const bool started = device->Start({ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
                                         ALC_FREQUENCY, kRecordingRate, ALC_HRTF_SOFT, ALC_FALSE, 0});
-    if (!started) return nullptr;
+    device->mixing = true;
+    return started ? std::unique_ptr<Speaker>(new Speaker(std::move(device))) : nullptr;
+}
+
+std::unique_ptr<Speaker> Speaker::Record(const std::string& wavFile) {
+    auto speaker = Mix();
+    if (!speaker) return nullptr;
+    auto& device = speaker->device;
     SF_INFO format{.samplerate = kRecordingRate, .channels = 2, .format = SF_FORMAT_WAV | SF_FORMAT_PCM_16};
     device->recording.reset(sf_open(wavFile.c_str(), SFM_WRITE, &format));
     if (!device->recording) return nullptr;
-    return std::unique_ptr<Speaker>(new Speaker(std::move(device)));
+    return speaker;
 }
 
 Speaker::Speaker(std::unique_ptr<Device> device) : device(std::move(device)) {}
 
-Speaker::~Speaker() = default;
+Speaker::~Speaker() {
+    if (mirror) SetMixListener(nullptr);
+}
 
 Speaker::ChannelId Speaker::Play(std::shared_ptr<const std::string> clip, double fromSeconds, bool loop,
                                  const Levels& levels) {
@@ -141,6 +154,12 @@ Speaker::ChannelId Speaker::Play(std::shared_ptr<const std::string> clip, double
     Channel& channel = *channels.emplace_back(std::make_unique<Channel>(++lastId, std::move(clip), fromSeconds, loop));
     channel.Adjust(levels);
     channel.Feed();
+    if (mirror) {
+        OnMirror([&](Speaker& copy) {
+            const ChannelId copyId = copy.Play(channel.Clip(), fromSeconds, loop, levels);
+            if (copyId != kNoChannel) mirrorIds.emplace_back(channel.id, copyId);
+        });
+    }
     return channel.id;
 }
 
@@ -148,10 +167,44 @@ void Speaker::Adjust(ChannelId id, const Levels& levels) {
     for (const auto& channel : channels) {
         if (channel->id == id) channel->Adjust(levels);
     }
+    for (const auto& [own, copyId] : mirrorIds) {
+        if (own == id) OnMirror([&](Speaker& copy) { copy.Adjust(copyId, levels); });
+    }
 }
 
 void Speaker::Stop(ChannelId id) {
     std::erase_if(channels, [id](const auto& channel) { return channel->id == id; });
+    std::erase_if(mirrorIds, [&](const auto& pair) {
+        if (pair.first != id) return false;
+        OnMirror([&](Speaker& copy) { copy.Stop(pair.second); });
+        return true;
+    });
+}
+
+void Speaker::OnMirror(const std::function<void(Speaker&)>& action) {
+    if (!mirror) return;
+    alcMakeContextCurrent(mirror->device->context);
+    action(*mirror);
+    alcMakeContextCurrent(device->context);
+}
+
+void Speaker::SetMixListener(MixListener newListener) {
+    if (device->mixing) {
+        listener = std::move(newListener);
+        return;
+    }
+    if (!newListener) {
+        OnMirror([](Speaker& copy) { copy.channels.clear(); });
+        mirror.reset();
+        mirrorIds.clear();
+        alcMakeContextCurrent(device->context);
+        return;
+    }
+    if (!mirror) {
+        mirror = Mix();
+        alcMakeContextCurrent(device->context);
+    }
+    if (mirror) mirror->listener = std::move(newListener);
 }
 
 void Speaker::Feed(double seconds) {
@@ -159,20 +212,31 @@ void Speaker::Feed(double seconds) {
     // A little less than a whole window, so that a clip started every third frame at 60 frames a second is not lost.
     std::erase_if(recentStarts, [](const Start& start) { return start.age >= kRepeatSeconds - 0.001; });
     std::erase_if(channels, [](const auto& channel) { return !channel->Feed(); });
+    if (!mirror) return;
+    OnMirror([&](Speaker& copy) { copy.Feed(seconds); });
+    std::erase_if(mirrorIds, [&](const auto& pair) {
+        return std::ranges::none_of(channels, [&](const auto& channel) { return channel->id == pair.first; });
+    });
 }
 
 void Speaker::SetSuspended(bool suspended) {
-    if (!device->recording) (suspended ? alcDevicePauseSOFT : alcDeviceResumeSOFT)(device->handle.get());
+    if (!device->mixing) (suspended ? alcDevicePauseSOFT : alcDeviceResumeSOFT)(device->handle.get());
 }
 
 void Speaker::Render(double seconds) {
-    if (!device->recording || seconds <= 0) return;
+    if (mirror) return OnMirror([&](Speaker& copy) { copy.Render(seconds); });
+    if (!device->mixing || seconds <= 0) return;
     device->owedFrames += seconds * kRecordingRate;
     const auto frames = static_cast<size_t>(device->owedFrames);
     device->owedFrames -= static_cast<double>(frames);
     std::vector<int16_t> mix(frames * 2);
     alcRenderSamplesSOFT(device->handle.get(), mix.data(), static_cast<ALCsizei>(frames));
-    sf_writef_short(device->recording.get(), mix.data(), static_cast<sf_count_t>(frames));
+    if (device->recording) sf_writef_short(device->recording.get(), mix.data(), static_cast<sf_count_t>(frames));
+    if (!listener || frames == 0) return;
+    constexpr float kShortScale = 1.0f / 32768;
+    std::vector<float> heard(mix.size());
+    std::ranges::transform(mix, heard.begin(), [](int16_t sample) { return sample * kShortScale; });
+    listener(heard.data(), frames);
 }
 
 }  // namespace roam

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,8 +20,15 @@ public:
         float pan = 0;
     };
 
+    /// What a mix is heard as: interleaved stereo floats at kMixRate.
+    static constexpr int kMixRate = 48000;
+    static constexpr int kMixChannels = 2;
+    using MixListener = std::function<void(const float* samples, size_t frames)>;
+
     /// Null where there is no device.
     static std::unique_ptr<Speaker> Open();
+    /// Mixes as a device would, only as far as Render asks, for nobody but a mix listener.
+    static std::unique_ptr<Speaker> Mix();
     /// Mixes as a device would, but into a stereo WAV file, and only as far as Render asks. Null if the file cannot be
     /// written.
     static std::unique_ptr<Speaker> Record(const std::string& wavFile);
@@ -39,6 +47,10 @@ public:
     void SetSuspended(bool suspended);
     /// For a recording: mixes that many more seconds into the file. A device plays by itself and ignores it.
     void Render(double seconds);
+    /// Hears every sample mixed from now on, in step with Render, until it is set to null. A device cannot be
+    /// listened to, so while one is listened to it plays everything a second time into a mix of its own; what was
+    /// playing before is not in it.
+    void SetMixListener(MixListener listener);
 
 private:
     struct Device;
@@ -53,7 +65,15 @@ private:
         double age;
     };
     std::vector<Start> recentStarts;  ///< Of clips from their beginning, in the last kRepeatSeconds.
-    ChannelId lastId = kNoChannel;
+    /// Shared by all speakers, so that an id of one that has gone never names a channel of the next.
+    static inline ChannelId lastId = kNoChannel;
+    MixListener listener;
+    /// A device's copy of what it plays, while it is listened to; with the ids of the device's channels.
+    std::unique_ptr<Speaker> mirror;
+    std::vector<std::pair<ChannelId, ChannelId>> mirrorIds;
+
+    /// Runs an OpenAL call on the mirror's context.
+    void OnMirror(const std::function<void(Speaker&)>& action);
 };
 
 }  // namespace roam

@@ -59,6 +59,8 @@ void Device::OpenAddress(std::string_view address) {
 void Device::SetTextInput(bool on) { state.textInput = on; }
 bool Device::IsTextInputOn() { return state.textInput; }
 
+bool Device::IsRealMachine() { return machine.real; }
+
 void Device::UseRealMachine() {
     machine.real = true;
     machine.memoryMb = SDL_GetSystemRAM();

@@ -40,6 +40,8 @@ public:
     static void SetTextInput(bool on);
     static bool IsTextInputOn();
 
+    /// Whether the game runs on the machine's own clock and hardware, as in a window, rather than on a nominal device.
+    static bool IsRealMachine();
     /// Without this the game runs on a nominal device, the same everywhere, and opens no browser. Called by the window.
     static void UseRealMachine();
     /// Back to the state of a fresh start. Called by the engine.

@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <tuple>
 
 #include "platform/device/screen.h"
@@ -40,6 +41,47 @@ Drawables drawables;
 EGLDisplay ownDisplay = EGL_NO_DISPLAY;
 EGLContext ownContext = EGL_NO_CONTEXT;
 std::unique_ptr<Texture> ownScreen;  ///< Stands in for the window when there is none.
+
+/// Screens read back through a pixel buffer, so that the read waits for nothing: the pixels are taken a frame later.
+struct Grabs {
+    std::function<void(FrameGrab&&)> wanted;    ///< For the next frame drawn.
+    std::function<void(FrameGrab&&)> inFlight;  ///< For the frame that the buffer is being filled from.
+    unsigned buffer = 0;
+    int width = 0;
+    int height = 0;
+
+    void Start(unsigned framebuffer) {
+        if (!wanted) return;
+        Collect();
+        inFlight = std::exchange(wanted, nullptr);
+        width = Screen::Width();
+        height = Screen::Height();
+        if (!buffer) glGenBuffers(1, &buffer);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
+        glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(width) * height * 4, nullptr, GL_STREAM_READ);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    }
+
+    void Collect() {
+        if (!inFlight) return;
+        FrameGrab grab{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
+        if (const void* pixels = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, grab.rgba.size(), GL_MAP_READ_BIT)) {
+            std::memcpy(grab.rgba.data(), pixels, grab.rgba.size());
+            glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+        }
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        std::exchange(inFlight, nullptr)(std::move(grab));
+    }
+
+    void Release() {
+        if (buffer) glDeleteBuffers(1, &buffer);
+        *this = {};
+    }
+};
+Grabs grabs;
 
 std::vector<Renderer*> BackToFront(const Camera* camera) {
     std::vector<Renderer*> seen;
@@ -115,6 +157,8 @@ bool Graphics::StartOffscreen() {
 }
 
 void Graphics::Stop() {
+    if (gpu) grabs.Collect();
+    grabs.Release();
     ownScreen.reset();
     gpu.reset();
     if (ownContext == EGL_NO_CONTEXT) return;
@@ -141,6 +185,9 @@ void Graphics::DrawFrame(Quality quality) {
         DrawView(camera.Get(), camera->target->GpuFramebuffer(), camera->target->Width(), camera->target->Height());
     }
     DrawView(Camera::Main().Get(), ScreenFramebuffer(), Screen::Width(), Screen::Height());
+    // The frame before has long been drawn by now, so taking its pixels does not wait.
+    grabs.Collect();
+    grabs.Start(ScreenFramebuffer());
     // A window's swap waits for the drawing; without one, a frame's time would go unmeasured.
     if (ownContext != EGL_NO_CONTEXT) glFinish();
 }
@@ -154,6 +201,14 @@ Bitmap Graphics::Capture() {
 }
 
 bool Graphics::SaveScreenshot(const std::string& file) { return gpu && WritePng(Capture(), file); }
+
+void Graphics::GrabNextFrame(std::function<void(FrameGrab&&)> done) { grabs.wanted = std::move(done); }
+
+bool Graphics::IsGrabDue() { return grabs.wanted != nullptr; }
+
+void Graphics::FinishGrabs() {
+    if (gpu) grabs.Collect();
+}
 
 const DrawStats& Graphics::Stats() {
     static const DrawStats kNone;

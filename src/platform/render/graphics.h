@@ -1,10 +1,20 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace roam {
 
 struct Bitmap;
+
+/// The pixels of one drawn frame, as OpenGL reads them: RGBA bytes, the bottom row first.
+struct FrameGrab {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+};
 
 /// What the latest drawn frame cost.
 struct DrawStats {
@@ -42,6 +52,15 @@ public:
     /// Draws a frame and writes it as a PNG. False when not started or when the file cannot be written.
     static bool SaveScreenshot(const std::string& file);
     static const DrawStats& Stats();
+
+    /// Copies the screen of the next drawn frame without waiting for the GPU to finish it: `done` gets the pixels
+    /// when the frame after is drawn, or at `FinishGrabs`. One asked for while another is due replaces it.
+    static void GrabNextFrame(std::function<void(FrameGrab&&)> done);
+    /// Whether a grab waits for a frame to be drawn: a program that draws only now and then draws one for it, and
+    /// starts drawing for it if need be.
+    static bool IsGrabDue();
+    /// Hands over a grab that is under way at once, waiting for the GPU if need be.
+    static void FinishGrabs();
 };
 
 }  // namespace roam

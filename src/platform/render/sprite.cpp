@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/render/art/art_library.h"
+#include "platform/render/art/picture.h"
 #include "platform/render/art/stack_picture.h"
 
 namespace roam {
@@ -48,5 +49,13 @@ std::shared_ptr<Sprite> Sprite::Compose(const std::vector<Layer>& layers) {
 }
 
 const Rect& Sprite::Bounds() const { return picture->Bounds(); }
+
+std::shared_ptr<Bitmap> Sprite::Paint(int width, int height) const {
+    auto bitmap = std::make_shared<Bitmap>(width, height);
+    const Rect& bounds = Bounds();
+    const Vec2 scale{width / bounds.Size().x, height / bounds.Size().y};
+    picture->Paint(*bitmap, Affine::From({-bounds.min.x * scale.x, -bounds.min.y * scale.y}, 0, scale));
+    return bitmap;
+}
 
 }  // namespace roam

@@ -10,6 +10,7 @@
 namespace roam {
 
 class Picture;
+struct Bitmap;
 
 /// A picture with a size in world units and its pivot at the origin. It is painted when first drawn, at the density
 /// that it is drawn at, so loading one needs no graphics context.
@@ -38,6 +39,8 @@ public:
     /// What stretches when it is sliced.
     const Rect& Middle() const { return middle ? *middle : Bounds(); }
     const std::shared_ptr<const Picture>& GetPicture() const { return picture; }
+    /// Its picture stretched over a bitmap of that many pixels, the bounds' bottom left at pixel (0, 0).
+    std::shared_ptr<Bitmap> Paint(int width, int height) const;
 
 private:
     std::shared_ptr<const Picture> picture;

@@ -74,6 +74,12 @@ def fail_at(roam_play, nth):
 
 def main(roam_play):
     roam_play = os.path.abspath(roam_play)
+    with tempfile.TemporaryDirectory(prefix="roam-writes-") as data:
+        played = play(roam_play, HERE / "play.play", data)
+        if played.returncode != 0:
+            # Every write would seem to fail, and the count of writes would never end.
+            print("The short game fails with no write failing:", played.stderr[-3000:], sep="\n")
+            return 1
     failures = {}
     with concurrent.futures.ThreadPoolExecutor(AT_ONCE) as games:
         first = 1

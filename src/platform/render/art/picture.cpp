@@ -1,5 +1,7 @@
 #include "platform/render/art/picture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace roam {
@@ -8,6 +10,14 @@ Color ColorOfPixel(uint32_t pixel) {
     const float alpha = static_cast<float>(pixel >> 24);
     if (alpha == 0) return kClear;
     return {(pixel >> 16 & 0xFF) / alpha, (pixel >> 8 & 0xFF) / alpha, (pixel & 0xFF) / alpha, alpha / 255};
+}
+
+uint32_t PixelOfColor(Color color) {
+    const float alpha = std::clamp(color.a, 0.0f, 1.0f);
+    const auto byte = [](float value) {
+        return static_cast<uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+    };
+    return byte(alpha) << 24 | byte(color.r * alpha) << 16 | byte(color.g * alpha) << 8 | byte(color.b * alpha);
 }
 
 void Picture::TrimBounds() {

@@ -22,6 +22,8 @@ struct Bitmap {
 };
 
 Color ColorOfPixel(uint32_t pixel);
+/// The pixel that shows a colour, each channel clamped to 0..1 and rounded to the nearest of 256 steps.
+uint32_t PixelOfColor(Color color);
 
 /// A drawing that can be painted at any density: an SVG group, a stack of others, a letter. Its units have y up.
 class Picture : public std::enable_shared_from_this<Picture> {
