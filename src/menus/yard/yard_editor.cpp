@@ -165,10 +165,9 @@ void home_ui::RefreshItems() {
         }
         const Ref<Object> icon = Instantiate(refDraggableIcon, {.parent = content});
         iconList.push_back(icon);
-        icon->SetLocalPosition({x, 0, 0});
         icon->SetLocalScale(kUnitScale);
         if (const auto tool = icon->Find<draggableicon>()) {
-            tool->Wake();  // Its place on the bar is known only now.
+            tool->PlaceOnBar({x, 0, 0});
             tool->SetItem(*item);
             tool->count = 1;
         }

@@ -36,6 +36,11 @@ void draggableicon::Describe(Type<draggableicon>& type) {
 
 void draggableicon::Wake() { startPosition = object->LocalPosition(); }
 
+void draggableicon::PlaceOnBar(Vec3 localPosition) {
+    object->SetLocalPosition(localPosition);
+    startPosition = localPosition;
+}
+
 void draggableicon::SetItem(const ItemDescriptor& desc) {
     itemDescriptor = &desc;
     object->name = desc.itemID;  // So that a finger, or a script, can find it.

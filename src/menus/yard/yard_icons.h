@@ -24,6 +24,8 @@ public:
     const ItemDescriptor* itemDescriptor = nullptr;
 
     void SetItem(const ItemDescriptor& desc);
+    /// Its place on the bar, to which it returns.
+    void PlaceOnBar(Vec3 localPosition);
     void StartDrag();
     /// Back to its place on the bar.
     void StopDrag();
