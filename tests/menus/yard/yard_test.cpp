@@ -208,6 +208,23 @@ TEST_F(YardTest, ABadFileLeavesTheDefaultYardAndIsSetAside) {
     }
 }
 
+TEST_F(YardTest, AnItemLeftOnTakenCellsIsDiscardedWhenEditingEnds) {
+    SpawnYard();
+    home_ui::Instance()->OnEditModeButton();
+    const Ref<Object> gnome = Add("gnome", 6, 2);  // On the house.
+    Add("rose_bush", 2, 6);
+    Step(2);
+    EXPECT_FALSE(gnome->FindInChildren<ItemDragger>()->bPlaced);
+    home_ui::Instance()->OnEditModeButton();
+    Step();
+    EXPECT_FALSE(gnome);
+    std::vector<ItemData> saved;
+    ASSERT_EQ(Records::Read("homeyard.dat", saved), ReadStatus::Ok);
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0].itemName, "main_house");
+    EXPECT_EQ(saved[1].itemName, "rose_bush");
+}
+
 TEST_F(YardTest, AFootprintPastTheGridIsBlocked) {
     SpawnYard();
     const Ref<Object> fence = Add("picket_fence", 16, 9);
