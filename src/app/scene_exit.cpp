@@ -2,6 +2,7 @@
 
 #include "core/game_state.h"
 #include "items/room_manager.h"
+#include "menus/yard/yard_editor.h"
 #include "platform/rooms/rooms.h"
 #include "platform/scene/scenes.h"
 #include "player/follow_cam.h"
@@ -22,6 +23,7 @@ void SaveBeforeLeaving() {
         if (room->isMainScene) RememberAsMainScene();
         room->SaveScene();
     }
+    if (const auto yard = home_ui::Instance()) yard->Save();
     gin::SaveIfNeeded();
 }
 

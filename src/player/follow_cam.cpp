@@ -6,7 +6,8 @@
 #include "items/room_manager.h"
 #include "menus/decoration_picker.h"
 #include "menus/decoration_slot.h"
-#include "menus/yard_editor.h"
+#include "menus/yard/item_dragger.h"
+#include "menus/yard/yard_editor.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/time.h"
@@ -143,8 +144,7 @@ void FollowCam::DragInEditMode() {
         bDrag = true;
         prevPosition = PointerWorldPoint();  // A finger, unlike a mouse, was nowhere before it landed.
     }
-    const auto followed = targetObject ? targetObject->Find<PlayerControlMain>() : nullptr;
-    bDrag = bDrag && canDrag && !(followed && followed->draggedItem);
+    bDrag = bDrag && canDrag && !ItemDragger::DraggedItem();
     if (bDrag) object->SetPosition(object->Position() - (PointerWorldPoint() - prevPosition));
     prevPosition = PointerWorldPoint();
 }

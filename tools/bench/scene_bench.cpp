@@ -56,6 +56,7 @@ constexpr Visit kVisits[] = {
     {"dance_school", "dollhouse_dance", "include/to_dance_school.play"},
     {"salon", "store_salon", "include/to_salon.play"},
     {"pet_shop", "store_pet_shop", "include/to_pet_shop.play"},
+    {"garden_shop", "store_garden", "include/to_garden_shop.play"},
     {"slushy_bar", "store_icee", "include/to_slushy_bar.play"},
     {"corner_shop", "store_ko", "include/to_corner_shop.play"},
     {"basketball", "basketball", "include/to_basketball.play", "include/enter_basketball.play",

@@ -10,7 +10,7 @@
 #include "core/audio/audio_system.h"
 #include "items/room_manager.h"
 #include "menus/doll_menu.h"
-#include "menus/yard_editor.h"
+#include "menus/yard/yard_editor.h"
 #include "platform/animation/animator.h"
 #include "platform/device/device.h"
 #include "platform/lists.h"

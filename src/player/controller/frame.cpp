@@ -1,7 +1,7 @@
 #include "app/loading_screen.h"
 #include "core/game_state.h"
 #include "items/room_manager.h"
-#include "menus/yard_editor.h"
+#include "menus/yard/yard_editor.h"
 #include "platform/render/renderer.h"
 #include "platform/rooms/network_view.h"
 #include "platform/scene/time.h"

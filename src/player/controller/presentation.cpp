@@ -4,7 +4,7 @@
 #include "items/depth_sorter.h"
 #include "items/item/scene_rules.h"
 #include "items/place.h"
-#include "menus/yard_editor.h"
+#include "menus/yard/yard_editor.h"
 #include "platform/lists.h"
 #include "platform/math/random.h"
 #include "platform/render/sprite_renderer.h"

@@ -2,7 +2,7 @@
 #include "gadgets/automatron.h"
 #include "items/item/scene_rules.h"
 #include "items/place.h"
-#include "menus/yard_editor.h"
+#include "menus/yard/yard_editor.h"
 #include "platform/input/input.h"
 #include "platform/physics/body.h"
 #include "platform/scene/template.h"

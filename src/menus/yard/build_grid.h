@@ -1,0 +1,75 @@
+#pragma once
+
+#include <optional>
+
+#include "core/singleton.h"
+#include "menus/yard/grid_cells.h"
+#include "platform/math/color.h"
+#include "platform/resources/asset.h"
+
+namespace roam {
+
+class MeshRenderer;
+class Template;
+
+/// The lattice of cells laid over the yard's ground, each free or covered by a placed garden item. Items are presented
+/// as their dragger objects; the footprint of one is found with the physics engine at the cell centres, from the
+/// colliders whose parent is that dragger object. The lattice may be skewed to follow a slanted ground.
+class BuildGrid : public Singleton<BuildGrid> {
+public:
+    static void Describe(Type<BuildGrid>& type);
+
+    int xRes = 2;                   ///< Columns, along `xVec`; at least 2.
+    int yRes = 2;                   ///< Rows, along `yVec`; at least 2.
+    Ref<Object> rightPoint;         ///< Its local position is the centre of cell (xRes - 1, 0).
+    Ref<Object> downPoint;          ///< Its local position is the centre of cell (0, yRes - 1).
+    Asset<Template> refGridObject;  ///< The highlight of one cell, shaped to it if it has a MeshRenderer.
+    Ref<Object> filledRectObject;   ///< The footprint rectangle.
+    Ref<Object> gridRectObject;     ///< The lattice shown in edit mode.
+
+    /// Marks the footprint when every cell of it is free and inside the grid; otherwise shows the rectangle and marks
+    /// nothing.
+    bool PlaceObject(Ref<Object> draggableItem);
+    /// Clears the footprint and hides every cell highlight.
+    void UnplaceObject(Ref<Object> draggableItem);
+    /// While an item is dragged (`bOnlySelected` false), or lies selected where it cannot be placed (true).
+    void ShapeObject(Ref<Object> draggableItem, bool bOnlySelected);
+    void SetFilledRect(int minx, int miny, int maxx, int maxy, Color col);
+    /// Hides every cell highlight and the footprint rectangle.
+    void Cancel();
+    /// The world position of the nearest cell centre; on a tie, of the lower row, then the lower column.
+    Vec3 GridPos(Vec3 pos) const;
+    Vec2 GridCoord(Vec3 pos) const;
+
+    /// World steps from a cell centre to the next along each axis.
+    Vec3 xVec, yVec, xNorm, yNorm;
+
+    bool IsOccupied(int x, int y) const { return cells.IsOccupied(x, y); }
+    Vec3 CellCentre(int x, int y) const;
+
+    void Wake() override;
+    void Validate(ContentReport& report) override;
+
+private:
+    struct Hit {
+        int x = 0, y = 0;
+        Ref<Object> parent;  ///< Of the collider at the cell centre.
+    };
+
+    /// Every collider at each cell centre whose parent carries a dragger, in scan order: rows, then columns.
+    std::vector<Hit> HitsAtCells() const;
+    int FindNearest(Vec3 pos) const;
+    void BuildCells();
+    void BuildLattice();
+    Vec2 CellPoint(float u, float v) const;  ///< In the grid object's own space.
+    /// Hidden without a colour.
+    void ShowCell(int index, std::optional<Color> color);
+    void HideCells();
+    static CellBlock BlockOf(const Hit& hit);
+
+    GridCells cells;
+    std::vector<Ref<Object>> gridObjects;  ///< x + y * xRes.
+    std::vector<Vec3> centres;             ///< The same, in the world.
+};
+
+}  // namespace roam

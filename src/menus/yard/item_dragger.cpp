@@ -1,0 +1,412 @@
+#include "menus/yard/item_dragger.h"
+
+#include "core/game_state.h"
+#include "items/depth_sorter.h"
+#include "menus/yard/build_grid.h"
+#include "menus/yard/yard_editor.h"
+#include "menus/yard/yard_icons.h"
+#include "platform/device/screen.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/template.h"
+#include "platform/scene/time.h"
+#include "platform/scene/type.h"
+#include "player/follow_cam.h"
+#include "player/player_controller.h"
+#include "player/touch_data.h"
+
+namespace roam {
+namespace {
+
+constexpr Color kDraggedLook{1, 1, 1, 0.65f};
+constexpr Color kUnplacedLook{1, 0.25f, 0.25f, 0.5f};
+constexpr float kEaseRate = 4;     ///< Of the way left, a second.
+constexpr float kLiftOnStart = 1;  ///< World units between the finger and a new item.
+constexpr float kLowEdge = 0.2f;   ///< Viewport shares at which a dragged item scrolls the camera.
+constexpr float kHighEdge = 0.9f;
+constexpr float kSideEdge = 0.1f;
+
+/// Used where no local player holds the drag and the selection.
+Ref<Object> yardDragged, yardSelected;
+
+Ref<ItemDragger> DraggerOf(const Ref<Object>& object) { return object ? object->Find<ItemDragger>() : nullptr; }
+
+int SortingOrderOf(const Ref<Object>& root) {
+    const auto sprite = root ? root->Find<SpriteRenderer>() : nullptr;
+    return sprite ? sprite->order : 0;
+}
+
+Vec3 Flat(Vec2 point) { return {point, 0}; }
+
+}  // namespace
+
+ROAM_COMPONENT(ItemDragger);
+
+void ItemDragger::Describe(Type<ItemDragger>& type) {
+    type.Field("groundOccluder", &ItemDragger::groundOccluder);
+    type.Field("bDragged", &ItemDragger::bDragged).InspectOnly();
+    type.Field("bPlaced", &ItemDragger::bPlaced).InspectOnly();
+    type.Field("isScalable", &ItemDragger::isScalable);
+    type.Field("isScaler", &ItemDragger::isScaler);
+    type.Field("draggerParent", &ItemDragger::draggerParent).InspectOnly();
+    type.Field("refScalerObject", &ItemDragger::refScalerObject);
+    type.Field("scaleX", &ItemDragger::scaleX);
+    type.Field("scaleY", &ItemDragger::scaleY);
+    type.Field("offsetX", &ItemDragger::offsetX).InspectOnly();
+    type.Field("offsetY", &ItemDragger::offsetY).InspectOnly();
+    type.Field("scalerIndex", &ItemDragger::scalerIndex).InspectOnly();
+    type.Field("itemID", &ItemDragger::itemID);
+    type.Field("itemType", &ItemDragger::itemType);
+    type.Field("selected", &ItemDragger::selected).InspectOnly();
+}
+
+Ref<Object> ItemDragger::DraggedItem() {
+    const auto player = PlayerControlMain::Local();
+    return player ? player->draggedItem : yardDragged;
+}
+
+void ItemDragger::SetDraggedItem(Ref<Object> dragger) {
+    if (const auto player = PlayerControlMain::Local()) player->draggedItem = dragger;
+    yardDragged = dragger;
+}
+
+Ref<Object> ItemDragger::SelectedItem() {
+    const auto player = PlayerControlMain::Local();
+    return player ? player->selectedItem : yardSelected;
+}
+
+void ItemDragger::SetSelectedItem(Ref<Object> dragger) {
+    if (const auto player = PlayerControlMain::Local()) player->selectedItem = dragger;
+    yardSelected = dragger;
+}
+
+Vec2 ItemDragger::EdgeScroll(Vec2 viewport, float frameTime) {
+    const float step = kEdgeScrollSpeed * frameTime;
+    Vec2 move;
+    if (viewport.y < kLowEdge) {
+        move.y = -step;
+    } else if (viewport.y > kHighEdge) {
+        move.y = step;
+    }
+    if (viewport.x < kSideEdge) {
+        move.x = -step;
+    } else if (viewport.x > kHighEdge) {
+        move.x = step;
+    }
+    return move;
+}
+
+void ItemDragger::Wake() { targetPosition = ItemRoot() ? ItemRoot()->Position() : object->Position(); }
+
+bool ItemDragger::IsEditMode() const { return home_ui::IsEditing(); }
+
+Ref<ItemDragger> ItemDragger::Owner() const { return DraggerOf(draggerParent); }
+
+Ref<ItemDragger> ItemDragger::Handle(int side) const {
+    return scalerObjects[side] ? scalerObjects[side]->FindInChildren<ItemDragger>(Inactive::Include) : nullptr;
+}
+
+Vec3 ItemDragger::GroundOffset() const {
+    return groundOccluder ? groundOccluder->Position() - object->Position() : Vec3{};
+}
+
+Vec3 ItemDragger::SnappedRoot(Vec3 wanted) const {
+    const auto grid = BuildGrid::Instance();
+    if (!grid) return wanted;
+    const Vec3 ground = GroundOffset();
+    return grid->GridPos(wanted + ground) - ground;
+}
+
+void ItemDragger::Update() {
+    const Ref<Object> root = ItemRoot();
+    if (!root) return;
+    if (isScalable && IsItem()) Resize();
+    if (!isScaler) Shade();
+    if (IsEditMode() && Input::PointerPressed() && !gin::IsPointerOverUI()) Pick();
+    if (const auto editor = home_ui::Instance()) {
+        for (const Ref<Object>& icon : {editor->rotateIcon, editor->trashIcon}) {
+            const auto tool = icon ? icon->Find<rotateicon>() : nullptr;
+            if (tool && !tool->selectedObject && icon->IsActive()) icon->SetActive(false);
+        }
+    }
+    if (Input::PointerHeld() && !Input::PointerPressed() && bDragged) Follow();
+    if (Input::PointerReleased() && bDragged) {
+        bDragged = false;
+        SetDraggedItem(nullptr);
+    }
+    if (isScaler) targetPosition = root->Position();
+    if (const auto depth = root->Find<depthsortobject>()) {
+        const bool held = bDragged && !Input::PointerPressed();
+        depth->alwaysOnTop = held || (!bDragged && !bPlaced);
+    }
+    // A resting item is left alone, so that the physics has nothing of it to bring up to date.
+    if (targetPosition == root->Position()) return;
+    root->SetPosition(root->Position() + (targetPosition - root->Position()) * (kEaseRate * Time::Delta()));
+}
+
+void ItemDragger::Resize() {
+    const auto grid = BuildGrid::Instance();
+    if (!grid || !groundOccluder) return;
+    const Vec2 centre = grid->GridCoord(groundOccluder->Position());
+    const Ref<Object> root = ItemRoot();
+    for (int side = 0; side < 4; ++side) {
+        if (!scalerObjects[side]) continue;
+        const Vec2 cell = grid->GridCoord(scalerObjects[side]->Position());
+        const int dx = static_cast<int>(cell.x - centre.x), dy = static_cast<int>(cell.y - centre.y);
+        const bool horizontal = side == kLeft || side == kRight;
+        const int along = horizontal ? dx : dy;
+        int& size = horizontal ? scaleX : scaleY;
+        const Vec3 step = horizontal ? grid->xVec : grid->yVec;
+        if (side == kRight || side == kBottom) {
+            if (along < 1 || along == size) continue;
+            UnplaceIfNeeded();
+            size = along;
+        } else if (along <= -2) {
+            UnplaceIfNeeded();
+            ++size;
+            root->SetPosition(root->Position() - step);
+            targetPosition = root->Position();
+        } else if (along >= 0 && size >= 2) {
+            UnplaceIfNeeded();
+            --size;
+            root->SetPosition(root->Position() + step);
+            targetPosition = root->Position();
+        } else {
+            continue;
+        }
+        Rescale();
+    }
+}
+
+void ItemDragger::SetLooks(Color color, bool colliderOn) {
+    if (look && look->first == color && look->second == colliderOn) return;
+    look = {color, colliderOn};
+    const Ref<Object> root = ItemRoot();
+    for (const Ref<SpriteRenderer>& sprite : root->FindAllInChildren<SpriteRenderer>(Inactive::Include)) {
+        sprite->color = color;
+    }
+    if (const auto collider = root->Find<Collider>()) collider->SetEnabled(colliderOn);
+}
+
+void ItemDragger::Shade() {
+    const auto grid = BuildGrid::Instance();
+    const auto owner = Owner();
+    const bool dragged = bDragged || (owner && owner->bDragged);
+    if (dragged) {
+        SetLooks(kDraggedLook, false);
+        if (bDragged && IsItem()) {
+            if (grid) grid->ShapeObject(object, false);
+            // Once a frame, by the item alone: its tile copies count as dragged too.
+            const auto camera = FollowCam::Instance();
+            if (camera && Screen::Width() > 0 && Screen::Height() > 0) {
+                const Vec2 pointer = Input::PointerPosition();
+                const Vec2 viewport{pointer.x / static_cast<float>(Screen::Width()),
+                                    pointer.y / static_cast<float>(Screen::Height())};
+                const Vec2 move = EdgeScroll(viewport, Time::Delta());
+                camera->object->SetPosition(camera->object->Position() + Flat(move));
+            }
+        }
+        return;
+    }
+    const bool placed = bPlaced && (!owner || owner->bPlaced);
+    SetLooks(placed ? kWhite : kUnplacedLook, placed);
+    if (!IsItem() || bPlaced || !grid) return;
+    targetPosition = SnappedRoot(ItemRoot()->Position());
+    ItemRoot()->SetPosition(targetPosition);
+    bPlaced = grid->PlaceObject(object);
+    const auto editor = home_ui::Instance();
+    const auto flip = editor && editor->rotateIcon ? editor->rotateIcon->Find<rotateicon>() : nullptr;
+    if (flip && flip->selectedObject == ItemRoot() && !bPlaced) grid->ShapeObject(object, true);
+}
+
+void ItemDragger::Pick() {
+    if (draggerParent && !isScaler) return;  // A tile copy: its item picks itself.
+    const Ref<Object> dragged = DraggedItem();
+    if (dragged && dragged != object && SortingOrderOf(ItemRoot()) < SortingOrderOf(dragged->Parent())) return;
+    const std::vector<Ref<Collider>> hits = Physics::AtPoint(PointerWorldPoint());
+    for (const Ref<Collider>& hit : hits) {
+        if (hit->object->Find<rotateicon>()) return;
+    }
+    const auto isOwnCopy = [&](const Ref<Object>& parent) {
+        return parent && std::find(draggerChilden.begin(), draggerChilden.end(), parent) != draggerChilden.end();
+    };
+    for (const Ref<Collider>& hit : hits) {
+        if (hit->object == object || isOwnCopy(hit->object->Parent())) {
+            bDragged = true;
+            if (!isScaler) {
+                if (bPlaced) {
+                    if (const auto grid = BuildGrid::Instance()) grid->UnplaceObject(object);
+                    bPlaced = false;
+                }
+                Unselect();
+                Select();
+                ShowIcons(ItemRoot());
+                if (const auto other = DraggerOf(DraggedItem()); other && other.Get() != this) other->CancelDrag();
+            }
+            SetDraggedItem(object);
+        } else if (const auto other = hit->object->Find<ItemDragger>(); other && !other->isScaler) {
+            Unselect();
+        }
+    }
+}
+
+void ItemDragger::Follow() {
+    const auto grid = BuildGrid::Instance();
+    const Ref<Object> root = ItemRoot();
+    const Vec3 finger = Flat(PointerWorldPoint());
+    if (!isScaler) {
+        if (draggerParent) return;  // The item moves its copies.
+        targetPosition = SnappedRoot(finger);
+        if (grid) {
+            for (const Ref<Object>& copy : draggerChilden) {
+                const auto tile = copy->FindInChildren<ItemDragger>(Inactive::Include);
+                if (!tile) continue;
+                tile->targetPosition = targetPosition + grid->xVec * static_cast<float>(tile->offsetX) +
+                                       grid->yVec * static_cast<float>(tile->offsetY);
+                copy->SetPosition(tile->targetPosition);
+            }
+        }
+    } else if (const auto owner = Owner(); owner && owner->groundOccluder && grid) {
+        const Vec3 origin = owner->groundOccluder->Position();
+        const Vec2 away = (finger - origin).XY();
+        const bool horizontal = scalerIndex == kLeft || scalerIndex == kRight;
+        const Vec3 axis = horizontal ? grid->xNorm : grid->yNorm;
+        const Vec3 across = horizontal ? grid->yVec * (static_cast<float>(owner->scaleY - 1) / 2)
+                                       : grid->xVec * (static_cast<float>(owner->scaleX - 1) / 2);
+        targetPosition = origin + axis * Dot(away, axis.XY()) + across;
+    }
+    root->SetPosition(targetPosition);
+    if (isScalable) PlaceHandles();
+}
+
+void ItemDragger::ShowIcons(Ref<Object> selectedRoot) const {
+    const auto editor = home_ui::Instance();
+    if (!editor) return;
+    for (const Ref<Object>& icon : {editor->rotateIcon, editor->trashIcon}) {
+        if (!icon) continue;
+        if (const auto tool = icon->Find<rotateicon>()) tool->selectedObject = selectedRoot;
+        icon->SetActive(true);
+    }
+}
+
+void ItemDragger::StartDrag() {
+    bDragged = true;
+    targetPosition = Flat(PointerWorldPoint() + Vec2{0, kLiftOnStart});
+    ItemRoot()->SetPosition(targetPosition);
+    ShowIcons(ItemRoot());
+}
+
+void ItemDragger::UnplaceIfNeeded() {
+    if (!bPlaced) return;
+    if (const auto grid = BuildGrid::Instance()) grid->UnplaceObject(object);
+    bPlaced = false;
+}
+
+Vec3 ItemDragger::HandleOffset(int side) const {
+    const auto grid = BuildGrid::Instance();
+    if (!grid) return {};
+    const Vec3 x = grid->xVec, y = grid->yVec;
+    const auto half = [](int size) { return static_cast<float>(size - 1) / 2; };
+    switch (side) {
+        case kRight: return x * static_cast<float>(scaleX) + y * half(scaleY);
+        case kBottom: return y * static_cast<float>(scaleY) + x * half(scaleX);
+        case kLeft: return -x + y * half(scaleY);
+        default: return -y + x * half(scaleX);
+    }
+}
+
+void ItemDragger::PlaceHandles() {
+    if (!groundOccluder) return;
+    for (int side = 0; side < 4; ++side) {
+        if (!scalerObjects[side]) continue;
+        scalerObjects[side]->SetPosition(groundOccluder->Position() + HandleOffset(side));
+        if (const auto handle = Handle(side)) handle->targetPosition = scalerObjects[side]->Position();
+    }
+}
+
+void ItemDragger::Rescale() {
+    for (const Ref<Object>& copy : std::exchange(draggerChilden, {})) {
+        if (copy) copy->Destroy();
+    }
+    const auto grid = BuildGrid::Instance();
+    const Ref<Object> root = ItemRoot();
+    scaleX = std::max(scaleX, 1);
+    scaleY = std::max(scaleY, 1);
+    if (grid) {
+        for (int row = 0; row < scaleY; ++row) {
+            for (int column = 0; column < scaleX; ++column) {
+                if (row == 0 && column == 0) continue;
+                const Vec3 at =
+                    root->Position() + grid->xVec * static_cast<float>(column) + grid->yVec * static_cast<float>(row);
+                const Ref<Object> copy = Instantiate(root, {.parent = root->Parent(), .position = at});
+                const auto tile = copy->FindInChildren<ItemDragger>(Inactive::Include);
+                tile->draggerChilden.clear();
+                tile->scalerObjects = {};
+                tile->selected = false;
+                tile->bDragged = false;
+                tile->draggerParent = object;
+                tile->isScalable = false;
+                tile->offsetX = column;
+                tile->offsetY = row;
+                tile->bPlaced = true;
+                tile->targetPosition = at;
+                draggerChilden.push_back(copy);
+            }
+        }
+    }
+    PlaceHandles();
+    bPlaced = grid && grid->PlaceObject(object);
+}
+
+void ItemDragger::Select() {
+    if (selected) return;
+    if (const auto other = DraggerOf(SelectedItem()); other && other.Get() != this) other->Unselect();
+    SetSelectedItem(object);
+    if (isScalable && refScalerObject && groundOccluder) {
+        const Ref<Object> root = ItemRoot();
+        for (int side = 0; side < 4; ++side) {
+            const Ref<Object> handle =
+                Instantiate(refScalerObject, {.parent = root->Parent(), .position = groundOccluder->Position()});
+            // The handle's picture points along its side's axis, and outward.
+            if (side == kBottom || side == kTop) handle->SetLocalAngle(90);
+            const Vec3 scale = handle->LocalScale();
+            const bool flipX = side == kLeft || side == kTop, flipY = side == kBottom || side == kLeft;
+            handle->SetLocalScale({flipX ? -scale.x : scale.x, flipY ? -scale.y : scale.y, scale.z});
+            if (const auto dragger = handle->FindInChildren<ItemDragger>(Inactive::Include)) {
+                dragger->draggerParent = object;
+                dragger->scalerIndex = side;
+            }
+            scalerObjects[side] = handle;
+        }
+        PlaceHandles();
+    }
+    selected = true;
+}
+
+void ItemDragger::Unselect() {
+    if (!selected) return;
+    if (SelectedItem() == object) SetSelectedItem(nullptr);
+    for (Ref<Object>& handle : scalerObjects) {
+        if (handle) handle->Destroy();
+        handle = nullptr;
+    }
+    selected = false;
+}
+
+void ItemDragger::CancelDrag() {
+    if (!bDragged) return;
+    bDragged = false;
+    SetDraggedItem(nullptr);
+}
+
+void ItemDragger::End() {
+    Unselect();
+    if (DraggedItem() == object) SetDraggedItem(nullptr);
+    for (const Ref<Object>& copy : std::exchange(draggerChilden, {})) {
+        if (copy) copy->Destroy();
+    }
+}
+
+}  // namespace roam

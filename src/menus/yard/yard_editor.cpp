@@ -1,0 +1,343 @@
+#include "menus/yard/yard_editor.h"
+
+#include <cmath>
+
+#include "app/hud_state.h"
+#include "backend/inventory_store.h"
+#include "core/audio/audio_system.h"
+#include "core/catalogue/catalogue.h"
+#include "core/game_state.h"
+#include "menus/yard/build_grid.h"
+#include "menus/yard/item_dragger.h"
+#include "menus/yard/yard_icons.h"
+#include "platform/input/input.h"
+#include "platform/log.h"
+#include "platform/resources/content_check.h"
+#include "platform/scene/template.h"
+#include "platform/scene/time.h"
+#include "platform/scene/type.h"
+#include "platform/storage/records.h"
+#include "platform/text.h"
+#include "platform/ui/interface.h"
+#include "platform/ui/widget.h"
+
+namespace roam {
+namespace {
+
+constexpr std::string_view kTabCategories[home_ui::kTabCount] = {"plants", "building", "furniture",
+                                                                 "decor",  "fence",    "tile"};
+constexpr float kFirstIconX = 20;     ///< Canvas units from the bar's left end.
+constexpr float kIconSpacing = 0.8f;  ///< Of the bar's height.
+constexpr float kScrollStep = 416;    ///< Canvas units an arrow glides the bar by.
+constexpr float kScrollRate = 4;      ///< Of the glide left, a second.
+constexpr float kRaisedTabY = 423;
+constexpr float kLoweredTabY = 383;
+/// Past this, a yard could not be the player's own: every item takes at least one cell.
+constexpr int kMostRecordsPerCell = 1;
+
+std::vector<Ref<ItemDragger>> DraggersUnder(const Ref<Object>& area) {
+    return area ? area->FindAllInChildren<ItemDragger>(Inactive::Include) : std::vector<Ref<ItemDragger>>{};
+}
+
+}  // namespace
+
+ROAM_COMPONENT(home_ui);
+
+void home_ui::ItemData::Describe(Type<ItemData>& type) {
+    type.Field("itemName", &ItemData::itemName);
+    type.Field("positionX", &ItemData::positionX);
+    type.Field("positionY", &ItemData::positionY);
+    type.Field("scaleX", &ItemData::scaleX);
+    type.Field("scaleY", &ItemData::scaleY);
+    type.Field("flipped", &ItemData::flipped);
+}
+
+void home_ui::Describe(Type<home_ui>& type) {
+    type.Field("content", &home_ui::content).Required();
+    type.Field("homeArea", &home_ui::homeArea).Required();
+    type.Field("mainUI", &home_ui::mainUI);
+    type.Field("refDraggableIcon", &home_ui::refDraggableIcon).Required();
+    type.Field("rotateIcon", &home_ui::rotateIcon).Required();
+    type.Field("trashIcon", &home_ui::trashIcon).Required();
+    type.Field("tabs", &home_ui::tabs);
+    type.Field("tabglows", &home_ui::tabglows);
+    type.Field("backglows", &home_ui::backglows);
+    type.Field("isEditMode", &home_ui::isEditMode).InspectOnly();
+    type.Field("currentTab", &home_ui::currentTab).InspectOnly();
+    type.Method("TabClicked", &home_ui::TabClicked);
+    type.Method("onScroll", &home_ui::onScroll);
+    type.Method("OnEditModeButton", &home_ui::OnEditModeButton);
+}
+
+void home_ui::Validate(ContentReport& report) {
+    for (const ItemDescriptor& row : LocalItemData::PackagedItemRows()) {
+        if (row.type != "garden") continue;
+        if (std::find(std::begin(kTabCategories), std::end(kTabCategories), row.subCategory) ==
+            std::end(kTabCategories)) {
+            report.Problem(Concat("the garden item '", row.itemID, "' is on no tab: '", row.subCategory, "'"));
+        }
+        const std::string path = Concat(kTemplateFolder, row.itemID);
+        if (!roam::Load<Template>(path)) report.Problem(Concat("there is no template '", path, "'"));
+    }
+    if (!roam::Load<Template>(Concat(kTemplateFolder, kHouseID))) report.Problem("there is no template for the house");
+}
+
+std::string_view home_ui::TabCategory(int tab) {
+    return tab >= 0 && tab < kTabCount ? kTabCategories[tab] : std::string_view{};
+}
+
+bool home_ui::IsYardItem(std::string_view itemID) {
+    if (itemID == kHouseID) return true;
+    const auto isGarden = [&](const ItemDescriptor& item) { return item.type == "garden" && item.itemID == itemID; };
+    if (const auto catalogue = LocalItemData::Instance()) {
+        const ItemDescriptor* item = catalogue->GetItemDescriptor(itemID);
+        return item && isGarden(*item);
+    }
+    const auto& rows = LocalItemData::PackagedItemRows();
+    return std::any_of(rows.begin(), rows.end(), isGarden);
+}
+
+std::optional<std::vector<home_ui::ItemData>> home_ui::ReadYardFile(int columns, int rows) {
+    std::vector<ItemData> records;
+    if (Records::Read(kYardFile, records) != ReadStatus::Ok) return std::nullopt;
+    const auto fault = [&]() -> std::string {
+        if (static_cast<long>(records.size()) > static_cast<long>(columns) * rows * kMostRecordsPerCell + 1) {
+            return Concat("it lists ", records.size(), " items");
+        }
+        for (const ItemData& record : records) {
+            if (!IsYardItem(record.itemName)) return Concat("it lists an unknown item '", record.itemName, "'");
+            if (record.scaleX < 1 || record.scaleX > columns || record.scaleY < 1 || record.scaleY > rows) {
+                return Concat("'", record.itemName, "' has the size ", record.scaleX, " x ", record.scaleY);
+            }
+            if (!std::isfinite(record.positionX) || !std::isfinite(record.positionY)) {
+                return Concat("'", record.itemName, "' has no place");
+            }
+        }
+        return "";
+    }();
+    if (fault.empty()) return records;
+    Log::Warn(kYardFile, " was not used, since ", fault);
+    Files::SetAside(kYardFile);
+    return std::nullopt;
+}
+
+Ref<Object> home_ui::Panel() const {
+    const Ref<Object> parent = object->Parent();
+    return parent ? parent->Parent() : nullptr;
+}
+
+void home_ui::Start() {
+    RefreshItems();
+    Load();
+}
+
+void home_ui::TabClicked(int index) {
+    AudioSystem::PlaySound(SoundEffect::UI_CLICK);
+    currentTab = std::clamp(index, 0, kTabCount - 1);
+    RefreshItems();
+}
+
+void home_ui::onScroll(bool bLeft) { scrollDelta += bLeft ? kScrollStep : -kScrollStep; }
+
+void home_ui::RefreshItems() {
+    for (const Ref<Object>& icon : std::exchange(iconList, {})) {
+        if (icon) icon->Destroy();
+    }
+    currentDragged = nullptr;
+    const Ref<Object> bar = object->Parent();
+    const float height = bar ? Widget::Of(bar)->Size().y : 0;
+    float x = kFirstIconX + kIconSpacing * height / 2;
+
+    ItemList source;
+    const auto catalogue = LocalItemData::Instance();
+    const auto inventory = InventoryStore::Instance();
+    if (gin::cheat_show_all_items && catalogue) {
+        source = catalogue->GetLocalInventory();
+    } else if (inventory && inventory->IsLoaded() && catalogue) {
+        for (const inventory_item& owned : inventory->inventory.items) {
+            source.push_back(catalogue->GetItemDescriptor(owned.itemID));
+        }
+    }
+    for (const ItemDescriptor* item : source) {
+        if (!item || !item->availability.empty() || item->type != "garden" ||
+            item->subCategory != TabCategory(currentTab)) {
+            continue;
+        }
+        const Ref<Object> icon = Instantiate(refDraggableIcon, {.parent = content});
+        iconList.push_back(icon);
+        icon->SetLocalScale(kUnitScale);
+        if (const auto tool = icon->Find<draggableicon>()) {
+            tool->PlaceOnBar({x, 0, 0});
+            tool->SetItem(*item);
+            tool->count = 1;
+        }
+        x += kIconSpacing * height;
+    }
+    Widget::Of(content)->SetWidth(x - kIconSpacing * height / 2 + kFirstIconX);
+    Widget::Of(content)->SetAnchoredPosition({});
+    scrollDelta = 0;
+}
+
+void home_ui::Update() {
+    for (int i = 0; i < static_cast<int>(tabs.size()); ++i) {
+        if (!tabs[i]) continue;
+        const Vec3 at = tabs[i]->LocalPosition();
+        tabs[i]->SetLocalPosition(at.WithY(i == currentTab ? kRaisedTabY : kLoweredTabY));
+        if (i < static_cast<int>(tabglows.size()) && tabglows[i]) tabglows[i]->SetActive(false);
+        if (i < static_cast<int>(backglows.size()) && backglows[i]) backglows[i]->SetActive(i == currentTab);
+    }
+    if (scrollDelta != 0) {
+        const float step = scrollDelta * kScrollRate * Time::Delta();
+        const Ref<Widget> row = Widget::Of(content);
+        row->SetAnchoredPosition(content->LocalPosition().XY() + Vec2{step, 0});
+        scrollDelta -= step;
+        if (std::abs(scrollDelta) < 0.5f) scrollDelta = 0;
+    }
+    TrackPointerOverBar();
+}
+
+// The bar hears the finger come and go by its place on the screen.
+void home_ui::TrackPointerOverBar() {
+    const Ref<Object> bar = object->Parent();
+    const auto rect = bar && isEditMode ? Interface::ScreenRect(bar) : std::nullopt;
+    const bool over = rect && rect->Contains(Input::PointerPosition());
+    if (over == pointerOverBar) return;
+    pointerOverBar = over;
+    if (over) {
+        Enter();
+    } else {
+        Exit();
+    }
+}
+
+void home_ui::DiscardUnplaced() {
+    for (const Ref<Object>& child : homeArea->Children()) {
+        const auto dragger = child->FindInChildren<ItemDragger>(Inactive::Include);
+        if (dragger && !dragger->bPlaced) child->Destroy();
+    }
+}
+
+void home_ui::Exit() {
+    if (!currentDragged || !currentDragged->IsDragged() || Input::PointerReleased()) return;
+    if (!currentDragged->prefabObject || !currentDragged->itemDescriptor) return;
+    DiscardUnplaced();
+    const Ref<Object> item = Instantiate(currentDragged->prefabObject, {.parent = homeArea});
+    const auto dragger = item->FindInChildren<ItemDragger>(Inactive::Include);
+    if (dragger) {
+        dragger->itemID = currentDragged->itemDescriptor->itemID;
+        dragger->StartDrag();
+        ItemDragger::SetDraggedItem(dragger->object);
+    }
+    currentDragged->StopDrag();
+    if (const auto selected = ItemDragger::SelectedItem()) {
+        if (const auto other = selected->Find<ItemDragger>(); other && other != dragger) other->Unselect();
+    }
+}
+
+void home_ui::Enter() {
+    const Ref<Object> dragged = ItemDragger::DraggedItem();
+    const auto dragger = dragged ? dragged->Find<ItemDragger>() : nullptr;
+    if (!dragger || dragger->isScaler || !dragger->IsItem()) return;
+    for (const Ref<Object>& icon : iconList) {
+        const auto tool = icon ? icon->Find<draggableicon>() : nullptr;
+        if (!tool || !tool->prefabObject || !tool->itemDescriptor || tool->itemDescriptor->itemID != dragger->itemID) {
+            continue;
+        }
+        currentDragged = tool;
+        ++tool->count;
+        tool->StartDrag();
+        break;
+    }
+    AudioSystem::PlaySound(SoundEffect::UI_PANELCLOSE);
+    dragger->ItemRoot()->Destroy();
+    ItemDragger::SetDraggedItem(nullptr);
+    if (const auto grid = BuildGrid::Instance()) grid->Cancel();
+}
+
+void home_ui::OnEditModeButton() {
+    isEditMode = !isEditMode;
+    AudioSystem::PlaySound(isEditMode ? SoundEffect::UI_BUILDMODE : SoundEffect::UI_CONFIRM_CUSTOM);
+    const auto grid = BuildGrid::Instance();
+    const Ref<Object> panel = Panel();
+    if (isEditMode) {
+        if (grid && grid->gridRectObject) grid->gridRectObject->SetActive(true);
+        if (panel) panel->SetActive(true);
+        if (HudState* hud = HudState::Current()) hud->SetFlag("hide", true);
+        RefreshItems();
+        return;
+    }
+    DiscardUnplaced();
+    if (const auto selected = ItemDragger::SelectedItem()) {
+        if (const auto dragger = selected->Find<ItemDragger>()) dragger->Unselect();
+    }
+    if (grid) {
+        grid->Cancel();
+        if (grid->gridRectObject) grid->gridRectObject->SetActive(false);
+    }
+    for (const Ref<Object>& icon : {rotateIcon, trashIcon}) {
+        if (!icon) continue;
+        if (const auto tool = icon->Find<rotateicon>()) tool->selectedObject = nullptr;
+        icon->SetActive(false);
+    }
+    if (mainUI && !mainUI->IsActive()) mainUI->SetActive(true);
+    if (HudState* hud = HudState::Current()) hud->SetFlag("hide", false);
+    if (panel) panel->SetActive(false);
+    pointerOverBar = false;
+    WriteYard(true);  // What was not placed is on its way out.
+}
+
+void home_ui::Save() { WriteYard(false); }
+
+void home_ui::WriteYard(bool placedOnly) {
+    std::vector<ItemData> records;
+    for (const Ref<ItemDragger>& dragger : DraggersUnder(homeArea)) {
+        if (!dragger->IsItem() || (placedOnly && !dragger->bPlaced)) continue;
+        const Ref<Object> root = dragger->ItemRoot();
+        records.push_back({dragger->itemID, root->Position().x, root->Position().y, dragger->scaleX, dragger->scaleY,
+                           root->LocalScale().x < 0});
+    }
+    if (const WriteResult result = Records::Write(kYardFile, records); !result) {
+        Log::Warn("The yard could not be saved: ", result.error);
+    }
+}
+
+Ref<Object> home_ui::AddItem(const Asset<Template>& source, const std::string& itemID, Vec3 position) {
+    const Ref<Object> item = Instantiate(source, {.parent = homeArea, .position = position});
+    if (const auto dragger = item->FindInChildren<ItemDragger>(Inactive::Include)) dragger->itemID = itemID;
+    return item;
+}
+
+void home_ui::AddHouse() {
+    if (const Asset<Template> house = roam::Load<Template>(Concat(kTemplateFolder, kHouseID))) {
+        AddItem(house, std::string(kHouseID), kHousePosition);
+    }
+}
+
+void home_ui::Load() {
+    const auto grid = BuildGrid::Instance();
+    const int columns = grid ? grid->xRes : 0, rows = grid ? grid->yRes : 0;
+    const auto records = Files::Exists(kYardFile) ? ReadYardFile(columns, rows) : std::nullopt;
+    bool hasHouse = false;
+    if (records) {
+        for (const Ref<ItemDragger>& dragger : DraggersUnder(homeArea)) dragger->ItemRoot()->Destroy();
+        for (const ItemData& record : *records) {
+            hasHouse = hasHouse || record.itemName == kHouseID;
+            const Asset<Template> source = roam::Load<Template>(Concat(kTemplateFolder, record.itemName));
+            if (!source) continue;
+            const Ref<Object> item = AddItem(source, record.itemName, {record.positionX, record.positionY, 0});
+            if (record.flipped) {
+                const Vec3 scale = item->LocalScale();
+                item->SetLocalScale({-std::abs(scale.x), scale.y, scale.z});
+            }
+            const auto dragger = item->FindInChildren<ItemDragger>(Inactive::Include);
+            if (!dragger) continue;
+            dragger->scaleX = record.scaleX;
+            dragger->scaleY = record.scaleY;
+            if (dragger->isScalable) dragger->Rescale();
+        }
+    }
+    if (!hasHouse) AddHouse();
+    if (const Ref<Object> panel = Panel()) panel->SetActive(false);
+}
+
+}  // namespace roam

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <optional>
+
+#include "core/singleton.h"
+#include "platform/resources/asset.h"
+
+namespace roam {
+
+class Template;
+class draggableicon;
+
+/// The editor of the home's yard: a bar of the player's garden items, one tab at a time, from which they are dragged
+/// onto the yard's build grid, and the switch of edit mode. Leaving edit mode writes the yard to "homeyard.dat", which
+/// is read back when the yard's scene starts.
+class home_ui : public Singleton<home_ui> {
+public:
+    static void Describe(Type<home_ui>& type);
+
+    static constexpr std::string_view kYardFile = "homeyard.dat";
+    static constexpr std::string_view kHouseID = "main_house";
+    static constexpr std::string_view kTemplateFolder = "packages/prefabs_garden/";
+    static constexpr std::string_view kPictureFolder = "packages/images_garden/";
+    /// Where the house stands in a yard that has none yet.
+    static constexpr Vec3 kHousePosition{-2.19f, 14.82f, 0};
+    static constexpr int kTabCount = 6;
+
+    /// One garden item of the yard, as the yard file keeps it. `flipped` came last, and a file without it reads as
+    /// unflipped.
+    struct ItemData {
+        static void Describe(Type<ItemData>& type);
+
+        std::string itemName;  ///< Catalogue id of the item, which also names its template.
+        float positionX = 0;   ///< World position of the item's root.
+        float positionY = 0;
+        int scaleX = 1;
+        int scaleY = 1;
+        bool flipped = false;
+    };
+
+    /// False also in a scene without one.
+    static bool IsEditing() { return Instance() && Instance()->isEditMode; }
+    /// The tab's catalogue sub-category, "" for none.
+    static std::string_view TabCategory(int tab);
+    /// The records of the yard file, if it holds a whole and sound yard for a grid of that size. A file that does not
+    /// is set aside.
+    static std::optional<std::vector<ItemData>> ReadYardFile(int columns, int rows);
+    /// Whether an item of that id may stand in the yard: the house, or a garden item of the catalogue.
+    static bool IsYardItem(std::string_view itemID);
+
+    Ref<Object> content;   ///< The bar's row; its children are the icons.
+    Ref<Object> homeArea;  ///< Parent of every garden item of the yard, with its tile copies and handles.
+    Ref<Object> mainUI;    ///< The scene's HUD, hidden while editing.
+    Asset<Template> refDraggableIcon;
+    Ref<draggableicon> currentDragged;
+    Ref<Object> rotateIcon;  ///< The flip icon.
+    Ref<Object> trashIcon;   ///< The delete icon.
+    std::vector<Ref<Object>> iconList;
+    bool isEditMode = false;
+    std::vector<Ref<Object>> tabs, tabglows, backglows;
+
+    void TabClicked(int index);
+    void onScroll(bool bLeft);
+    void RefreshItems();
+    /// The finger came onto the bar: a dragged yard item goes back into it.
+    void Enter();
+    /// The finger left the bar: a dragged icon becomes a yard item.
+    void Exit();
+    void OnEditModeButton();
+    void Save();
+    void Load();
+
+    void Start() override;
+    void Update() override;
+    void Validate(ContentReport& report) override;
+
+private:
+    Ref<Object> Panel() const;
+    void TrackPointerOverBar();
+    void DiscardUnplaced();
+    void WriteYard(bool placedOnly);
+    Ref<Object> AddItem(const Asset<Template>& source, const std::string& itemID, Vec3 position);
+    void AddHouse();
+
+    float scrollDelta = 0;
+    int currentTab = 0;
+    bool pointerOverBar = false;
+};
+
+}  // namespace roam

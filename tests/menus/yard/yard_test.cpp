@@ -1,0 +1,311 @@
+#include <fstream>
+
+#include "menus/yard/build_grid.h"
+#include "menus/yard/grid_cells.h"
+#include "menus/yard/item_dragger.h"
+#include "menus/yard/yard_editor.h"
+#include "platform/device/screen.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/scene/template.h"
+#include "platform/storage/files.h"
+#include "platform/storage/records.h"
+#include "support/engine_test.h"
+
+namespace roam {
+namespace {
+
+using ItemData = home_ui::ItemData;
+
+TEST(GridCellsTest, BlocksThatReachPastTheGridAreBlockedAndNothingOutsideIsTouched) {
+    GridCells cells(4, 3);
+    cells.Mark({1, 1, 1, 1}, true);
+    const struct {
+        CellBlock block;
+        bool blocked;
+    } cases[] = {
+        {{0, 0, 1, 1}, false}, {{0, 0, 4, 1}, false}, {{3, 2, 1, 1}, false},  // inside, free
+        {{0, 0, 2, 2}, true},                                                 // over the occupied cell
+        {{3, 0, 2, 1}, true},  {{0, 2, 1, 2}, true},  {{2, 2, 3, 3}, true},   // past the last column or row
+        {{-1, 0, 1, 1}, true}, {{0, -1, 1, 1}, true}, {{0, 0, 0, 1}, true},   // before the first, or empty
+    };
+    for (const auto& [block, blocked] : cases) {
+        EXPECT_EQ(cells.IsBlocked(block), blocked)
+            << block.x << "," << block.y << " " << block.width << "x" << block.height;
+    }
+    cells.Mark({2, 1, 5, 5}, true);  // Clipped to the grid when marked.
+    EXPECT_TRUE(cells.IsOccupied(3, 2));
+    EXPECT_TRUE(cells.IsOccupied(4, 0));  // Outside reads as occupied.
+    cells.Mark({0, 0, 9, 9}, false);
+    EXPECT_FALSE(cells.IsBlocked({0, 0, 4, 3}));
+}
+
+TEST(EdgeScrollTest, MovesFiveUnitsASecondNearEachEdge) {
+    constexpr float kSecond = 1;
+    const struct {
+        Vec2 viewport;
+        Vec2 move;
+    } cases[] = {
+        {{0.5f, 0.5f}, {0, 0}},   {{0.5f, 0.1f}, {0, -5}}, {{0.5f, 0.95f}, {0, 5}},
+        {{0.05f, 0.5f}, {-5, 0}}, {{0.95f, 0.5f}, {5, 0}}, {{0.05f, 0.05f}, {-5, -5}},
+    };
+    for (const auto& [viewport, move] : cases) {
+        EXPECT_EQ(ItemDragger::EdgeScroll(viewport, kSecond), move) << viewport.x << "," << viewport.y;
+    }
+}
+
+/// A yard of 18 by 10 cells of 1.5 by 0.75, as the Garden Shop's, with its editor and its flip and delete icons.
+class YardTest : public EngineTest {
+protected:
+    static constexpr Vec3 kOrigin{-12.69f, 15.945f, 0};
+    static constexpr float kCellWidth = 1.5f, kCellDepth = 0.75f;
+
+    YardTest() {
+        Screen::Resize(kScreenWidth, kScreenHeight);
+        camera = Spawn("{name: camera, at: [0, 12.5, -20], Camera: {size: 7.65}, FollowCam: {enabled: false}}");
+    }
+
+    void SpawnYard(const std::string& sceneItems = "[]") {
+        yard = Spawn(R"({name: yard, children: [
+            {name: grid, at: [-12.69, 15.945],
+             BuildGrid: {xRes: 18, yRes: 10, rightPoint: right_point, downPoint: down_point, refGridObject: yard/cell,
+                         filledRectObject: rect, gridRectObject: lattice},
+             children: [{name: right_point, at: [25.5, 0]}, {name: down_point, at: [0, -6.75]},
+                        {name: rect, MeshRenderer: {}}, {name: lattice, MeshRenderer: {}}]},
+            {name: home_area, children: )" +
+                     sceneItems + R"(},
+            {use: yard/flip_tool, name: flip_icon},
+            {use: yard/delete_tool, name: trash_icon},
+            {name: panel, children: [{name: bar, Widget: {size: [1700, 280]}, children: [{name: row},
+                {name: editor, home_ui: {content: row, homeArea: home_area, refDraggableIcon: yard/bar_icon,
+                                         rotateIcon: flip_icon, trashIcon: trash_icon}}]}]}]})");
+        Step(3);
+    }
+
+    static Vec3 Cell(int x, int y) { return kOrigin + Vec3{kCellWidth * x, -kCellDepth * y, 0}; }
+
+    /// With its ground point, its corner cell, on that cell.
+    Ref<Object> Add(const std::string& id, int x, int y) {
+        const Ref<Object> item = Instantiate(Load<Template>("packages/prefabs_garden/" + id),
+                                             {.parent = yard->FindChild("home_area"), .position = Cell(x, y)});
+        const Vec3 ground = item->FindChild("ground")->Position() - item->Position();
+        item->SetPosition(Cell(x, y) - ground);
+        Step();
+        return item;
+    }
+
+    std::vector<Ref<ItemDragger>> Items() const {
+        std::vector<Ref<ItemDragger>> items;
+        for (const auto& dragger : yard->FindChild("home_area")->FindAllInChildren<ItemDragger>(Inactive::Include)) {
+            if (dragger->IsItem()) items.push_back(dragger);
+        }
+        return items;
+    }
+
+    /// What the yard file keeps of each item, with its corner cell in place of its position.
+    struct Laid {
+        std::string id;
+        Vec2 cell;
+        int scaleX, scaleY;
+        bool flipped, placed;
+        bool operator==(const Laid&) const = default;
+    };
+    std::vector<Laid> Layout() const {
+        std::vector<Laid> laid;
+        for (const auto& item : Items()) {
+            laid.push_back({item->itemID, BuildGrid::Instance()->GridCoord(item->groundOccluder->Position()),
+                            item->scaleX, item->scaleY, item->ItemRoot()->LocalScale().x < 0, item->bPlaced});
+        }
+        return laid;
+    }
+
+    void WriteYardFile(const std::string& text) const { std::ofstream(dataFolder.Path() + "/homeyard.dat") << text; }
+
+    Ref<Object> camera;
+    Ref<Object> yard;
+};
+
+TEST_F(YardTest, AYardWithoutAFileGetsItsHouseBesideWhatTheSceneHas) {
+    SpawnYard("[{use: packages/prefabs_garden/gnome, at: [-11.19, 15.945]}]");
+    const auto house = yard->FindChild("home_area/main_house(Clone)");
+    ASSERT_TRUE(house);
+    EXPECT_EQ(house->Position(), home_ui::kHousePosition);  // It stands on its cells as it is.
+    EXPECT_TRUE(house->FindInChildren<ItemDragger>()->bPlaced);
+    EXPECT_TRUE(yard->FindChild("home_area/gnome"));
+}
+
+TEST_F(YardTest, FortyItemsComeBackOnTheSameCellsFlippedAndInOrder) {
+    SpawnYard();
+    const std::string kinds[] = {"gnome", "rose_bush", "picket_fence", "bench", "paving"};
+    for (int i = 0; i < 40; ++i) {
+        const std::string& kind = kinds[i % 5];
+        // Rows 3 to 9 are free of the house; a bench takes two cells and a fence or paving is stretched over two.
+        const int x = (i % 8) * 2, y = 3 + i / 8;
+        const Ref<Object> item = Add(kind, x, y);
+        const auto dragger = item->FindInChildren<ItemDragger>();
+        if (dragger->isScalable) {
+            dragger->UnplaceIfNeeded();
+            dragger->scaleX = 2;
+            dragger->Rescale();
+        }
+        if (i % 3 == 0) item->SetLocalScale({-1, 1, 1});
+    }
+    Step(3);
+    const std::vector<Laid> before = Layout();
+    ASSERT_EQ(before.size(), 41u);  // and the house
+    for (const Laid& item : before) EXPECT_TRUE(item.placed) << item.id << " at " << item.cell.x << "," << item.cell.y;
+    home_ui::Instance()->Save();
+
+    Restart();
+    SpawnYard("[{use: packages/prefabs_garden/apple_tree, at: [-11.19, 14.445]}]");  // Replaced by the file's.
+    EXPECT_EQ(Layout(), before);
+    EXPECT_FALSE(yard->FindChild("home_area/apple_tree"));
+}
+
+TEST_F(YardTest, AFileWithoutTheFlipFlagReadsAsUnflipped) {
+    WriteYardFile(R"([{"itemName": "gnome", "positionX": -11.19, "positionY": 15.945, "scaleX": 1, "scaleY": 1},
+                      {"itemName": "gnome", "positionX": -9.69, "positionY": 15.945, "scaleX": 1, "scaleY": 1,
+                       "flipped": true}])");
+    SpawnYard();
+    const std::vector<Laid> laid = Layout();
+    ASSERT_EQ(laid.size(), 3u);
+    EXPECT_FALSE(laid[0].flipped);
+    EXPECT_TRUE(laid[1].flipped);
+    EXPECT_EQ(laid[2].id, "main_house");
+}
+
+TEST_F(YardTest, ABadFileLeavesTheDefaultYardAndIsSetAside) {
+    const std::string good =
+        R"({"itemName": "gnome", "positionX": -11.19, "positionY": 15.945, "scaleX": 1, "scaleY": 1})";
+    const struct {
+        const char* fault;
+        std::string text;
+    } cases[] = {
+        {"garbage", "[{\"itemName\": \"gno"},
+        {"not a list", R"({"itemName": "gnome"})"},
+        {"unknown item",
+         "[" + good + R"(, {"itemName": "../../main", "positionX": 0, "positionY": 12, "scaleX": 1, "scaleY": 1}])"},
+        {"a decoration", R"([{"itemName": "lamp_01", "positionX": 0, "positionY": 12, "scaleX": 1, "scaleY": 1}])"},
+        {"too wide",
+         "[" + good + R"(, {"itemName": "paving", "positionX": 0, "positionY": 12, "scaleX": 19, "scaleY": 1}])"},
+        {"too deep", R"([{"itemName": "paving", "positionX": 0, "positionY": 12, "scaleX": 1, "scaleY": 11}])"},
+        {"no size", R"([{"itemName": "paving", "positionX": 0, "positionY": 12, "scaleX": 0, "scaleY": 1}])"},
+        {"huge", R"([{"itemName": "paving", "positionX": 0, "positionY": 12, "scaleX": 1, "scaleY": -2000000000}])"},
+    };
+    for (const auto& [fault, text] : cases) {
+        Restart();
+        WriteYardFile(text);
+        SpawnYard("[{use: packages/prefabs_garden/apple_tree, at: [-11.19, 14.445]}]");
+        TakeErrors();
+        const std::vector<Laid> laid = Layout();
+        ASSERT_EQ(laid.size(), 2u) << fault;
+        EXPECT_EQ(laid[0].id, "apple_tree") << fault;
+        EXPECT_EQ(laid[1].id, "main_house") << fault;
+        EXPECT_FALSE(Files::Exists("homeyard.dat")) << fault;
+        std::ifstream aside(dataFolder.Path() + "/homeyard.dat.damaged-1");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), text) << fault;
+        std::remove((dataFolder.Path() + "/homeyard.dat.damaged-1").c_str());
+    }
+}
+
+TEST_F(YardTest, AnItemLeftOnTakenCellsIsDiscardedWhenEditingEnds) {
+    SpawnYard();
+    home_ui::Instance()->OnEditModeButton();
+    const Ref<Object> gnome = Add("gnome", 6, 2);  // On the house.
+    Add("rose_bush", 2, 6);
+    Step(2);
+    EXPECT_FALSE(gnome->FindInChildren<ItemDragger>()->bPlaced);
+    home_ui::Instance()->OnEditModeButton();
+    Step();
+    EXPECT_FALSE(gnome);
+    std::vector<ItemData> saved;
+    ASSERT_EQ(Records::Read("homeyard.dat", saved), ReadStatus::Ok);
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0].itemName, "main_house");
+    EXPECT_EQ(saved[1].itemName, "rose_bush");
+}
+
+TEST_F(YardTest, AFootprintPastTheGridIsBlocked) {
+    SpawnYard();
+    const Ref<Object> fence = Add("picket_fence", 16, 9);
+    const auto dragger = fence->FindInChildren<ItemDragger>();
+    ASSERT_TRUE(dragger->bPlaced);
+    dragger->UnplaceIfNeeded();
+    dragger->scaleX = 3;  // Two columns past the last.
+    dragger->Rescale();
+    EXPECT_FALSE(dragger->bPlaced);
+    EXPECT_FALSE(BuildGrid::Instance()->IsOccupied(16, 9));
+    dragger->scaleX = 2;
+    dragger->Rescale();
+    EXPECT_TRUE(dragger->bPlaced);
+    EXPECT_TRUE(BuildGrid::Instance()->IsOccupied(17, 9));
+}
+
+TEST_F(YardTest, HandlesResizeFromEitherSideAndTheFarEdgeStays) {
+    SpawnYard();
+    home_ui::Instance()->OnEditModeButton();
+    const Ref<Object> paving = Add("paving", 4, 5);
+    const auto item = paving->FindInChildren<ItemDragger>();
+    item->UnplaceIfNeeded();
+    item->scaleX = 4;
+    item->Rescale();
+    item->Select();
+    const auto handle = [&](int side) {
+        for (const auto& dragger : yard->FindChild("home_area")->FindAllInChildren<ItemDragger>()) {
+            if (dragger->isScaler && dragger->scalerIndex == side) return dragger->ItemRoot();
+        }
+        return Ref<Object>();
+    };
+    const auto firstColumn = [&] { return BuildGrid::Instance()->GridCoord(item->groundOccluder->Position()).x; };
+    Step(3);
+    EXPECT_EQ(item->scaleX, 4);  // Handles at rest change nothing.
+
+    handle(ItemDragger::kRight)->SetPosition(Cell(6, 5));  // Two columns right of the first: two wide at once.
+    Step();
+    EXPECT_EQ(item->scaleX, 2);
+    handle(ItemDragger::kRight)->SetPosition(Cell(4, 5));  // Onto the first column: nothing.
+    Step();
+    EXPECT_EQ(item->scaleX, 2);
+    EXPECT_EQ(item->TileCopies().size(), 1u);
+
+    // Held three columns left of the first, the left handle adds a column a frame until it is one left of the item.
+    for (int frame = 0; frame < 4; ++frame) {
+        handle(ItemDragger::kLeft)->SetPosition(Cell(1, 5));
+        Step();
+    }
+    EXPECT_EQ(item->scaleX, 4);
+    EXPECT_EQ(firstColumn(), 2);  // Its last column is still 5.
+    EXPECT_TRUE(item->bPlaced);
+    for (int x = 2; x <= 5; ++x) EXPECT_TRUE(BuildGrid::Instance()->IsOccupied(x, 5)) << x;
+    EXPECT_FALSE(BuildGrid::Instance()->IsOccupied(6, 5));
+}
+
+TEST_F(YardTest, AnItemOfNineTilesScrollsTheCameraOnceAFrame) {
+    SpawnYard();
+    home_ui::Instance()->OnEditModeButton();
+    const Ref<Object> paving = Add("paving", 3, 4);
+    const auto dragger = paving->FindInChildren<ItemDragger>();
+    dragger->UnplaceIfNeeded();
+    dragger->scaleX = dragger->scaleY = 3;
+    dragger->Rescale();
+    Step();
+    ASSERT_EQ(dragger->TileCopies().size(), 8u);
+
+    const auto view = Camera::Main();
+    const Vec2 onItem = view->WorldToScreen(paving->Position().XY());
+    InputFeed::FingerDown(0, onItem);
+    Step();
+    ASSERT_TRUE(dragger->bDragged);
+    InputFeed::FingerMove(0, {onItem.x, 10});  // In the lowest fifth of the screen.
+    Step();
+    const float startY = camera->Position().y;
+    constexpr int kFrames = 30;
+    for (int i = 0; i < kFrames; ++i) Step();
+    EXPECT_NEAR(camera->Position().y - startY, -ItemDragger::kEdgeScrollSpeed * kFrame * kFrames, 1e-3);
+    InputFeed::FingerUp(0, {onItem.x, 10});
+    Step();
+    EXPECT_FALSE(dragger->bDragged);
+}
+
+}  // namespace
+}  // namespace roam
