@@ -193,6 +193,7 @@ struct MovieWriter::Encoder {
         const int strides[] = {-stride};
         sws_scale(scaler, &top, strides, 0, job.grab.height, picture->data, picture->linesize);
         picture->pts = job.index;
+        Graphics::RecycleGrab(std::move(job.grab));
         Encode(*video, *videoStream, picture.get());
     }
 
@@ -301,11 +302,11 @@ void MovieWriter::CommitFrame(FrameGrab&& frame, double seconds) {
     const auto index = static_cast<int64_t>(std::floor(seconds * format.frameRate + 1e-6));
     {
         std::unique_lock hold(encoder->lock);
-        if (encoder->ended || index <= encoder->lastFrameIndex) return;
+        if (encoder->ended || index <= encoder->lastFrameIndex) return Graphics::RecycleGrab(std::move(frame));
         if (encoder->queuedFrames >= kMostQueuedFrames) {
             if (!format.keepEveryFrame) {
                 ++encoder->dropped;
-                return;
+                return Graphics::RecycleGrab(std::move(frame));
             }
             encoder->changed.wait(hold, [&] { return encoder->queuedFrames < kMostQueuedFrames; });
         }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <tuple>
 
 #include "platform/device/screen.h"
@@ -42,6 +43,35 @@ EGLDisplay ownDisplay = EGL_NO_DISPLAY;
 EGLContext ownContext = EGL_NO_CONTEXT;
 std::unique_ptr<Texture> ownScreen;  ///< Stands in for the window when there is none.
 
+/// Pixels of grabs that have been read, for the next ones. Filled by whichever thread read them.
+class SpentGrabs {
+public:
+    void Give(std::vector<uint8_t>&& pixels) {
+        std::scoped_lock hold(lock);
+        // Enough for a reader that keeps a few frames at once; the rest go.
+        if (spent.size() < kMostKept) spent.push_back(std::move(pixels));
+    }
+
+    std::vector<uint8_t> Take(size_t size) {
+        std::vector<uint8_t> pixels;
+        {
+            std::scoped_lock hold(lock);
+            if (!spent.empty()) {
+                pixels = std::move(spent.back());
+                spent.pop_back();
+            }
+        }
+        pixels.resize(size);  // Zeroes only what the buffer did not hold before.
+        return pixels;
+    }
+
+private:
+    static constexpr size_t kMostKept = 4;
+    std::mutex lock;
+    std::vector<std::vector<uint8_t>> spent;
+};
+SpentGrabs spentGrabs;
+
 /// Screens read back through a pixel buffer, so that the read waits for nothing: the pixels are taken a frame later.
 struct Grabs {
     std::function<void(FrameGrab&&)> wanted;    ///< For the next frame drawn.
@@ -66,7 +96,7 @@ struct Grabs {
 
     void Collect() {
         if (!inFlight) return;
-        FrameGrab grab{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
+        FrameGrab grab{width, height, spentGrabs.Take(static_cast<size_t>(width) * height * 4)};
         glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
         if (const void* pixels = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, grab.rgba.size(), GL_MAP_READ_BIT)) {
             std::memcpy(grab.rgba.data(), pixels, grab.rgba.size());
@@ -203,6 +233,8 @@ Bitmap Graphics::Capture() {
 bool Graphics::SaveScreenshot(const std::string& file) { return gpu && WritePng(Capture(), file); }
 
 void Graphics::GrabNextFrame(std::function<void(FrameGrab&&)> done) { grabs.wanted = std::move(done); }
+
+void Graphics::RecycleGrab(FrameGrab&& grab) { spentGrabs.Give(std::move(grab.rgba)); }
 
 bool Graphics::IsGrabDue() { return grabs.wanted != nullptr; }
 

@@ -61,6 +61,9 @@ public:
     static bool IsGrabDue();
     /// Hands over a grab that is under way at once, waiting for the GPU if need be.
     static void FinishGrabs();
+    /// Gives the pixels of a grab back once they have been read, from any thread, for a later grab to fill: a grab
+    /// then costs the frame a copy and no allocation.
+    static void RecycleGrab(FrameGrab&& grab);
 };
 
 }  // namespace roam
