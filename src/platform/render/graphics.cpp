@@ -77,6 +77,7 @@ struct Grabs {
     std::function<void(FrameGrab&&)> wanted;    ///< For the next frame drawn.
     std::function<void(FrameGrab&&)> inFlight;  ///< For the frame that the buffer is being filled from.
     unsigned buffer = 0;
+    size_t bufferBytes = 0;
     int width = 0;
     int height = 0;
 
@@ -89,7 +90,11 @@ struct Grabs {
         if (!buffer) glGenBuffers(1, &buffer);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
         glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
-        glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(width) * height * 4, nullptr, GL_STREAM_READ);
+        // The grab before has been collected: the buffer is free to fill again without new storage.
+        if (const size_t bytes = static_cast<size_t>(width) * height * 4; bytes != bufferBytes) {
+            glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_READ);
+            bufferBytes = bytes;
+        }
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     }
