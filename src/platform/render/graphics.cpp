@@ -124,7 +124,12 @@ private:
             hold.unlock();
             FrameGrab grab{taken.width, taken.height,
                            spentGrabs.Take(static_cast<size_t>(taken.width) * taken.height * 4)};
-            if (taken.pixels) std::memcpy(grab.rgba.data(), taken.pixels, grab.rgba.size());
+            // A buffer that would not map gives a black frame, not one left over from before.
+            if (taken.pixels) {
+                std::memcpy(grab.rgba.data(), taken.pixels, grab.rgba.size());
+            } else {
+                std::ranges::fill(grab.rgba, uint8_t{0});
+            }
             taken.done(std::move(grab));
             hold.lock();
             job.reset();
