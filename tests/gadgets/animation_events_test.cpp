@@ -1,4 +1,4 @@
-#include "gadgets/mixer_bowl.h"
+#include "gadgets/kitchen/mixer_bowl.h"
 #include "items/hooks.h"
 #include "support/engine_test.h"
 

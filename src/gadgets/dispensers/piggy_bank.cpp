@@ -1,0 +1,49 @@
+#include "gadgets/dispensers/piggy_bank.h"
+
+#include "core/audio/audio_system.h"
+#include "items/item/dollhouse_item.h"
+#include "items/surface.h"
+#include "platform/animation/animator.h"
+#include "platform/scene/type.h"
+
+namespace roam {
+
+ROAM_COMPONENT(dollhouse_coin);
+ROAM_COMPONENT(dollhouse_piggybank);
+
+void dollhouse_coin::Describe(Type<dollhouse_coin>& type) {
+    type.Field("piggy", &dollhouse_coin::piggy).Required();
+    type.Field("drop", &dollhouse_coin::drop);
+    type.Field("surfaces", &dollhouse_coin::surfaces);
+    type.Field("inside", &dollhouse_coin::inside).InspectOnly();
+}
+
+void dollhouse_coin::Update() {
+    const Ref<DollhouseItem> coin = object->Find<DollhouseItem>();
+    if (!coin) return;
+    if (coin->moveSurface && !inside) {
+        if (const Ref<Animator> bank = piggy->object->Find<Animator>()) bank->SetTrigger("coin");
+        if (drop) AudioSystem::PlayCustomSound(drop, object->Position());
+        inside = true;
+    }
+    if (piggy->isBroken) LetGo(*coin);
+}
+
+void dollhouse_coin::LetGo(DollhouseItem& coin) {
+    coin.moveSurface = nullptr;
+    for (const Ref<Object>& slot : surfaces) {
+        const Ref<DollhouseSurface> surface = slot ? slot->Find<DollhouseSurface>() : nullptr;
+        if (!surface) continue;
+        surface->occupiedBy = nullptr;
+        surface->isOccupiedSitting = false;
+    }
+    inside = false;
+}
+
+void dollhouse_piggybank::Describe(Type<dollhouse_piggybank>& type) {
+    type.Field("coins", &dollhouse_piggybank::coins);
+    type.Field("surfaces", &dollhouse_piggybank::surfaces);
+    type.Field("piggy", &dollhouse_piggybank::piggy);
+}
+
+}  // namespace roam

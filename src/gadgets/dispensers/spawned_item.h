@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "platform/math/vector.h"
+#include "platform/scene/component.h"
+
+namespace roam {
+
+/// What a prop hands out: a copy of the template at `resourcePath`, made on this device only, standing at `position`
+/// under `parent` (the scene's top when null), at town size outdoors and with a name of its own. Null when there is no
+/// such template.
+Ref<Object> SpawnItem(const std::string& resourcePath, Vec3 position, Ref<Object> parent = {});
+
+/// Whether what a prop handed out has been taken from where it was put, or is gone.
+bool MovedAway(const Ref<Object>& spawned, Vec3 spawnPoint);
+
+}  // namespace roam
