@@ -12,7 +12,7 @@ ROAM_COMPONENT(dollhouse_coin);
 ROAM_COMPONENT(dollhouse_piggybank);
 
 void dollhouse_coin::Describe(Type<dollhouse_coin>& type) {
-    type.Field("piggy", &dollhouse_coin::piggy).Required();
+    type.Field("piggy", &dollhouse_coin::piggy);
     type.Field("drop", &dollhouse_coin::drop);
     type.Field("surfaces", &dollhouse_coin::surfaces);
     type.Field("inside", &dollhouse_coin::inside).InspectOnly();
@@ -20,7 +20,7 @@ void dollhouse_coin::Describe(Type<dollhouse_coin>& type) {
 
 void dollhouse_coin::Update() {
     const Ref<DollhouseItem> coin = object->Find<DollhouseItem>();
-    if (!coin) return;
+    if (!coin || !piggy) return;  // A coin carried off to another scene has no bank there.
     if (coin->moveSurface && !inside) {
         if (const Ref<Animator> bank = piggy->object->Find<Animator>()) bank->SetTrigger("coin");
         if (drop) AudioSystem::PlayCustomSound(drop, object->Position());

@@ -14,7 +14,7 @@ class dollhouse_coin : public Component {
 public:
     static void Describe(Type<dollhouse_coin>& type);
 
-    Ref<DollhouseItem> piggy;  ///< The bank, which takes the trigger "coin".
+    Ref<DollhouseItem> piggy;  ///< The bank, which takes the trigger "coin"; none for a coin away from it.
     Asset<Sound> drop;
     std::vector<Ref<Object>> surfaces;  ///< The bank's slots.
     bool inside = false;
