@@ -38,7 +38,7 @@ void preschool_garden_watering::SpawnPlant(int i) {
         return;
     }
     if (spawnSound) AudioSystem::PlayCustomSound(spawnSound, plot->object->Position());
-    plant = SpawnItem(itemList[i], spawnPoint->Position());
+    plant = SpawnItem(itemList[i], spawnPoint->Position(), HeightOf(*spawnPoint, *plot->object));
     if (plant) plant->SetAngle(0);
     spawnOccupied = true;
     plot->SetBool("spawnOccupied", true);

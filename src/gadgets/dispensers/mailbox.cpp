@@ -23,7 +23,7 @@ void dollhouse_mailbox::Update() {
     const bool open = animator && animator->GetBool("click");
     if (timer >= 0 && !open && !letterIn) timer -= Time::Delta();
     if (timer <= 0) {
-        letter = SpawnItem(refDollhouseItem, spawnPosition->Position());
+        letter = SpawnItem(refDollhouseItem, spawnPosition->Position(), HeightOf(*spawnPosition, *object));
         if (animator) animator->SetTrigger("mail");
         letterIn = true;
         timer = Random::Real(kNextMin, kNextMax);

@@ -25,7 +25,7 @@ void dollhouse_pinata::Describe(Type<dollhouse_pinata>& type) {
 void dollhouse_pinata::Update() {
     if (timer >= 0) timer -= Time::Delta();
     if (pinata->GetBool("object0") && !candySpawned && candiesSpawned < kCandies) {
-        candy = SpawnItem(refDollhouseItem, spawnPosition->Position(), parent);
+        candy = SpawnItem(refDollhouseItem, spawnPosition->Position(), HeightOf(*spawnPosition, *object), parent);
         candySpawned = true;
         ++candiesSpawned;
         timer = Random::Real(kMendMin, kMendMax);
