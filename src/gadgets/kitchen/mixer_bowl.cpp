@@ -67,6 +67,7 @@ void mixerBowl::KeepEgg() {
     if (!inside || inside->occupiedBy != egg) return;
     egg->SetLocalScale({kEggScale, kEggScale, kEggScale});
     if (const Ref<DollhouseItem> item = egg->Find<DollhouseItem>()) {
+        item->originalScale = egg->LocalScale();  // Else the item eases back to its own size.
         item->cookable = false;
         item->cannotReturn = false;
     }
@@ -97,6 +98,7 @@ void mixerBowl::clearMixerBowl() {
         item->draggedSprite = item->floorSprite = item->shelfSprite = {};
         item->EnableOccupiedSurface();
         egg->SetLocalScale({1, 1, 1});
+        item->originalScale = egg->LocalScale();
         item->ReturnNow(true);
         if (item->originalSprite) item->Show(item->originalSprite);
         item->cookable = true;
