@@ -9,7 +9,8 @@ using AnimationEventsTest = EngineTest;
 
 TEST_F(AnimationEventsTest, AnEventOfItsOwnNameCallsTheTargetsMethod) {
     const Ref<Object> relay = Spawn(
-        "{name: relay, AnimObj: {targetObject: bowl}, children: [{name: bowl, mixerBowl: {detection: [true, false, true]}}]}");
+        "{name: relay, AnimObj: {targetObject: bowl}, children: [{name: bowl, mixerBowl: {detection: [true, false, "
+        "true]}}]}");
     const Ref<Object> bowl = relay->Child(0);
     const Ref<Object> loose = Spawn("{name: loose, AnimObj: {}}");
     EXPECT_TRUE(CallDescribed(*loose, "ClearBowl")) << "no target does nothing, and no error";

@@ -20,13 +20,16 @@ protected:
         for (const Ref<DollhouseItem>& item : Scenes::FindAll<DollhouseItem>()) count += item->object->name == name;
         return count;
     }
-    static void TakeAway(const Ref<Object>& made) { made->Find<DollhouseItem>()->JumpTo(made->Position() + Vec3{1, 0, 0}); }
+    static void TakeAway(const Ref<Object>& made) {
+        made->Find<DollhouseItem>()->JumpTo(made->Position() + Vec3{1, 0, 0});
+    }
 };
 
 TEST_F(DispensersTest, APinataGivesFourCandiesOneAfterAnotherAndMendsLater) {
-    dollhouse_pinata& pinata = *Spawn(R"({name: pinata, Animator: {controller: {params: {object0: false, reset: trigger}}},
+    dollhouse_pinata& pinata =
+        *Spawn(R"({name: pinata, Animator: {controller: {params: {object0: false, reset: trigger}}},
         dollhouse_pinata: {pinata: ., spawnPosition: spot, refDollhouseItem: kit/thing}, children: [{name: spot, at: [2, -7]}]})")
-                                    ->Find<dollhouse_pinata>();
+             ->Find<dollhouse_pinata>();
     Step(3);
     EXPECT_EQ(Made("thing(Clone)"), 0) << "not hit yet";
     EXPECT_TRUE(pinata.pinata->GetBool("reset")) << "a whole pinata is kept whole";
@@ -96,6 +99,7 @@ TEST_F(DispensersTest, ACoinDropsIntoThePiggyBankOnceUntilTheBankBreaks) {
     EXPECT_FALSE(item.moveSurface);
     EXPECT_FALSE(slot->occupiedBy);
     EXPECT_FALSE(coin->Find<dollhouse_coin>()->inside);
+    EXPECT_FALSE(slot->IsEnabled()) << "a broken bank takes no coin back";
     bank->Find<DollhouseItem>()->isBroken = false;
     item.SetMoveSurface(slot);
     Step();
@@ -103,7 +107,8 @@ TEST_F(DispensersTest, ACoinDropsIntoThePiggyBankOnceUntilTheBankBreaks) {
 }
 
 TEST_F(DispensersTest, AWateredPlotGrowsAPlantAndTheNextOnlyOnceItIsPicked) {
-    const Ref<Object> plot = Spawn(R"({name: plot, Animator: {controller: {params: {watered: false, spawnOccupied: false}}},
+    const Ref<Object> plot =
+        Spawn(R"({name: plot, Animator: {controller: {params: {watered: false, spawnOccupied: false}}},
         preschool_garden_watering: {flower: flower, plot: ., spawnPoint: spot, itemList: [kit/thing, kit/cake]},
         children: [{name: flower, Animator: {controller: {params: {watering: false}}}}, {name: spot, at: [-3, -7]}]})");
     preschool_garden_watering& garden = *plot->Find<preschool_garden_watering>();
@@ -126,7 +131,8 @@ TEST_F(DispensersTest, AWateredPlotGrowsAPlantAndTheNextOnlyOnceItIsPicked) {
 }
 
 TEST_F(DispensersTest, APressAtTheTopOfTheScreenGivesATreehouseSlotAnotherVariant) {
-    const Ref<Object> beam = Spawn(R"({name: beam, TreehouseSlot: {slotResource: kit/thing, slotVariants: [kit/cake, kit/doll]}})");
+    const Ref<Object> beam =
+        Spawn(R"({name: beam, TreehouseSlot: {slotResource: kit/thing, slotVariants: [kit/cake, kit/doll]}})");
     TreehouseSlot& slot = *beam->Find<TreehouseSlot>();
     Step();
     ASSERT_TRUE(slot.slotInstance);

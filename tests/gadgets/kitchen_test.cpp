@@ -162,7 +162,8 @@ TEST_F(KitchenTest, AnEggStaysInTheBowlUntilItIsClearedAndThenGoesHome) {
 }
 
 TEST_F(KitchenTest, TheStoveTurnsItsDishesRoundOnlyWhileShut) {
-    const Ref<Object> stove = Spawn(R"({name: stove, DollhouseStove: {picturesOnStove: [p0, p1, p2], itemsInStove: [d0, d1, d2],
+    const Ref<Object> stove =
+        Spawn(R"({name: stove, DollhouseStove: {picturesOnStove: [p0, p1, p2], itemsInStove: [d0, d1, d2],
         upButton: up, downButton: down, closedDoor: door}, children: [
         {name: p0}, {name: p1}, {name: p2}, {name: d0}, {name: d1, children: [{use: kit/thing, name: roast}]}, {name: d2},
         {name: up, ActionIcon: {DoNotSave: true}}, {name: down, ActionIcon: {DoNotSave: true}}, {name: door}]})");
@@ -212,7 +213,8 @@ TEST_F(KitchenTest, TheGrillsCoalsShowOnlyWhileSomethingLiesOnIt) {
 }
 
 TEST_F(KitchenTest, TheCerealFillsAnEmptyBowlOnceAndNeverAFullOne) {
-    const Ref<Object> dispenser = Spawn(R"({name: dispenser, dollhouse_cereal: {cerealToSpawn: cereal, cerealDetector: under},
+    const Ref<Object> dispenser =
+        Spawn(R"({name: dispenser, dollhouse_cereal: {cerealToSpawn: cereal, cerealDetector: under},
         Animator: {controller: {params: {detected: false}}}, children: [
         {name: under, BoxCollider: {trigger: true}, dollhouseItemDetector: {}},
         {use: kit/thing, name: cereal, active: false, at: [0, 0.3]}]})");

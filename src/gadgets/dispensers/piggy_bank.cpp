@@ -4,6 +4,7 @@
 #include "items/item/dollhouse_item.h"
 #include "items/surface.h"
 #include "platform/animation/animator.h"
+#include "platform/physics/collider.h"
 #include "platform/scene/type.h"
 
 namespace roam {
@@ -26,10 +27,21 @@ void dollhouse_coin::Update() {
         if (drop) AudioSystem::PlayCustomSound(drop, object->Position());
         inside = true;
     }
+    OpenSlots(!piggy->isBroken);
     if (piggy->isBroken) LetGo(*coin);
 }
 
+// A broken bank takes no coin, so that those it lets go fall past it.
+void dollhouse_coin::OpenSlots(bool open) const {
+    for (const Ref<Object>& slot : surfaces) {
+        if (!slot) continue;
+        if (const Ref<DollhouseSurface> surface = slot->Find<DollhouseSurface>()) surface->SetEnabled(open);
+        if (const Ref<Collider> collider = slot->Find<Collider>()) collider->SetEnabled(open);
+    }
+}
+
 void dollhouse_coin::LetGo(DollhouseItem& coin) {
+    const bool wasInside = coin.moveSurface && inside;
     coin.moveSurface = nullptr;
     for (const Ref<Object>& slot : surfaces) {
         const Ref<DollhouseSurface> surface = slot ? slot->Find<DollhouseSurface>() : nullptr;
@@ -38,6 +50,7 @@ void dollhouse_coin::LetGo(DollhouseItem& coin) {
         surface->isOccupiedSitting = false;
     }
     inside = false;
+    if (wasInside) coin.DropToGround();  // Out of the broken bank, and down to whatever lies below.
 }
 
 void dollhouse_piggybank::Describe(Type<dollhouse_piggybank>& type) {

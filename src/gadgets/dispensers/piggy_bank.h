@@ -23,6 +23,7 @@ public:
 
 private:
     void LetGo(DollhouseItem& coin);
+    void OpenSlots(bool open) const;
 };
 
 /// The piggy bank's own list of its coins and slots.

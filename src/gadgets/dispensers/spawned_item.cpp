@@ -21,7 +21,8 @@ Ref<Object> SpawnItem(const std::string& resourcePath, Vec3 position, float elev
     if (NetworkRoomManager::IsOutdoors()) made->SetLocalScale(made->LocalScale() * kTownScale);
     if (const Ref<UniqueID> id = made->Find<UniqueID>()) GiveSerialNumber(*id);
     for (const Ref<depthsortobject>& sorter : made->FindAllInChildren<depthsortobject>()) sorter->elevation = elevation;
-    if (const Ref<DollhouseItem> item = made->Find<DollhouseItem>()) item->originalElevation = item->targetElevation = elevation;
+    if (const Ref<DollhouseItem> item = made->Find<DollhouseItem>())
+        item->originalElevation = item->targetElevation = elevation;
     return made;
 }
 

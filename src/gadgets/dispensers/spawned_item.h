@@ -10,8 +10,8 @@ namespace roam {
 
 /// What a prop hands out: a copy of the template at `resourcePath`, made on this device only, standing at `position`
 /// under `parent` (the scene's top when null), at town size outdoors and with a name of its own. `elevation` is its
-/// height above the floor that the prop stands on, so that it is drawn in the prop and not behind it. Null when there is
-/// no such template.
+/// height above the floor that the prop stands on, so that it is drawn in the prop and not behind it. Null when there
+/// is no such template.
 Ref<Object> SpawnItem(const std::string& resourcePath, Vec3 position, float elevation, Ref<Object> parent = {});
 
 /// How far `point` lies above the foot of `prop`.

@@ -29,7 +29,8 @@ void dollhouse_cereal::Describe(Type<dollhouse_cereal>& type) {
 
 void dollhouse_cereal::Update() {
     detectedBowl = cerealDetector->detectedObject;
-    if (const Ref<Animator> animator = object->Find<Animator>()) animator->SetBool("detected", static_cast<bool>(detectedBowl));
+    if (const Ref<Animator> animator = object->Find<Animator>())
+        animator->SetBool("detected", static_cast<bool>(detectedBowl));
     if (!detectedBowl) return;
     const Ref<DollhouseSurface> inside = InsideOf(detectedBowl);
     if (!inside) return;
