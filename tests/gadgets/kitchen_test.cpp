@@ -18,35 +18,34 @@ templates:
   cup: {UniqueID: {}, BoxCollider: {size: [0.5, 0.4]}, DollhouseSurface: {surfaceType: move, moveSpot: .}, children: [{name: spot}]}
   batter: {SpriteRenderer: {sprite: "emoji:red-apple"}, depthsortobject: {}, DollhouseItem: {cannotMove: true}}
   rack: {UniqueID: {}, BoxCollider: {size: [3, 0.5]}, DollhouseSurface: {surfaceType: table}}
+  tin:
+    use: kit/thing
+    DollhouseItem: {category: baketin}
+    bakeTin: {MuffinPrefab: kit/cake, spawnPositions: [c1/spot, c2/spot, c3/spot, c4/spot, c5/spot, c6/spot]}
+    children:
+      - {name: carrier, UniqueID: {}, BoxCollider: {size: [2, 0.5]}, DollhouseSurface: {surfaceType: move, moveSpot: .}}
+      - {use: bakery/cup, name: c1, at: [-0.6, 0.5]}
+      - {use: bakery/cup, name: c2, at: [0, 0.5]}
+      - {use: bakery/cup, name: c3, at: [0.6, 0.5]}
+      - {use: bakery/cup, name: c4, at: [-0.6, 0.3]}
+      - {use: bakery/cup, name: c5, at: [0, 0.3]}
+      - {use: bakery/cup, name: c6, at: [0.6, 0.3]}
+  bowl:
+    use: kit/thing
+    DollhouseItem: {category: mixerbowl}
+    mixerBowl: {preMuffinToSpawn: bakery/batter, linkedAnimator: ., linkedDetector: zone}
+    Animator:
+      controller: {params: {mixed: false, pour: trigger}, states: {waiting: {}, mix_ready: {}}, transitions: [waiting -> mix_ready if mixed]}
+    children:
+      - {name: inside, UniqueID: {}, BoxCollider: {size: [1, 0.4]}, DollhouseSurface: {surfaceType: move, moveSpot: .}}
+      - {name: zone, BoxCollider: {size: [2, 1], trigger: true}, dollhouseItemDetector: {detectNonDraggedAsWell: true}}
+      - {name: whisk}
   kitchen:
     children:
       - {name: oven, Animator: {controller: {params: {click: false}}}, children: [{use: bakery/rack, name: rack, at: [5, -4]}]}
       - {use: bakery/rack, name: other_rack, at: [-5, -4]}
-      - use: kit/thing
-        name: tin
-        at: [0, -6]
-        DollhouseItem: {category: baketin}
-        bakeTin: {MuffinPrefab: kit/cake, linkedAnimator: oven, ovensurface: oven/rack,
-                  spawnPositions: [c1/spot, c2/spot, c3/spot, c4/spot, c5/spot, c6/spot]}
-        children:
-          - {name: carrier, UniqueID: {}, BoxCollider: {size: [2, 0.5]}, DollhouseSurface: {surfaceType: move, moveSpot: .}}
-          - {use: bakery/cup, name: c1, at: [-0.6, 0.5]}
-          - {use: bakery/cup, name: c2, at: [0, 0.5]}
-          - {use: bakery/cup, name: c3, at: [0.6, 0.5]}
-          - {use: bakery/cup, name: c4, at: [-0.6, 0.3]}
-          - {use: bakery/cup, name: c5, at: [0, 0.3]}
-          - {use: bakery/cup, name: c6, at: [0.6, 0.3]}
-      - use: kit/thing
-        name: bowl
-        at: [3, -6]
-        DollhouseItem: {category: mixerbowl}
-        mixerBowl: {preMuffinToSpawn: bakery/batter, BakeTin: tin, linkedAnimator: ., linkedDetector: zone}
-        Animator:
-          controller: {params: {mixed: false, pour: trigger}, states: {waiting: {}, mix_ready: {}}, transitions: [waiting -> mix_ready if mixed]}
-        children:
-          - {name: inside, UniqueID: {}, BoxCollider: {size: [1, 0.4]}, DollhouseSurface: {surfaceType: move, moveSpot: .}}
-          - {name: zone, BoxCollider: {size: [2, 1], trigger: true}, dollhouseItemDetector: {detectNonDraggedAsWell: true}}
-          - {name: whisk}
+      - {use: bakery/tin, name: tin, at: [0, -6], bakeTin: {linkedAnimator: oven, ovensurface: oven/rack}}
+      - {use: bakery/bowl, name: bowl, at: [3, -6], mixerBowl: {BakeTin: tin}}
       - {use: kit/thing, name: egg, at: [-3, -6], DollhouseItem: {cookable: true, cannotReturn: true}}
 )";
 
@@ -159,6 +158,31 @@ TEST_F(KitchenTest, AnEggStaysInTheBowlUntilItIsClearedAndThenGoesHome) {
     EXPECT_TRUE(egg.cannotReturn);
     EXPECT_FALSE(egg.moveSurface);
     EXPECT_EQ(Find("egg")->Position(), egg.originalPosition);
+}
+
+TEST_F(KitchenTest, InASharedRoomTheTwinsOfTheBowlAndTheTinBakeInTheScenesOven) {
+    // Twins are made from the templates alone and carry the unique names of the scene's items, which are put away.
+    const auto twinOf = [&](const char* yaml, std::string_view local) {
+        const Ref<Object> twin = Spawn(yaml);
+        twin->Find<DollhouseItem>()->bNetInstantiated = true;
+        twin->Find<UniqueID>()->UniqueName = UniqueID::NameOf(Find(local));
+        Find(local)->SetActive(false);
+        return twin;
+    };
+    const Ref<Object> tin = twinOf("{use: bakery/tin, name: tin_twin, at: [0, -6]}", "tin");
+    const Ref<Object> bowl = twinOf("{use: bakery/bowl, name: bowl_twin, at: [3, -6]}", "bowl");
+    Step();
+    bowl->Find<Animator>()->SetBool("mixed", true);
+    Step();
+    bowl->FindChild("zone")->Find<dollhouseItemDetector>()->detectedObject = tin;
+    Step();
+    const Ref<bakeTin> baking = tin->Find<bakeTin>();
+    ASSERT_TRUE(baking->preMuffin) << "the twin bowl pours into the twin tin";
+    EXPECT_EQ(baking->preMuffin->Parent(), tin);
+    tin->Find<DollhouseItem>()->placedOnSurface = Find("oven/rack")->Find<DollhouseSurface>();
+    Oven().SetBool("click", true);
+    Step();
+    EXPECT_TRUE(baking->muffinBaking) << "in the scene's oven";
 }
 
 TEST_F(KitchenTest, TheStoveTurnsItsDishesRoundOnlyWhileShut) {

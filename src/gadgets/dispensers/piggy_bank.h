@@ -19,6 +19,7 @@ public:
     std::vector<Ref<Object>> surfaces;  ///< The bank's slots.
     bool inside = false;
 
+    void Start() override;
     void Update() override;
 
 private:

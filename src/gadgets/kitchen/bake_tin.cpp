@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gadgets/twin_links.h"
 #include "items/item/dollhouse_item.h"
 #include "items/surface.h"
 #include "items/unique_id.h"
@@ -34,6 +35,17 @@ void bakeTin::Describe(Type<bakeTin>& type) {
     type.Field("timer", &bakeTin::timer).InspectOnly();
     type.Method("BakeMuffin", &bakeTin::BakeMuffin);
     type.Method("ResetBakeTin", &bakeTin::ResetBakeTin);
+}
+
+// A twin in a shared room takes its oven from the scene's tin that it stands in for.
+void bakeTin::Start() {
+    const Ref<DollhouseItem> item = object->Find<DollhouseItem>();
+    if ((linkedAnimator && ovensurface) || !item || !item->bNetInstantiated) return;
+    const Ref<Object> original = StoodInFor(*object);
+    const Ref<bakeTin> scenes = original ? original->Find<bakeTin>() : nullptr;
+    if (!scenes) return;
+    if (!linkedAnimator) linkedAnimator = scenes->linkedAnimator;
+    if (!ovensurface) ovensurface = scenes->ovensurface;
 }
 
 void bakeTin::Update() {

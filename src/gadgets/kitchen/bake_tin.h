@@ -40,6 +40,7 @@ public:
     /// What the batter rides on.
     Ref<DollhouseSurface> Carrier() const;
 
+    void Start() override;
     void Update() override;
     void OnItemReset(DollhouseItem& item) override;
 

@@ -1,6 +1,7 @@
 #include "gadgets/kitchen/mixer_bowl.h"
 
 #include "gadgets/kitchen/bake_tin.h"
+#include "gadgets/twin_links.h"
 #include "items/depth_sorter.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item_detector.h"
@@ -29,6 +30,16 @@ void mixerBowl::Describe(Type<mixerBowl>& type) {
     type.Method("pourMuffin", &mixerBowl::pourMuffin);
 }
 
+// A twin in a shared room takes the tin from the scene's bowl that it stands in for.
+void mixerBowl::Start() {
+    const Ref<DollhouseItem> item = object->Find<DollhouseItem>();
+    if (BakeTin || !item || !item->bNetInstantiated) return;
+    const Ref<Object> original = StoodInFor(*object);
+    if (const Ref<mixerBowl> scenes = original ? original->Find<mixerBowl>() : nullptr) BakeTin = scenes->BakeTin;
+}
+
+Ref<bakeTin> mixerBowl::Tin() const { return PlayingPart(BakeTin); }
+
 void mixerBowl::Update() {
     ShowOnAnimator();
     if (linkedDetector && linkedDetector->detectedObject) TakeDetected(linkedDetector->detectedObject);
@@ -39,7 +50,8 @@ void mixerBowl::ShowOnAnimator() {
     if (!linkedAnimator) return;
     linkedAnimator->SetBool("inplace", object->LocalPosition() == place);
     for (int i = 0; i < Count(detection); ++i) linkedAnimator->SetBool(Concat("object", i), detection[i]);
-    bakeTinFull = BakeTin && BakeTin->AnySpotTaken();
+    const Ref<bakeTin> tin = Tin();
+    bakeTinFull = tin && tin->AnySpotTaken();
 }
 
 void mixerBowl::TakeDetected(const Ref<Object>& detected) {
@@ -76,15 +88,16 @@ void mixerBowl::KeepEgg() {
 Ref<DollhouseSurface> mixerBowl::Inside() const { return object->FindInChildren<DollhouseSurface>(); }
 
 void mixerBowl::pourMuffin() {
-    if (!BakeTin || !preMuffinToSpawn) return;
-    const Ref<Object> batter = Instantiate(preMuffinToSpawn, {.parent = BakeTin->object});
-    BakeTin->SetSpotsOpen(false);  // Nothing goes into the cups while batter fills them.
+    const Ref<bakeTin> tin = Tin();
+    if (!tin || !preMuffinToSpawn) return;
+    const Ref<Object> batter = Instantiate(preMuffinToSpawn, {.parent = tin->object});
+    tin->SetSpotsOpen(false);  // Nothing goes into the cups while batter fills them.
     if (const Ref<DollhouseItem> item = batter->Find<DollhouseItem>()) {
         item->isClone = true;
-        item->SetMoveSurface(BakeTin->Carrier());
+        item->SetMoveSurface(tin->Carrier());
     }
     if (const Ref<depthsortobject> sorter = batter->Find<depthsortobject>()) sorter->orderOffset = kBatterOrderOffset;
-    BakeTin->preMuffin = batter;
+    tin->preMuffin = batter;
     spawnedPreMuffin = nullptr;
 }
 

@@ -41,10 +41,13 @@ public:
     void pourMuffin();
     void clearMixerBowl();
 
+    void Start() override;
     void Update() override;
     void OnSceneReset() override { clearMixerBowl(); }
 
 private:
+    /// The tin, or its twin in a shared room.
+    Ref<bakeTin> Tin() const;
     void ShowOnAnimator();
     void TakeDetected(const Ref<Object>& detected);
     void KeepEgg();
