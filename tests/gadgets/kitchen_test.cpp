@@ -171,10 +171,16 @@ TEST_F(KitchenTest, InASharedRoomTheTwinsOfTheBowlAndTheTinBakeInTheScenesOven) 
     };
     const Ref<Object> tin = twinOf("{use: bakery/tin, name: tin_twin, at: [0, -6]}", "tin");
     const Ref<Object> bowl = twinOf("{use: bakery/bowl, name: bowl_twin, at: [3, -6]}", "bowl");
+    const Ref<Object> egg = Find("egg");
+    const Ref<Object> eggTwin = twinOf("{use: kit/thing, name: egg_twin, at: [-3, -6]}", "egg");
+    dollhouseItemDetector& zone = *bowl->FindChild("zone")->Find<dollhouseItemDetector>();
+    zone.itemsToDetect = {egg};  // As the twin's detector is given the scene's list.
+    zone.detectedObject = eggTwin;
     Step();
+    EXPECT_TRUE(bowl->Find<mixerBowl>()->detection[0]) << "the twin of a listed egg counts";
     bowl->Find<Animator>()->SetBool("mixed", true);
     Step();
-    bowl->FindChild("zone")->Find<dollhouseItemDetector>()->detectedObject = tin;
+    zone.detectedObject = tin;
     Step();
     const Ref<bakeTin> baking = tin->Find<bakeTin>();
     ASSERT_TRUE(baking->preMuffin) << "the twin bowl pours into the twin tin";

@@ -67,7 +67,7 @@ void mixerBowl::TakeDetected(const Ref<Object>& detected) {
     }
     const std::vector<Ref<Object>>& ingredients = linkedDetector->itemsToDetect;
     for (int i = 0; i < Count(ingredients) && i < Count(detection); ++i) {
-        if (ingredients[i] != detected) continue;
+        if (PlayingPart(ingredients[i]) != detected) continue;  // In a shared room, the twin of the one listed.
         detection[i] = true;
         if (i < kEggEntries && !egg) egg = detected;
     }
