@@ -65,6 +65,16 @@ void GiveSerialNumber(UniqueID& id) {
     id.Rename(name);
 }
 
+void KeepMadeItem(Object& made) {
+    const Ref<UniqueID> id = made.Find<UniqueID>();
+    const Ref<DollhouseItem> item = made.Find<DollhouseItem>();
+    if (!id || !item) return;
+    GiveSerialNumber(*id);
+    item->isClone = true;
+    item->isSpawnedByUser = id->HasTemplate();
+    item->isUnsaved = !item->isSpawnedByUser;
+}
+
 ROAM_COMPONENT(DollhouseItemRefill);
 
 void DollhouseItemRefill::Describe(Type<DollhouseItemRefill>& type) {
