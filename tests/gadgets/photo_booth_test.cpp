@@ -159,14 +159,16 @@ TEST_F(PhotoBoothTest, ACopyKeepsTheStateButNotTheIdentityOfTheOriginal) {
     EXPECT_FALSE(copy->Find<DollhouseItem>()->placedOnSurface);
     EXPECT_EQ(cake.placedOnSurface, Surface(UniqueID::NameOf(Named("glass"))));
 
-    // Saved and entered again, the original is where it was, and the copy, which was not saved, is gone.
+    // Saved and entered again, the original is where it was, and the copy, saved under its own name, where it was left.
     Move(*copy->Find<DollhouseItem>(), {-6, -7, 0});
     RunFor(1);
     const Vec3 place = cake.object->Position();
+    const std::string copyName = UniqueID::NameOf(copy);
     SaveAndEnter("studio");
-    EXPECT_TRUE(Named("cake"));
-    EXPECT_FALSE(Named("cake(Clone)"));
+    ASSERT_TRUE(Named("cake"));
     EXPECT_EQ(Named("cake")->Position(), place);
+    ASSERT_EQ(UniqueID::GetCount(copyName), 1);
+    EXPECT_EQ(UniqueID::Get(copyName)->Position(), Vec3(-6, -7, 0));
 }
 
 TEST_F(PhotoBoothTest, NothingOnTheGlassOrADollIsNeverCopied) {
