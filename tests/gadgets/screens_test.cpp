@@ -35,8 +35,8 @@ class ProjectorScreenTest : public EngineTest {};
 TEST_F(ProjectorScreenTest, SpreadsTheCamerasPictureEvenlyOverTheFourCorners) {
     LoadScene("empty");
     const Ref<Object> room = Spawn(R"({name: room, children: [
-        {name: camera, Camera: {size: 1, target: {size: [32, 16]}}},
-        {name: wall, MeshRenderer: {vertices: [[0, 0], [4, 1], [4, 3], [0, 4]]}, projectorscreen: {screenCamera: ../camera}}]})");
+        {name: camera, Camera: {size: 1, target: &picture {size: [32, 16]}}},
+        {name: wall, MeshRenderer: {vertices: [[0, 0], [4, 1], [4, 3], [0, 4]]}, projectorscreen: {screenTexture: *picture}}]})");
     const MeshRenderer& mesh = *room->FindChild("wall")->Find<MeshRenderer>();
     EXPECT_EQ(mesh.texture, room->FindChild("camera")->Find<Camera>()->target);
     constexpr int kSide = projectorscreen::kSteps + 1;

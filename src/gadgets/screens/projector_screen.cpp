@@ -1,7 +1,6 @@
 #include "gadgets/screens/projector_screen.h"
 
 #include "platform/lists.h"
-#include "platform/render/camera.h"
 #include "platform/render/shape_renderers.h"
 #include "platform/render/texture.h"
 #include "platform/scene/type.h"
@@ -12,11 +11,9 @@ ROAM_COMPONENT(projectorscreen);
 
 void projectorscreen::Describe(Type<projectorscreen>& type) {
     type.Field("screenTexture", &projectorscreen::screenTexture);
-    type.Field("screenCamera", &projectorscreen::screenCamera);
 }
 
 void projectorscreen::Wake() {
-    if (!screenTexture && screenCamera) screenTexture = screenCamera->target;
     const Ref<MeshRenderer> mesh = object->Find<MeshRenderer>();
     if (!mesh) return;
     mesh->texture = screenTexture;

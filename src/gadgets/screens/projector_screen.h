@@ -5,7 +5,6 @@
 
 namespace roam {
 
-class Camera;
 class Texture;
 
 /// A surface that the event screen's picture is projected onto, slanted as it falls on a wall. Its object's
@@ -17,8 +16,7 @@ public:
 
     static void Describe(Type<projectorscreen>& type);
 
-    Asset<Texture> screenTexture;  ///< The picture; by default what `screenCamera` draws.
-    Ref<Camera> screenCamera;
+    Asset<Texture> screenTexture;  ///< The picture: what the event screen's camera draws.
 
     void Wake() override;
 };
