@@ -1,10 +1,14 @@
 #include "gadgets/machines/photo_booth.h"
 
+#include "items/item_files.h"
 #include "platform/animation/animator.h"
+#include "platform/render/art/painter.h"
 #include "platform/render/camera.h"
+#include "platform/render/graphics.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/rooms/network_view.h"
 #include "platform/rooms/rooms.h"
+#include "platform/storage/files.h"
 #include "platform/text.h"
 #include "player/hotspot.h"
 #include "support/call_rules.h"
@@ -135,6 +139,37 @@ TEST_F(PhotoBoothTest, EachPhotoKeepsItsOwnPictureAndThePostersFillInARing) {
         EXPECT_NE(UniqueID::NameOf(photo->object),
                   UniqueID::NameOf(Photos()[0]->object == photo->object ? Photos()[1]->object : Photos()[0]->object));
     }
+}
+
+TEST_F(PhotoBoothTest, APhotoAndItsCopyKeepThePictureThatTheCameraDrewInFilesOfTheirOwn) {
+    ASSERT_TRUE(Graphics::StartOffscreen());
+    Machine("booth").CreateNewPhoto();
+    Graphics::DrawFrame();
+    Machine("booth").StopRecording();
+    Machine("booth").DropPhoto();
+    Step();
+    ASSERT_EQ(Photos().size(), 1u);
+    DollhouseItem& photo = *Photos()[0];
+    Named("cake")->Find<DollhouseItem>()->placedOnSurface = nullptr;
+    photo.placedOnSurface = Surface(UniqueID::NameOf(Named("glass")));
+    Machine("copier").CopyItem();
+    Step();
+    Graphics::Stop();
+    Ref<Object> copy;
+    for (const Ref<DollhouseItem>& item : Scenes::FindAll<DollhouseItem>()) {
+        if (item->object->name.starts_with("photo") && item != &photo) copy = item->object;
+    }
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(PictureOf(*copy).Get(), PictureOf(*photo.object).Get());
+
+    std::string kept, copied;
+    ASSERT_EQ(Files::Read(item_files::NameFor(UniqueID::NameOf(photo.object), "png"), kept), ReadStatus::Ok);
+    ASSERT_EQ(Files::Read(item_files::NameFor(UniqueID::NameOf(copy), "png"), copied), ReadStatus::Ok);
+    EXPECT_EQ(copied, kept);
+    const std::optional<Bitmap> picture = DecodePng(kept);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 32);
+    EXPECT_EQ(picture->At(0, 0), PixelOfColor(Named("camera")->Find<Camera>()->background)) << "what the camera saw";
 }
 
 TEST_F(PhotoBoothTest, AnInstantCameraLeavesThePostersAlone) {

@@ -1,5 +1,7 @@
 #include "gadgets/machines/photo_booth.h"
 
+#include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -100,16 +102,51 @@ void CustomTextureSprite::Wake() {
     Refresh();
 }
 
-void DollhouseCamera::Developing::Developed(Bitmap&& drawn) {
-    pixels = std::move(drawn);
-    for (const std::string& name : prints) WritePicture(name, *pixels);
+/// A picture on its way from the camera to the files of the photos that show it.
+struct DevelopingPicture {
+    std::optional<Bitmap> pixels;
+    std::vector<std::string> prints;  ///< The unique names of those photos.
+
+    void Developed(Bitmap&& drawn) {
+        pixels = std::move(drawn);
+        for (const std::string& name : prints) WritePicture(name, *pixels);
+    }
+
+    void Print(const std::string& itemName) {
+        if (itemName.empty()) return;
+        prints.push_back(itemName);
+        if (pixels) WritePicture(itemName, *pixels);
+    }
+};
+
+namespace {
+
+/// Which picture each photo of this run shows, to be kept by name once it has been read back.
+std::unordered_map<std::string, std::shared_ptr<DevelopingPicture>>& Prints() {
+    static std::unordered_map<std::string, std::shared_ptr<DevelopingPicture>> prints;
+    return prints;
 }
 
-void DollhouseCamera::Developing::Print(const std::string& itemName) {
-    if (itemName.empty()) return;
-    prints.push_back(itemName);
-    if (pixels) WritePicture(itemName, *pixels);
+/// A copy of a photo shows its picture too, after a restart as well.
+void CopyPicture(const std::string& from, const std::string& to) {
+    if (const auto printed = Prints().find(from); printed != Prints().end()) {
+        const std::shared_ptr<DevelopingPicture> picture = printed->second;
+        Prints()[to] = picture;
+        picture->Print(to);
+        return;
+    }
+    const std::string source = item_files::NameFor(from, kPictureFile);
+    const std::string target = item_files::NameFor(to, kPictureFile);
+    std::string bytes;
+    if (source.empty() || target.empty() || !Files::Exists(source) || Files::Read(source, bytes) != ReadStatus::Ok) {
+        return;
+    }
+    if (const WriteResult result = Files::Write(target, bytes); !result) {
+        Log::Warn("Could not keep the photo ", to, ": ", result.error);
+    }
 }
+
+}  // namespace
 
 ROAM_COMPONENT(DollhouseCamera);
 
@@ -165,7 +202,7 @@ void DollhouseCamera::CreateNewPhoto() {
     const Asset<Texture> picture(std::make_shared<Texture>(camera->target->Width(), camera->target->Height()));
     camera->target = picture;
     // A photo of it is saved, so its pixels are needed once it has been drawn.
-    developing = std::make_shared<Developing>();
+    developing = std::make_shared<DevelopingPicture>();
     if (!IsShared()) {
         picture->ReadBackNextDraw(
             [developing = developing](Bitmap&& drawn) { developing->Developed(std::move(drawn)); });
@@ -232,7 +269,10 @@ void DollhouseCamera::PlacePhoto(DollhouseItem& photo) {
         print->texture = pictureReference ? pictureReference->texture : nullptr;
         print->Refresh();
         print->KeepFor(UniqueID::NameOf(photo.object));
-        if (developing && !IsShared()) developing->Print(UniqueID::NameOf(photo.object));
+        if (developing && !IsShared()) {
+            Prints()[UniqueID::NameOf(photo.object)] = developing;
+            developing->Print(UniqueID::NameOf(photo.object));
+        }
     }
     photo.doNotSetPositions = true;
     // It was not there when the scene began: a reset takes it away, and until then it goes back to the slot.
@@ -272,6 +312,10 @@ void DollhouseCamera::CopyItem() {
                                           }
                                       }});
         KeepMadeItem(*made);
+        if (const Ref<CustomTextureSprite> print = made->FindInChildren<CustomTextureSprite>(Inactive::Include)) {
+            print->KeepFor(UniqueID::NameOf(made));
+            CopyPicture(UniqueID::NameOf(original), UniqueID::NameOf(made));
+        }
     }
     const Ref<DollhouseItem> copy = made ? made->Find<DollhouseItem>() : nullptr;
     if (!copy) return;

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/render/art/picture.h"
 #include "platform/resources/asset.h"
 #include "platform/scene/component.h"
 
@@ -17,6 +15,7 @@ class DollhouseSurface;
 class Sound;
 class Sprite;
 class Texture;
+struct DevelopingPicture;
 
 /// Shows a texture of its own, such as a photo, in place of its object's sprite. A photo keeps its picture when it is
 /// carried to another scene, and after a restart.
@@ -79,20 +78,11 @@ public:
     Ref<DollhouseItem> OnGlass() const;
 
 private:
-    /// A picture on its way from the camera to the files of the photos that show it.
-    struct Developing {
-        std::optional<Bitmap> pixels;
-        std::vector<std::string> prints;  ///< The unique names of those photos.
-
-        void Developed(Bitmap&& drawn);
-        void Print(const std::string& itemName);
-    };
-
     void PlacePhoto(DollhouseItem& photo);
     void SetUpCopy(DollhouseItem& copy);
     void PutAtSpawn(Object& made);
 
-    std::shared_ptr<Developing> developing;  ///< The last picture taken.
+    std::shared_ptr<DevelopingPicture> developing;  ///< The last picture taken.
 };
 
 }  // namespace roam
