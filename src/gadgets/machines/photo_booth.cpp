@@ -34,6 +34,7 @@ namespace roam {
 namespace {
 
 constexpr const char* kPictureFile = "png";
+constexpr int kLargestPicture = 4096;  ///< Of a side, as of any texture.
 
 /// The pictures of photos by the unique names of their items, so that a photo carried to another scene, and made
 /// again there, shows its own. Each is also kept in a file beside the saves, from which it is shown after a restart.
@@ -55,7 +56,7 @@ Asset<Texture> ReadPicture(const std::string& itemName) {
     std::string bytes;
     if (file.empty() || !Files::Exists(file) || Files::Read(file, bytes) != ReadStatus::Ok) return nullptr;
     std::optional<Bitmap> pixels = DecodePng(bytes);
-    if (!pixels) {
+    if (!pixels || pixels->width > kLargestPicture || pixels->height > kLargestPicture) {
         Log::Warn("The picture of the photo ", itemName, " cannot be read");
         return nullptr;
     }
