@@ -139,7 +139,7 @@ def blocks(rows, rect, across=4):
 
 
 def main():
-    roam_play = sys.argv[1]
+    roam_play = str(Path(sys.argv[1]).resolve())
     with tempfile.TemporaryDirectory() as folder:
         data, first, second = Path(folder) / "data", Path(folder) / "first.png", Path(folder) / "second.png"
         taken = picture_rect(play(roam_play, data, TAKE.format(shot=first)))
