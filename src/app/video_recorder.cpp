@@ -52,8 +52,8 @@ void VideoRecorder::StartRecording() {
                                .channels = micEnabled ? Microphone::kChannels : Audio::kMixChannels,
                                .videoBitrate = kVideoBitrate,
                                .keyframeSeconds = kKeyframeSeconds,
-                               // A game on its own clock may wait for the encoder; a player's may not.
-                               .keepEveryFrame = !Device::IsRealMachine()};
+                               // A game on its own clock may wait for the encoder; one on the wall clock may not.
+                               .keepEveryFrame = !Device::KeepsWallClock()};
     const std::string name = "recording " + Clock::LocalNow().Format("yyyyMMdd-HHmmss") + ".mp4";
     {
         std::scoped_lock hold(recorderLock);

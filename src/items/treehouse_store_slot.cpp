@@ -10,11 +10,17 @@ ROAM_COMPONENT(TreehouseStoreSlot);
 void TreehouseStoreSlot::Describe(Type<TreehouseStoreSlot>& type) {
     type.Field("slots", &TreehouseStoreSlot::slots);
     type.Field("slotResource", &TreehouseStoreSlot::slotResource).InspectOnly();
+    type.Field("slotInstance", &TreehouseStoreSlot::slotInstance).InspectOnly();
+    type.Method("Refresh", &TreehouseStoreSlot::Refresh);
 }
 
 void TreehouseStoreSlot::Refresh() {
-    if (shown) shown->Destroy();
-    shown = slotResource.empty() ? nullptr : Instantiate(Load<Template>(slotResource), {.parent = object});
+    if (slotInstance) slotInstance->Destroy();
+    slotInstance = nullptr;
+    if (slotResource.empty()) return;
+    if (const Asset<Template> piece = Load<Template>(slotResource)) {
+        slotInstance = Instantiate(piece, {.parent = object});
+    }
 }
 
 }  // namespace roam

@@ -12,14 +12,13 @@ class TreehouseStoreSlot : public Component {
 public:
     static void Describe(Type<TreehouseStoreSlot>& type);
 
-    /// Puts the piece that `slotResource` names in place of the one shown; nothing when it is empty.
+    /// Puts the piece that `slotResource` names in place of the one shown; nothing when it is empty or names no
+    /// template.
     void Refresh();
 
     std::vector<int> slots;  ///< The slot numbers of the pieces it takes.
     std::string slotResource;
-
-private:
-    Ref<Object> shown;
+    Ref<Object> slotInstance;
 };
 
 }  // namespace roam

@@ -151,7 +151,7 @@ struct Game {
 class Watch {
 public:
     explicit Watch(play::Frames& watched) : frames(watched) {
-        frames.SetWatcher([this](double milliseconds) { lengths.push_back(milliseconds); });
+        frames.SetWatcher([this](const play::Frames::Cost& cost) { lengths.push_back(cost.wholeMs); });
     }
     ~Watch() { frames.SetWatcher(nullptr); }
     Watch(const Watch&) = delete;

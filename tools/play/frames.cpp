@@ -46,8 +46,11 @@ void Frames::Run(int count) {
             if (Graphics::IsGrabDue() && (Graphics::IsStarted() || Graphics::StartOffscreen())) Graphics::DrawFrame();
             continue;
         }
+        const auto moved = std::chrono::steady_clock::now();
         Graphics::DrawFrame();
-        watch(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        using Milliseconds = std::chrono::duration<double, std::milli>;
+        watch({.logicMs = Milliseconds(moved - start).count(),
+               .wholeMs = Milliseconds(std::chrono::steady_clock::now() - start).count()});
     }
 }
 

@@ -38,8 +38,13 @@ public:
     bool IsRealtime() const { return realtime; }
     /// The length of the next frame, in seconds.
     float NextLength();
-    /// While set, each frame is also drawn, and then told how long it took with its drawing, in milliseconds.
-    void SetWatcher(std::function<void(double)> watcher) { watch = std::move(watcher); }
+    /// How long a frame took, in milliseconds: its logic alone, and with its drawing.
+    struct Cost {
+        double logicMs = 0;
+        double wholeMs = 0;
+    };
+    /// While set, each frame is also drawn, once, as a window draws it, and then told what it cost.
+    void SetWatcher(std::function<void(const Cost&)> watcher) { watch = std::move(watcher); }
 
 private:
     Engine& engine;
@@ -49,7 +54,7 @@ private:
     int longFrameAt = 0;  ///< Its place in the present group.
     int inGroup = 0;      ///< Frames of the present group run so far.
     std::chrono::steady_clock::time_point nextFrame;
-    std::function<void(double)> watch;
+    std::function<void(const Cost&)> watch;
 };
 
 }  // namespace roam::play

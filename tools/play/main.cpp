@@ -10,6 +10,7 @@
 #include "core/build_settings.h"
 #include "platform/audio/audio.h"
 #include "platform/device/clock.h"
+#include "platform/device/device.h"
 #include "platform/device/screen.h"
 #include "platform/log.h"
 #include "platform/render/graphics.h"
@@ -127,7 +128,10 @@ bool IsContentSound(const Options& options) {
 bool Play(const Options& options) {
     // A run at the wall clock is one that somebody plays with, so it meets other copies of the game as a window does.
     server::ServiceChoice services = options.services;
-    if (options.realtime) services.privateRooms = false;
+    if (options.realtime) {
+        services.privateRooms = false;
+        Device::KeepWallClock();
+    }
     server::HostedGame game(services, options.engine);
     if (!options.recording.empty() && !Audio::Record(options.recording)) {
         throw Failure("cannot record to " + options.recording);

@@ -59,6 +59,7 @@ int CountBelow(const Object& object) {
 }
 
 double Percentile(std::vector<double> values, int percent) {
+    if (values.empty()) return 0;  // The game quit before a frame ran.
     std::ranges::sort(values);
     return Rounded(values[(values.size() - 1) * percent / 100]);
 }
@@ -89,22 +90,22 @@ Json FrameCosts::ToJson() const {
 }
 
 FrameCosts MeasureFrames(Frames& frames, float seconds) {
-    using Stopwatch = std::chrono::steady_clock;
-    using Milliseconds = std::chrono::duration<double, std::milli>;
     StartDrawing();
     Graphics::DrawFrame(Graphics::Quality::Exact);  // A window would have painted these pictures long ago.
     std::vector<double> logic;
     std::vector<double> whole;
     int drawCalls = 0;
-    for (int left = std::max(1, Frames::In(seconds)); left > 0; --left) {
-        frames.AwaitTurn();
-        const auto start = Stopwatch::now();
-        frames.Run();
-        logic.push_back(Milliseconds(Stopwatch::now() - start).count());
-        Graphics::DrawFrame();
-        whole.push_back(Milliseconds(Stopwatch::now() - start).count());
+    // Each frame is drawn once, as a window draws it: a recording of the game takes its pixels from that drawing.
+    frames.SetWatcher([&](const Frames::Cost& cost) {
+        logic.push_back(cost.logicMs);
+        whole.push_back(cost.wholeMs);
         drawCalls = std::max(drawCalls, Graphics::Stats().drawCalls);
-    }
+    });
+    struct Unwatch {
+        Frames& frames;
+        ~Unwatch() { frames.SetWatcher(nullptr); }
+    } unwatch{frames};
+    frames.Run(std::max(1, Frames::In(seconds)));
     return {
         .logicP99 = Percentile(logic, 99),
         .frameP50 = Percentile(whole, 50),

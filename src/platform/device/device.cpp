@@ -16,6 +16,7 @@ constexpr int kSystemPerGraphicsMemory = 4;
 
 struct Machine {
     bool real = false;
+    bool wallClock = false;
     int memoryMb = 4096;
     std::string region = "US";
 };
@@ -61,8 +62,13 @@ bool Device::IsTextInputOn() { return state.textInput; }
 
 bool Device::IsRealMachine() { return machine.real; }
 
+bool Device::KeepsWallClock() { return machine.wallClock; }
+
+void Device::KeepWallClock() { machine.wallClock = true; }
+
 void Device::UseRealMachine() {
     machine.real = true;
+    machine.wallClock = true;
     machine.memoryMb = SDL_GetSystemRAM();
     SDL_Locale* locales = SDL_GetPreferredLocales();
     if (locales && locales->country && SDL_strlen(locales->country) == 2) machine.region = locales->country;

@@ -44,6 +44,11 @@ public:
     static bool IsRealMachine();
     /// Without this the game runs on a nominal device, the same everywhere, and opens no browser. Called by the window.
     static void UseRealMachine();
+    /// Whether a frame comes when the wall clock says, as in a window, so that nothing may hold it up; otherwise the
+    /// game runs as fast as it can, and what has to wait for a frame may.
+    static bool KeepsWallClock();
+    /// For a game without a window that still keeps to the wall clock.
+    static void KeepWallClock();
     /// Back to the state of a fresh start. Called by the engine.
     static void Reset();
 };

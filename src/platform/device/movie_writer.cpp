@@ -10,6 +10,9 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cmath>
@@ -27,6 +30,8 @@ namespace {
 
 /// Frames waiting for the encoder; more would take over a hundred megabytes at this size.
 constexpr size_t kMostQueuedFrames = 24;
+/// Above the game's: on a busy machine the encoder waits for the game's frame, and not the other way round.
+constexpr int kEncoderNiceness = 10;
 
 std::string Describe(int error) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -193,6 +198,7 @@ struct MovieWriter::Encoder {
         const int strides[] = {-stride};
         sws_scale(scaler, &top, strides, 0, job.grab.height, picture->data, picture->linesize);
         picture->pts = job.index;
+        Graphics::RecycleGrab(std::move(job.grab));
         Encode(*video, *videoStream, picture.get());
     }
 
@@ -251,6 +257,9 @@ struct MovieWriter::Encoder {
     }
 
     void Run(const std::string& path, const Format& format) {
+        // A game that may not wait has the machine first. Before the codecs start their threads, which take this
+        // thread's niceness.
+        if (!format.keepEveryFrame) setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kEncoderNiceness);
         Open(path, format);
         for (;;) {
             Job job;
@@ -301,11 +310,11 @@ void MovieWriter::CommitFrame(FrameGrab&& frame, double seconds) {
     const auto index = static_cast<int64_t>(std::floor(seconds * format.frameRate + 1e-6));
     {
         std::unique_lock hold(encoder->lock);
-        if (encoder->ended || index <= encoder->lastFrameIndex) return;
+        if (encoder->ended || index <= encoder->lastFrameIndex) return Graphics::RecycleGrab(std::move(frame));
         if (encoder->queuedFrames >= kMostQueuedFrames) {
             if (!format.keepEveryFrame) {
                 ++encoder->dropped;
-                return;
+                return Graphics::RecycleGrab(std::move(frame));
             }
             encoder->changed.wait(hold, [&] { return encoder->queuedFrames < kMostQueuedFrames; });
         }

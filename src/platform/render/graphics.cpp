@@ -5,7 +5,12 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <array>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <tuple>
 
 #include "platform/device/screen.h"
@@ -43,42 +48,176 @@ EGLDisplay ownDisplay = EGL_NO_DISPLAY;
 EGLContext ownContext = EGL_NO_CONTEXT;
 std::unique_ptr<Texture> ownScreen;  ///< Stands in for the window when there is none.
 
-/// Screens read back through a pixel buffer, so that the read waits for nothing: the pixels are taken a frame later.
+/// Pixels of grabs that have been read, for the next ones. Filled by whichever thread read them.
+class SpentGrabs {
+public:
+    void Give(std::vector<uint8_t>&& pixels) {
+        std::scoped_lock hold(lock);
+        // Enough for a reader that keeps a few frames at once; the rest go.
+        if (spent.size() < kMostKept) spent.push_back(std::move(pixels));
+    }
+
+    std::vector<uint8_t> Take(size_t size) {
+        std::vector<uint8_t> pixels;
+        {
+            std::scoped_lock hold(lock);
+            if (!spent.empty()) {
+                pixels = std::move(spent.back());
+                spent.pop_back();
+            }
+        }
+        pixels.resize(size);  // Zeroes only what the buffer did not hold before.
+        return pixels;
+    }
+
+private:
+    static constexpr size_t kMostKept = 4;
+    std::mutex lock;
+    std::vector<std::vector<uint8_t>> spent;
+};
+SpentGrabs spentGrabs;
+
+/// Copies the pixels of a mapped buffer out on a thread of its own, and hands them over from there.
+class GrabCopier {
+public:
+    using Done = std::function<void(FrameGrab&&)>;
+
+    ~GrabCopier() {
+        if (!thread.joinable()) return;
+        {
+            std::scoped_lock hold(lock);
+            stopping = true;
+        }
+        changed.notify_all();
+        thread.join();
+    }
+
+    /// `pixels` stay mapped until `Wait` has returned.
+    void Copy(const void* pixels, int width, int height, Done done) {
+        if (!thread.joinable()) thread = std::thread([this] { Run(); });
+        {
+            std::scoped_lock hold(lock);
+            job = Job{pixels, width, height, std::move(done)};
+        }
+        changed.notify_all();
+    }
+
+    /// Until the last copy has been handed over.
+    void Wait() {
+        std::unique_lock hold(lock);
+        changed.wait(hold, [&] { return !job; });
+    }
+
+private:
+    struct Job {
+        const void* pixels;
+        int width;
+        int height;
+        Done done;
+    };
+
+    void Run() {
+        std::unique_lock hold(lock);
+        for (;;) {
+            changed.wait(hold, [&] { return job || stopping; });
+            if (!job) return;
+            Job& taken = *job;
+            hold.unlock();
+            FrameGrab grab{taken.width, taken.height,
+                           spentGrabs.Take(static_cast<size_t>(taken.width) * taken.height * 4)};
+            // A buffer that would not map gives a black frame, not one left over from before.
+            if (taken.pixels) {
+                std::memcpy(grab.rgba.data(), taken.pixels, grab.rgba.size());
+            } else {
+                std::ranges::fill(grab.rgba, uint8_t{0});
+            }
+            taken.done(std::move(grab));
+            hold.lock();
+            job.reset();
+            changed.notify_all();
+        }
+    }
+
+    std::mutex lock;
+    std::condition_variable changed;
+    std::optional<Job> job;
+    bool stopping = false;
+    std::thread thread;
+};
+
+/// Screens read back through pixel buffers, so that the frame waits for nothing: the pixels are taken a frame later,
+/// and copied out of one buffer while the next is filled.
 struct Grabs {
+    struct Buffer {
+        unsigned name = 0;
+        size_t bytes = 0;
+        int width = 0;
+        int height = 0;
+    };
+
     std::function<void(FrameGrab&&)> wanted;    ///< For the next frame drawn.
-    std::function<void(FrameGrab&&)> inFlight;  ///< For the frame that the buffer is being filled from.
-    unsigned buffer = 0;
-    int width = 0;
-    int height = 0;
+    std::function<void(FrameGrab&&)> inFlight;  ///< For the frame that `filling` is being filled from.
+    std::array<Buffer, 2> buffers;
+    int filling = 0;
+    int mapped = -1;  ///< The buffer that the copier reads.
+    std::unique_ptr<GrabCopier> copier;
 
     void Start(unsigned framebuffer) {
         if (!wanted) return;
         Collect();
         inFlight = std::exchange(wanted, nullptr);
-        width = Screen::Width();
-        height = Screen::Height();
-        if (!buffer) glGenBuffers(1, &buffer);
+        filling = mapped == 0 ? 1 : 0;
+        Buffer& buffer = buffers[filling];
+        buffer.width = Screen::Width();
+        buffer.height = Screen::Height();
+        if (!buffer.name) glGenBuffers(1, &buffer.name);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
-        glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(width) * height * 4, nullptr, GL_STREAM_READ);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer.name);
+        // Its grab has been copied out: the buffer is free to fill again without new storage.
+        if (const size_t bytes = static_cast<size_t>(buffer.width) * buffer.height * 4; bytes != buffer.bytes) {
+            glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_READ);
+            buffer.bytes = bytes;
+        }
+        glReadPixels(0, 0, buffer.width, buffer.height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     }
 
+    /// Maps the buffer of the grab in flight and starts its copy.
     void Collect() {
         if (!inFlight) return;
-        FrameGrab grab{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
-        if (const void* pixels = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, grab.rgba.size(), GL_MAP_READ_BIT)) {
-            std::memcpy(grab.rgba.data(), pixels, grab.rgba.size());
-            glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
-        }
+        Settle();
+        const Buffer& buffer = buffers[filling];
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer.name);
+        const void* pixels =
+            glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(buffer.bytes), GL_MAP_READ_BIT);
         glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-        std::exchange(inFlight, nullptr)(std::move(grab));
+        if (pixels) mapped = filling;
+        if (!copier) copier = std::make_unique<GrabCopier>();
+        copier->Copy(pixels, buffer.width, buffer.height, std::exchange(inFlight, nullptr));
+    }
+
+    /// Waits for the copy under way, which has long been done when a frame has passed since, and unmaps its buffer.
+    void Settle() {
+        if (copier) copier->Wait();
+        if (mapped < 0) return;
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, buffers[mapped].name);
+        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        mapped = -1;
+    }
+
+    /// Hands over every grab that has been started.
+    void Finish() {
+        Collect();
+        Settle();
     }
 
     void Release() {
-        if (buffer) glDeleteBuffers(1, &buffer);
+        Settle();
+        copier.reset();
+        for (Buffer& buffer : buffers) {
+            if (buffer.name) glDeleteBuffers(1, &buffer.name);
+        }
         *this = {};
     }
 };
@@ -158,7 +297,7 @@ bool Graphics::StartOffscreen() {
 }
 
 void Graphics::Stop() {
-    if (gpu) grabs.Collect();
+    if (gpu) grabs.Finish();
     grabs.Release();
     ownScreen.reset();
     gpu.reset();
@@ -206,10 +345,12 @@ bool Graphics::SaveScreenshot(const std::string& file) { return gpu && WritePng(
 
 void Graphics::GrabNextFrame(std::function<void(FrameGrab&&)> done) { grabs.wanted = std::move(done); }
 
+void Graphics::RecycleGrab(FrameGrab&& grab) { spentGrabs.Give(std::move(grab.rgba)); }
+
 bool Graphics::IsGrabDue() { return grabs.wanted != nullptr; }
 
 void Graphics::FinishGrabs() {
-    if (gpu) grabs.Collect();
+    if (gpu) grabs.Finish();
 }
 
 const DrawStats& Graphics::Stats() {

@@ -54,13 +54,17 @@ public:
     static const DrawStats& Stats();
 
     /// Copies the screen of the next drawn frame without waiting for the GPU to finish it: `done` gets the pixels
-    /// when the frame after is drawn, or at `FinishGrabs`. One asked for while another is due replaces it.
+    /// after the frame after is drawn, or by the end of `FinishGrabs`, on a thread of its own that copies them out.
+    /// One asked for while another is due replaces it.
     static void GrabNextFrame(std::function<void(FrameGrab&&)> done);
     /// Whether a grab waits for a frame to be drawn: a program that draws only now and then draws one for it, and
     /// starts drawing for it if need be.
     static bool IsGrabDue();
-    /// Hands over a grab that is under way at once, waiting for the GPU if need be.
+    /// Hands over a grab that is under way at once, waiting for the GPU and the copy if need be.
     static void FinishGrabs();
+    /// Gives the pixels of a grab back once they have been read, from any thread, for a later grab to fill: a grab
+    /// then costs the frame a copy and no allocation.
+    static void RecycleGrab(FrameGrab&& grab);
 };
 
 }  // namespace roam

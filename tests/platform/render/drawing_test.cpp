@@ -1,5 +1,7 @@
 #include <chrono>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/device/screen.h"
 #include "platform/render/art/painter.h"
@@ -213,6 +215,27 @@ TEST_F(Drawing, TextShrinksIntoItsBox) {
                {.size = 1, .minSize = 0.1f}, box);
     EXPECT_EQ(layout.Bounds().Within(box), layout.Bounds());
     EXPECT_GT(layout.FontSize(), 0.3f);
+}
+
+TEST_F(Drawing, EachGrabGetsItsOwnFrameInTurnAndTheLastAtTheFinish) {
+    const auto box = Spawn("{name: a, SpriteRenderer: {sprite: test/box, color: '#F00'}}")->Find<SpriteRenderer>();
+    DrawUntilPainted();
+    std::mutex lock;
+    std::vector<uint32_t> centres;  // As 0xRRGGBB.
+    const auto grab = [&](FrameGrab&& frame) {
+        const size_t at = (static_cast<size_t>(frame.height / 2) * frame.width + frame.width / 2) * 4;
+        std::scoped_lock hold(lock);
+        centres.push_back(uint32_t{frame.rgba[at]} << 16 | uint32_t{frame.rgba[at + 1]} << 8 | frame.rgba[at + 2]);
+    };
+    const std::vector<uint32_t> shown = {kRed, kBlue, kBlue, kRed, kBlue};
+    for (const uint32_t colour : shown) {
+        box->color = colour == kRed ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1};
+        Graphics::GrabNextFrame(grab);
+        Graphics::DrawFrame();
+    }
+    Graphics::FinishGrabs();
+    std::scoped_lock hold(lock);
+    EXPECT_EQ(centres, shown);
 }
 
 }  // namespace
