@@ -97,3 +97,8 @@ add_test(NAME recording.video_format COMMAND roam-tests --gtest_filter=RecordedV
 set_tests_properties(recording.video_format PROPERTIES ENVIRONMENT ROAM_RECORDED_VIDEOS=${recordedVideos}
     FIXTURES_REQUIRED recorded_video)
 set_tests_properties(play.recording_save_fails PROPERTIES ENVIRONMENT XDG_VIDEOS_DIR=/dev/full)
+
+# A photo is taken, and after a real restart, in a second process, it shows the same picture.
+add_test(NAME play.photo_kept WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
+    COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/photo_kept.py $<TARGET_FILE:roam-play>)
+set_tests_properties(play.photo_kept PROPERTIES TIMEOUT 300)

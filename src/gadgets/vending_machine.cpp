@@ -107,7 +107,7 @@ void DollhouseVendingNew::Spawn() {
     const Ref<Object> made =
         Instantiate(source, {.position = spawnPosition->Position(), .angle = spawnPosition->Angle()});
     if (spawnSound) AudioSystem::PlayCustomSound(spawnSound, object->Position());
-    if (const Ref<UniqueID> id = made->Find<UniqueID>()) GiveSerialNumber(*id);
+    KeepMadeItem(*made);
     const Ref<DollhouseItem> item = made->Find<DollhouseItem>();
     if (!item) return;
     item->targetAngle = kLyingDown;

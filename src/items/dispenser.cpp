@@ -65,6 +65,20 @@ void GiveSerialNumber(UniqueID& id) {
     id.Rename(name);
 }
 
+void KeepMadeItem(Object& made) {
+    const Ref<UniqueID> id = made.Find<UniqueID>();
+    const Ref<DollhouseItem> item = made.Find<DollhouseItem>();
+    if (!id || !item) return;
+    // Under the scene's name, so that what two scenes make, each counting its own, can never be confused.
+    if (!id->UniqueName.starts_with(Scenes::ActiveName() + "/")) {
+        id->Rename(Concat(Scenes::ActiveName(), "/", id->UniqueName, ZeroPadded(0, kSerialDigits)));
+    }
+    GiveSerialNumber(*id);
+    item->isClone = true;
+    item->isSpawnedByUser = id->HasTemplate();
+    item->isUnsaved = !item->isSpawnedByUser;
+}
+
 ROAM_COMPONENT(DollhouseItemRefill);
 
 void DollhouseItemRefill::Describe(Type<DollhouseItemRefill>& type) {

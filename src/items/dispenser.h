@@ -14,6 +14,10 @@ class UniqueID;
 /// Counts the number at the end of a made item's name on, to one that no other object has, here or carried to another
 /// scene.
 void GiveSerialNumber(UniqueID& id);
+/// For an item that a machine made for the child to keep, as a won toy: it gets a number of its own, and is saved, and
+/// made again in this scene after a restart, as an item carried here is. A reset takes it away. One that no template
+/// makes lasts only until the scene is left.
+void KeepMadeItem(Object& made);
 
 /// A dispenser, such as a fruit crate or a box of tissues: while it has any left, one item waits to be taken.
 class DollhouseItemRefill : public Component {

@@ -5,10 +5,12 @@
 #include "gadgets/machines/prize_claw.h"
 #include "gadgets/machines/ticket_claw.h"
 #include "gadgets/vending_machine.h"
+#include "items/item/dollhouse_item.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_renderer.h"
+#include "platform/scene/scenes.h"
 #include "player/hotspot.h"
 #include "support/item_scenes_test.h"
 
@@ -172,7 +174,7 @@ TEST_F(ArcadeTest, TheTicketClawWinsOnePrizeAtATimeAndKeepsTheTicketWhileOneWait
 }
 
 TEST_F(ArcadeTest, ThePrizeClawDropsACopyOfThePrizeThatItShowed) {
-    AddContent("templates/den/duck.yaml", "{name: duck, DollhouseItem: {}}");
+    AddContent("templates/den/duck.yaml", "{name: duck, UniqueID: {}, DollhouseItem: {}}");
     const Ref<Object> root =
         Spawn(R"({name: claw, Dollhouse_Clawmachine: {targetObj: prize, targetSprites: [emoji:duck],
         balls: [den/duck], targetSpawn: tray}, children: [{name: prize, SpriteRenderer: {}}, {name: tray, at: [1, 0]}]})");
@@ -182,8 +184,12 @@ TEST_F(ArcadeTest, ThePrizeClawDropsACopyOfThePrizeThatItShowed) {
     EXPECT_EQ(claw.targetObj->GetSprite().Path(), "emoji:duck");
     claw.SpawnRandomBall();
     const Ref<Object> tray = root->FindChild("tray");
-    ASSERT_EQ(tray->ChildCount(), 1);
-    EXPECT_EQ(tray->Child(0)->Position(), tray->Position());
+    std::vector<Ref<DollhouseItem>> prizes = Scenes::FindAll<DollhouseItem>();
+    std::erase_if(prizes, [](const Ref<DollhouseItem>& item) { return !item->object->name.starts_with("duck"); });
+    ASSERT_EQ(prizes.size(), 1u);
+    EXPECT_EQ(prizes[0]->object->Position(), tray->Position());
+    EXPECT_FALSE(prizes[0]->object->IsWithin(root)) << "a prize is an item of the room, not a part of the machine";
+    EXPECT_TRUE(prizes[0]->isSpawnedByUser);
 }
 
 TEST_F(ArcadeTest, TheHospitalDispenserChoiceStopsAtBothEndsAndAWaitingItemBlocksTheNext) {

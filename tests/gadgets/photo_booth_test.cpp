@@ -1,10 +1,14 @@
 #include "gadgets/machines/photo_booth.h"
 
+#include "items/item_files.h"
 #include "platform/animation/animator.h"
+#include "platform/render/art/painter.h"
 #include "platform/render/camera.h"
+#include "platform/render/graphics.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/rooms/network_view.h"
 #include "platform/rooms/rooms.h"
+#include "platform/storage/files.h"
 #include "platform/text.h"
 #include "player/hotspot.h"
 #include "support/call_rules.h"
@@ -137,6 +141,37 @@ TEST_F(PhotoBoothTest, EachPhotoKeepsItsOwnPictureAndThePostersFillInARing) {
     }
 }
 
+TEST_F(PhotoBoothTest, APhotoAndItsCopyKeepThePictureThatTheCameraDrewInFilesOfTheirOwn) {
+    ASSERT_TRUE(Graphics::StartOffscreen());
+    Machine("booth").CreateNewPhoto();
+    Graphics::DrawFrame();
+    Machine("booth").StopRecording();
+    Machine("booth").DropPhoto();
+    Step();
+    ASSERT_EQ(Photos().size(), 1u);
+    DollhouseItem& photo = *Photos()[0];
+    Named("cake")->Find<DollhouseItem>()->placedOnSurface = nullptr;
+    photo.placedOnSurface = Surface(UniqueID::NameOf(Named("glass")));
+    Machine("copier").CopyItem();
+    Step();
+    Graphics::Stop();
+    Ref<Object> copy;
+    for (const Ref<DollhouseItem>& item : Scenes::FindAll<DollhouseItem>()) {
+        if (item->object->name.starts_with("photo") && item != &photo) copy = item->object;
+    }
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(PictureOf(*copy).Get(), PictureOf(*photo.object).Get());
+
+    std::string kept, copied;
+    ASSERT_EQ(Files::Read(item_files::NameFor(UniqueID::NameOf(photo.object), "png"), kept), ReadStatus::Ok);
+    ASSERT_EQ(Files::Read(item_files::NameFor(UniqueID::NameOf(copy), "png"), copied), ReadStatus::Ok);
+    EXPECT_EQ(copied, kept);
+    const std::optional<Bitmap> picture = DecodePng(kept);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 32);
+    EXPECT_EQ(picture->At(0, 0), PixelOfColor(Named("camera")->Find<Camera>()->background)) << "what the camera saw";
+}
+
 TEST_F(PhotoBoothTest, AnInstantCameraLeavesThePostersAlone) {
     TakePicture("instant");
     EXPECT_EQ(Machine("instant").wantedCount, 0);
@@ -159,14 +194,16 @@ TEST_F(PhotoBoothTest, ACopyKeepsTheStateButNotTheIdentityOfTheOriginal) {
     EXPECT_FALSE(copy->Find<DollhouseItem>()->placedOnSurface);
     EXPECT_EQ(cake.placedOnSurface, Surface(UniqueID::NameOf(Named("glass"))));
 
-    // Saved and entered again, the original is where it was, and the copy, which was not saved, is gone.
+    // Saved and entered again, the original is where it was, and the copy, saved under its own name, where it was left.
     Move(*copy->Find<DollhouseItem>(), {-6, -7, 0});
     RunFor(1);
     const Vec3 place = cake.object->Position();
+    const std::string copyName = UniqueID::NameOf(copy);
     SaveAndEnter("studio");
-    EXPECT_TRUE(Named("cake"));
-    EXPECT_FALSE(Named("cake(Clone)"));
+    ASSERT_TRUE(Named("cake"));
     EXPECT_EQ(Named("cake")->Position(), place);
+    ASSERT_EQ(UniqueID::GetCount(copyName), 1);
+    EXPECT_EQ(UniqueID::Get(copyName)->Position(), Vec3(-6, -7, 0));
 }
 
 TEST_F(PhotoBoothTest, NothingOnTheGlassOrADollIsNeverCopied) {

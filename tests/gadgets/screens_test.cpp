@@ -1,9 +1,12 @@
 #include "gadgets/screens/blue_book.h"
 #include "gadgets/screens/event_screen.h"
 #include "gadgets/screens/plane_info.h"
+#include "gadgets/screens/projector_screen.h"
 #include "gadgets/screens/red_book.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/shape_renderers.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/image.h"
 #include "support/engine_test.h"
@@ -25,6 +28,30 @@ TEST(EventScreenTest, TheBoardListsTheBestThreeAndKeepsTheOrderOfEqualScores) {
     EXPECT_EQ(projectorrenderer::Board({nobody, a}), "1. 5 Ann\n2. 0 Eve\n");
     EXPECT_EQ(projectorrenderer::Board({nobody, nobody}), "") << "nobody has scored yet";
     EXPECT_EQ(projectorrenderer::Board({}), "");
+}
+
+class ProjectorScreenTest : public EngineTest {};
+
+TEST_F(ProjectorScreenTest, SpreadsTheCamerasPictureEvenlyOverTheFourCorners) {
+    LoadScene("empty");
+    const Ref<Object> room = Spawn(R"({name: room, children: [
+        {name: camera, Camera: {size: 1, target: &picture {size: [32, 16]}}},
+        {name: wall, MeshRenderer: {vertices: [[0, 0], [4, 1], [4, 3], [0, 4]]}, projectorscreen: {screenTexture: *picture}}]})");
+    const MeshRenderer& mesh = *room->FindChild("wall")->Find<MeshRenderer>();
+    EXPECT_EQ(mesh.texture, room->FindChild("camera")->Find<Camera>()->target);
+    constexpr int kSide = projectorscreen::kSteps + 1;
+    ASSERT_EQ(mesh.vertices.size(), size_t{kSide * kSide});
+    ASSERT_EQ(mesh.uvs.size(), mesh.vertices.size());
+    EXPECT_EQ(mesh.triangles.size(), size_t{projectorscreen::kSteps * projectorscreen::kSteps * 6});
+    const auto corner = [&](int column, int row) { return mesh.vertices[row * kSide + column]; };
+    EXPECT_EQ(corner(0, 0), Vec2(0, 0));
+    EXPECT_EQ(corner(kSide - 1, 0), Vec2(4, 1));
+    EXPECT_EQ(corner(kSide - 1, kSide - 1), Vec2(4, 3));
+    EXPECT_EQ(corner(0, kSide - 1), Vec2(0, 4));
+    const int middle = projectorscreen::kSteps / 2;
+    EXPECT_EQ(corner(middle, middle), Vec2(2, 2)) << "the middle of the picture falls in the middle of the slant";
+    EXPECT_EQ(mesh.uvs[middle * kSide + middle], Vec2(0.5f, 0.5f));
+    for (const int index : mesh.triangles) ASSERT_LT(index, kSide * kSide);
 }
 
 class BooksTest : public EngineTest {

@@ -1,4 +1,6 @@
 #include "avatar/character_renderer.h"
+#include "items/dispenser.h"
+#include "platform/scene/template.h"
 #include "platform/storage/records.h"
 #include "support/item_scenes_test.h"
 
@@ -55,6 +57,8 @@ TEST_F(SavingTest, WhichItemsGiveARecord) {
     } cases[] = {
         {"moved", [](DollhouseItem&) {}, true, true},
         {"untouched", [](DollhouseItem& it) { it.isAtOriginalPlace = true; }, false, true},
+        {"made and not taken yet", [](DollhouseItem& it) { it.isAtOriginalPlace = it.isSpawnedByUser = true; }, true,
+         true},
         {"refilled", [](DollhouseItem& it) { it.isAtOriginalPlace = it.TakeFrame(0); }, false, true},
         {"bitten in place", [](DollhouseItem& it) { it.isAtOriginalPlace = it.TakeFrame(1); }, true, true},
         {"still empty", [](DollhouseItem& it) { it.isAtOriginalPlace = it.startEmpty = it.TakeFrame(2); }, false, true},
@@ -99,6 +103,33 @@ TEST_F(SavingTest, ACarriedItemLivesInOneSceneAtATime) {
     EXPECT_TRUE(!UniqueID::Get("den/cake") || Cake().deactivated);
     SaveAndEnter("den");
     EXPECT_EQ(Cake().object->Position(), kOnTable);
+}
+
+TEST_F(SavingTest, WhatAMachineMadeIsThereAfterARestartUntilAReset) {
+    const Ref<Object> made = Instantiate(Load<Template>("kit/cake"), {.position = Vec3{3, -6}});
+    KeepMadeItem(*made);
+    const std::string name = UniqueID::NameOf(made);
+    EXPECT_TRUE(name.starts_with("den/")) << name;
+    EXPECT_NE(name, "den/cake");
+    Move(*made->Find<DollhouseItem>(), {6, -7});
+    const Ref<Object> eaten = Instantiate(Load<Template>("kit/cake"), {.position = Vec3{3, -6}});
+    KeepMadeItem(*eaten);
+    eaten->Find<DollhouseItem>()->trashed = true;
+    const std::string eatenName = UniqueID::NameOf(eaten);
+    EXPECT_NE(eatenName, name);
+    engine->SetFocused(false);
+
+    Restart();
+    Enter("den");
+    ASSERT_EQ(UniqueID::GetCount(name), 1);
+    EXPECT_EQ(Item(name).object->Position(), Vec3(6, -7));
+    EXPECT_EQ(Cake().object->Position(), kCakeHome) << "the one that it was made from stays as it was";
+    EXPECT_EQ(UniqueID::GetCount(eatenName), 0);
+
+    Doll().object->SetActive(false);
+    Room().ResetScene();
+    Enter("den");
+    EXPECT_EQ(UniqueID::GetCount(name), 0);
 }
 
 TEST_F(SavingTest, ACarriedItemIsSmallOutdoorsAndWholeAgainIndoors) {

@@ -53,7 +53,7 @@ void Dollhouse_Preschool_FoodMachine::Press(int index) {
     const Asset<Template> source = Load<Template>(itemList[index]);
     if (!source) return;
     food = Instantiate(source, {.position = spawnPoint->Position(), .angle = 0});
-    if (const Ref<UniqueID> id = food->Find<UniqueID>()) GiveSerialNumber(*id);
+    KeepMadeItem(*food);
     if (const Ref<DollhouseItem> item = food->Find<DollhouseItem>()) {
         item->originalPosition = item->targetPosition = food->Position();
     }

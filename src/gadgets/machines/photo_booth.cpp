@@ -1,5 +1,7 @@
 #include "gadgets/machines/photo_booth.h"
 
+#include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -8,11 +10,14 @@
 #include "items/dispenser.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item/item_state.h"
+#include "items/item_files.h"
 #include "items/room_manager.h"
 #include "items/surface.h"
 #include "items/unique_id.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
+#include "platform/log.h"
+#include "platform/render/art/painter.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
@@ -21,17 +26,44 @@
 #include "platform/scene/scenes.h"
 #include "platform/scene/template.h"
 #include "platform/scene/type.h"
+#include "platform/storage/files.h"
 #include "platform/text.h"
 #include "player/hotspot.h"
 
 namespace roam {
 namespace {
 
+constexpr const char* kPictureFile = "png";
+constexpr int kLargestPicture = 4096;  ///< Of a side, as of any texture.
+
 /// The pictures of photos by the unique names of their items, so that a photo carried to another scene, and made
-/// again there, shows its own. Pictures live on the graphics card only, so they last as long as the game runs.
+/// again there, shows its own. Each is also kept in a file beside the saves, from which it is shown after a restart.
 std::unordered_map<std::string, Asset<Texture>>& Album() {
     static std::unordered_map<std::string, Asset<Texture>> album;
     return album;
+}
+
+void WritePicture(const std::string& itemName, const Bitmap& pixels) {
+    const std::string file = item_files::NameFor(itemName, kPictureFile);
+    if (file.empty()) return;
+    if (const WriteResult result = Files::Write(file, EncodePng(pixels)); !result) {
+        Log::Warn("Could not keep the photo ", itemName, ": ", result.error);
+    }
+}
+
+Asset<Texture> ReadPicture(const std::string& itemName) {
+    const std::string file = item_files::NameFor(itemName, kPictureFile);
+    std::string bytes;
+    if (file.empty() || !Files::Exists(file) || Files::Read(file, bytes) != ReadStatus::Ok) return nullptr;
+    std::optional<Bitmap> pixels = DecodePng(bytes);
+    if (!pixels || pixels->width > kLargestPicture || pixels->height > kLargestPicture) {
+        Log::Warn("The picture of the photo ", itemName, " cannot be read");
+        return nullptr;
+    }
+    const auto picture = std::make_shared<Texture>(pixels->width, pixels->height);
+    picture->Pixels() = std::move(*pixels);
+    picture->PixelsChanged();
+    return Asset<Texture>(picture);
 }
 
 bool IsShared() { return !NetworkRoomManager::IsSinglePlay(); }
@@ -59,13 +91,63 @@ void CustomTextureSprite::KeepFor(const std::string& itemName) {
 }
 
 void CustomTextureSprite::Wake() {
-    if (!texture) {
-        const Ref<Object> item = item_state::ItemOf(*object);
-        const auto kept = item ? Album().find(UniqueID::NameOf(item)) : Album().end();
-        if (kept != Album().end()) texture = kept->second;
+    const Ref<Object> item = texture ? nullptr : item_state::ItemOf(*object);
+    if (const std::string name = UniqueID::NameOf(item); !name.empty()) {
+        const auto kept = Album().find(name);
+        if (kept != Album().end()) {
+            texture = kept->second;
+        } else if ((texture = ReadPicture(name))) {
+            Album()[name] = texture;
+        }
     }
     Refresh();
 }
+
+/// A picture on its way from the camera to the files of the photos that show it.
+struct DevelopingPicture {
+    std::optional<Bitmap> pixels;
+    std::vector<std::string> prints;  ///< The unique names of those photos.
+
+    void Developed(Bitmap&& drawn) {
+        pixels = std::move(drawn);
+        for (const std::string& name : prints) WritePicture(name, *pixels);
+    }
+
+    void Print(const std::string& itemName) {
+        if (itemName.empty()) return;
+        prints.push_back(itemName);
+        if (pixels) WritePicture(itemName, *pixels);
+    }
+};
+
+namespace {
+
+/// Which picture each photo of this run shows, to be kept by name once it has been read back.
+std::unordered_map<std::string, std::shared_ptr<DevelopingPicture>>& Prints() {
+    static std::unordered_map<std::string, std::shared_ptr<DevelopingPicture>> prints;
+    return prints;
+}
+
+/// A copy of a photo shows its picture too, after a restart as well.
+void CopyPicture(const std::string& from, const std::string& to) {
+    if (const auto printed = Prints().find(from); printed != Prints().end()) {
+        const std::shared_ptr<DevelopingPicture> picture = printed->second;
+        Prints()[to] = picture;
+        picture->Print(to);
+        return;
+    }
+    const std::string source = item_files::NameFor(from, kPictureFile);
+    const std::string target = item_files::NameFor(to, kPictureFile);
+    std::string bytes;
+    if (source.empty() || target.empty() || !Files::Exists(source) || Files::Read(source, bytes) != ReadStatus::Ok) {
+        return;
+    }
+    if (const WriteResult result = Files::Write(target, bytes); !result) {
+        Log::Warn("Could not keep the photo ", to, ": ", result.error);
+    }
+}
+
+}  // namespace
 
 ROAM_COMPONENT(DollhouseCamera);
 
@@ -120,6 +202,12 @@ void DollhouseCamera::CreateNewPhoto() {
     if (!camera || !camera->target) return;
     const Asset<Texture> picture(std::make_shared<Texture>(camera->target->Width(), camera->target->Height()));
     camera->target = picture;
+    // A photo of it is saved, so its pixels are needed once it has been drawn.
+    developing = std::make_shared<DevelopingPicture>();
+    if (!IsShared()) {
+        picture->ReadBackNextDraw(
+            [developing = developing](Bitmap&& drawn) { developing->Developed(std::move(drawn)); });
+    }
     if (pictureReference) {
         pictureReference->texture = picture;
         pictureReference->Refresh();
@@ -154,7 +242,7 @@ void DollhouseCamera::DropPhoto() {
     } else {
         made = Instantiate(source, {.position = object->Position()});
         // Its own name, so that it is saved, and carried, as a photo of its own.
-        if (const Ref<UniqueID> id = made->Find<UniqueID>()) GiveSerialNumber(*id);
+        KeepMadeItem(*made);
     }
     const Ref<DollhouseItem> photo = made ? made->Find<DollhouseItem>() : nullptr;
     if (!photo) return;
@@ -182,6 +270,10 @@ void DollhouseCamera::PlacePhoto(DollhouseItem& photo) {
         print->texture = pictureReference ? pictureReference->texture : nullptr;
         print->Refresh();
         print->KeepFor(UniqueID::NameOf(photo.object));
+        if (developing && !IsShared()) {
+            Prints()[UniqueID::NameOf(photo.object)] = developing;
+            developing->Print(UniqueID::NameOf(photo.object));
+        }
     }
     photo.doNotSetPositions = true;
     // It was not there when the scene began: a reset takes it away, and until then it goes back to the slot.
@@ -213,18 +305,18 @@ void DollhouseCamera::CopyItem() {
         if (!id || !id->HasTemplate()) return;
         made = Rooms::Instantiate(id->UniquePrefabName, object->Position());
     } else {
-        // A copy as it is now, but with no identity of its own in the saves: under the original's it would be saved
-        // in its place, and under another it would come back from its template alone.
+        // A copy as it is now, under a name of its own: under the original's it would be saved in its place. It is
+        // made again from its template and its record, as a carried item is.
         made = Instantiate(original, {.position = object->Position(), .prepare = [](Object& copy) {
                                           if (const Ref<UniqueID> id = copy.Find<UniqueID>()) {
-                                              id->Rename(Concat(id->UniqueName, "(Clone)", copy.InstanceId()));
-                                          }
-                                          if (const Ref<DollhouseItem> item = copy.Find<DollhouseItem>()) {
-                                              item->isUnsaved = true;
-                                              item->isClone = true;
-                                              item->canBringToOtherScene = false;
+                                              id->Rename(Concat(id->UniqueName, "_copy000"));
                                           }
                                       }});
+        KeepMadeItem(*made);
+        if (const Ref<CustomTextureSprite> print = made->FindInChildren<CustomTextureSprite>(Inactive::Include)) {
+            print->KeepFor(UniqueID::NameOf(made));
+            CopyPicture(UniqueID::NameOf(original), UniqueID::NameOf(made));
+        }
     }
     const Ref<DollhouseItem> copy = made ? made->Find<DollhouseItem>() : nullptr;
     if (!copy) return;

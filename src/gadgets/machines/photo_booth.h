@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/resources/asset.h"
 #include "platform/scene/component.h"
@@ -13,9 +15,10 @@ class DollhouseSurface;
 class Sound;
 class Sprite;
 class Texture;
+struct DevelopingPicture;
 
 /// Shows a texture of its own, such as a photo, in place of its object's sprite. A photo keeps its picture when it is
-/// carried to another scene, for as long as the game runs.
+/// carried to another scene, and after a restart.
 class CustomTextureSprite : public Component {
 public:
     static void Describe(Type<CustomTextureSprite>& type);
@@ -78,6 +81,8 @@ private:
     void PlacePhoto(DollhouseItem& photo);
     void SetUpCopy(DollhouseItem& copy);
     void PutAtSpawn(Object& made);
+
+    std::shared_ptr<DevelopingPicture> developing;  ///< The last picture taken.
 };
 
 }  // namespace roam

@@ -32,9 +32,10 @@ void Dollhouse_Clawmachine::PickRandomBall() {
 
 void Dollhouse_Clawmachine::SpawnRandomBall() {
     if (!HasIndex(balls, rnd) || !balls[rnd]) return;
-    const Ref<Object> ball = Instantiate(balls[rnd], {.parent = targetSpawn, .position = targetSpawn->Position()});
-    // A won prize is the child's to keep: it is saved as any other item that was made here.
-    if (const Ref<UniqueID> id = ball->Find<UniqueID>()) GiveSerialNumber(*id);
+    // Not under the machine: once taken, a prize is an item of the room like any other.
+    const Ref<Object> ball = Instantiate(balls[rnd], {.position = targetSpawn->Position()});
+    // A won prize is the child's to keep.
+    KeepMadeItem(*ball);
     if (const Ref<DollhouseItem> item = ball->Find<DollhouseItem>()) {
         item->originalPosition = item->targetPosition = ball->Position();
     }

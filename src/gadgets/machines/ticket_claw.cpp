@@ -63,7 +63,7 @@ void dollhouse_claw_machine::ToySpawn() {
     if (!toyPlaneOut) {
         if (const Asset<Template> prize = Load<Template>(refDollhouseItem)) {
             toyPlane = Instantiate(prize, {.position = spawnPosition->Position()});
-            if (const Ref<UniqueID> id = toyPlane->Find<UniqueID>()) GiveSerialNumber(*id);
+            KeepMadeItem(*toyPlane);
             if (const Ref<DollhouseItem> item = toyPlane->Find<DollhouseItem>()) {
                 item->originalPosition = item->targetPosition = toyPlane->Position();
             }

@@ -28,6 +28,7 @@ void DescribeKind(Type<Item>& type) {
     type.Field("cannotLeaveRoom", &Item::cannotLeaveRoom);
     type.Field("isClone", &Item::isClone);
     type.Field("isUnsaved", &Item::isUnsaved).InspectOnly();
+    type.Field("isSpawnedByUser", &Item::isSpawnedByUser).InspectOnly();
     type.Field("noItemPool", &Item::noItemPool);
     type.Field("cookie_ingredient", &Item::cookie_ingredient);
     type.Field("cookingIngredient", &Item::cookingIngredient);

@@ -59,6 +59,7 @@ public:
     bool cannotLeaveRoom = false;      ///< It is put back when the doll that holds it leaves.
     bool isClone = false;              ///< Made while playing; a reset destroys it.
     bool isUnsaved = false;            ///< It lasts until the scene is left, and writes no record.
+    bool isSpawnedByUser = false;      ///< A machine made it for the child: its record makes it again here.
     bool noItemPool = false;
     bool cookie_ingredient = false;
     bool cookingIngredient = false;

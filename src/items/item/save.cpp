@@ -29,7 +29,9 @@ bool IsLeaving(const DollhouseItem& doll) { return doll.isDoll && doll.currentDo
 
 bool HasRecord(const DollhouseItem& item, int variant) {
     if (item.category == DollhouseItemCategory::BALLOON || item.isUnsaved) return false;
-    if (variant == kSceneRecord && (IsUntouched(item) || (item.isDoll && item.onMenuBar))) return false;
+    // What a machine made is the child's even while it still lies where it came out.
+    const bool isUntouched = IsUntouched(item) && !item.isSpawnedByUser;
+    if (variant == kSceneRecord && (isUntouched || (item.isDoll && item.onMenuBar))) return false;
     // The doll file is rewritten whole, so a doll that is being dragged must not drop out of it.
     const bool isInTransit = item.lockedByOther && !(item.isDoll && variant == kDollRecord);
     if ((item.isBroken || item.trashed || isInTransit) && !IsLeaving(item)) return false;
@@ -128,6 +130,7 @@ std::optional<objectData> DollhouseItem::GetSaveData(int variant) {
     record.objectOrigin = id->UniqueOrigin;
     record.objectResourceName = id->UniquePrefabName;
     record.isInItemPool = static_cast<bool>(object->FindInParents<ItemPool>());
+    record.isSpawnedByUser = isSpawnedByUser;
     if (variant == kSceneRecord) WritePlace(*this, record.paramList);
     if (variant == kDollRecord && isDoll) WriteDoll(*this, record.paramList);
     if (clothingItemName.size() >= kShortestGarmentId) record.paramList.emplace_back(keys::kGarment, clothingItemName);

@@ -1,9 +1,12 @@
 // Gathering, writing, reading and resetting a scene's saved state.
 
+#include <utility>
+
 #include "app/hud.h"
 #include "core/catalogue/catalogue.h"
 #include "items/hooks.h"
 #include "items/item/dollhouse_item.h"
+#include "items/item_files.h"
 #include "items/item_pool.h"
 #include "items/room_manager.h"
 #include "items/unique_id.h"
@@ -78,10 +81,12 @@ void ApplyTo(Object& target, const objectData& record, int variant) {
     }
 }
 
-// An item of this scene that is gone was eaten or thrown away for good.
+// An item of this scene that is gone was eaten or thrown away for good, unless a machine made it while playing.
 void MakeAgain(const objectData& record, int variant) {
-    const bool isVisitor = record.objectType == UniqueID::kItemType && !IsAtHome(record.objectOrigin);
-    if (!record.isInItemPool && !isVisitor) return;
+    const bool isItem = record.objectType == UniqueID::kItemType;
+    const bool isVisitor = isItem && !IsAtHome(record.objectOrigin);
+    const bool isMadeHere = isItem && record.isSpawnedByUser;
+    if (!record.isInItemPool && !isVisitor && !isMadeHere) return;
     Log::Debug("Object not found. UniqueID: ", record.objectName, ". Spawning...");
     Log::Debug(record.isInItemPool ? "...to itempool..." : "...from other scene... (" + record.objectOrigin + ")");
 
@@ -91,6 +96,8 @@ void MakeAgain(const objectData& record, int variant) {
         return;
     }
     if (record.isInItemPool && ItemPool::Instance()) item->object->SetParent(ItemPool::Instance()->object);
+    // It was not there when the scene began, so a reset takes it away again.
+    if (record.isSpawnedByUser) item->isSpawnedByUser = item->isClone = true;
     item->SetSaveData(record, variant, false);
 }
 
@@ -140,6 +147,9 @@ void NetworkRoomManager::SaveTransferOnlyToFile() { WriteFile(kTransferFile, tra
 
 void NetworkRoomManager::LoadFromFile() {
     UniqueID::Clear();
+    // Before any file of an item is written in this run, so that only those of the last run can be forgotten.
+    static bool filesChecked = false;
+    if (!std::exchange(filesChecked, true)) item_files::ForgetUnsaved();
     if (auto transfers = ReadFile<saveTransferData>(kTransferFile, "No transfer data found.")) {
         transferCurrentState = std::move(*transfers);
     }

@@ -219,6 +219,22 @@ void DrawList::DrawTriangles(std::span<const Vertex> vertices, std::span<const i
     }
 }
 
+void DrawList::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, const Affine& place,
+                             const Texture& texture) {
+    const Affine toPixels = view * place;
+    const unsigned picture = texture.GpuTexture();
+    std::vector<Corner> triangle;
+    for (size_t first = 0; first + 3 <= indices.size(); first += 3) {
+        triangle.clear();
+        for (const int index : indices.subspan(first, 3)) {
+            if (static_cast<size_t>(index) >= vertices.size()) break;
+            const Vertex& vertex = vertices[index];
+            triangle.push_back({toPixels.Point(vertex.position), vertex.uv, Pack(vertex.color)});
+        }
+        if (triangle.size() == 3) gpu.batch.Add(picture, triangle);
+    }
+}
+
 void DrawList::DrawText(const TextLayout& text, const Affine& place, Color color) {
     const Affine toPixels = view * place;
     for (const TextLayout::Mark& mark : text.Marks()) {

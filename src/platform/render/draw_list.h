@@ -56,6 +56,9 @@ public:
     /// Three indices to a triangle. Without a sprite they show their colours alone.
     void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, const Affine& place,
                        const Sprite* sprite = nullptr);
+    /// The same over a texture, such as what a camera has drawn, whose uvs run from 0 to 1 from its bottom left.
+    void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, const Affine& place,
+                       const Texture& texture);
     /// `color` is that of the letters outside colour tags; its alpha also fades tags, outline and inline sprites.
     void DrawText(const TextLayout& text, const Affine& place, Color color);
 

@@ -18,6 +18,7 @@
 #include "platform/render/art/painter.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/gpu/atlas.h"
 #include "platform/render/gpu/gpu.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
@@ -317,11 +318,13 @@ void Graphics::DrawFrame(Quality quality) {
         const Asset<Texture>& target = camera->target;
         if (!target) continue;
         DrawView(camera.Get(), target->GpuFramebuffer(), target->Width(), target->Height());
+        target->Drawn();
         camera->MarkDrawn();
     }
     for (const Ref<Camera>& camera : Camera::TakeUndrawn()) {
         if (!camera || !camera->target) continue;
         DrawView(camera.Get(), camera->target->GpuFramebuffer(), camera->target->Width(), camera->target->Height());
+        camera->target->Drawn();
     }
     DrawView(Camera::Main().Get(), ScreenFramebuffer(), Screen::Width(), Screen::Height());
     // The frame before has long been drawn by now, so taking its pixels does not wait.
@@ -334,8 +337,7 @@ void Graphics::DrawFrame(Quality quality) {
 Bitmap Graphics::Capture() {
     DrawFrame(Quality::Exact);
     Bitmap frame(Screen::Width(), Screen::Height());
-    glReadPixels(0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, frame.pixels.data());
-    for (uint32_t& pixel : frame.pixels) pixel = (pixel & 0xFF00FF00) | (pixel & 0xFF) << 16 | (pixel >> 16 & 0xFF);
+    Download(ScreenFramebuffer(), frame);
     return frame;
 }
 

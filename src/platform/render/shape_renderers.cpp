@@ -31,6 +31,7 @@ void MeshRenderer::Describe(Type<MeshRenderer>& type) {
     type.Field("uvs", &MeshRenderer::uvs);
     type.Field("colors", &MeshRenderer::colors);
     type.Field("sprite", &MeshRenderer::sprite);
+    type.Field("texture", &MeshRenderer::texture);
 }
 
 Rect MeshRenderer::Bounds() const { return object->WorldTransform().Bounds(BoxAround(vertices)); }
@@ -41,8 +42,13 @@ void MeshRenderer::Draw(DrawList& list) {
         corners.push_back(
             {vertices[i], HasIndex(uvs, i) ? uvs[i] : Vec2{}, HasIndex(colors, i) ? colors[i] * color : color});
     }
-    list.DrawTriangles(corners, triangles.empty() ? Fan(Count(corners)) : triangles, object->WorldTransform(),
-                       sprite.Get());
+    const std::vector<int> fan = triangles.empty() ? Fan(Count(corners)) : std::vector<int>{};
+    const std::span<const int> indices = triangles.empty() ? std::span<const int>(fan) : triangles;
+    if (texture) {
+        list.DrawTriangles(corners, indices, object->WorldTransform(), *texture);
+    } else {
+        list.DrawTriangles(corners, indices, object->WorldTransform(), sprite.Get());
+    }
 }
 
 void LineRenderer::Describe(Type<LineRenderer>& type) {

@@ -2,6 +2,7 @@
 
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
+#include "platform/render/texture.h"
 
 namespace roam {
 
@@ -15,6 +16,7 @@ public:
     std::vector<Vec2> uvs;       ///< By vertex, 0..1 over the sprite.
     std::vector<Color> colors;   ///< By vertex; may be left empty.
     Asset<Sprite> sprite;        ///< Without one the colours show alone.
+    Asset<Texture> texture;      ///< What a camera draws, say, in place of the sprite; the uvs are then 0..1 over it.
 
     Rect Bounds() const override;
     void Draw(DrawList& list) override;

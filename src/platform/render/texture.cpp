@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/render/art/picture.h"
+#include "platform/render/gpu/atlas.h"
 #include "platform/render/gpu/gpu.h"
 #include "platform/resources/node.h"
 
@@ -30,6 +31,13 @@ Texture::~Texture() {
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteRenderbuffers(1, &stencil);
     glDeleteTextures(1, &texture);
+}
+
+void Texture::Drawn() {
+    if (!readBack) return;
+    Bitmap drawn(width, height);
+    Download(GpuFramebuffer(), drawn);
+    std::exchange(readBack, {})(std::move(drawn));
 }
 
 unsigned Texture::GpuTexture() const {

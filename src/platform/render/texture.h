@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,8 +10,8 @@ class Node;
 struct Bitmap;
 
 /// Pixels that a camera draws into, clear until it does. Content writes one in place: `{size: [512, 512]}`.
-/// What a camera draws can be shown, but not read back by pixel. Code may paint one by pixel instead, through
-/// `Pixels`, which lives in memory beside what the screen shows.
+/// What a camera draws is shown from the GPU, and read back only when asked for. Code may paint one by pixel instead,
+/// through `Pixels`, which lives in memory beside what the screen shows.
 class Texture {
 public:
     static constexpr const char* kKind = "texture";
@@ -29,6 +30,12 @@ public:
     const Bitmap& Pixels() const { return const_cast<Texture*>(this)->Pixels(); }
     void PixelsChanged() { uploaded = false; }
 
+    /// Hands what a camera draws into it next, once, to `done`: a later frame, or in a run that draws no frames the
+    /// next one that is drawn. One asked for while another waits replaces it.
+    void ReadBackNextDraw(std::function<void(Bitmap&&)> done) { readBack = std::move(done); }
+    /// For the renderer, once a camera has drawn into it.
+    void Drawn();
+
     // For the renderer: OpenGL names, made when first asked for.
     unsigned GpuTexture() const;
     unsigned GpuFramebuffer() const;
@@ -37,6 +44,7 @@ private:
     int width;
     int height;
     std::unique_ptr<Bitmap> pixels;
+    std::function<void(Bitmap&&)> readBack;
     mutable bool uploaded = false;
     mutable int gpuSerial = 0;  ///< Of the Gpu that the names below belong to.
     mutable unsigned texture = 0;

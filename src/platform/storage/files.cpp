@@ -137,6 +137,19 @@ bool Files::IsSafeName(std::string_view name) {
 
 bool Files::Exists(std::string_view name) { return access(Path(name).c_str(), F_OK) == 0; }
 
+std::vector<std::string> Files::List(std::string_view prefix) {
+    std::vector<std::string> names;
+    std::error_code error;
+    if (state.folder.empty()) return names;
+    for (const auto& entry : std::filesystem::directory_iterator(state.folder, error)) {
+        std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) && IsSafeName(name) && entry.is_regular_file(error))
+            names.push_back(std::move(name));
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
 ReadStatus Files::Read(std::string_view name, std::string& bytes) {
     std::string content;
     const int code = ReadAll(Path(name), content);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace roam {
 
@@ -35,6 +36,8 @@ public:
     static bool IsSafeName(std::string_view name);
 
     static bool Exists(std::string_view name);
+    /// The names of the folder's files that begin with `prefix`, in order.
+    static std::vector<std::string> List(std::string_view prefix);
     /// Reads a whole file. `bytes` changes only when the answer is `Ok`.
     static ReadStatus Read(std::string_view name, std::string& bytes);
     /// Replaces a file in one step: a crash or a full disk leaves either the old content or the new. A file that holds

@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "platform/device/screen.h"
+#include "platform/render/art/painter.h"
 #include "platform/render/art/picture.h"
 #include "platform/render/camera.h"
 #include "platform/render/graphics.h"
+#include "platform/render/shape_renderers.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_layout.h"
+#include "platform/render/texture.h"
 #include "platform/scene/template.h"
 #include "platform/text.h"
 #include "support/engine_test.h"
@@ -97,6 +100,51 @@ TEST_F(Drawing, CameraTextureSwitchedOffBeforeAnyFrameStillShowsWhatItLookedAt) 
     EXPECT_EQ(ColorAt({}), kRed);
     studio->Child(1)->Find<SpriteRenderer>()->color = Color::Rgb(kBlue);
     EXPECT_EQ(ColorAt({}), kRed);
+}
+
+TEST_F(Drawing, WhatACameraDrawsIsReadBackOnceWhenAsked) {
+    const Ref<Object> studio = Spawn(R"({name: studio, children: [
+        {name: lens, at: [50, 0], Camera: {size: 1, background: '#00F', target: {size: [32, 16]}}},
+        {name: sitter, at: [50, -2], SpriteRenderer: {sprite: test/box, color: '#F00'}}]})");
+    Texture& photo = *studio->Child(0)->Find<Camera>()->target;
+    DrawUntilPainted();
+    int readings = 0;
+    std::optional<Bitmap> read;
+    photo.ReadBackNextDraw([&](Bitmap&& pixels) {
+        ++readings;
+        read = std::move(pixels);
+    });
+    Graphics::DrawFrame();
+    Graphics::DrawFrame();
+    EXPECT_EQ(readings, 1);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->width, 32);
+    ASSERT_EQ(read->height, 16);
+    EXPECT_EQ(read->At(16, 2), 0xFFFF0000) << "the box fills the bottom half, which comes first";
+    EXPECT_EQ(read->At(16, 13), 0xFF0000FF);
+}
+
+TEST_F(Drawing, AMeshShowsACamerasTextureOverItsCorners) {
+    Spawn(R"({name: studio, children: [
+        {name: lens, at: [50, 0], Camera: {size: 1, target: &photo {size: 32}}},
+        {name: sitter, at: [50, 0], SpriteRenderer: {sprite: test/box, color: '#F00'}},
+        {name: wall, MeshRenderer: {vertices: [[-4, -3], [4, -2], [4, 2], [-4, 3]], uvs: [[0, 0], [1, 0], [1, 1], [0, 1]],
+         texture: *photo}}]})");
+    Step();
+    EXPECT_EQ(ColorAt({}), kRed);
+    EXPECT_EQ(ColorAt({6, 0}), kNothing);
+}
+
+TEST(Png, KeepsEveryPixelWithItsTransparencyAndTheRowsInOrder) {
+    Bitmap bitmap(3, 2);
+    bitmap.pixels = {0xFFFF0000, 0xFF00FF00, 0x00000000, 0x80400000, 0xFF0000FF, 0xFFFFFFFF};
+    const std::optional<Bitmap> again = DecodePng(EncodePng(bitmap));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->width, 3);
+    EXPECT_EQ(again->height, 2);
+    EXPECT_EQ(again->pixels, bitmap.pixels);
+    EXPECT_FALSE(DecodePng("not a picture"));
+    EXPECT_FALSE(DecodePng(EncodePng(bitmap).substr(0, 40)));
 }
 
 TEST_F(Drawing, ThousandsOfSpritesAndTextShareOneDrawCall) {

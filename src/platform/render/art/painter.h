@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/render/art/picture.h"
 
@@ -28,5 +30,9 @@ private:
 
 /// False when the file cannot be written.
 bool WritePng(const Bitmap& bitmap, const std::string& file);
+/// The bytes of a PNG file that keeps the bitmap with its transparency, the bottom row first as everywhere here.
+std::string EncodePng(const Bitmap& bitmap);
+/// Nothing when the bytes are not a PNG that can be read.
+std::optional<Bitmap> DecodePng(std::string_view bytes);
 
 }  // namespace roam

@@ -44,6 +44,12 @@ void Upload(unsigned texture, int x, int y, const Bitmap& bitmap) {
                     bitmap.pixels.data());
 }
 
+void Download(unsigned framebuffer, Bitmap& into) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glReadPixels(0, 0, into.width, into.height, GL_RGBA, GL_UNSIGNED_BYTE, into.pixels.data());
+    for (uint32_t& pixel : into.pixels) pixel = (pixel & 0xFF00FF00) | (pixel & 0xFF) << 16 | (pixel >> 16 & 0xFF);
+}
+
 Atlas::Atlas(Batch& target) : batch(target) { Resize(kFirstHeight); }
 
 Atlas::~Atlas() { glDeleteTextures(1, &texture); }

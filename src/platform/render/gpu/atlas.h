@@ -14,6 +14,8 @@ struct Bitmap;
 /// A new, empty OpenGL texture that takes a Bitmap's pixels as they are.
 unsigned NewTexture(int width, int height);
 void Upload(unsigned texture, int x, int y, const Bitmap& bitmap);
+/// What a framebuffer holds, from its bottom left, in a Bitmap's pixels. It waits for the GPU to finish.
+void Download(unsigned framebuffer, Bitmap& into);
 
 /// The one texture that holds every sprite and letter in use. It is cut into square blocks, each packed in shelves.
 /// When it is full, the block that recent frames needed least is emptied; it grows only if all of them are busy, and
