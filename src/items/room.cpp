@@ -5,6 +5,7 @@
 #include "items/hooks.h"
 #include "items/item_detector.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/resources/content_check.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/type.h"
 #include "platform/text.h"
@@ -23,8 +24,8 @@ bool HasOwnColor(const UntintedColor& entry) {
            owner.FindInParents<DollhouseFluid>();
 }
 
-std::string BackgroundPath(const std::string& name) {
-    return name == "sky" ? "room_bgs/sky" : Concat("room_bgs/", Scenes::ActiveName(), "/", name);
+std::string BackgroundPath(const std::string& scene, const std::string& name) {
+    return name == "sky" ? "room_bgs/sky" : Concat("room_bgs/", scene, "/", name);
 }
 
 }  // namespace
@@ -83,7 +84,18 @@ void DollhouseRoom::Update() {
 void DollhouseRoom::LoadRoomBackgrounds() {
     if (!background) return;
     for (const Ref<SpriteRenderer>& picture : background->FindAllInChildren<SpriteRenderer>()) {
-        if (!picture->GetSprite()) picture->SetSprite(Load<Sprite>(BackgroundPath(picture->object->name)));
+        if (!picture->GetSprite()) {
+            picture->SetSprite(Load<Sprite>(BackgroundPath(Scenes::ActiveName(), picture->object->name)));
+        }
+    }
+}
+
+void DollhouseRoom::Validate(ContentReport& report) {
+    if (!background || report.sceneName.empty()) return;
+    for (const Ref<SpriteRenderer>& picture : background->FindAllInChildren<SpriteRenderer>(Inactive::Include)) {
+        if (picture->GetSprite()) continue;
+        const std::string path = BackgroundPath(report.sceneName, picture->object->name);
+        if (!Load<Sprite>(path)) report.Problem(Concat("the background has no picture ", path));
     }
 }
 

@@ -31,6 +31,8 @@ public:
 
     void Wake() override { GetStartingColors(); }
     void Update() override;
+    /// Each picture of the background has its art in the scene's own file.
+    void Validate(ContentReport& report) override;
 
 private:
     std::vector<UntintedColor> childCols;

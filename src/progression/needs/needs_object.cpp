@@ -51,7 +51,8 @@ void NeedsObject::Update() {
     const bool isHidden = doll.onMenuBar && object->LocalPosition().y <= kHiddenOnBarY;
     if (doll.onMenuBar && !isHidden && dollmenu::Instance() && dollmenu::Instance()->isOpened) {
         ShowBubble(taskIndex != -1 && !doll.lockedByOther);
-    } else if (bShow) {
+    } else if (bShow && !doll.onMenuBar) {
+        // A doll that goes onto the closed bar takes its wish along, but shows it only where it stands again.
         ShowBubble(taskIndex != -1);
         if ((showTimer += Time::Delta()) >= kShowSeconds) Rest();
     } else {
