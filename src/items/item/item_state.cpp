@@ -33,6 +33,63 @@ std::string CurrentDollId(const Object& object) {
     return item ? item->currentDollID : "";
 }
 
+bool IsBaby(const Object& object) {
+    const Ref<DollhouseItem> item = object.Find<DollhouseItem>();
+    return item && item->isBaby;
+}
+
+std::string DollId(const Object& object) {
+    const Ref<DollhouseItem> item = object.Find<DollhouseItem>();
+    return item ? item->DollId() : "";
+}
+
+bool CannotLeaveRoom(const Object& object) {
+    const Ref<DollhouseItem> item = object.Find<DollhouseItem>();
+    return item && item->cannotLeaveRoom;
+}
+
+Ref<DollhouseSurface> PlacedOnSurface(const Object& object) {
+    const Ref<DollhouseItem> item = object.Find<DollhouseItem>();
+    return item ? item->placedOnSurface : nullptr;
+}
+
+void SetHomeHere(const Object& object) {
+    if (const Ref<DollhouseItem> item = object.Find<DollhouseItem>()) {
+        item->originalPosition = item->targetPosition = object.Position();
+    }
+}
+
+void Reset(const Object& object) {
+    if (const Ref<DollhouseItem> item = object.Find<DollhouseItem>()) item->Reset();
+}
+
+bool IsDollHidden(const Object& object) {
+    const Ref<DollhouseItem> item = object.Find<DollhouseItem>();
+    return item && item->dollHidden;
+}
+
+void DropDollFromHeight(const Object& doll, float height) {
+    if (const Ref<DollhouseItem> item = doll.Find<DollhouseItem>()) item->DropDollFromHeight(height);
+}
+
+void ParkOnMenuBar(const Object& doll) {
+    const Ref<DollhouseItem> item = doll.Find<DollhouseItem>();
+    if (!item || item->onMenuBar) return;
+    item->MoveDollTemporarilyToMenuBar();
+    item->tempMove = false;
+}
+
+void Dress(const Object& object, const std::string& clothingItemName) {
+    if (const Ref<DollhouseItem> item = object.Find<DollhouseItem>()) {
+        item->clothingItemName = clothingItemName;
+        item->SetClothingSprites();
+    }
+}
+
+void SetOriginalSprite(const Object& object, const Asset<Sprite>& sprite) {
+    if (const Ref<DollhouseItem> item = object.Find<DollhouseItem>()) item->originalSprite = sprite;
+}
+
 void ForceOutOfLimbo(const Object& doll) {
     if (const Ref<DollhouseItem> item = doll.Find<DollhouseItem>()) item->ForceOutOfLimbo();
 }

@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "platform/resources/asset.h"
 #include "platform/scene/ref.h"
 
 namespace roam {
 
+class DollhouseSurface;
 class Object;
+class Sprite;
 
 /// What the rest of the game asks of the item on an object, for a file that needs no more of the item than this: a
 /// change to `DollhouseItem` (items/item/dollhouse_item.h) does not rebuild it.
@@ -24,8 +27,30 @@ bool IsHeldOrOnBar(const Object& object);
 bool IsDoll(const Object& object);
 /// The object is a doll, a baby or a pet.
 bool IsLiving(const Object& object);
+/// The object is an item that is a baby.
+bool IsBaby(const Object& object);
 /// The catalogue id of the doll that the object's item is; "" for an object that is no item.
 std::string CurrentDollId(const Object& object);
+/// Its look's id for a grown doll, else as `CurrentDollId`.
+std::string DollId(const Object& object);
+/// The object is an item that is put back when the doll that holds it leaves.
+bool CannotLeaveRoom(const Object& object);
+/// What the object's item rests on; null for none, and outside items.
+Ref<DollhouseSurface> PlacedOnSurface(const Object& object);
+/// The object's item takes where it stands now as its place and its target.
+void SetHomeHere(const Object& object);
+/// The object's item is put back as a scene reset does it.
+void Reset(const Object& object);
+/// The object is a doll that is hidden in the scene, to be dropped into it later.
+bool IsDollHidden(const Object& object);
+/// A hidden doll shows that far above its target, and falls.
+void DropDollFromHeight(const Object& doll, float height);
+/// A doll in the scene moves to the doll bar, and stays there: no return to the scene is due.
+void ParkOnMenuBar(const Object& doll);
+/// The object's item turns into the garment of that catalogue id.
+void Dress(const Object& object, const std::string& clothingItemName);
+/// What the object's item shows when it is not held, and is put back to.
+void SetOriginalSprite(const Object& object, const Asset<Sprite>& sprite);
 /// A doll that waits in limbo, such as one just placed on the doll bar, comes out of it.
 void ForceOutOfLimbo(const Object& doll);
 /// A twin of the other player's item takes the surface that it lies on.
