@@ -63,6 +63,10 @@ void Reset(const Object& object) {
     if (const Ref<DollhouseItem> item = object.Find<DollhouseItem>()) item->Reset();
 }
 
+void SetSleep(const Object& doll, bool sleep) {
+    if (const Ref<DollhouseItem> item = doll.Find<DollhouseItem>()) item->DoSetDoolSleep(sleep);
+}
+
 bool IsDollHidden(const Object& object) {
     const Ref<DollhouseItem> item = object.Find<DollhouseItem>();
     return item && item->dollHidden;

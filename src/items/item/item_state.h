@@ -41,6 +41,8 @@ Ref<DollhouseSurface> PlacedOnSurface(const Object& object);
 void SetHomeHere(const Object& object);
 /// The object's item is put back as a scene reset does it.
 void Reset(const Object& object);
+/// A doll falls asleep, or wakes.
+void SetSleep(const Object& doll, bool sleep);
 /// The object is a doll that is hidden in the scene, to be dropped into it later.
 bool IsDollHidden(const Object& object);
 /// A hidden doll shows that far above its target, and falls.
