@@ -83,6 +83,11 @@ void ParkOnMenuBar(const Object& doll) {
     item->tempMove = false;
 }
 
+std::string ClothingItemName(const Object& object) {
+    const Ref<DollhouseItem> item = object.Find<DollhouseItem>();
+    return item ? item->clothingItemName : "";
+}
+
 void Dress(const Object& object, const std::string& clothingItemName) {
     if (const Ref<DollhouseItem> item = object.Find<DollhouseItem>()) {
         item->clothingItemName = clothingItemName;

@@ -49,6 +49,8 @@ bool IsDollHidden(const Object& object);
 void DropDollFromHeight(const Object& doll, float height);
 /// A doll in the scene moves to the doll bar, and stays there: no return to the scene is due.
 void ParkOnMenuBar(const Object& doll);
+/// The catalogue id of the garment that the object's item is, or the colour number of a dye; "" for no item.
+std::string ClothingItemName(const Object& object);
 /// The object's item turns into the garment of that catalogue id.
 void Dress(const Object& object, const std::string& clothingItemName);
 /// What the object's item shows when it is not held, and is put back to.
