@@ -67,6 +67,25 @@ void SetSleep(const Object& doll, bool sleep) {
     if (const Ref<DollhouseItem> item = doll.Find<DollhouseItem>()) item->DoSetDoolSleep(sleep);
 }
 
+bool IsOnMenuBar(const Object& object) {
+    const Ref<DollhouseItem> item = object.Find<DollhouseItem>();
+    return item && item->onMenuBar;
+}
+
+void HideForNow(const Object& doll, bool hidden) {
+    const Ref<DollhouseItem> item = doll.Find<DollhouseItem>();
+    if (!item) return;
+    if (item->isBaby && item->babyCharacter) {
+        item->babyCharacter->SetActive(!hidden);
+    } else {
+        item->dollHidden = hidden;
+    }
+}
+
+void LoadDefaultItems(const Object& doll) {
+    if (const Ref<DollhouseItem> item = doll.Find<DollhouseItem>()) item->LoadDefaultItems();
+}
+
 bool IsDollHidden(const Object& object) {
     const Ref<DollhouseItem> item = object.Find<DollhouseItem>();
     return item && item->dollHidden;
@@ -98,6 +117,10 @@ void Dress(const Object& object, const std::string& clothingItemName) {
 void SetOriginalSprite(const Object& object, const Asset<Sprite>& sprite) {
     if (const Ref<DollhouseItem> item = object.Find<DollhouseItem>()) item->originalSprite = sprite;
 }
+
+DollhouseItemCategory CategoryOf(const DollhouseItem& item) { return item.category; }
+
+const Asset<Sprite>& SpecialSpriteOf(const DollhouseItem& item) { return item.specialSprite; }
 
 void ForceOutOfLimbo(const Object& doll) {
     if (const Ref<DollhouseItem> item = doll.Find<DollhouseItem>()) item->ForceOutOfLimbo();

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "items/item/item_types.h"
 #include "platform/resources/asset.h"
 #include "platform/scene/ref.h"
 
 namespace roam {
 
+class DollhouseItem;
 class DollhouseSurface;
 class Object;
 class Sprite;
@@ -43,6 +45,12 @@ void SetHomeHere(const Object& object);
 void Reset(const Object& object);
 /// A doll falls asleep, or wakes.
 void SetSleep(const Object& doll, bool sleep);
+/// The object is an item that waits on the doll bar.
+bool IsOnMenuBar(const Object& object);
+/// A doll steps out of sight for a while, or back: a baby by its character, which then shows no more.
+void HideForNow(const Object& doll, bool hidden);
+/// A doll takes up what it holds when it comes into a scene.
+void LoadDefaultItems(const Object& doll);
 /// The object is a doll that is hidden in the scene, to be dropped into it later.
 bool IsDollHidden(const Object& object);
 /// A hidden doll shows that far above its target, and falls.
@@ -55,6 +63,9 @@ std::string ClothingItemName(const Object& object);
 void Dress(const Object& object, const std::string& clothingItemName);
 /// What the object's item shows when it is not held, and is put back to.
 void SetOriginalSprite(const Object& object, const Asset<Sprite>& sprite);
+DollhouseItemCategory CategoryOf(const DollhouseItem& item);
+/// What the item shows where it is special, such as the paint of a spray can.
+const Asset<Sprite>& SpecialSpriteOf(const DollhouseItem& item);
 /// A doll that waits in limbo, such as one just placed on the doll bar, comes out of it.
 void ForceOutOfLimbo(const Object& doll);
 /// A twin of the other player's item takes the surface that it lies on.
