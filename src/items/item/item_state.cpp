@@ -86,6 +86,10 @@ void LoadDefaultItems(const Object& doll) {
     if (const Ref<DollhouseItem> item = doll.Find<DollhouseItem>()) item->LoadDefaultItems();
 }
 
+void MarkTapped(const Object& object) {
+    if (const Ref<DollhouseItem> item = object.Find<DollhouseItem>()) item->isTapped = true;
+}
+
 bool IsDollHidden(const Object& object) {
     const Ref<DollhouseItem> item = object.Find<DollhouseItem>();
     return item && item->dollHidden;
@@ -118,7 +122,13 @@ void SetOriginalSprite(const Object& object, const Asset<Sprite>& sprite) {
     if (const Ref<DollhouseItem> item = object.Find<DollhouseItem>()) item->originalSprite = sprite;
 }
 
+Ref<Object> ObjectOf(const DollhouseItem& item) { return item.object; }
+
 DollhouseItemCategory CategoryOf(const DollhouseItem& item) { return item.category; }
+
+bool IsInDollsHand(const DollhouseItem& item) { return static_cast<bool>(item.attachedToDoll); }
+
+bool HasMoved(const DollhouseItem& item) { return item.object->Position() != item.prevPosition; }
 
 const Asset<Sprite>& SpecialSpriteOf(const DollhouseItem& item) { return item.specialSprite; }
 

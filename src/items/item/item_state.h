@@ -51,6 +51,8 @@ bool IsOnMenuBar(const Object& object);
 void HideForNow(const Object& doll, bool hidden);
 /// A doll takes up what it holds when it comes into a scene.
 void LoadDefaultItems(const Object& doll);
+/// The object's item takes its last release for a tap, as a remote's drone does when the remote is taken up.
+void MarkTapped(const Object& object);
 /// The object is a doll that is hidden in the scene, to be dropped into it later.
 bool IsDollHidden(const Object& object);
 /// A hidden doll shows that far above its target, and falls.
@@ -63,7 +65,14 @@ std::string ClothingItemName(const Object& object);
 void Dress(const Object& object, const std::string& clothingItemName);
 /// What the object's item shows when it is not held, and is put back to.
 void SetOriginalSprite(const Object& object, const Asset<Sprite>& sprite);
+// For a listener that is handed the item itself.
+
+Ref<Object> ObjectOf(const DollhouseItem& item);
 DollhouseItemCategory CategoryOf(const DollhouseItem& item);
+/// One of a doll's hands holds it.
+bool IsInDollsHand(const DollhouseItem& item);
+/// It stands elsewhere than when its movement was last measured.
+bool HasMoved(const DollhouseItem& item);
 /// What the item shows where it is special, such as the paint of a spray can.
 const Asset<Sprite>& SpecialSpriteOf(const DollhouseItem& item);
 /// A doll that waits in limbo, such as one just placed on the doll bar, comes out of it.
