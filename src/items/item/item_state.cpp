@@ -1,5 +1,6 @@
 #include "items/item/item_state.h"
 
+#include "avatar/character_renderer.h"
 #include "items/item/dollhouse_item.h"
 
 namespace roam::item_state {
@@ -88,6 +89,15 @@ void LoadDefaultItems(const Object& doll) {
 
 void MarkTapped(const Object& object) {
     if (const Ref<DollhouseItem> item = object.Find<DollhouseItem>()) item->isTapped = true;
+}
+
+void DropWhereItStands(const Object& doll) {
+    const Ref<DollhouseItem> item = doll.Find<DollhouseItem>();
+    if (!item) return;
+    item->DropToGround();
+    item->OnPlaced();
+    if (item->cr) item->cr->StopSpecialAnim();
+    item->isSkating = false;
 }
 
 bool IsDollHidden(const Object& object) {

@@ -53,6 +53,8 @@ void HideForNow(const Object& doll, bool hidden);
 void LoadDefaultItems(const Object& doll);
 /// The object's item takes its last release for a tap, as a remote's drone does when the remote is taken up.
 void MarkTapped(const Object& object);
+/// A doll comes to rest where it stands, as after a drop, and leaves off skating and any special animation.
+void DropWhereItStands(const Object& doll);
 /// The object is a doll that is hidden in the scene, to be dropped into it later.
 bool IsDollHidden(const Object& object);
 /// A hidden doll shows that far above its target, and falls.
