@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "platform/input/input.h"
 #include "platform/lists.h"
 #include "platform/physics/physics.h"
@@ -61,9 +61,9 @@ void DollhouseBlackboard::SetChalk() {
 }
 
 bool DollhouseBlackboard::OnItemHeldOver(DollhouseItem& chalk, Object& below, Vec2 /*point*/) {
-    if (object != &below || chalk.category != DollhouseItemCategory::SPRAY) return false;
-    if (!chalk.attachedToDoll) iteminhand = chalk.object;
-    return chalk.object->Position() != chalk.prevPosition;
+    if (object != &below || item_state::CategoryOf(chalk) != DollhouseItemCategory::SPRAY) return false;
+    if (!item_state::IsInDollsHand(chalk)) iteminhand = item_state::ObjectOf(chalk);
+    return item_state::HasMoved(chalk);
 }
 
 // Every frame

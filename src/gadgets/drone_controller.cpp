@@ -1,7 +1,7 @@
 #include "gadgets/drone_controller.h"
 
 #include "gadgets/drone.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "platform/scene/type.h"
 
 namespace roam {
@@ -15,17 +15,17 @@ void dollhouse_drone_controller::Describe(Type<dollhouse_drone_controller>& type
 }
 
 void dollhouse_drone_controller::OnItemPutInHand(DollhouseItem& item, DollhouseItem& /*doll*/) {
-    if (item.object == object) InHand();
+    if (item_state::ObjectOf(item) == object) InHand();
 }
 
 void dollhouse_drone_controller::OnItemTakenFromHand(DollhouseItem& item, DollhouseItem& /*doll*/) {
-    if (item.object == object && scriptToActivate && scriptToActivate->IsActive()) OutHand();
+    if (item_state::ObjectOf(item) == object && scriptToActivate && scriptToActivate->IsActive()) OutHand();
 }
 
 void dollhouse_drone_controller::InHand() {
     if (!scriptToActivate || !drone) return;
     scriptToActivate->SetActive(true);
-    if (const Ref<DollhouseItem> item = drone->Find<DollhouseItem>()) item->isTapped = true;
+    item_state::MarkTapped(*drone);
 }
 
 void dollhouse_drone_controller::OutHand() {
@@ -34,7 +34,7 @@ void dollhouse_drone_controller::OutHand() {
 }
 
 void dollhouse_drone_controller::OnItemReset(DollhouseItem& item) {
-    if (item.object == object && scriptToActivate && scriptToActivate->IsActive()) OutHand();
+    if (item_state::ObjectOf(item) == object && scriptToActivate && scriptToActivate->IsActive()) OutHand();
 }
 
 }  // namespace roam

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "minigames/post_office/post_office_scratch.h"
 #include "platform/audio/sound_source.h"
 #include "platform/input/input.h"
@@ -232,8 +232,8 @@ void GraffitiRender::Update() {
 }
 
 bool GraffitiRender::OnItemHeldOver(DollhouseItem& spray, Object& below, Vec2 point) {
-    if (object != &below || spray.category != DollhouseItemCategory::SPRAY) return false;
-    UpdateTexture(point, spray.specialSprite);
+    if (object != &below || item_state::CategoryOf(spray) != DollhouseItemCategory::SPRAY) return false;
+    UpdateTexture(point, item_state::SpecialSpriteOf(spray));
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "gadgets/height_chart.h"
 
 #include "avatar/character_part.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "items/surface.h"
 #include "platform/animation/animator.h"
 #include "platform/render/text_renderer.h"
@@ -31,11 +31,11 @@ const char* preschool_height_indicator::WeightOf(std::string_view babyID) {
 }
 
 void preschool_height_indicator::Update() {
-    const Ref<DollhouseItem> occupant = surface->occupiedBy ? surface->occupiedBy->Find<DollhouseItem>() : nullptr;
-    const bool isDoll = occupant && occupant->isDoll;
+    const Ref<Object> occupant = surface->occupiedBy;
+    const bool isDoll = occupant && item_state::IsDoll(*occupant);
     if (bHospital) {
-        if (!isDoll || !occupant->isBaby || !onText) return;
-        if (const char* weight = WeightOf(occupant->currentDollID)) onText->text = weight;
+        if (!isDoll || !item_state::IsBaby(*occupant) || !onText) return;
+        if (const char* weight = WeightOf(item_state::CurrentDollId(*occupant))) onText->text = weight;
         return;
     }
     if (!indicator) return;
@@ -44,11 +44,11 @@ void preschool_height_indicator::Update() {
         for (const char* flag : {"isBaby", "isKid", "isTeen", "isAdult"}) indicator->SetBool(flag, false);
     }
     if (!isDoll) return;
-    if (occupant->isBaby) {
+    if (item_state::IsBaby(*occupant)) {
         indicator->SetBool("isBaby", true);
         return;
     }
-    const AgeGroup age = AgeGroupOf(occupant->DollId());
+    const AgeGroup age = AgeGroupOf(item_state::DollId(*occupant));
     indicator->SetBool(age == AgeGroup::Kid ? "isKid" : age == AgeGroup::Teen ? "isTeen" : "isAdult", true);
 }
 

@@ -4,7 +4,6 @@
 
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
-#include "items/item/dollhouse_item.h"
 #include "items/room_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound_source.h"
@@ -13,7 +12,6 @@
 #include "platform/math/random.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
-#include "platform/render/particle_emitter.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/rooms/network_view.h"
 #include "platform/scene/time.h"
@@ -31,7 +29,6 @@ ROAM_COMPONENT(Dollhouse_wallFlower);
 ROAM_COMPONENT(DecorAnimControl);
 ROAM_COMPONENT(DeskSounds);
 ROAM_COMPONENT(Dollhouse_Announcement);
-ROAM_COMPONENT(DollhouseParticle);
 
 namespace {
 
@@ -198,22 +195,6 @@ void Dollhouse_Announcement::Update() {
     randomSound = Random::Pick(playRandom);
     if (randomSound) AudioSystem::PlayCustomSound(randomSound, object->Position());
     timer = Random::Real(kSoonest, kLatest);
-}
-
-void DollhouseParticle::Describe(Type<DollhouseParticle>& type) {
-    type.Field("draggedObject", &DollhouseParticle::draggedObject).Required();
-}
-
-void DollhouseParticle::Update() {
-    if (!draggedObject) return;
-    const bool away = !draggedObject->isAtOriginalPlace;
-    if (const Ref<ParticleEmitter> sparkles = object->Find<ParticleEmitter>();
-        sparkles && sparkles->IsPlaying() != away) {
-        away ? sparkles->Play() : sparkles->Stop();
-    }
-    if (const Ref<SoundSource> sound = object->Find<SoundSource>(); sound && sound->IsEnabled() != away) {
-        sound->SetEnabled(away);
-    }
 }
 
 }  // namespace roam

@@ -3,7 +3,7 @@
 #include "app/scene_config.h"
 #include "avatar/customization_matrix.h"
 #include "core/catalogue/records.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "items/item/scene_rules.h"
 #include "items/surface.h"
 #include "platform/animation/animator.h"
@@ -121,16 +121,16 @@ void Dollhouse_baby::Blink() {
 }
 
 void Dollhouse_baby::FollowSurface() {
-    const Ref<DollhouseItem> item = object->Find<DollhouseItem>();
     const Ref<Animator> animator = object->Find<Animator>();
-    if (!item || !animator) return;
-    if (!item->placedOnSurface) {
+    if (!item_state::IsItem(*object) || !animator) return;
+    const Ref<DollhouseSurface> surface = item_state::PlacedOnSurface(*object);
+    if (!surface) {
         for (const char* pose : {"sleep", "dance", "jumping", "sitting"}) animator->SetBool(pose, false);
         bSleep = false;
-    } else if (item->placedOnSurface->surfaceType == SurfaceType::SLEEPING) {
+    } else if (surface->surfaceType == SurfaceType::SLEEPING) {
         animator->SetBool("sleep", true);
         bSleep = true;
-    } else if (item->placedOnSurface->surfaceType == SurfaceType::SITTING) {
+    } else if (surface->surfaceType == SurfaceType::SITTING) {
         animator->SetBool("sitting", true);
     }
 }

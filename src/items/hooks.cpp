@@ -1,6 +1,6 @@
 #include "items/hooks.h"
 
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "platform/lists.h"
 #include "platform/scene/type_info.h"
 
@@ -14,7 +14,7 @@ std::vector<Ref<ItemListener>> ListenersOf(const DollhouseItem& item, const Obje
             if (!Includes(found, listener)) found.push_back(listener);
         }
     };
-    for (Ref<Object> at = item.object; at; at = at->Parent()) add(*at);
+    for (Ref<Object> at = item_state::ObjectOf(item); at; at = at->Parent()) add(*at);
     if (other) add(*other);
     return found;
 }

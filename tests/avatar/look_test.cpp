@@ -6,7 +6,7 @@
 #include "backend/backend_hub.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "platform/render/art/picture.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
@@ -361,7 +361,7 @@ TEST_F(LookTest, LooseClothesAreDrawnFromTheListOfTheirKind) {
         - {name: shoe, SpriteRenderer: {}, DollhouseItem: {clothingType: shoe}, active: false}
         - {name: glasses, SpriteRenderer: {}, DollhouseItem: {clothingType: eyeglasses}, active: false}
         - {name: garment, SpriteRenderer: {}, DollhouseItem: {clothingType: clothing}, active: false})");
-    const auto worn = [&](const char* name) { return rack->FindChild(name)->Find<DollhouseItem>()->clothingItemName; };
+    const auto worn = [&](const char* name) { return item_state::ClothingItemName(*rack->FindChild(name)); };
     Step();
     EXPECT_EQ(worn("shoe"), "rain_boots");
     EXPECT_EQ(worn("glasses") + worn("garment"), "");

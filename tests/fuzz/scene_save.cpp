@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "fuzz/fuzz_target.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "items/room_manager.h"
 #include "items/unique_id.h"
 #include "platform/engine.h"
@@ -38,7 +38,7 @@ public:
         }
         engine->Step(kFrame);
         NetworkRoomManager::Instance()->LoadFromFile();
-        if (const auto doll = UniqueID::Get<DollhouseItem>("doll_tot")) doll->ForceOutOfLimbo();
+        if (const auto doll = UniqueID::Get("doll_tot")) item_state::ForceOutOfLimbo(*doll);
         engine->Step(kFrame);
         engine->Step(kFrame);
     }

@@ -1,6 +1,6 @@
 #include "progression/economy/store_display.h"
 #include "core/catalogue/catalogue.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "items/treehouse_store_slot.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
@@ -52,7 +52,7 @@ TEST_F(StoreDisplayTest, HatsFillThePlacesInSlotOrderAndTheRestStayEmptyAndUntou
     display->Fill({Slot(cap), Slot(nullptr), Slot(&plain), Slot(cap), Slot(&themed), Slot(&stray)});
     EXPECT_TRUE(display->storeLoaded);
     for (const char* name : {"hat_1", "hat_2"}) {
-        EXPECT_EQ(Place(name)->Find<DollhouseItem>()->clothingItemName, "cowboy_hat") << name;
+        EXPECT_EQ(item_state::ClothingItemName(*Place(name)), "cowboy_hat") << name;
         EXPECT_EQ(Place(name)->Find<SpriteRenderer>()->GetSprite().Path(), "packages/images/cowboy_hat") << name;
     }
     EXPECT_FALSE(Place("hat_3")->Find<SpriteRenderer>()->GetSprite());

@@ -10,7 +10,7 @@
 #include "avatar/panels/wardrobe_panel.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "items/room_manager.h"
 #include "menus/doll_menu.h"
 #include "platform/device/device.h"
@@ -47,10 +47,7 @@ void ReturnLockedDoll(const std::string& dollID) {
     const auto ads = AdSystem::Instance();
     const auto menu = dollmenu::Instance();
     if (!ads || !menu || ads->unlockType != AdSystem::UnlockType::DOLL) return;
-    const auto doll = PartOf<DollhouseItem>(menu->FindDoll(dollID));
-    if (!doll || doll->onMenuBar) return;
-    doll->MoveDollTemporarilyToMenuBar();
-    doll->tempMove = false;
+    if (const Ref<Object> doll = menu->FindDoll(dollID)) item_state::ParkOnMenuBar(*doll);
 }
 
 SharedPlayPopup::PanelType SharedPlayPanel() {

@@ -7,7 +7,7 @@
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "items/emotion_menu.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "items/room_manager.h"
 #include "menus/doll_menu.h"
 #include "platform/animation/animator.h"
@@ -63,11 +63,9 @@ void DropHiddenDolls(bool kidsOnly) {
     const auto menu = dollmenu::Instance();
     if (!menu) return;
     for (const auto& doll : std::vector(menu->dolls)) {
-        const auto item = PartOf<DollhouseItem>(doll);
-        if (!item || !item->dollHidden) continue;
-        if (!kidsOnly || item->DollId() == "kidbro" || item->DollId() == "kidsis") {
-            item->DropDollFromHeight(kDollDropHeight);
-        }
+        if (!doll || !item_state::IsDollHidden(*doll)) continue;
+        const std::string id = item_state::DollId(*doll);
+        if (!kidsOnly || id == "kidbro" || id == "kidsis") item_state::DropDollFromHeight(*doll, kDollDropHeight);
     }
 }
 

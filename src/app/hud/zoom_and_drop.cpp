@@ -3,9 +3,8 @@
 #include "app/hud.h"
 #include "app/hud/shared.h"
 #include "app/loading_screen.h"
-#include "avatar/character_renderer.h"
 #include "core/audio/audio_system.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "menus/doll_menu.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
@@ -31,12 +30,8 @@ void main_ui::ForceItemDropToGround() {
     const auto menu = dollmenu::Instance();
     if (!menu || !loadingscreen::IsSceneReady() || !Camera::Main()) return;
     for (const Ref<Object>& each : std::vector(menu->dolls)) {
-        const auto doll = PartOf<DollhouseItem>(each);
-        if (!doll || doll->onMenuBar || !IsNearView(each->Position().XY())) continue;
-        doll->DropToGround();
-        doll->OnPlaced();
-        if (doll->cr) doll->cr->StopSpecialAnim();
-        doll->isSkating = false;
+        if (!each || !item_state::IsItem(*each) || item_state::IsOnMenuBar(*each)) continue;
+        if (IsNearView(each->Position().XY())) item_state::DropWhereItStands(*each);
     }
 }
 

@@ -4,7 +4,7 @@
 #include "app/scene_config.h"
 #include "avatar/character_renderer.h"
 #include "avatar/head_fitting.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "items/room_manager.h"
 #include "items/surface.h"
 #include "menus/doll_menu.h"
@@ -93,7 +93,7 @@ void CharacterRenderer::Update() {
 
 void CharacterRenderer::FollowSceneTint() {
     const auto scene = SceneConfig::Instance();
-    if (!scene || !scene->bTinting || isUiRender || !object->FindInParents<DollhouseItem>()) return;
+    if (!scene || !scene->bTinting || isUiRender || !item_state::IsInItem(*object)) return;
     // The hidden view too, or it would show the light of an hour ago until the next blink.
     for (const View view : kViews) {
         if (const auto renderer = RendererOf(view)) renderer->color = scene->lerpCol;
@@ -101,15 +101,16 @@ void CharacterRenderer::FollowSceneTint() {
 }
 
 void CharacterRenderer::FollowSurface() {
-    const auto item = object->FindInParents<DollhouseItem>();
+    const Ref<Object> item = item_state::ItemOf(*object);
+    const Ref<DollhouseSurface> surface = item ? item_state::PlacedOnSurface(*item) : nullptr;
     if (!bSleep) {
         animator->SetBool("sleep", false);
         if (object->Angle() != 0) object->SetAngle(0);
-    } else if (item && !item->placedOnSurface) {
-        item->DoSetDoolSleep(false, false);
+    } else if (item && !surface) {
+        item_state::SetSleep(*item, false);
     } else if (item) {
         animator->SetBool("sleep", true);
-        const auto place = item->placedOnSurface->placePointReference;
+        const auto place = surface->placePointReference;
         object->SetAngle(kLyingAngle * (place ? Sign(place->LocalScale().x) : 1));
     }
     animator->SetBool("sit", bSit && sideView && RendererOf(View::Side)->IsEnabled());
@@ -129,7 +130,7 @@ void CharacterRenderer::InitializeWhenReady() {
 
 void CharacterRenderer::Blink() {
     const auto hud = HudState::Current();
-    if (hud && !object->FindInParents<DollhouseItem>()) {
+    if (hud && !item_state::IsInItem(*object)) {
         const auto room = NetworkRoomManager::Instance();
         if (hud->targetDoll) return MirrorBlink(hud->targetDoll);
         if (room && room->isDollhouse) {

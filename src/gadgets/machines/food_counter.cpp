@@ -3,7 +3,7 @@
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "items/dispenser.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "items/surface.h"
 #include "items/unique_id.h"
 #include "platform/input/input.h"
@@ -45,7 +45,7 @@ void Dollhouse_Preschool_FoodMachine::Update() {
 void Dollhouse_Preschool_FoodMachine::Press(int index) {
     if (spawnOccupied || !HasIndex(itemList, index)) return;
     if (ovenSurface && ovenSurface->occupiedBy) {
-        if (const Ref<DollhouseItem> dish = ovenSurface->occupiedBy->Find<DollhouseItem>()) dish->Reset();
+        item_state::Reset(*ovenSurface->occupiedBy);
         ovenSurface->occupiedBy = nullptr;
         ovenSurface->isOccupiedSitting = false;
     }
@@ -54,9 +54,7 @@ void Dollhouse_Preschool_FoodMachine::Press(int index) {
     if (!source) return;
     food = Instantiate(source, {.position = spawnPoint->Position(), .angle = 0});
     KeepMadeItem(*food);
-    if (const Ref<DollhouseItem> item = food->Find<DollhouseItem>()) {
-        item->originalPosition = item->targetPosition = food->Position();
-    }
+    item_state::SetHomeHere(*food);
     spawnOccupied = true;
 }
 

@@ -4,7 +4,7 @@
 #include "avatar/customization_matrix.h"
 #include "backend/inventory_store.h"
 #include "core/catalogue/catalogue.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "items/room_manager.h"
 #include "items/surface.h"
 #include "platform/render/sprite_renderer.h"
@@ -58,8 +58,7 @@ std::string DollhouseHairMachine::PicturePathOf(const ItemDescriptor& style) {
 
 Ref<Object> DollhouseHairMachine::SeatedDoll() const {
     const Ref<Object> seated = sittingSurface ? sittingSurface->occupiedBy : nullptr;
-    const Ref<DollhouseItem> doll = seated ? seated->Find<DollhouseItem>() : nullptr;
-    return doll && !doll->isBaby ? seated : nullptr;
+    return seated && item_state::IsItem(*seated) && !item_state::IsBaby(*seated) ? seated : nullptr;
 }
 
 void DollhouseHairMachine::Start() {

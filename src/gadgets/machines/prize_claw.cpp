@@ -1,7 +1,7 @@
 #include "gadgets/machines/prize_claw.h"
 
 #include "items/dispenser.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "items/unique_id.h"
 #include "platform/lists.h"
 #include "platform/math/random.h"
@@ -36,9 +36,7 @@ void Dollhouse_Clawmachine::SpawnRandomBall() {
     const Ref<Object> ball = Instantiate(balls[rnd], {.position = targetSpawn->Position()});
     // A won prize is the child's to keep.
     KeepMadeItem(*ball);
-    if (const Ref<DollhouseItem> item = ball->Find<DollhouseItem>()) {
-        item->originalPosition = item->targetPosition = ball->Position();
-    }
+    item_state::SetHomeHere(*ball);
 }
 
 }  // namespace roam

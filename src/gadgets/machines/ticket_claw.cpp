@@ -2,7 +2,7 @@
 
 #include "core/game_state.h"
 #include "items/dispenser.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "items/unique_id.h"
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
@@ -64,9 +64,7 @@ void dollhouse_claw_machine::ToySpawn() {
         if (const Asset<Template> prize = Load<Template>(refDollhouseItem)) {
             toyPlane = Instantiate(prize, {.position = spawnPosition->Position()});
             KeepMadeItem(*toyPlane);
-            if (const Ref<DollhouseItem> item = toyPlane->Find<DollhouseItem>()) {
-                item->originalPosition = item->targetPosition = toyPlane->Position();
-            }
+            item_state::SetHomeHere(*toyPlane);
         }
         ticketIn = false;
         toyPlaneOut = true;

@@ -1,6 +1,6 @@
 #include "gadgets/puzzles/statue_head.h"
 
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "items/surface.h"
 #include "platform/animation/animator.h"
 #include "platform/scene/type.h"
@@ -33,10 +33,9 @@ void Dollhouse_notebook::Describe(Type<Dollhouse_notebook>& type) {
 }
 
 void Dollhouse_notebook::FixedUpdate() {
-    const Ref<DollhouseItem> item = object->Find<DollhouseItem>();
     const Ref<Animator> animator = object->Find<Animator>();
-    if (!item || !animator) return;
-    const Ref<DollhouseSurface> surface = item->placedOnSurface;
+    if (!item_state::IsItem(*object) || !animator) return;
+    const Ref<DollhouseSurface> surface = item_state::PlacedOnSurface(*object);
     placedSurface = surface ? surface->object : nullptr;
     if (!surface) {
         animator->SetBool("isTable", false);

@@ -6,7 +6,7 @@
 #include "app/scene_config.h"
 #include "app/video_panel.h"
 #include "core/game_state.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "items/place.h"
 #include "items/room.h"
 #include "items/room_manager.h"
@@ -139,8 +139,8 @@ void ActionIcon::FollowHold(const TouchData& touch) {
 }
 
 void ActionIcon::CarryThrough(const TouchData& touch) {
-    const Ref<DollhouseItem> item = touch.itemInHand ? touch.itemInHand->Find<DollhouseItem>() : nullptr;
-    if (teleportToRoomPosition && item && !item->cannotLeaveRoom) return EnterRoom();
+    const Ref<Object> item = touch.itemInHand && item_state::IsItem(*touch.itemInHand) ? touch.itemInHand : nullptr;
+    if (teleportToRoomPosition && item && !item_state::CannotLeaveRoom(*item)) return EnterRoom();
 
     const Ref<main_ui> hud = main_ui::Instance();
     if (!hud || hud->bBuildMode || hud->IsInventoryShown() || hud->bMissionResults) return;
@@ -149,12 +149,12 @@ void ActionIcon::CarryThrough(const TouchData& touch) {
 
     const bool alone = NetworkRoomManager::IsSinglePlay();
     gin::dollHeld.clear();
-    if (alone && !item->isDoll) return;
+    if (alone && !item_state::IsDoll(*item)) return;
     if (bLocked && !unlocking) {
         hud->ShowBuildingUnlock(this);
         return;
     }
-    if (alone) gin::dollHeld = item->DollId();
+    if (alone) gin::dollHeld = item_state::DollId(*item);
     AskForScene();
 }
 

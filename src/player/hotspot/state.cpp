@@ -3,7 +3,7 @@
 #include "backend/event_inbox.h"
 #include "core/game_state.h"
 #include "items/depth_sorter.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "items/room_manager.h"
 #include "items/unique_id.h"
 #include "platform/animation/animator.h"
@@ -135,13 +135,11 @@ void ActionIcon::End() {
 }
 
 bool ActionIcon::IsShareable() const {
-    const Ref<DollhouseItem> item = object->FindInParents<DollhouseItem>();
-    return object->Find<UniqueID>() && !IsDoor() && !linkedPlace && !(item && item->isDoll);
+    const Ref<Object> item = item_state::ItemOf(*object);
+    return object->Find<UniqueID>() && !IsDoor() && !linkedPlace && !(item && item_state::IsDoll(*item));
 }
 
-bool ActionIcon::IsMirrored() const {
-    return object->Find<UniqueID>() && !IsDoor() && !object->FindInParents<DollhouseItem>();
-}
+bool ActionIcon::IsMirrored() const { return object->Find<UniqueID>() && !IsDoor() && !item_state::IsInItem(*object); }
 
 bool ActionIcon::LeadsToMinigame() const {
     return !sceneToLoad.empty() && (sceneType == SceneType::MINIGAME || sceneType == SceneType::MINIGAME_SINGLEONLY);

@@ -6,7 +6,7 @@
 #include "app/scene_names.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "items/treehouse_store_slot.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite.h"
@@ -25,11 +25,8 @@ void Empty(Object& place) {
 
 void Show(Object& place, const ItemDescriptor& goods, bool clothing) {
     const Asset<Sprite> picture = Load<Sprite>(kPictures + goods.itemID);
-    if (const Ref<DollhouseItem> item = place.Find<DollhouseItem>()) {
-        item->clothingItemName = goods.itemID;
-        item->SetClothingSprites();
-        if (!clothing) item->originalSprite = picture;
-    }
+    item_state::Dress(place, goods.itemID);
+    if (!clothing) item_state::SetOriginalSprite(place, picture);
     if (const Ref<SpriteRenderer> renderer = place.Find<SpriteRenderer>()) renderer->SetSprite(picture);
 }
 

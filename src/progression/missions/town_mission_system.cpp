@@ -11,7 +11,7 @@
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "items/surface.h"
 #include "menus/doll_menu.h"
 #include "platform/animation/animator.h"
@@ -266,13 +266,8 @@ void TownMissionSystem::SetDollsAside(bool aside) {
     const Ref<dollmenu> menu = dollmenu::Instance();
     if (!menu) return;
     for (const Ref<Object>& doll : menu->dolls) {
-        const Ref<DollhouseItem> item = doll ? doll->Find<DollhouseItem>() : nullptr;
-        if (!item || item->onMenuBar) continue;
-        if (item->isBaby && item->babyCharacter) {
-            item->babyCharacter->SetActive(!aside);
-        } else {
-            item->dollHidden = aside;
-        }
+        if (!doll || !item_state::IsItem(*doll) || item_state::IsOnMenuBar(*doll)) continue;
+        item_state::HideForNow(*doll, aside);
         if (const Ref<Animator> animator = doll->Find<Animator>()) animator->SetEnabled(!aside);
         for (const Ref<Collider>& collider : doll->FindAllInChildren<Collider>(Inactive::Include)) {
             collider->SetEnabled(!aside);
@@ -280,7 +275,7 @@ void TownMissionSystem::SetDollsAside(bool aside) {
         for (const Ref<DollhouseSurface>& surface : doll->FindAllInChildren<DollhouseSurface>(Inactive::Include)) {
             surface->SetEnabled(!aside);
         }
-        if (!aside && !item->isBaby) item->LoadDefaultItems();
+        if (!aside && !item_state::IsBaby(*doll)) item_state::LoadDefaultItems(*doll);
     }
 }
 

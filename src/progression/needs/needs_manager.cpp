@@ -5,7 +5,7 @@
 #include "backend/backend_hub.h"
 #include "backend/inventory_store.h"
 #include "core/game_state.h"
-#include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "items/room_manager.h"
 #include "menus/doll_menu.h"
 #include "platform/animation/animator.h"
@@ -38,7 +38,7 @@ Ref<NeedsObject> NeedOf(Ref<Object> doll) { return doll ? doll->Find<NeedsObject
 Ref<Object> DrawFreeDoll(const std::vector<Ref<Object>>& dolls) {
     for (int draw = 0; draw < kDollDraws && !dolls.empty(); ++draw) {
         const Ref<Object> doll = Random::Pick(dolls);
-        if (NeedOf(doll) && NeedOf(doll)->taskIndex == -1 && !doll->Find<DollhouseItem>()->isBaby) return doll;
+        if (NeedOf(doll) && NeedOf(doll)->taskIndex == -1 && !item_state::IsBaby(*doll)) return doll;
     }
     return nullptr;
 }
@@ -135,7 +135,7 @@ void NeedsManager::GenerateNeeds(NeedsTask& task, int index) {
 
     const std::vector<std::string> buildings = InventoryStore::Instance()->GetInventoryBuildings();
     task = {.type = inTutorial ? TaskType::SLIDE : DrawType(!buildings.empty()),
-            .dollID = doll->Find<DollhouseItem>()->currentDollID,
+            .dollID = item_state::CurrentDollId(*doll),
             .startTime = gin::GetServerBasedLocalTime(),
             .forceGenerate = inTutorial};
     if (task.type == TaskType::GOINTO) task.targetScene = Random::Pick(buildings);
@@ -159,7 +159,7 @@ void NeedsManager::Assign(NeedsObject& doll, int index) const {
 void NeedsManager::CompleteNeeds(Ref<Object> doll) {
     if (Rooms::InRoom()) return;
     const NeedsTask* open = TaskOf(doll);
-    if (open && !open->bDone && open->dollID == doll->Find<DollhouseItem>()->currentDollID) {
+    if (open && !open->bDone && open->dollID == item_state::CurrentDollId(*doll)) {
         NeedsTask& task = needs[std::exchange(NeedOf(doll)->taskIndex, -1)];
         task.bDone = true;
         Reward(doll);
