@@ -197,7 +197,9 @@ void VideoPanel::UpdatePlayback() {
     if (!player) return;
     player->UpdateSound();
     if (!playing) return;
-    playTime += Time::UnscaledDelta();
+    // The pictures keep to the sound where it is heard, else to the game's clock.
+    const auto heard = player->SoundSeconds();
+    playTime = heard ? *heard : playTime + Time::UnscaledDelta();
     ShowFrame();
     if (playTime >= player->Length()) SetPlaying(false);
 }

@@ -32,11 +32,20 @@ size_t SampleStream::Read(std::span<int16_t> out) {
     std::copy_n(samples.begin(), available, out.begin());
     samples.erase(samples.begin(), samples.begin() + static_cast<ptrdiff_t>(available));
     room.notify_all();
-    if (finished) return available;
+    if (finished) {
+        samplesRead += static_cast<int64_t>(available);
+        return available;
+    }
     // Whole frames, so that the channels never swap.
     std::fill(out.begin() + static_cast<ptrdiff_t>(available), out.end(), int16_t{0});
     owed += out.size() - available;
+    samplesRead += static_cast<int64_t>(out.size());
     return out.size();
+}
+
+int64_t SampleStream::FramesRead() const {
+    std::lock_guard lock(mutex);
+    return samplesRead / kChannels;
 }
 
 bool SampleStream::Ended() const {

@@ -27,6 +27,8 @@ public:
     size_t Read(std::span<int16_t> samples);
     /// Finished, and all read.
     bool Ended() const;
+    /// Frames read, silence and all: where the reader is in the sound.
+    int64_t FramesRead() const;
     /// Frames written and not yet read.
     size_t Buffered() const;
     /// The reader has gone: a waiting write returns, and later ones are dropped.
@@ -37,7 +39,8 @@ private:
     mutable std::mutex mutex;
     std::condition_variable room;
     std::deque<int16_t> samples;
-    size_t owed = 0;  ///< Samples read as silence, to be left out of what comes.
+    size_t owed = 0;
+    int64_t samplesRead = 0;  ///< Samples read as silence, to be left out of what comes.
     bool finished = false;
     bool closed = false;
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 
 #include "platform/audio/decoder.h"
 #include "platform/audio/sample_stream.h"
@@ -81,6 +82,10 @@ public:
         for (ALint played = Ask(AL_BUFFERS_PROCESSED); played > 0; --played) {
             ALuint buffer = 0;
             alSourceUnqueueBuffers(source, 1, &buffer);
+            if (!queuedFrames.empty()) {
+                playedFrames += queuedFrames.front();
+                queuedFrames.pop_front();
+            }
             Queue(buffer);
         }
         if (Ask(AL_BUFFERS_QUEUED) == 0) return false;
@@ -98,6 +103,9 @@ public:
             alSourcePlay(source);
         }
     }
+
+    /// Of a stream: how far it has been heard.
+    int64_t PlayedFrames() const { return playedFrames + Ask(AL_SAMPLE_OFFSET); }
 
     const std::shared_ptr<const std::string>& Clip() const { return clip; }
 
@@ -128,8 +136,10 @@ private:
     /// A stream is queued a little at a time, so that it answers soon to being paused or run dry.
     void QueueStream(ALuint buffer) {
         std::array<int16_t, kStreamBufferSamples> samples;
-        const auto bytes = static_cast<ALsizei>(stream->Read(samples) * sizeof(int16_t));
+        const size_t read = stream->Read(samples);
+        const auto bytes = static_cast<ALsizei>(read * sizeof(int16_t));
         if (bytes == 0) return;
+        queuedFrames.push_back(static_cast<int64_t>(read / SampleStream::kChannels));
         alBufferData(buffer, AL_FORMAT_STEREO16, samples.data(), bytes, kMixRate);
         alSourceQueueBuffers(source, 1, &buffer);
     }
@@ -139,6 +149,8 @@ private:
     std::shared_ptr<SampleStream> stream;
     bool loop;
     bool paused = false;
+    std::deque<int64_t> queuedFrames;  ///< Of a stream's buffers in the queue, first to last.
+    int64_t playedFrames = 0;          ///< Of the buffers that have left it.
     ALuint source = 0;
     std::array<ALuint, kBufferCount> buffers{};
 };
@@ -201,6 +213,13 @@ Speaker::ChannelId Speaker::PlayStream(std::shared_ptr<SampleStream> stream, con
     channel.Adjust(levels);
     channel.Feed();
     return channel.id;
+}
+
+int64_t Speaker::PlayedFrames(ChannelId id) const {
+    for (const auto& channel : channels) {
+        if (channel->id == id) return channel->PlayedFrames();
+    }
+    return -1;
 }
 
 void Speaker::SetPaused(ChannelId id, bool paused) {

@@ -43,6 +43,8 @@ public:
     /// Plays samples as they are written to the stream, until it ends. A listened-to device does not copy it into
     /// its mix.
     ChannelId PlayStream(std::shared_ptr<SampleStream> stream, const Levels& levels);
+    /// How many frames of a stream have been heard; -1 once it has ended.
+    int64_t PlayedFrames(ChannelId id) const;
     /// Holds a channel where it is, or lets it go on.
     void SetPaused(ChannelId id, bool paused);
     /// These two ignore a channel that has ended.

@@ -30,12 +30,21 @@ void StreamVoice::Update() {
     const Speaker::Levels levels{Audio::IsMuted(false) ? 0.0f : 1.0f};
     if (channel == Speaker::kNoChannel) {
         if (!playing) return;
+        startFrame = stream->FramesRead();
         channel = speaker->PlayStream(stream, levels);
         serial = Audio::Serial();
         return;
     }
     speaker->SetPaused(channel, !playing);
     speaker->Adjust(channel, levels);
+}
+
+std::optional<double> StreamVoice::HeardSeconds() const {
+    Speaker* speaker = Audio::Output();
+    if (!speaker || channel == Speaker::kNoChannel || serial != Audio::Serial()) return std::nullopt;
+    const int64_t played = speaker->PlayedFrames(channel);
+    if (played < 0) return std::nullopt;
+    return static_cast<double>(startFrame + played) / Audio::kMixRate;
 }
 
 void StreamVoice::Silence() {

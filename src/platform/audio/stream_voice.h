@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace roam {
 
@@ -17,6 +19,9 @@ public:
 
     void SetPlaying(bool playing);
     bool IsPlaying() const { return playing; }
+    /// Seconds into the stream that have been heard, while it is heard: none without a speaker, and none once it has
+    /// ended.
+    std::optional<double> HeardSeconds() const;
     /// Call it every frame: it follows the sound switch, and a mix that has changed.
     void Update();
 
@@ -26,7 +31,8 @@ private:
     std::shared_ptr<SampleStream> stream;
     bool playing = false;
     int channel = 0;
-    int serial = -1;  ///< Of the speaker that it plays on.
+    int serial = -1;         ///< Of the speaker that it plays on.
+    int64_t startFrame = 0;  ///< Of the stream, where it started on that speaker.
 };
 
 }  // namespace roam

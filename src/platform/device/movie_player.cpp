@@ -180,6 +180,8 @@ void MoviePlayer::RewindSound() { sound = std::make_unique<Sound>(path); }
 
 void MoviePlayer::UpdateSound() { sound->voice.Update(); }
 
+std::optional<double> MoviePlayer::SoundSeconds() const { return sound->voice.HeardSeconds(); }
+
 bool MoviePlayer::IsOpen() const { return decoder->IsOpen(); }
 
 double MoviePlayer::Length() const {

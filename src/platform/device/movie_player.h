@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace roam {
@@ -8,8 +9,7 @@ namespace roam {
 struct Bitmap;
 
 /// Shows the pictures of a movie file, decoded as far as they are asked for, and plays its sound through the game's
-/// mix. The sound is decoded ahead on a thread of its own from the start, and keeps to the mix's clock: the pictures
-/// keep in step when they are asked for by the same clock, the game's unscaled time.
+/// mix. The sound is decoded ahead on a thread of its own from the start.
 class MoviePlayer {
 public:
     /// Pictures come out at this size. A file that cannot be read gives none.
@@ -31,6 +31,8 @@ public:
     void RewindSound();
     /// Call it every frame.
     void UpdateSound();
+    /// Seconds into the movie that its sound has been heard, while it is: the clock that its pictures keep to.
+    std::optional<double> SoundSeconds() const;
 
 private:
     struct Decoder;

@@ -84,8 +84,11 @@ TEST(MoviePlayer, PlaysItsSoundThroughTheMixAndHoldsItWhilePaused) {
     player.SetSoundPlaying(true);
     const int first = ear.LoudStretches(player, 12);
     EXPECT_GE(first, 35);
+    ASSERT_TRUE(player.SoundSeconds());
+    EXPECT_NEAR(*player.SoundSeconds(), 12 * kStep, 0.01) << "the pictures' clock";
     player.SetSoundPlaying(false);
     EXPECT_LE(ear.LoudStretches(player, 10), 1) << "while paused: the mix runs a moment behind";
+    EXPECT_NEAR(*player.SoundSeconds(), 12 * kStep, 0.01) << "held while paused";
     player.SetSoundPlaying(true);
     // The whole second is heard, none of it lost to the pause nor played twice.
     EXPECT_NEAR(first + ear.LoudStretches(player, 30), 100, 2);
