@@ -17,6 +17,7 @@ bool SampleStream::Write(std::span<const int16_t> written) {
         const size_t taken = std::min(written.size(), capacity - samples.size());
         samples.insert(samples.end(), written.begin(), written.begin() + static_cast<ptrdiff_t>(taken));
         written = written.subspan(taken);
+        arrived.notify_all();
     }
     return true;
 }
@@ -24,10 +25,14 @@ bool SampleStream::Write(std::span<const int16_t> written) {
 void SampleStream::Finish() {
     std::lock_guard lock(mutex);
     finished = true;
+    arrived.notify_all();
 }
 
-size_t SampleStream::Read(std::span<int16_t> out) {
-    std::lock_guard lock(mutex);
+size_t SampleStream::Read(std::span<int16_t> out, bool waitForWriter) {
+    std::unique_lock lock(mutex);
+    if (waitForWriter) {
+        arrived.wait_for(lock, kLongestWait, [&] { return finished || closed || samples.size() >= out.size(); });
+    }
     const size_t available = std::min(out.size(), samples.size());
     std::copy_n(samples.begin(), available, out.begin());
     samples.erase(samples.begin(), samples.begin() + static_cast<ptrdiff_t>(available));
@@ -62,6 +67,7 @@ void SampleStream::Close() {
     std::lock_guard lock(mutex);
     closed = true;
     room.notify_all();
+    arrived.notify_all();
 }
 
 }  // namespace roam

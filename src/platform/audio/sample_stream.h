@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -14,6 +15,7 @@ namespace roam {
 class SampleStream {
 public:
     static constexpr int kChannels = 2;
+    static constexpr std::chrono::milliseconds kLongestWait{500};
 
     /// Holds up to `capacityFrames` frames before a write waits.
     explicit SampleStream(size_t capacityFrames);
@@ -24,7 +26,9 @@ public:
     void Finish();
 
     /// Fills `samples`, with silence where the writer is behind, and tells how many there were: fewer only at the end.
-    size_t Read(std::span<int16_t> samples);
+    /// A mix that renders only when asked has no deadline to keep, and may wait for the writer instead, a moment at
+    /// most.
+    size_t Read(std::span<int16_t> samples, bool waitForWriter = false);
     /// Finished, and all read.
     bool Ended() const;
     /// Frames read, silence and all: where the reader is in the sound.
@@ -38,6 +42,7 @@ private:
     const size_t capacity;  ///< Samples, not frames.
     mutable std::mutex mutex;
     std::condition_variable room;
+    std::condition_variable arrived;
     std::deque<int16_t> samples;
     size_t owed = 0;
     int64_t samplesRead = 0;  ///< Samples read as silence, to be left out of what comes.

@@ -59,7 +59,8 @@ public:
         if (fromSeconds > 0) decoder->Seek(fromSeconds);
         Start();
     }
-    Channel(ChannelId id, std::shared_ptr<SampleStream> stream) : id(id), stream(std::move(stream)), loop(false) {
+    Channel(ChannelId id, std::shared_ptr<SampleStream> stream, bool waitForStream)
+        : id(id), stream(std::move(stream)), loop(false), waitForStream(waitForStream) {
         Start();
     }
     ~Channel() {
@@ -136,7 +137,7 @@ private:
     /// A stream is queued a little at a time, so that it answers soon to being paused or run dry.
     void QueueStream(ALuint buffer) {
         std::array<int16_t, kStreamBufferSamples> samples;
-        const size_t read = stream->Read(samples);
+        const size_t read = stream->Read(samples, waitForStream);
         const auto bytes = static_cast<ALsizei>(read * sizeof(int16_t));
         if (bytes == 0) return;
         queuedFrames.push_back(static_cast<int64_t>(read / SampleStream::kChannels));
@@ -149,6 +150,7 @@ private:
     std::shared_ptr<SampleStream> stream;
     bool loop;
     bool paused = false;
+    bool waitForStream = false;
     std::deque<int64_t> queuedFrames;  ///< Of a stream's buffers in the queue, first to last.
     int64_t playedFrames = 0;          ///< Of the buffers that have left it.
     ALuint source = 0;
@@ -209,7 +211,7 @@ Speaker::ChannelId Speaker::Play(std::shared_ptr<const std::string> clip, double
 }
 
 Speaker::ChannelId Speaker::PlayStream(std::shared_ptr<SampleStream> stream, const Levels& levels) {
-    Channel& channel = *channels.emplace_back(std::make_unique<Channel>(++lastId, std::move(stream)));
+    Channel& channel = *channels.emplace_back(std::make_unique<Channel>(++lastId, std::move(stream), device->mixing));
     channel.Adjust(levels);
     channel.Feed();
     return channel.id;

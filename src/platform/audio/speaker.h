@@ -41,7 +41,7 @@ public:
     /// in a ring, makes one sound, not one that is many times as loud.
     ChannelId Play(std::shared_ptr<const std::string> clip, double fromSeconds, bool loop, const Levels& levels);
     /// Plays samples as they are written to the stream, until it ends. A listened-to device does not copy it into
-    /// its mix.
+    /// its mix. A mix that renders only when asked waits for the stream's writer, so that it hears all of it.
     ChannelId PlayStream(std::shared_ptr<SampleStream> stream, const Levels& levels);
     /// How many frames of a stream have been heard; -1 once it has ended.
     int64_t PlayedFrames(ChannelId id) const;

@@ -51,13 +51,13 @@ public:
     }
     ~MixEar() { Audio::ListenToMix(nullptr); }
 
-    /// Ten-millisecond stretches of the steps that were loud.
+    /// Ten-millisecond stretches of the steps that were loud. The mix waits for the decoder, as a mix for nobody but
+    /// a listener does.
     int LoudStretches(MoviePlayer& player, int steps) {
         heard.clear();
         for (int step = 0; step < steps; ++step) {
             player.UpdateSound();
             Audio::Step(static_cast<float>(kStep));
-            std::this_thread::sleep_for(2ms);  // As a frame gives the decoder time.
         }
         constexpr size_t kStretch = Audio::kMixRate / 100 * 2;
         int loud = 0;
@@ -79,7 +79,6 @@ TEST(MoviePlayer, PlaysItsSoundThroughTheMixAndHoldsItWhilePaused) {
     ASSERT_NE(Audio::Output(), nullptr);
     MoviePlayer player(path, 64, 36);
     ASSERT_TRUE(player.IsOpen());
-    std::this_thread::sleep_for(100ms);
     EXPECT_EQ(ear.LoudStretches(player, 5), 0) << "before it is played";
     player.SetSoundPlaying(true);
     const int first = ear.LoudStretches(player, 12);
@@ -95,7 +94,6 @@ TEST(MoviePlayer, PlaysItsSoundThroughTheMixAndHoldsItWhilePaused) {
     EXPECT_EQ(ear.LoudStretches(player, 5), 0) << "after its end";
 
     player.RewindSound();
-    std::this_thread::sleep_for(100ms);
     player.SetSoundPlaying(true);
     EXPECT_NEAR(ear.LoudStretches(player, 40), 100, 2) << "played again";
 }
