@@ -97,6 +97,10 @@ add_test(NAME recording.video_format COMMAND roam-tests --gtest_filter=RecordedV
 set_tests_properties(recording.video_format PROPERTIES ENVIRONMENT ROAM_RECORDED_VIDEOS=${recordedVideos}
     FIXTURES_REQUIRED recorded_video)
 set_tests_properties(play.recording_save_fails PROPERTIES ENVIRONMENT XDG_VIDEOS_DIR=/dev/full)
+# The preview plays the recording's sound, heard in the game's mix.
+add_test(NAME recording.preview_sound WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
+    COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/preview_sound.py $<TARGET_FILE:roam-play>)
+set_tests_properties(recording.preview_sound PROPERTIES TIMEOUT 300)
 
 # A photo is taken, and after a real restart, in a second process, it shows the same picture.
 add_test(NAME play.photo_kept WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play

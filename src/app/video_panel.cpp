@@ -87,8 +87,16 @@ void VideoPanel::OpenVideoPanel(const std::string& path) {
 
 void VideoPanel::PlayVideo() {
     if (!player) return;
-    if (!playing && playTime >= player->Length()) playTime = 0;
-    playing = !playing;
+    if (!playing && playTime >= player->Length()) {
+        playTime = 0;
+        player->RewindSound();
+    }
+    SetPlaying(!playing);
+}
+
+void VideoPanel::SetPlaying(bool play) {
+    playing = play;
+    if (player) player->SetSoundPlaying(play);
 }
 
 void VideoPanel::ShowFrame() {
@@ -101,7 +109,7 @@ void VideoPanel::CloseVideoPanel() {
 }
 
 void VideoPanel::OnButtonCloseVideoPanel() {
-    playing = false;
+    SetPlaying(false);
     AudioSystem::PlaySound(SoundEffect::UI_BUILDING_NOT_AVAILABLE);
     CloseVideoPanel();
     Discard();
@@ -115,7 +123,7 @@ void VideoPanel::Discard() {
 
 void VideoPanel::OnSaveVideoButton() {
     if (videoUrl.empty() || bSave) return;
-    playing = false;
+    SetPlaying(false);
     AudioSystem::PlaySound(SoundEffect::UI_CHOOSE_CHAR_01);
     isSavingFinished = false;
     fileName = FileNameOf(videoUrl);
@@ -186,10 +194,14 @@ void VideoPanel::Update() {
 
 void VideoPanel::UpdatePlayback() {
     if (playButton) playButton->color = Color{1, 1, 1, playing ? 0.0f : 1.0f};
-    if (!playing || !player) return;
-    playTime += Time::UnscaledDelta();
+    if (!player) return;
+    player->UpdateSound();
+    if (!playing) return;
+    // The pictures keep to the sound where it is heard, else to the game's clock.
+    const auto heard = player->SoundSeconds();
+    playTime = heard ? *heard : playTime + Time::UnscaledDelta();
     ShowFrame();
-    if (playTime >= player->Length()) playing = false;
+    if (playTime >= player->Length()) SetPlaying(false);
 }
 
 void VideoPanel::UpdateSave() {

@@ -67,6 +67,8 @@ private:
     static constexpr float kSaveTimerStart = -0.3f;
 
     void CloseVideoPanel();
+    /// The pictures and the sound together.
+    void SetPlaying(bool play);
     void StartSave();
     void Discard();
     void LogSave(const Gallery::Result& result);

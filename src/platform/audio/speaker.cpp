@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 
 #include "platform/audio/decoder.h"
+#include "platform/audio/sample_stream.h"
 #include "platform/math/scalar.h"
 
 namespace roam {
@@ -20,6 +22,7 @@ constexpr size_t kMostChannels = 32;
 // Together two seconds, so that music plays on through the longest frame of a scene load.
 constexpr size_t kBufferCount = 8;
 constexpr size_t kBufferSamples = 8000;
+constexpr size_t kStreamBufferSamples = 1600 * SampleStream::kChannels;  // A thirtieth of a second.
 constexpr float kStereoDegrees = 30;  // Where the left and right speakers are taken to stand.
 constexpr int kRecordingRate = 48000;
 
@@ -52,11 +55,13 @@ struct Speaker::Device {
 class Speaker::Channel {
 public:
     Channel(ChannelId id, std::shared_ptr<const std::string> clip, double fromSeconds, bool loop)
-        : id(id), clip(clip), decoder(std::move(clip)), loop(loop) {
-        if (fromSeconds > 0) decoder.Seek(fromSeconds);
-        alGenSources(1, &source);
-        alGenBuffers(kBufferCount, buffers.data());
-        for (ALuint buffer : buffers) Queue(buffer);
+        : id(id), clip(clip), decoder(std::make_unique<Decoder>(std::move(clip))), loop(loop) {
+        if (fromSeconds > 0) decoder->Seek(fromSeconds);
+        Start();
+    }
+    Channel(ChannelId id, std::shared_ptr<SampleStream> stream, bool waitForStream)
+        : id(id), stream(std::move(stream)), loop(false), waitForStream(waitForStream) {
+        Start();
     }
     ~Channel() {
         alDeleteSources(1, &source);
@@ -72,17 +77,36 @@ public:
 
     /// Refills what has been played, and starts a source that is new or ran dry. False once the clip is over.
     bool Feed() {
+        if (paused) return true;
         // Asked first: were it to stop after the refill, starting it again would repeat what it had played.
         const bool running = Ask(AL_SOURCE_STATE) == AL_PLAYING;
         for (ALint played = Ask(AL_BUFFERS_PROCESSED); played > 0; --played) {
             ALuint buffer = 0;
             alSourceUnqueueBuffers(source, 1, &buffer);
+            if (!queuedFrames.empty()) {
+                playedFrames += queuedFrames.front();
+                queuedFrames.pop_front();
+            }
             Queue(buffer);
         }
         if (Ask(AL_BUFFERS_QUEUED) == 0) return false;
         if (!running) alSourcePlay(source);
         return true;
     }
+
+    /// Holds it where it is, with what it has queued.
+    void SetPaused(bool pause) {
+        if (pause == paused) return;
+        paused = pause;
+        if (paused) {
+            alSourcePause(source);
+        } else if (Ask(AL_BUFFERS_QUEUED) > 0) {
+            alSourcePlay(source);
+        }
+    }
+
+    /// Of a stream: how far it has been heard.
+    int64_t PlayedFrames() const { return playedFrames + Ask(AL_SAMPLE_OFFSET); }
 
     const std::shared_ptr<const std::string>& Clip() const { return clip; }
 
@@ -95,17 +119,40 @@ private:
         return value;
     }
 
+    void Start() {
+        alGenSources(1, &source);
+        alGenBuffers(kBufferCount, buffers.data());
+        for (ALuint buffer : buffers) Queue(buffer);
+    }
+
     void Queue(ALuint buffer) {
+        if (stream) return QueueStream(buffer);
         std::array<int16_t, kBufferSamples> samples;
-        const auto bytes = static_cast<ALsizei>(decoder.Read(samples, loop) * sizeof(int16_t));
+        const auto bytes = static_cast<ALsizei>(decoder->Read(samples, loop) * sizeof(int16_t));
         if (bytes == 0) return;
-        alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), bytes, decoder.SampleRate());
+        alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), bytes, decoder->SampleRate());
+        alSourceQueueBuffers(source, 1, &buffer);
+    }
+
+    /// A stream is queued a little at a time, so that it answers soon to being paused or run dry.
+    void QueueStream(ALuint buffer) {
+        std::array<int16_t, kStreamBufferSamples> samples;
+        const size_t read = stream->Read(samples, waitForStream);
+        const auto bytes = static_cast<ALsizei>(read * sizeof(int16_t));
+        if (bytes == 0) return;
+        queuedFrames.push_back(static_cast<int64_t>(read / SampleStream::kChannels));
+        alBufferData(buffer, AL_FORMAT_STEREO16, samples.data(), bytes, kMixRate);
         alSourceQueueBuffers(source, 1, &buffer);
     }
 
     std::shared_ptr<const std::string> clip;
-    Decoder decoder;
+    std::unique_ptr<Decoder> decoder;
+    std::shared_ptr<SampleStream> stream;
     bool loop;
+    bool paused = false;
+    bool waitForStream = false;
+    std::deque<int64_t> queuedFrames;  ///< Of a stream's buffers in the queue, first to last.
+    int64_t playedFrames = 0;          ///< Of the buffers that have left it.
     ALuint source = 0;
     std::array<ALuint, kBufferCount> buffers{};
 };
@@ -161,6 +208,26 @@ Speaker::ChannelId Speaker::Play(std::shared_ptr<const std::string> clip, double
         });
     }
     return channel.id;
+}
+
+Speaker::ChannelId Speaker::PlayStream(std::shared_ptr<SampleStream> stream, const Levels& levels) {
+    Channel& channel = *channels.emplace_back(std::make_unique<Channel>(++lastId, std::move(stream), device->mixing));
+    channel.Adjust(levels);
+    channel.Feed();
+    return channel.id;
+}
+
+int64_t Speaker::PlayedFrames(ChannelId id) const {
+    for (const auto& channel : channels) {
+        if (channel->id == id) return channel->PlayedFrames();
+    }
+    return -1;
+}
+
+void Speaker::SetPaused(ChannelId id, bool paused) {
+    for (const auto& channel : channels) {
+        if (channel->id == id) channel->SetPaused(paused);
+    }
 }
 
 void Speaker::Adjust(ChannelId id, const Levels& levels) {

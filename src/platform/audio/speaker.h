@@ -7,6 +7,8 @@
 
 namespace roam {
 
+class SampleStream;
+
 /// The sound device. It only renders: what is playing, and how far, is kept by the sources. Internal to audio.
 class Speaker {
 public:
@@ -38,6 +40,13 @@ public:
     /// started from its beginning less than kRepeatSeconds ago: a shelf of things landing together, or a ball rattling
     /// in a ring, makes one sound, not one that is many times as loud.
     ChannelId Play(std::shared_ptr<const std::string> clip, double fromSeconds, bool loop, const Levels& levels);
+    /// Plays samples as they are written to the stream, until it ends. A listened-to device does not copy it into
+    /// its mix. A mix that renders only when asked waits for the stream's writer, so that it hears all of it.
+    ChannelId PlayStream(std::shared_ptr<SampleStream> stream, const Levels& levels);
+    /// How many frames of a stream have been heard; -1 once it has ended.
+    int64_t PlayedFrames(ChannelId id) const;
+    /// Holds a channel where it is, or lets it go on.
+    void SetPaused(ChannelId id, bool paused);
     /// These two ignore a channel that has ended.
     void Adjust(ChannelId id, const Levels& levels);
     void Stop(ChannelId id);
