@@ -6,6 +6,7 @@
 #include "minigames/cooking/donut/donut_stages.h"
 #include "minigames/cooking/sweet_kitchen.h"
 #include "minigames/framework/minigame_exit_popup.h"
+#include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/render/shape_renderers.h"
 #include "platform/render/sprite_renderer.h"
@@ -87,22 +88,39 @@ protected:
         return RunUntil([&] { return frying.bEnded; }, 3);
     }
 
-    void Decorate(DonutGame4UI& stage) {
+    /// Menus and items chosen by taps on their buttons, a page turned where the item is on the next one, and the
+    /// finger drawn over the donut after each.
+    bool Decorate(DonutGame4UI& stage) {
+        RunFor(1);  // The menus slide in.
+        const char* categories[] = {"icings", "toppings", "sprinkles", "fun_things"};
+        const std::vector<Ref<Object>>* buttons[] = {&stage.icingButtons, &stage.toppingButtons, &stage.sprinkleButtons,
+                                                     &stage.funButtons};
         for (int pick = 0; pick < 6; ++pick) {
             const int category = Random::Int(0, 4);
-            stage.ToggleMainPopup(category);
-            const int items[] = {
-                static_cast<int>(stage.icingSprites.size()), static_cast<int>(stage.refToppings.size()),
-                static_cast<int>(stage.sprinkleSprites.size()), static_cast<int>(stage.funSprites.size())};
-            stage.ClickItem(Random::Int(0, items[category]));
+            if (!TapButton(Scenes::FindByName(categories[category]))) return false;
+            RunFor(0.7f);
+            const std::vector<Ref<Object>>& items = *buttons[category];
+            const int item = Random::Int(0, static_cast<int>(items.size()));
+            if (const Ref<DonutMenuScroll> strip = stage.mainPopups[category]->Find<DonutMenuScroll>()) {
+                const bool later = item >= static_cast<int>(items.size()) / 2;
+                if (later != (strip->iCurrentItem == 1)) {
+                    TapButton(later ? strip->nextButton : strip->prevButton);
+                    RunFor(0.6f);
+                }
+            }
+            if (!TapButton(items[item])) return false;
+            if (stage.undoLastActionList.empty() || static_cast<int>(stage.undoLastActionList.back()) != category) {
+                return false;
+            }
             Press(Near({0, -1.7f}, 2.5f));
             MoveTo(Near({0, -1.7f}, 2.5f), Random::Int(5, 30));
             Release();
         }
+        return true;
     }
 
     bool Eat(DonutGame4UI& stage) {
-        stage.Eat();
+        if (!TapButton(Scenes::FindByName("eat")) || !stage.eat) return false;
         // The spots in a random order, by a Fisher-Yates shuffle on the game's own generator.
         std::vector<Ref<Object>> spots = stage.bitePositions;
         for (int i = static_cast<int>(spots.size()) - 1; i > 0; --i) std::swap(spots[i], spots[Random::Int(0, i + 1)]);
@@ -117,7 +135,11 @@ TEST_F(DonutMaker, RandomHandsFinishEveryStageOverTwentySeeds) {
     for (int seed = 1; seed <= 20; ++seed) {
         Random::Seed(seed);
         ASSERT_TRUE(Begin()) << seed;
-        Scenes::Find<DonutFlavorSelect>(Inactive::Include)->FlavorSelect(Random::Int(0, 2));
+        RunFor(1);  // The cards pop in.
+        const Ref<DonutFlavorSelect> cards = Scenes::Find<DonutFlavorSelect>(Inactive::Include);
+        const int flavor = Random::Int(0, 2);
+        ASSERT_TRUE(TapButton(cards->flavors[flavor]->object)) << seed;
+        ASSERT_EQ(game->flavor, flavor) << seed;
         ASSERT_TRUE(Mix()) << "seed " << seed << " stopped at step " << game->itemIndex;
         ASSERT_TRUE(Whisk()) << "seed " << seed;
         const Ref<DonutGame2> rolling = game->nextGame;
@@ -130,7 +152,7 @@ TEST_F(DonutMaker, RandomHandsFinishEveryStageOverTwentySeeds) {
         const Ref<DonutGame4UI> stage = frying->nextGameUI;
         ASSERT_TRUE(RunUntil([&] { return stage->object->IsActiveInHierarchy(); }, 1)) << seed;
         EXPECT_EQ(stage->flavor, game->flavor);
-        Decorate(*stage);
+        ASSERT_TRUE(Decorate(*stage)) << "seed " << seed << " after " << stage->undoLastActionList.size();
         ASSERT_TRUE(Eat(*stage)) << "seed " << seed << " bit " << stage->biteCount;
         EXPECT_EQ(RewardScreen::Instance()->screenType, RewardScreen::type::ICEE);
         EXPECT_EQ(RewardScreen::Instance()->rewardCoin, 0) << "the donut maker pays nothing";

@@ -6,6 +6,7 @@
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/scenes.h"
+#include "platform/ui/button.h"
 #include "progression/results/reward_screen.h"
 
 namespace roam {
@@ -32,7 +33,10 @@ protected:
         for (int guard = 0; guard < 40 && game->itemIndex <= IceCreamGame::kFlavorStep; ++guard) {
             if (game->currentPhase == Phase::OPENFLAVORS) {
                 if (!RunUntil([&] { return game->flavorUI->StateName() == "shown"; }, 3)) return false;
-                game->ClickItem(Random::Int(0, static_cast<int>(game->flavorObjSprites.size())));
+                RunFor(0.5f);  // The menu pops in.
+                const Ref<Button> flavor =
+                    game->flavorButtons[Random::Int(0, static_cast<int>(game->flavorButtons.size()))];
+                if (!TapButton(flavor->object)) return false;
             }
             if (!RunUntil([&] { return game->currentPhase == Phase::DRAG || game->currentPhase == Phase::EGGCRACK; },
                           5)) {
@@ -96,7 +100,8 @@ TEST_F(IceCreamMaker, RandomHandsFinishEveryStepOverTwentySeeds) {
             MoveTo(Near(Grip(serving->coneObj) - Vec2(0, 1.2f), 0.6f), Random::Int(8, 20));
             Release();
         }
-        serving->Eat();
+        ASSERT_TRUE(TapButton(Scenes::FindByName("eat_button"))) << seed;
+        ASSERT_TRUE(serving->eat) << seed;
         for (const Ref<Object>& place : serving->biteList) Tap(Of(place));
         ASSERT_TRUE(RunUntil([] { return RewardScreen::IsShown(); }, 5)) << "seed " << seed;
         EXPECT_EQ(RewardScreen::Instance()->rewardCoin, 0) << "the ice-cream maker pays nothing";

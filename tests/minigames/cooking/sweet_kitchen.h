@@ -4,6 +4,7 @@
 #include "platform/math/random.h"
 #include "platform/render/camera.h"
 #include "platform/scene/object.h"
+#include "platform/ui/interface.h"
 #include "support/engine_test.h"
 
 namespace roam {
@@ -38,6 +39,16 @@ protected:
     void Tap(Vec2 world) {
         Press(world);
         Release();
+    }
+    /// A tap on an interface button, in the middle of where it is on the screen. False when it is not on the screen.
+    bool TapButton(const Ref<Object>& button) {
+        const std::optional<Rect> place = button ? Interface::ScreenRect(button) : std::nullopt;
+        if (!place || !button->IsActiveInHierarchy()) return false;
+        InputFeed::FingerDown(0, place->Center());
+        Step();
+        InputFeed::FingerUp(0, place->Center());
+        Step(2);
+        return true;
     }
     /// A drag that takes a random while, as a child's does.
     void Drag(Vec2 from, Vec2 to) {
