@@ -148,6 +148,10 @@ TEST_F(DonutMaker, RandomHandsFinishEveryStageOverTwentySeeds) {
         ASSERT_TRUE(Roll(*rolling)) << "seed " << seed << " rolled " << rolling->doughProgress;
         const Ref<DonutGame3> frying = rolling->nextGame;
         ASSERT_TRUE(RunUntil([&] { return frying->object->IsActiveInHierarchy(); }, 3)) << seed;
+        // The flavour came in before the stage's first frame: every donut is raw dough of that flavour.
+        for (const Ref<Object>& donut : frying->donuts) {
+            EXPECT_EQ(cooking::Look(donut)->GetSprite(), donut->Find<DonutCookable>()->startFlavor[flavor]) << seed;
+        }
         ASSERT_TRUE(Fry(*frying)) << "seed " << seed;
         const Ref<DonutGame4UI> stage = frying->nextGameUI;
         ASSERT_TRUE(RunUntil([&] { return stage->object->IsActiveInHierarchy(); }, 1)) << seed;

@@ -5,6 +5,7 @@
 #include "minigames/cooking/sweet_kitchen.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/scenes.h"
 #include "platform/ui/button.h"
 #include "progression/results/reward_screen.h"
@@ -89,10 +90,14 @@ TEST_F(IceCreamMaker, RandomHandsFinishEveryStepOverTwentySeeds) {
                                    << static_cast<int>(game->currentPhase);
         ASSERT_TRUE(StopInTheGreen()) << "seed " << seed;
         ASSERT_TRUE(PourAndFreeze()) << "seed " << seed << " in phase " << static_cast<int>(game->currentPhase);
-        Tap(Grip(game->cones[Random::Int(0, static_cast<int>(game->cones.size()))]));
+        const Ref<Object> cone = game->cones[Random::Int(0, static_cast<int>(game->cones.size()))];
+        Tap(Grip(cone));
         const Ref<IceCreamGame2> serving = game->nextGame;
         ASSERT_TRUE(RunUntil([&] { return serving->object->IsActiveInHierarchy(); }, 3)) << seed;
         EXPECT_FLOAT_EQ(serving->flavorColor.a, 1);
+        // What was chosen came in before the stage's first frame.
+        EXPECT_EQ(serving->coneObj->Find<SpriteRenderer>()->GetSprite(), cone->Find<SpriteRenderer>()->GetSprite());
+        EXPECT_EQ(serving->signObj->Find<SpriteRenderer>()->GetSprite(), game->selectedflavorSign);
         const int wanted = Random::Int(0, 4);
         for (int tries = 0; tries < 20 && serving->ScoopsOnCone() < wanted; ++tries) {
             Press(Grip(serving->scooperObj));
