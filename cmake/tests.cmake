@@ -81,6 +81,11 @@ if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
     set_tests_properties(boats.same_levels_on_other_threads PROPERTIES TIMEOUT 300)
 endif()
 
+# The boat puzzle's play-through solves its first level with the drags that the solver finds for it.
+add_test(NAME boats.first_level_drags_are_the_solvers COMMAND sh -c [["$0" --drags 0 1.5 "$1" > "$3" && grep -v '^#' "$2" | cmp - "$3"]]
+    $<TARGET_FILE:roam-boats> ${ROAM_GENERATED}/boatrush_puzzles.txt
+    ${PROJECT_SOURCE_DIR}/tests/play/include/rush_hour_first_level.play ${CMAKE_BINARY_DIR}/rush_hour_first_level.play)
+
 # An account made by touch against a real server, with the code from its mail folder, then used on a second device.
 add_test(NAME play.accounts WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
     COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/accounts.py $<TARGET_FILE:roam-play> $<TARGET_FILE:roam-server>)

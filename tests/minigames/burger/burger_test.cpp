@@ -132,6 +132,39 @@ TEST_F(BurgerBar, WhatTouchedABurgerBetweenOrdersIsNotStackedOnTheNext) {
     Step(2);
 }
 
+TEST_F(BurgerBar, APourCutOffByAMissLeavesNothingForTheNextBurger) {
+    ASSERT_TRUE(Enter());
+    ASSERT_TRUE(RunUntil([&] { return game->gameState == PizzaGame::state::PLAY; }));
+    Carry(0);
+    LetGo();
+    ASSERT_TRUE(game->currentPizza->bunBottom);
+    // A bottle onto the burger; as its pour begins, the burger is already leaving the work zone.
+    const Vec3 shelf = game->ingredients[2]->Position() + Vec3{0, 0.5f, 0};
+    InputFeed::FingerDown(0, Screen(shelf));
+    Step(2);
+    ASSERT_FALSE(game->emptyHand);
+    for (int i = 0; i < 60 && !game->saucing; ++i) {
+        InputFeed::FingerMove(0, Screen(game->currentPizza->object->Position()));
+        Step();
+    }
+    ASSERT_TRUE(game->saucing);
+    const Vec3 at = game->currentPizza->object->Position();
+    game->currentPizza->object->SetPosition({game->endPoint->Position().x + 0.1f, at.y, at.z});
+    ASSERT_TRUE(RunUntil([&] { return game->gameState == PizzaGame::state::FINISHED; }, 1));
+    EXPECT_FALSE(game->saucingFinished);
+    EXPECT_EQ(game->misses, 1);
+    LetGo();
+    ASSERT_TRUE(RunUntil([&] { return game->gameState == PizzaGame::state::PLAY; }, 20));
+    EXPECT_FALSE(game->itemAbovePizza);
+    EXPECT_FALSE(game->saucing);
+    // The next bun, held over the shelf, is not stacked from there.
+    Carry(0, false);
+    EXPECT_FALSE(game->emptyHand);
+    EXPECT_EQ(game->currentPizza->itemsOnPizza, 0);
+    InputFeed::FingerUp(0, Screen(game->ingredients[0]->Position()));
+    Step(2);
+}
+
 TEST_F(BurgerBar, ABurgerBuiltAsItsMarkersAskScoresAndTheNextComes) {
     ASSERT_TRUE(Enter());
     ASSERT_TRUE(RunUntil([&] { return game->gameState == PizzaGame::state::PLAY; }));

@@ -7,6 +7,7 @@
 #include "minigames/arcade/rush_hour/rush_hour_car.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/ui/label.h"
 #include "progression/results/reward_screen.h"
 #include "support/engine_test.h"
 
@@ -124,11 +125,24 @@ TEST_P(RushHourDrag, APieceStopsAtOthersAndAMoveIsWhatUndoTakesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RushHourDrag,
-                         testing::Values(Slide{1, 3, 0.52f, false, 2, 3, 1},  // Past half a cell: one move.
+                         testing::Values(Slide{1, 3, 0.5f, false, 2, 3, 1},   // Half a cell or more: one move.
+                                         Slide{1, 3, 0.52f, false, 2, 3, 1},  //
                                          Slide{1, 3, 0.99f, false, 2, 3, 1},  //
                                          Slide{1, 3, 0.3f, false, 1, 3, 0},   // A nudge snaps back.
                                          Slide{1, 3, -0.3f, false, 1, 3, 0},  //
+                                         Slide{1, 3, -0.5f, false, 0, 3, 1},  //
                                          Slide{1, 3, -0.6f, false, 0, 3, 1},  //
+                                         Slide{4, 2, 0.5f, false, 4, 3, 1},   // Upright, up and down alike.
+                                         Slide{4, 2, 0.75f, false, 4, 3, 1},  //
+                                         Slide{4, 2, 0.99f, false, 4, 3, 1},  //
+                                         Slide{4, 2, 0.3f, false, 4, 2, 0},   //
+                                         Slide{4, 2, -0.3f, false, 4, 2, 0},  //
+                                         Slide{4, 2, -0.5f, false, 4, 1, 1},  //
+                                         Slide{4, 2, -0.8f, false, 4, 1, 1},  //
+                                         Slide{2, 2, -0.5f, false, 1, 2, 1},  // Three cells long.
+                                         Slide{5, 4, -0.6f, false, 5, 3, 1},  //
+                                         Slide{5, 4, 0.4f, false, 5, 4, 0},   // Against the top edge.
+                                         Slide{5, 4, -0.3f, false, 5, 4, 0},  //
                                          Slide{1, 3, 4, false, 2, 3, 1},      // Up against the upright piece.
                                          Slide{1, 3, 4, true, 2, 3, 1},       // Also in one long frame.
                                          Slide{1, 3, -3, true, 0, 3, 1},      // And not through the edge.
@@ -226,6 +240,34 @@ TEST_F(RushHour, TheSameStarsAgainGoOnWithoutTheResults) {
     EXPECT_FALSE(game->bReward);
     EXPECT_EQ(GameDataStore::Instance()->GetGameDataString("rush_progress"), "0,8,0,0");
     EXPECT_EQ(game->currentLevel, 3);
+}
+
+TEST_F(RushHour, AFinishedDifficultyOpensOnItsLastLevelAndItsWinGoesOnToTheNext) {
+    ASSERT_TRUE(Enter("0,200,5,0"));
+    EXPECT_EQ(game->currentLevel, 199);
+    EXPECT_EQ(game->page, 9);
+    EXPECT_EQ(game->pageText->Text(), "10/10");
+    game->StartGame();
+    ASSERT_TRUE(RunUntil([&] { return game->gameState == State::PLAY; }));
+    ASSERT_EQ(game->currentLevel, 199);
+    EXPECT_EQ(game->levelNumber->Text(), "200/200");
+    game->Won(*game->spawnedCars.front());
+    ASSERT_TRUE(RunUntil([&] { return game->gameState == State::REWARD_WAIT; }, 10));
+    EXPECT_EQ(GameDataStore::Instance()->GetGameDataString("rush_progress"), "1,200,5,0");
+    EXPECT_EQ(game->currentDifficulty, 1);
+    EXPECT_EQ(game->currentLevel, 5);
+}
+
+TEST_F(RushHour, TheLastLevelOfTheLastDifficultyShowsTheEndPopup) {
+    ASSERT_TRUE(Enter("2,200,200,199"));
+    game->StartGame();
+    ASSERT_TRUE(RunUntil([&] { return game->gameState == State::PLAY; }));
+    ASSERT_EQ(game->currentLevel, 199);
+    game->Won(*game->spawnedCars.front());
+    ASSERT_TRUE(RunUntil([&] { return game->gameState == State::EXIT; }, 10));
+    EXPECT_EQ(GameDataStore::Instance()->GetGameDataString("rush_progress"), "2,200,200,200");
+    EXPECT_TRUE(game->endPopup->IsActive());
+    EXPECT_EQ(game->currentLevel, 199);
 }
 
 TEST_F(RushHour, ALookIntoTheLevelSelectLeavesTheWinWithTheLevelInPlay) {
