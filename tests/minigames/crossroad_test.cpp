@@ -142,6 +142,10 @@ TEST_F(CrossRoadSolo, ATapIsOneHopForwardAndASwipeTurns) {
     ASSERT_TRUE(Begin({0}));
     const Vec3 start = runner->object->Position();
     Swipe();
+    // The hop ends waiting for the next swipe, and one tap is one hop however long the runner then stands.
+    RunFor(1);
+    EXPECT_EQ(runner->playerState, Runner::TAP);
+    EXPECT_FALSE(runner->tapped);
     EXPECT_EQ(runner->steps, 1);
     EXPECT_EQ(game->score, 1);
     EXPECT_NEAR(runner->object->Position().x, start.x + 1.35f, 1e-3);

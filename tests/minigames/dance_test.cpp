@@ -93,16 +93,26 @@ TEST(DanceCalls, APeersCallIsHeldToItsSenderAndRanges) {
 /// The dance game alone, begun as the lobby's play button begins it.
 class DanceSolo : public EngineTest {
 protected:
-    Ref<DanceGame> Begin() {
+    /// `computers` dance beside the player, as in a game where they pose as online players.
+    Ref<DanceGame> Begin(int computers = 0) {
         LoadScene("main");
         LoadScene("dance");
         game = DanceGame::Instance();
-        if (!game || !MinigameStartPopup::Instance()) {
+        const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance();
+        if (!game || !lobby) {
             ADD_FAILURE() << "no game " << !game;
             return nullptr;
         }
         Step();
-        MinigameStartPopup::Instance()->StartButton();
+        lobby->StartButton();
+        if (computers > 0) {
+            // As the lobby seats them once nobody has come: the round is the player's own, with company.
+            EXPECT_LT(static_cast<int>(game->currentState), static_cast<int>(DanceGame::state::PLAY));
+            lobby->bFakeMultiplayer = true;
+            lobby->playerCount = lobby->currentPlayerCount = computers + 1;
+            lobby->players.resize(computers + 1);
+            game->SeatsReady(*lobby);
+        }
         if (!RunUntil([&] { return game->currentState == DanceGame::state::PLAY; })) {
             ADD_FAILURE() << "state " << static_cast<int>(game->currentState);
             return nullptr;
@@ -187,6 +197,27 @@ TEST_F(DanceSolo, PressesAreJudgedByTheSongAfterAPauseAndALongFrame) {
     // A second press on the target that is done with is a wrong one, and costs a life.
     game->PressMoveButton(1);
     EXPECT_EQ(game->life, lives - 1);
+}
+
+TEST_F(DanceSolo, APosingComputerDancesTheMovesThatThePlayerHits) {
+    ASSERT_TRUE(Begin(1));
+    ASSERT_EQ(game->playerCount, 2);
+    game->computerAccuracy = 1;
+    // The player hits every move as soon as it is in the circle, before the computer's turn at its middle.
+    int hits = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const int target = InWindow();
+            if (target >= 0 && game->targetTypes[target] >= 1) {
+                game->PressMoveButton(game->targetTypes[target]);
+                ++hits;
+            }
+            return game->trackCounter >= 30;
+        },
+        60));
+    ASSERT_GT(hits, 3);
+    EXPECT_EQ(game->life, 3);
+    EXPECT_GT(MinigameStartPopup::Instance()->players[1].score, 0);
 }
 
 TEST_F(DanceSolo, StrayMessagesChangeNothing) {

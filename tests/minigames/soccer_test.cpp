@@ -6,6 +6,7 @@
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/object.h"
+#include "progression/results/reward_center.h"
 #include "progression/results/reward_screen.h"
 #include "support/engine_test.h"
 
@@ -165,6 +166,16 @@ TEST_F(Soccer, FiveGoalsPayACoin) {
     }
     EXPECT_EQ(game->score, 5);
     EXPECT_EQ(game->result, 1);
+    // Three misses end the game, and the results pay the coin out.
+    game->UnlimitedLife();
+    for (int shot = 0; shot < 3; ++shot) {
+        ASSERT_TRUE(Shoot({6, -6})) << shot;
+        ASSERT_TRUE(RunUntil([&] { return game->state != State::FALL; }, 5));
+    }
+    ASSERT_TRUE(RunUntil([&] { return game->state == State::END_POPUP; }, 5));
+    ASSERT_TRUE(RewardScreen::Instance());
+    EXPECT_EQ(RewardScreen::Instance()->rewardCoin, 1);
+    EXPECT_EQ(RewardScreen::Instance()->centerPart->player_result, 1);
 }
 
 }  // namespace
