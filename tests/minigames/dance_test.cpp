@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "minigames/arcade/dance/dance_game.h"
@@ -197,6 +198,73 @@ TEST_F(DanceSolo, PressesAreJudgedByTheSongAfterAPauseAndALongFrame) {
     // A second press on the target that is done with is a wrong one, and costs a life.
     game->PressMoveButton(1);
     EXPECT_EQ(game->life, lives - 1);
+}
+
+TEST_F(DanceSolo, AHitScoresItsPointsTimesTheComboAndTheSpecialMoveSpendsIt) {
+    ASSERT_TRUE(Begin());
+    const int base = game->baseScore;
+    const int special = game->specialScore;
+    struct Case {
+        int combo, move, points, comboAfter;
+    };
+    for (const Case c : {Case{1, 3, base, 2},
+                         {3, 5, base * 3, 4},
+                         {7, 1, base * 7, 8},
+                         {8, 2, base * 8, 8},
+                         {1, dance::kSpecial, special, 1},
+                         {8, dance::kSpecial, special * 8, 1}}) {
+        game->combo = c.combo;
+        const int before = MinigameStartPopup::Instance()->players[0].score;
+        game->GetScore(c.move);
+        EXPECT_EQ(MinigameStartPopup::Instance()->players[0].score - before, c.points) << c.combo << " " << c.move;
+        EXPECT_EQ(game->combo, c.comboAfter) << c.combo << " " << c.move;
+    }
+}
+
+/// The best score that a track allows: every move hit, and the special move pressed whenever it pays more.
+int BestScore(const std::vector<int>& track, int base, int special) {
+    std::vector<int> best(dance::kMaxCombo + 2, 0);  // By combo, the best score of the moves still to come.
+    for (auto move = track.rbegin(); move != track.rend(); ++move) {
+        if (*move < 1) continue;
+        std::vector<int> before(best.size(), 0);
+        for (int combo = 1; combo <= dance::kMaxCombo; ++combo) {
+            before[combo] = base * combo + best[std::min(combo + 1, dance::kMaxCombo)];
+            if (combo == dance::kMaxCombo) before[combo] = std::max(before[combo], special * combo + best[1]);
+        }
+        best = before;
+    }
+    return best[1];
+}
+
+TEST_F(DanceSolo, TheSongsScoresSpanTheBands) {
+    ASSERT_TRUE(Begin());
+    const int beats = static_cast<int>(game->generatedTrack.size());
+    int reachTheTop = 0;
+    for (int seed = 1; seed <= 20; ++seed) {
+        Random::Seed(seed);
+        const int best = BestScore(dance::TrackWriter(beats).Generate(), game->baseScore, game->specialScore);
+        if (dance::CoinsForScore(best) == 25) ++reachTheTop;
+    }
+    // A round played perfectly mostly pays the most; five hits in a row already pay the first coins.
+    EXPECT_GE(reachTheTop, 15);
+    EXPECT_EQ(dance::CoinsForScore(game->baseScore * (1 + 2 + 3 + 4 + 5)), 5);
+    EXPECT_EQ(dance::CoinsForScore(game->baseScore * (1 + 2 + 3 + 4)), 0);
+}
+
+TEST_F(DanceSolo, AnyButtonOnAHiddenOutroBeatIsAMiss) {
+    ASSERT_TRUE(Begin());
+    ASSERT_TRUE(RunUntil([&] { return InWindow() >= 0; }, 10));
+    const int target = InWindow();
+    for (const int button : {dance::kSpecial, 4}) {
+        game->targetTypes[target] = dance::kOutro;
+        game->combo = 5;
+        const int lives = game->life;
+        game->PressMoveButton(button);
+        EXPECT_EQ(game->life, lives - 1) << button;
+        EXPECT_EQ(game->combo, 1) << button;
+        EXPECT_EQ(game->targetTypes[target], dance::kOutro) << button;
+        EXPECT_EQ(MinigameStartPopup::Instance()->players[0].score, 0) << button;
+    }
 }
 
 TEST_F(DanceSolo, APosingComputerDancesTheMovesThatThePlayerHits) {
