@@ -11,6 +11,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/scene/object.h"
+#include "platform/scene/scenes.h"
 #include "support/call_rules.h"
 #include "support/engine_test.h"
 
@@ -198,6 +199,28 @@ TEST_F(CrossRoadSolo, ATruckKnocksTheRunnerOut) {
     ASSERT_TRUE(RunUntil([&] { return game->gameState != State::PLAY; }, 6));
     EXPECT_EQ(runner->playerState, Runner::END);
     EXPECT_LT(runner->object->Position().y, Camera::Main()->object->Position().y + 6);
+}
+
+TEST_F(CrossRoadSolo, ACarOfALaneKnocksTheRunnerOut) {
+    ASSERT_TRUE(Begin({13}));  // A kart track with a road of cars between its two lanes, the road five hops ahead.
+    for (int hop = 0; hop < 5; ++hop) Swipe();
+    ASSERT_EQ(runner->steps, 5);
+    ASSERT_TRUE(RunUntil([&] { return game->gameState != State::PLAY; }, 20));
+    const auto nearest = [&](const std::vector<Ref<Object>>& things) {
+        float distance = 1e9f;
+        for (const Ref<Object>& thing : things) {
+            distance = std::min(distance, (thing->Position() - runner->object->Position()).XY().Length());
+        }
+        return distance;
+    };
+    // A car is on the runner, and neither kart is near it.
+    std::vector<Ref<Object>> cars;
+    for (const Ref<CrossRoadCar>& car : Scenes::FindAll<CrossRoadCar>()) cars.push_back(car->object);
+    EXPECT_LT(nearest(cars), 1.6f);
+    std::vector<Ref<Object>> karts = Scenes::FindAllByName("v0_0");
+    for (const Ref<Object>& kart : Scenes::FindAllByName("v0_1")) karts.push_back(kart);
+    EXPECT_GT(nearest(karts), 2.0f);
+    EXPECT_EQ(runner->playerState, Runner::END);
 }
 
 TEST_F(CrossRoadSolo, ALongRunGrowsItsTrackAndARaceTrackEnds) {
