@@ -153,6 +153,43 @@ TEST_F(Soccer, TheLastLifeEndsTheGameAndALateKickDoesNotWakeIt) {
     EXPECT_EQ(game->lives, 0);
 }
 
+TEST_F(Soccer, TheClockThatTakesTheLastLifeInTheRunUpEndsTheGameForGood) {
+    ASSERT_TRUE(Begin());
+    Show(17);  // Timed.
+    for (int shot = 0; shot < 2; ++shot) {
+        ASSERT_TRUE(Shoot({6, -6})) << shot;
+        ASSERT_TRUE(RunUntil([&] { return game->state == State::INPUT_MOUSE_DOWN; }, 5));
+    }
+    ASSERT_EQ(game->lives, 1);
+    // The last aim is let go, and the clock runs out while the kicker runs up to the ball.
+    const Ref<Camera> camera = Camera::Main();
+    const Vec2 from = camera->WorldToScreen(game->startPosition.XY());
+    const Vec2 to = camera->WorldToScreen(*PullFor({0, 2.8f}));
+    InputFeed::FingerDown(0, from);
+    Step(2);
+    InputFeed::FingerMove(0, to);
+    Step();
+    InputFeed::FingerUp(0, to);
+    ASSERT_TRUE(RunUntil([&] { return game->state == State::SHOOT_WAIT; }, 1));
+    game->timerFloat = 0.01f;
+    bool flew = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            flew = flew || game->state == State::FLYING;
+            return game->state == State::END_POPUP;
+        },
+        5));
+    EXPECT_FALSE(flew);
+    EXPECT_EQ(game->lives, 0);
+    EXPECT_EQ(game->score, 0);
+    // The kick that the run-up still owes, and the clock, wake nothing.
+    game->Kick();
+    RunFor(8);
+    EXPECT_EQ(game->state, State::END_POPUP);
+    EXPECT_EQ(game->lives, 0);
+    EXPECT_FALSE(game->ballObject->IsActive());
+}
+
 TEST_F(Soccer, FiveGoalsPayACoin) {
     ASSERT_TRUE(Begin());
     game->UnlimitedLife();
