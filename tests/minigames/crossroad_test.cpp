@@ -6,10 +6,12 @@
 #include "minigames/arcade/crossroad/crossroad_player.h"
 #include "minigames/arcade/crossroad/crossroad_rules.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "platform/animation/animator.h"
 #include "platform/input/input.h"
 #include "platform/math/random.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scenes.h"
 #include "support/call_rules.h"
@@ -159,6 +161,21 @@ TEST_F(CrossRoadSolo, ATapIsOneHopForwardAndASwipeTurns) {
     EXPECT_NEAR(runner->object->Position().x, start.x + 1.35f, 1e-3);
     EXPECT_NEAR(runner->object->Position().y, start.y + 1, 1e-3);
     EXPECT_EQ(game->score, 1);
+}
+
+TEST_F(CrossRoadSolo, ACharacterTheSceneLacksKeepsTheRunnersLook) {
+    ASSERT_TRUE(Begin());
+    ASSERT_GE(runner->sprites.size(), 2u);
+    runner->SetCharacter(1);
+    ASSERT_EQ(runner->characterType, 1);
+    const Asset<Sprite> look = runner->body->GetSprite();
+    const Asset<AnimatorController> moves = runner->animator->Controller();
+    for (const int character : {-1, static_cast<int>(runner->sprites.size()), 255}) {
+        runner->SetCharacter(character);
+        EXPECT_EQ(runner->characterType, 1) << character;
+        EXPECT_EQ(runner->body->GetSprite(), look) << character;
+        EXPECT_EQ(runner->animator->Controller(), moves) << character;
+    }
 }
 
 TEST_F(CrossRoadSolo, ARunnerThatWaitsFallsOutOfView) {
