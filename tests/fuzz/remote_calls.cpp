@@ -129,11 +129,14 @@ int Sender(uint8_t byte, const NetworkView& view) {
 }
 
 /// As the room client delivers a call: dropped unless its arguments fit, else run as the engine runs a callback.
-/// False when the scene has no view left to call.
-bool Deliver(Reader& input, Game& game) {
-    // The room client calls a view whatever its object is doing, so an object set aside, such as a race's runner in a
-    // run alone, is called too.
-    const std::vector<Ref<NetworkView>> views = Scenes::FindAll<NetworkView>(Inactive::Include);
+/// False when the scene has no view left to call. What the peer made is in the room whatever its object is doing, so
+/// one that the game has set aside, such as a race's runner in a run alone, is called too.
+bool Deliver(Reader& input, Game& game, const std::vector<Ref<Object>>& made) {
+    std::vector<Ref<NetworkView>> views = Scenes::FindAll<NetworkView>();
+    for (const Ref<Object>& object : made) {
+        const Ref<NetworkView> view = object ? object->Find<NetworkView>() : nullptr;
+        if (view && !object->IsActiveInHierarchy()) views.push_back(view);
+    }
     if (views.empty()) return false;
     NetworkView& view = *views[input.Byte() % views.size()];
     const std::vector<Call> calls = CallsOn(view);
@@ -188,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             made.push_back(Rooms::Instantiate(source, {}, NetworkValues(std::move(*values))));
     }
     if (!made.empty()) game.Run(1);
-    while (!input.AtEnd() && fuzz::Deliver(input, game)) {
+    while (!input.AtEnd() && fuzz::Deliver(input, game, made)) {
     }
     for (const Ref<Object>& object : made) {
         if (object) Rooms::Destroy(object);
