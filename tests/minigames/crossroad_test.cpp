@@ -9,11 +9,13 @@
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
 #include "platform/math/random.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scenes.h"
+#include "platform/scene/template.h"
 #include "support/call_rules.h"
 #include "support/engine_test.h"
 
@@ -283,6 +285,31 @@ TEST_F(CrossRoadSolo, TracksKeepToTheirBands) {
         EXPECT_FLOAT_EQ(game->finishLineDistance, 36);
         EXPECT_TRUE(std::ranges::none_of(game->coinGen, [](bool coin) { return coin; }));
     }
+}
+
+TEST_F(CrossRoadSolo, EveryRowTemplateTriggersOnlyByItsHazardsAndCoins) {
+    ASSERT_TRUE(Load());
+    ASSERT_EQ(static_cast<int>(game->availableRoads.size()), crossroad::kRowCodes);
+    EXPECT_NE(game->roadDifficulty, 0);
+    EXPECT_GE(game->currentRoads.size(), 2u);
+    int hazards = 0;
+    for (int code = 0; code < crossroad::kRowCodes; ++code) {
+        const Ref<Object> row = Instantiate(game->availableRoads[code], {.position = Vec3{0, 100, 0}});
+        ASSERT_TRUE(row && row->Find<CrossRoadTile>()) << code;
+        for (const Ref<Collider>& collider : row->FindAllInChildren<Collider>(Inactive::Include)) {
+            const Ref<Object>& part = collider->object;
+            // What a hop lands on, is stopped by or sinks into is found by a query, never by a contact.
+            const bool landing = part->tag == "hoop_floor" || part->tag == "obstacle" || part->tag == "cross_dropoff" ||
+                                 part->Find<CrossRoadTile>();
+            if (landing) {
+                EXPECT_FALSE(collider->isTrigger) << code << " " << part->Path();
+            } else if (collider->isTrigger && !part->FindInParents<CrossRoadCoin>()) {
+                ++hazards;
+            }
+        }
+        row->Destroy();
+    }
+    EXPECT_GT(hazards, 0);
 }
 
 TEST_F(CrossRoadSolo, EveryRunOfAComputerRunnerEnds) {

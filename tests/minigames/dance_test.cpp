@@ -146,6 +146,19 @@ protected:
     Ref<DanceGame> game;
 };
 
+TEST_F(DanceSolo, TheStageHasAPictureForEveryMoveAndASongLongEnoughToDance) {
+    ASSERT_TRUE(Begin());
+    EXPECT_EQ(game->buttonSprites.size(), 9u);
+    EXPECT_EQ(game->targetHitSprites.size(), 8u);
+    EXPECT_EQ(game->targetMissSprites.size(), 8u);
+    EXPECT_EQ(game->moveButtons.size(), 8u);
+    EXPECT_EQ(game->leftLights.size(), 7u);
+    EXPECT_EQ(game->rightLights.size(), 7u);
+    EXPECT_EQ(game->dancePositions.size(), 7u);
+    EXPECT_GE(game->generatedTrack.size(), 15u);
+    EXPECT_TRUE(dance::IsValidTrack(game->generatedTrack));
+}
+
 TEST_F(DanceSolo, EachMoveReachesTheCircleOnItsBeatOfTheSong) {
     ASSERT_TRUE(Begin());
     EXPECT_FLOAT_EQ(game->playSpeed, 400);

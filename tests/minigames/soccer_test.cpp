@@ -1,7 +1,9 @@
 #include <cmath>
 #include <optional>
+#include <set>
 
 #include "minigames/arcade/soccer/soccer_game.h"
+#include "minigames/arcade/soccer/soccer_parts.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -87,6 +89,29 @@ TEST_F(Soccer, EveryLayoutIsWonByAKick) {
         }
         EXPECT_TRUE(won) << "layout " << layout << " can't be won";
     }
+}
+
+TEST_F(Soccer, TheFortyLayoutsHoldTheTenObstacleKindsAndTheirClocksAndReferees) {
+    ASSERT_TRUE(Begin());
+    ASSERT_EQ(static_cast<int>(game->levels.size()), SoccerGame::kLayouts);
+    EXPECT_EQ(game->kickers.size(), 3u);
+    EXPECT_EQ(game->kickersGirl.size(), 3u);
+    EXPECT_EQ(game->arrowColors.size(), 3u);
+    EXPECT_GE(game->heartObjects.size(), 1u);
+    std::set<SoccerCollider::SoccerColliderSoundType> kinds;
+    for (int layout = 0; layout < SoccerGame::kLayouts; ++layout) {
+        game->level = layout;
+        game->SetDifficulty();
+        EXPECT_EQ(game->bTimer, layout == 17 || layout == 29 || layout == 34 || layout == 36) << layout;
+        EXPECT_EQ(game->bRandomReferee, layout == 28 || layout == 39) << layout;
+        for (const Ref<SoccerCollider>& part : game->levels[layout]->FindAllInChildren<SoccerCollider>()) {
+            if (part->type == SoccerCollider::SoccerColliderType::BLOCKER ||
+                part->type == SoccerCollider::SoccerColliderType::TEAMMATE) {
+                kinds.insert(part->soundType);
+            }
+        }
+    }
+    EXPECT_EQ(kinds.size(), 10u);
 }
 
 TEST_F(Soccer, ObstaclesAndPostsKeepTheBallOutAndSoundAsWhatTheyAre) {
