@@ -159,6 +159,16 @@ TEST_F(Soccer, AMissCostsALifeAndRepeatsTheLayout) {
     EXPECT_EQ(game->lives, 2);
     EXPECT_EQ(game->level, 7);
     EXPECT_TRUE(game->levels[7]->IsActive());
+    // So with every kind of layout: the first, a timed one, one with a referee, and the last.
+    game->UnlimitedLife();
+    for (const int layout : {0, 17, 28, 39}) {
+        Show(layout);
+        ASSERT_TRUE(Shoot({6, -6})) << layout;
+        ASSERT_TRUE(RunUntil([&] { return game->state == State::INPUT_MOUSE_DOWN; }, 5)) << layout;
+        EXPECT_EQ(game->level, layout);
+        EXPECT_TRUE(game->levels[layout]->IsActive()) << layout;
+        EXPECT_EQ(game->score, 0) << layout;
+    }
 }
 
 TEST_F(Soccer, TheLastLifeEndsTheGameAndALateKickDoesNotWakeIt) {
