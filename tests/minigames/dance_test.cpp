@@ -322,6 +322,9 @@ TEST_F(DanceSolo, LosingTheLivesEndsTheRoundAndTheFirstRoundIsARecord) {
     EXPECT_EQ(game->life, 0);
     EXPECT_FALSE(game->song->IsPlaying());
     ASSERT_TRUE(RunUntil([&] { return game->currentState == DanceGame::state::RESULTS; }, 10));
+    // The frames that resume a paused song leave a stopped one silent.
+    RunFor(1);
+    EXPECT_FALSE(game->song->IsPlaying());
     EXPECT_TRUE(Preferences::Has("dance_highscore"));
     EXPECT_EQ(Preferences::GetInt("dance_highscore"), 0);
 }
