@@ -1,9 +1,9 @@
 // What the game does with the remote calls that reach it through a room: those of the items, the dolls, the hub and the
-// player in the home, of the machines of the school and the cafe, of the lobby and the dice race, of basketball and of
-// connect four, and of the museum, the dance school and the mall. Each call arrives as the room client passes it on,
-// through the view's own gate that checks the declared sender and ranges; the call must judge what is left. The streams
-// that the views carry, such as those of the lab's flasks, the blackboard and the room's timed event, arrive in the
-// same way, with nothing but their reader to check them.
+// player in the home, of the machines of the school and the cafe, of the lobby and the dice race, of basketball, of
+// connect four, of the dance game and the lane race, and of the museum, the dance school and the mall. Each call
+// arrives as the room client passes it on, through the view's own gate that checks the declared sender and ranges; the
+// call must judge what is left. The streams that the views carry, such as those of the lab's flasks, the blackboard and
+// the room's timed event, arrive in the same way, with nothing but their reader to check them.
 //
 // An input is a scene byte (the dice race, basketball, the home, the school, the cafe or connect four) and a start byte
 // (a minigame begins, and so many frames run); then a count of objects that a peer makes, each a template byte and its
@@ -129,9 +129,14 @@ int Sender(uint8_t byte, const NetworkView& view) {
 }
 
 /// As the room client delivers a call: dropped unless its arguments fit, else run as the engine runs a callback.
-/// False when the scene has no view left to call.
-bool Deliver(Reader& input, Game& game) {
-    const std::vector<Ref<NetworkView>> views = Scenes::FindAll<NetworkView>();
+/// False when the scene has no view left to call. What the peer made is in the room whatever its object is doing, so
+/// one that the game has set aside, such as a race's runner in a run alone, is called too.
+bool Deliver(Reader& input, Game& game, const std::vector<Ref<Object>>& made) {
+    std::vector<Ref<NetworkView>> views = Scenes::FindAll<NetworkView>();
+    for (const Ref<Object>& object : made) {
+        const Ref<NetworkView> view = object ? object->Find<NetworkView>() : nullptr;
+        if (view && !object->IsActiveInHierarchy()) views.push_back(view);
+    }
     if (views.empty()) return false;
     NetworkView& view = *views[input.Byte() % views.size()];
     const std::vector<Call> calls = CallsOn(view);
@@ -186,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             made.push_back(Rooms::Instantiate(source, {}, NetworkValues(std::move(*values))));
     }
     if (!made.empty()) game.Run(1);
-    while (!input.AtEnd() && fuzz::Deliver(input, game)) {
+    while (!input.AtEnd() && fuzz::Deliver(input, game, made)) {
     }
     for (const Ref<Object>& object : made) {
         if (object) Rooms::Destroy(object);

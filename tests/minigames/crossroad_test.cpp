@@ -6,11 +6,16 @@
 #include "minigames/arcade/crossroad/crossroad_player.h"
 #include "minigames/arcade/crossroad/crossroad_rules.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "platform/animation/animator.h"
 #include "platform/input/input.h"
 #include "platform/math/random.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/object.h"
+#include "platform/scene/scenes.h"
+#include "platform/scene/template.h"
 #include "support/call_rules.h"
 #include "support/engine_test.h"
 
@@ -142,6 +147,10 @@ TEST_F(CrossRoadSolo, ATapIsOneHopForwardAndASwipeTurns) {
     ASSERT_TRUE(Begin({0}));
     const Vec3 start = runner->object->Position();
     Swipe();
+    // The hop ends waiting for the next swipe, and one tap is one hop however long the runner then stands.
+    RunFor(1);
+    EXPECT_EQ(runner->playerState, Runner::TAP);
+    EXPECT_FALSE(runner->tapped);
     EXPECT_EQ(runner->steps, 1);
     EXPECT_EQ(game->score, 1);
     EXPECT_NEAR(runner->object->Position().x, start.x + 1.35f, 1e-3);
@@ -154,6 +163,21 @@ TEST_F(CrossRoadSolo, ATapIsOneHopForwardAndASwipeTurns) {
     EXPECT_NEAR(runner->object->Position().x, start.x + 1.35f, 1e-3);
     EXPECT_NEAR(runner->object->Position().y, start.y + 1, 1e-3);
     EXPECT_EQ(game->score, 1);
+}
+
+TEST_F(CrossRoadSolo, ACharacterTheSceneLacksKeepsTheRunnersLook) {
+    ASSERT_TRUE(Begin());
+    ASSERT_GE(runner->sprites.size(), 2u);
+    runner->SetCharacter(1);
+    ASSERT_EQ(runner->characterType, 1);
+    const Asset<Sprite> look = runner->body->GetSprite();
+    const Asset<AnimatorController> moves = runner->animator->Controller();
+    for (const int character : {-1, static_cast<int>(runner->sprites.size()), 255}) {
+        runner->SetCharacter(character);
+        EXPECT_EQ(runner->characterType, 1) << character;
+        EXPECT_EQ(runner->body->GetSprite(), look) << character;
+        EXPECT_EQ(runner->animator->Controller(), moves) << character;
+    }
 }
 
 TEST_F(CrossRoadSolo, ARunnerThatWaitsFallsOutOfView) {
@@ -194,6 +218,28 @@ TEST_F(CrossRoadSolo, ATruckKnocksTheRunnerOut) {
     ASSERT_TRUE(RunUntil([&] { return game->gameState != State::PLAY; }, 6));
     EXPECT_EQ(runner->playerState, Runner::END);
     EXPECT_LT(runner->object->Position().y, Camera::Main()->object->Position().y + 6);
+}
+
+TEST_F(CrossRoadSolo, ACarOfALaneKnocksTheRunnerOut) {
+    ASSERT_TRUE(Begin({13}));  // A kart track with a road of cars between its two lanes, the road five hops ahead.
+    for (int hop = 0; hop < 5; ++hop) Swipe();
+    ASSERT_EQ(runner->steps, 5);
+    ASSERT_TRUE(RunUntil([&] { return game->gameState != State::PLAY; }, 20));
+    const auto nearest = [&](const std::vector<Ref<Object>>& things) {
+        float distance = 1e9f;
+        for (const Ref<Object>& thing : things) {
+            distance = std::min(distance, (thing->Position() - runner->object->Position()).XY().Length());
+        }
+        return distance;
+    };
+    // A car is on the runner, and neither kart is near it.
+    std::vector<Ref<Object>> cars;
+    for (const Ref<CrossRoadCar>& car : Scenes::FindAll<CrossRoadCar>()) cars.push_back(car->object);
+    EXPECT_LT(nearest(cars), 1.6f);
+    std::vector<Ref<Object>> karts = Scenes::FindAllByName("v0_0");
+    for (const Ref<Object>& kart : Scenes::FindAllByName("v0_1")) karts.push_back(kart);
+    EXPECT_GT(nearest(karts), 2.0f);
+    EXPECT_EQ(runner->playerState, Runner::END);
 }
 
 TEST_F(CrossRoadSolo, ALongRunGrowsItsTrackAndARaceTrackEnds) {
@@ -239,6 +285,31 @@ TEST_F(CrossRoadSolo, TracksKeepToTheirBands) {
         EXPECT_FLOAT_EQ(game->finishLineDistance, 36);
         EXPECT_TRUE(std::ranges::none_of(game->coinGen, [](bool coin) { return coin; }));
     }
+}
+
+TEST_F(CrossRoadSolo, EveryRowTemplateTriggersOnlyByItsHazardsAndCoins) {
+    ASSERT_TRUE(Load());
+    ASSERT_EQ(static_cast<int>(game->availableRoads.size()), crossroad::kRowCodes);
+    EXPECT_NE(game->roadDifficulty, 0);
+    EXPECT_GE(game->currentRoads.size(), 2u);
+    int hazards = 0;
+    for (int code = 0; code < crossroad::kRowCodes; ++code) {
+        const Ref<Object> row = Instantiate(game->availableRoads[code], {.position = Vec3{0, 100, 0}});
+        ASSERT_TRUE(row && row->Find<CrossRoadTile>()) << code;
+        for (const Ref<Collider>& collider : row->FindAllInChildren<Collider>(Inactive::Include)) {
+            const Ref<Object>& part = collider->object;
+            // What a hop lands on, is stopped by or sinks into is found by a query, never by a contact.
+            const bool landing = part->tag == "hoop_floor" || part->tag == "obstacle" || part->tag == "cross_dropoff" ||
+                                 part->Find<CrossRoadTile>();
+            if (landing) {
+                EXPECT_FALSE(collider->isTrigger) << code << " " << part->Path();
+            } else if (collider->isTrigger && !part->FindInParents<CrossRoadCoin>()) {
+                ++hazards;
+            }
+        }
+        row->Destroy();
+    }
+    EXPECT_GT(hazards, 0);
 }
 
 TEST_F(CrossRoadSolo, EveryRunOfAComputerRunnerEnds) {

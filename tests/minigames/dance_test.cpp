@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "minigames/arcade/dance/dance_game.h"
@@ -93,16 +94,26 @@ TEST(DanceCalls, APeersCallIsHeldToItsSenderAndRanges) {
 /// The dance game alone, begun as the lobby's play button begins it.
 class DanceSolo : public EngineTest {
 protected:
-    Ref<DanceGame> Begin() {
+    /// `computers` dance beside the player, as in a game where they pose as online players.
+    Ref<DanceGame> Begin(int computers = 0) {
         LoadScene("main");
         LoadScene("dance");
         game = DanceGame::Instance();
-        if (!game || !MinigameStartPopup::Instance()) {
+        const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance();
+        if (!game || !lobby) {
             ADD_FAILURE() << "no game " << !game;
             return nullptr;
         }
         Step();
-        MinigameStartPopup::Instance()->StartButton();
+        lobby->StartButton();
+        if (computers > 0) {
+            // As the lobby seats them once nobody has come: the round is the player's own, with company.
+            EXPECT_LT(static_cast<int>(game->currentState), static_cast<int>(DanceGame::state::PLAY));
+            lobby->bFakeMultiplayer = true;
+            lobby->playerCount = lobby->currentPlayerCount = computers + 1;
+            lobby->players.resize(computers + 1);
+            game->SeatsReady(*lobby);
+        }
         if (!RunUntil([&] { return game->currentState == DanceGame::state::PLAY; })) {
             ADD_FAILURE() << "state " << static_cast<int>(game->currentState);
             return nullptr;
@@ -134,6 +145,19 @@ protected:
     static constexpr int kBeatsToCircle = 9;
     Ref<DanceGame> game;
 };
+
+TEST_F(DanceSolo, TheStageHasAPictureForEveryMoveAndASongLongEnoughToDance) {
+    ASSERT_TRUE(Begin());
+    EXPECT_EQ(game->buttonSprites.size(), 9u);
+    EXPECT_EQ(game->targetHitSprites.size(), 8u);
+    EXPECT_EQ(game->targetMissSprites.size(), 8u);
+    EXPECT_EQ(game->moveButtons.size(), 8u);
+    EXPECT_EQ(game->leftLights.size(), 7u);
+    EXPECT_EQ(game->rightLights.size(), 7u);
+    EXPECT_EQ(game->dancePositions.size(), 7u);
+    EXPECT_GE(game->generatedTrack.size(), 15u);
+    EXPECT_TRUE(dance::IsValidTrack(game->generatedTrack));
+}
 
 TEST_F(DanceSolo, EachMoveReachesTheCircleOnItsBeatOfTheSong) {
     ASSERT_TRUE(Begin());
@@ -189,6 +213,94 @@ TEST_F(DanceSolo, PressesAreJudgedByTheSongAfterAPauseAndALongFrame) {
     EXPECT_EQ(game->life, lives - 1);
 }
 
+TEST_F(DanceSolo, AHitScoresItsPointsTimesTheComboAndTheSpecialMoveSpendsIt) {
+    ASSERT_TRUE(Begin());
+    const int base = game->baseScore;
+    const int special = game->specialScore;
+    struct Case {
+        int combo, move, points, comboAfter;
+    };
+    for (const Case c : {Case{1, 3, base, 2},
+                         {3, 5, base * 3, 4},
+                         {7, 1, base * 7, 8},
+                         {8, 2, base * 8, 8},
+                         {1, dance::kSpecial, special, 1},
+                         {8, dance::kSpecial, special * 8, 1}}) {
+        game->combo = c.combo;
+        const int before = MinigameStartPopup::Instance()->players[0].score;
+        game->GetScore(c.move);
+        EXPECT_EQ(MinigameStartPopup::Instance()->players[0].score - before, c.points) << c.combo << " " << c.move;
+        EXPECT_EQ(game->combo, c.comboAfter) << c.combo << " " << c.move;
+    }
+}
+
+/// The best score that a track allows: every move hit, and the special move pressed whenever it pays more.
+int BestScore(const std::vector<int>& track, int base, int special) {
+    std::vector<int> best(dance::kMaxCombo + 2, 0);  // By combo, the best score of the moves still to come.
+    for (auto move = track.rbegin(); move != track.rend(); ++move) {
+        if (*move < 1) continue;
+        std::vector<int> before(best.size(), 0);
+        for (int combo = 1; combo <= dance::kMaxCombo; ++combo) {
+            before[combo] = base * combo + best[std::min(combo + 1, dance::kMaxCombo)];
+            if (combo == dance::kMaxCombo) before[combo] = std::max(before[combo], special * combo + best[1]);
+        }
+        best = before;
+    }
+    return best[1];
+}
+
+TEST_F(DanceSolo, TheSongsScoresSpanTheBands) {
+    ASSERT_TRUE(Begin());
+    const int beats = static_cast<int>(game->generatedTrack.size());
+    int reachTheTop = 0;
+    for (int seed = 1; seed <= 20; ++seed) {
+        Random::Seed(seed);
+        const int best = BestScore(dance::TrackWriter(beats).Generate(), game->baseScore, game->specialScore);
+        if (dance::CoinsForScore(best) == 25) ++reachTheTop;
+    }
+    // A round played perfectly mostly pays the most; five hits in a row already pay the first coins.
+    EXPECT_GE(reachTheTop, 15);
+    EXPECT_EQ(dance::CoinsForScore(game->baseScore * (1 + 2 + 3 + 4 + 5)), 5);
+    EXPECT_EQ(dance::CoinsForScore(game->baseScore * (1 + 2 + 3 + 4)), 0);
+}
+
+TEST_F(DanceSolo, AnyButtonOnAHiddenOutroBeatIsAMiss) {
+    ASSERT_TRUE(Begin());
+    ASSERT_TRUE(RunUntil([&] { return InWindow() >= 0; }, 10));
+    const int target = InWindow();
+    for (const int button : {dance::kSpecial, 4}) {
+        game->targetTypes[target] = dance::kOutro;
+        game->combo = 5;
+        const int lives = game->life;
+        game->PressMoveButton(button);
+        EXPECT_EQ(game->life, lives - 1) << button;
+        EXPECT_EQ(game->combo, 1) << button;
+        EXPECT_EQ(game->targetTypes[target], dance::kOutro) << button;
+        EXPECT_EQ(MinigameStartPopup::Instance()->players[0].score, 0) << button;
+    }
+}
+
+TEST_F(DanceSolo, APosingComputerDancesTheMovesThatThePlayerHits) {
+    ASSERT_TRUE(Begin(1));
+    ASSERT_EQ(game->playerCount, 2);
+    game->computerAccuracy = 1;
+    // The player hits every move as soon as it is in the circle, before the computer's turn at its middle.
+    int hits = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const int target = InWindow();
+            if (target >= 0 && game->targetTypes[target] >= 1) {
+                game->PressMoveButton(game->targetTypes[target]);
+                ++hits;
+            }
+            return game->trackCounter >= 30;
+        },
+        60));
+    ASSERT_GT(hits, 3);
+    EXPECT_EQ(game->life, 3);
+    EXPECT_GT(MinigameStartPopup::Instance()->players[1].score, 0);
+}
+
 TEST_F(DanceSolo, StrayMessagesChangeNothing) {
     ASSERT_TRUE(Begin());
     const std::vector<int> track = game->generatedTrack;
@@ -210,6 +322,9 @@ TEST_F(DanceSolo, LosingTheLivesEndsTheRoundAndTheFirstRoundIsARecord) {
     EXPECT_EQ(game->life, 0);
     EXPECT_FALSE(game->song->IsPlaying());
     ASSERT_TRUE(RunUntil([&] { return game->currentState == DanceGame::state::RESULTS; }, 10));
+    // The frames that resume a paused song leave a stopped one silent.
+    RunFor(1);
+    EXPECT_FALSE(game->song->IsPlaying());
     EXPECT_TRUE(Preferences::Has("dance_highscore"));
     EXPECT_EQ(Preferences::GetInt("dance_highscore"), 0);
 }

@@ -1,11 +1,14 @@
 #include <cmath>
 #include <optional>
+#include <set>
 
 #include "minigames/arcade/soccer/soccer_game.h"
+#include "minigames/arcade/soccer/soccer_parts.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/object.h"
+#include "progression/results/reward_center.h"
 #include "progression/results/reward_screen.h"
 #include "support/engine_test.h"
 
@@ -88,6 +91,29 @@ TEST_F(Soccer, EveryLayoutIsWonByAKick) {
     }
 }
 
+TEST_F(Soccer, TheFortyLayoutsHoldTheTenObstacleKindsAndTheirClocksAndReferees) {
+    ASSERT_TRUE(Begin());
+    ASSERT_EQ(static_cast<int>(game->levels.size()), SoccerGame::kLayouts);
+    EXPECT_EQ(game->kickers.size(), 3u);
+    EXPECT_EQ(game->kickersGirl.size(), 3u);
+    EXPECT_EQ(game->arrowColors.size(), 3u);
+    EXPECT_GE(game->heartObjects.size(), 1u);
+    std::set<SoccerCollider::SoccerColliderSoundType> kinds;
+    for (int layout = 0; layout < SoccerGame::kLayouts; ++layout) {
+        game->level = layout;
+        game->SetDifficulty();
+        EXPECT_EQ(game->bTimer, layout == 17 || layout == 29 || layout == 34 || layout == 36) << layout;
+        EXPECT_EQ(game->bRandomReferee, layout == 28 || layout == 39) << layout;
+        for (const Ref<SoccerCollider>& part : game->levels[layout]->FindAllInChildren<SoccerCollider>()) {
+            if (part->type == SoccerCollider::SoccerColliderType::BLOCKER ||
+                part->type == SoccerCollider::SoccerColliderType::TEAMMATE) {
+                kinds.insert(part->soundType);
+            }
+        }
+    }
+    EXPECT_EQ(kinds.size(), 10u);
+}
+
 TEST_F(Soccer, ObstaclesAndPostsKeepTheBallOutAndSoundAsWhatTheyAre) {
     ASSERT_TRUE(Begin());
     struct Case {
@@ -133,6 +159,16 @@ TEST_F(Soccer, AMissCostsALifeAndRepeatsTheLayout) {
     EXPECT_EQ(game->lives, 2);
     EXPECT_EQ(game->level, 7);
     EXPECT_TRUE(game->levels[7]->IsActive());
+    // So with every kind of layout: the first, a timed one, one with a referee, and the last.
+    game->UnlimitedLife();
+    for (const int layout : {0, 17, 28, 39}) {
+        Show(layout);
+        ASSERT_TRUE(Shoot({6, -6})) << layout;
+        ASSERT_TRUE(RunUntil([&] { return game->state == State::INPUT_MOUSE_DOWN; }, 5)) << layout;
+        EXPECT_EQ(game->level, layout);
+        EXPECT_TRUE(game->levels[layout]->IsActive()) << layout;
+        EXPECT_EQ(game->score, 0) << layout;
+    }
 }
 
 TEST_F(Soccer, TheLastLifeEndsTheGameAndALateKickDoesNotWakeIt) {
@@ -152,6 +188,43 @@ TEST_F(Soccer, TheLastLifeEndsTheGameAndALateKickDoesNotWakeIt) {
     EXPECT_EQ(game->lives, 0);
 }
 
+TEST_F(Soccer, TheClockThatTakesTheLastLifeInTheRunUpEndsTheGameForGood) {
+    ASSERT_TRUE(Begin());
+    Show(17);  // Timed.
+    for (int shot = 0; shot < 2; ++shot) {
+        ASSERT_TRUE(Shoot({6, -6})) << shot;
+        ASSERT_TRUE(RunUntil([&] { return game->state == State::INPUT_MOUSE_DOWN; }, 5));
+    }
+    ASSERT_EQ(game->lives, 1);
+    // The last aim is let go, and the clock runs out while the kicker runs up to the ball.
+    const Ref<Camera> camera = Camera::Main();
+    const Vec2 from = camera->WorldToScreen(game->startPosition.XY());
+    const Vec2 to = camera->WorldToScreen(*PullFor({0, 2.8f}));
+    InputFeed::FingerDown(0, from);
+    Step(2);
+    InputFeed::FingerMove(0, to);
+    Step();
+    InputFeed::FingerUp(0, to);
+    ASSERT_TRUE(RunUntil([&] { return game->state == State::SHOOT_WAIT; }, 1));
+    game->timerFloat = 0.01f;
+    bool flew = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            flew = flew || game->state == State::FLYING;
+            return game->state == State::END_POPUP;
+        },
+        5));
+    EXPECT_FALSE(flew);
+    EXPECT_EQ(game->lives, 0);
+    EXPECT_EQ(game->score, 0);
+    // The kick that the run-up still owes, and the clock, wake nothing.
+    game->Kick();
+    RunFor(8);
+    EXPECT_EQ(game->state, State::END_POPUP);
+    EXPECT_EQ(game->lives, 0);
+    EXPECT_FALSE(game->ballObject->IsActive());
+}
+
 TEST_F(Soccer, FiveGoalsPayACoin) {
     ASSERT_TRUE(Begin());
     game->UnlimitedLife();
@@ -165,6 +238,16 @@ TEST_F(Soccer, FiveGoalsPayACoin) {
     }
     EXPECT_EQ(game->score, 5);
     EXPECT_EQ(game->result, 1);
+    // Three misses end the game, and the results pay the coin out.
+    game->UnlimitedLife();
+    for (int shot = 0; shot < 3; ++shot) {
+        ASSERT_TRUE(Shoot({6, -6})) << shot;
+        ASSERT_TRUE(RunUntil([&] { return game->state != State::FALL; }, 5));
+    }
+    ASSERT_TRUE(RunUntil([&] { return game->state == State::END_POPUP; }, 5));
+    ASSERT_TRUE(RewardScreen::Instance());
+    EXPECT_EQ(RewardScreen::Instance()->rewardCoin, 1);
+    EXPECT_EQ(RewardScreen::Instance()->centerPart->player_result, 1);
 }
 
 }  // namespace

@@ -137,6 +137,7 @@ void DanceGame::Wake() {
     FitMinigameCamera();
     targetTypes.assign(targets.size(), dance::kBlank);
     computerJudged.assign(targets.size(), false);
+    carriedMoves.assign(targets.size(), dance::kBlank);
     dancingCharacters.resize(dancePositions.size());
     if (song && song->GetSound()) songLength = song->GetSound()->Length();
 }
@@ -324,6 +325,7 @@ void DanceGame::SetTargetType(int x) {
         if (value != dance::kOutro && HasIndex(buttonSprites, value)) image->sprite = buttonSprites[value];
     }
     targetTypes[x] = value;
+    carriedMoves[x] = value;
     computerJudged[x] = false;
     ++trackCounter;
 }
@@ -332,7 +334,8 @@ void DanceGame::ComputersDance(int target) {
     // A computer dancer of a posing game dances each move as its target crosses the middle of the circle.
     if (computers.empty() || computerJudged[target] || TargetX(target) > CircleX()) return;
     computerJudged[target] = true;
-    const int move = targetTypes[target];
+    // The child's own hit or miss has already cleared the target by now; the computers dance what it asked for.
+    const int move = carriedMoves[target];
     if (move < 1) return;
     for (int c = 0; c < Count(computers); ++c) {
         const int row = c + 1;

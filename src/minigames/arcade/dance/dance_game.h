@@ -154,6 +154,7 @@ private:
     int ownSeat = 0;
     std::vector<ComputerDancer> computers;
     std::vector<bool> computerJudged;  ///< By target: the computers have danced what it carries.
+    std::vector<int> carriedMoves;     ///< By target: the track value it was given, whatever the player did with it.
     double songClock = 0;
     float songLength = 0;
     bool specialDisabled = true;
