@@ -203,7 +203,7 @@ TEST_F(DonutMaker, AnIcingLayerIsAGridThatPaintOnlyThickens) {
     EXPECT_EQ(mesh.vertices.size(), 400u);
     EXPECT_EQ(mesh.triangles.size(), 722u * 3);
     EXPECT_TRUE(std::ranges::all_of(mesh.colors, [](const Color& c) { return c.a == 0; }));
-    EXPECT_EQ(mesh.vertices[21], Vec2(-2.7f, -2.7f));
+    EXPECT_EQ(mesh.vertices[21], Vec2(-2.55f, -2.55f));
     EXPECT_EQ(mesh.uvs[19 * 20 + 19], Vec2(1, 1));
 
     struct Stroke {
@@ -213,18 +213,57 @@ TEST_F(DonutMaker, AnIcingLayerIsAGridThatPaintOnlyThickens) {
         int vertex;
         float alpha;
     };
-    // Vertex (10, 10) lies at world (0, -1.7) for the brush.
+    // The donut's middle is at world (0, -1.7), half a cell of the brush below and left of vertex (10, 10).
+    const Vec2 v{0.175f, -1.7f + 0.175f};
     const Stroke strokes[] = {
-        {"a short touch thickens the middle", {0, -1.7f}, 0.01f, 10 * 20 + 10, 0.15f},
-        {"thick paint is opaque", {0, -1.7f}, 0.1f, 10 * 20 + 10, 1},
-        {"the brush reaches about 1.29", {0, -1.7f + 1.4f}, 1, 18 * 20 + 10, 0},
-        {"it stays opaque under a weak brush", {1, -1.7f}, 1, 10 * 20 + 10, 1},
+        {"a short touch thickens the middle", v, 0.01f, 10 * 20 + 10, 0.15f},
+        {"thick paint is opaque", v, 0.1f, 10 * 20 + 10, 1},
+        {"the brush reaches about 1.29", v + Vec2(0, 1.4f), 1, 18 * 20 + 10, 0},
+        {"it stays opaque under a weak brush", v + Vec2(1, 0), 1, 10 * 20 + 10, 1},
     };
     std::vector<Color> colors = mesh.colors;
     for (const Stroke& stroke : strokes) {
         DonutGame4UI::Paint(colors, stroke.at, stroke.seconds);
         EXPECT_NEAR(colors[stroke.vertex].a, stroke.alpha, 1e-4) << stroke.what;
     }
+}
+
+TEST_F(DonutMaker, ThePaintedIcingIsCentredOnTheDonut) {
+    ASSERT_TRUE(Begin());
+    const Ref<DonutGame4UI> stage = Scenes::Find<DonutGame4UI>(Inactive::Include);
+    stage->object->SetActive(true);
+    stage->donut->Parent()->SetActive(true);
+    Step();
+    stage->ToggleMainPopup(0);
+    stage->ClickItem(0);
+    ASSERT_TRUE(stage->mesh);
+    const Vec2 donut = Of(stage->donut);
+    const Rect layer = stage->mesh->Bounds();
+    EXPECT_NEAR(layer.Center().x, donut.x, 1e-3);
+    EXPECT_NEAR(layer.Center().y, donut.y, 1e-3);
+    EXPECT_GT(layer.Width(), stage->donut->Find<SpriteRenderer>()->Bounds().Width());
+
+    // A dab on the donut's middle spreads alike on every side, and dabs on opposite sides of the ring are mirror
+    // images of each other.
+    constexpr int n = DonutGame4UI::kGridSide;
+    const auto dab = [&](Vec2 offset) {
+        std::vector<Color> colors = stage->mesh->colors;
+        DonutGame4UI::Paint(colors, donut + offset, 0.05f);
+        return colors;
+    };
+    const std::vector<Color> middle = dab({}), left = dab({-2.2f, 0}), right = dab({2.2f, 0}), up = dab({0, 2.2f}),
+                             down = dab({0, -2.2f});
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            const float a = middle[i * n + j].a;
+            EXPECT_NEAR(a, middle[(n - 1 - i) * n + (n - 1 - j)].a, 1e-4) << i << ", " << j;
+            EXPECT_NEAR(a, middle[j * n + i].a, 1e-4) << i << ", " << j;
+            EXPECT_NEAR(left[i * n + j].a, right[i * n + (n - 1 - j)].a, 1e-4) << i << ", " << j;
+            EXPECT_NEAR(down[i * n + j].a, up[(n - 1 - i) * n + j].a, 1e-4) << i << ", " << j;
+        }
+    }
+    EXPECT_GT(middle[9 * n + 9].a, 0);
+    EXPECT_GT(left[9 * n + 3].a, 0);
 }
 
 TEST_F(DonutMaker, UndoTakesTheNewestStepAndTrashTakesAll) {

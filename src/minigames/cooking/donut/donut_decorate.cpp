@@ -32,7 +32,8 @@ constexpr float kBrushCentreY = -1.7f;
 constexpr float kBrushFalloff = 0.6f;
 constexpr float kBrushRate = 15;
 constexpr float kSolid = 0.8f;  ///< Paint thicker than this is opaque.
-constexpr int kGridMiddle = 10;
+/// The grid's middle lies between its two middle vertices, so that the layer is centred on the donut.
+constexpr float kGridMiddle = (DonutGame4UI::kGridSide - 1) / 2.0f;
 constexpr int kIcingOrder = 10, kSprinkleOrder = 12, kFunOrder = 13;
 constexpr float kLayerDepth = 0.1f;
 constexpr float kToppingLift = 0.5f;
