@@ -67,11 +67,14 @@ def cash_for_trash(data):
 
 
 def garbage_truck(data):
-    """The round's reward is the second truck, given as the box opens, before the round ends and its cooldown is kept."""
+    """The round's reward is the second truck, given once as the box opens, before the round ends and its cooldown is
+    kept."""
     inventory, missions = read(data, "Inventory.dat"), read(data, "missionsdata.dat")
-    has_truck = "garbage_truck_02&no-param" in inventory
+    trucks = inventory.get("garbage_truck_02&no-param", {}).get("qty", 0)
     ended = missions.get("isFirstGarbageMission") is False
-    if has_truck or not ended:
+    if trucks > 1:
+        return [f"{trucks} second trucks"]
+    if trucks == 1 or not ended:
         return []
     return ["the round ended without its truck"]
 
