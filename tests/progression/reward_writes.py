@@ -32,12 +32,17 @@ def daily_mission(data):
 
 
 def friendship_pass(data):
-    """The second track's first reward is 20 coins, the only coins of that play-through."""
+    """The free track's first reward is 5 hearts, to the 55 had by then; the second track's first is 20 coins, the only
+    coins of that play-through."""
     profile = read(data, "Profile.dat")
     coin, claimed = profile.get("coin", 0), profile.get("pass_premium_save", 1)
-    if (claimed, coin) in ((1, 0), (2, 20)):
-        return []
-    return [f"{coin} coins with the second track's next claim at level {claimed}"]
+    hearts, free_claimed = profile.get("hearts", 0), profile.get("pass_free_save", 1)
+    problems = []
+    if (claimed, coin) not in ((1, 0), (2, 20)):
+        problems.append(f"{coin} coins with the second track's next claim at level {claimed}")
+    if not ((free_claimed == 1 and hearts <= 55) or (free_claimed == 2 and hearts == 60)):
+        problems.append(f"{hearts} hearts with the free track's next claim at level {free_claimed}")
+    return problems
 
 
 def letter(data):
