@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "core/game_state.h"
 #include "platform/backend/auth.h"
+#include "platform/device/clock.h"
 #include "platform/scene/type.h"
 #include "platform/storage/files.h"
 #include "support/engine_test.h"
@@ -60,6 +62,27 @@ TEST_F(ConfigurationTest, ThePackagedDocumentsOpenTheGateAndFillTheEconomy) {
     std::string buildings;
     EXPECT_TRUE(host->GetMailSystemConfig(delay, unlock, cooldown, buildings));
     EXPECT_EQ(delay, 60);
+}
+
+TEST_F(ConfigurationTest, ThePackagedSeasonRunsForAYearFromTheRelease) {
+    LoadCopies();
+    const struct {
+        const char* now;
+        bool over;
+    } cases[] = {
+        {"2026-01-05T10:00:00Z", false},  // The release.
+        {"2026-07-01T12:00:00Z", false},
+        {"2027-01-05T00:00:00Z", false},
+        {"2027-01-05T00:00:02Z", true},
+    };
+    for (const auto& c : cases) {
+        Clock::Simulate(DateTime::ParseIso(c.now).value());
+        EXPECT_EQ(gin::IsPassFinished(), c.over) << c.now;
+    }
+    // An end that does not read leaves the one in force.
+    RemoteConfiguration::ApplyPassEnd("next summer");
+    EXPECT_EQ(gin::passEndTime, "2027##01##05 00*00*01");
+    TakeErrors();
 }
 
 TEST_F(ConfigurationTest, AnUnusableLocalCopyIsSetAsideForThePackagedOne) {

@@ -7,6 +7,7 @@
 #include "platform/storage/preferences.h"
 #include "progression/economy/town_pickup.h"
 #include "support/engine_test.h"
+#include "support/taps.h"
 
 namespace roam {
 namespace {
@@ -81,6 +82,24 @@ TEST_F(CashForTrash, LeavingInTheMiddleOfATradeKeepsWhatItEarned) {
     // The pieces left are still there for the next visit.
     const Ref<TrashGame> again = Enter({0, 0, 0, 0, 0, 0});
     EXPECT_EQ(again->trashCounts[3], 10 - fed);
+}
+
+TEST_F(CashForTrash, ATradeButtonTappedManyTimesInOneFramePaysOnce) {
+    const Ref<TrashGame> game = Enter({2, 0, 0, 0, 1, 0});
+    ASSERT_TRUE(game);
+    RunFor(0.5f);
+    const int coinsBefore = Coins();
+    const Ref<Object> button = Scenes::FindByName("interface/panel/trade");
+    ASSERT_TRUE(button);
+    TapInOneFrame(button);
+    Step(2);
+    EXPECT_TRUE(game->trade);
+    ASSERT_TRUE(RunUntil([&] { return !game->trade; }, 5));
+    TapInOneFrame(button);
+    RunFor(3);
+    EXPECT_EQ(game->trashDropped, 3);
+    EXPECT_EQ(Coins(), coinsBefore + 3);
+    EXPECT_EQ(game->coins, 3);
 }
 
 TEST_F(CashForTrash, TheMachineCounterShowsTheLastFourDigits) {

@@ -9,6 +9,7 @@
 #include "progression/mission_system.h"
 #include "progression/results/reward_screen.h"
 #include "rewards_test.h"
+#include "support/taps.h"
 
 namespace roam {
 namespace {
@@ -105,16 +106,54 @@ TEST_F(MissionsTest, ACardTappedManyTimesInOneFramePaysOnce) {
     const Ref<Object> collect = Scenes::FindByName("details/collect");
     ASSERT_TRUE(collect && collect->IsActive());
     ASSERT_TRUE(RewardScreen::Instance());
-    const Vec2 place = Interface::ScreenRect(collect).value().Center();
-    for (int finger = 0; finger < 4; ++finger) {
-        InputFeed::FingerDown(finger, place);
-        InputFeed::FingerUp(finger, place);
-    }
+    TapInOneFrame(collect);
     Step(3);
     EXPECT_EQ(User().coin, coins + 10);
     EXPECT_EQ(gin::GetMission(0).type, MissionType::NONE);
     RunFor(3);
     EXPECT_EQ(User().coin, coins + 10);
+}
+
+TEST_F(MissionsTest, APassRewardTappedManyTimesInOneFrameIsClaimedOnce) {
+    StartGame();
+    TakeDailyGift();
+    const Ref<FriendshipPassManager> pass = FriendshipPassManager::Instance();
+    ASSERT_TRUE(pass && pass->passLoaded);
+    User().pass_token = pass->friendshipPassLevels[0].token;  // The first level and no further.
+    pass->CheckLevelUp(false);
+    ASSERT_TRUE(Scenes::FindByName("pass_button"));
+    Tap("pass_button");
+    RunFor(1);
+    const int coins = User().coin;
+    ASSERT_TRUE(Scenes::FindByName("level_1/premium"));
+    Tap("level_1/premium");  // Twenty coins.
+    RunFor(1);
+    const Ref<Object> claim = Scenes::FindByName("reward/panel/content/claim");
+    ASSERT_TRUE(claim && claim->IsActive());
+    TapInOneFrame(claim);
+    Step(3);
+    EXPECT_EQ(User().coin, coins + 20);
+    EXPECT_EQ(User().pass_premium_save, 2);
+    EXPECT_EQ(User().pass_free_save, 1);  // The other track's reward is still to claim.
+
+    // The claim's handler run twice for one opening of the panel pays once as well.
+    const int hearts = User().hearts;
+    Tap("level_1/free");  // Five hearts.
+    RunFor(1);
+    pass->PassRewardUnlock();
+    pass->PassRewardUnlock();
+    EXPECT_EQ(User().hearts, hearts + 5);
+    EXPECT_EQ(User().pass_free_save, 2);
+
+    // The claimed tile is no button any more, and the next level is not reached.
+    TapInOneFrame(Scenes::FindByName("level_1/premium"));
+    Step(3);
+    TapInOneFrame(Scenes::FindByName("level_2/premium"));
+    RunFor(1);
+    const Ref<Object> reopened = Scenes::FindByName("reward/panel/content/claim");
+    EXPECT_FALSE(reopened && reopened->IsActive());
+    EXPECT_EQ(User().coin, coins + 20);
+    EXPECT_EQ(User().pass_premium_save, 2);
 }
 
 TEST(FriendshipPassTableTest, ThePackagedSeasonHasTwentyRisingLevelsAndEndsWithTheFriendsHouse) {

@@ -66,6 +66,14 @@ TEST_F(NeedsTest, TokensPopUpOnlyWhenSomeWereGiven) {
     User().pass_token = 3000;
     Manager().CompleteNeeds(DollOf(1));
     EXPECT_FALSE(Scenes::FindByName("rising/amount"));
+    EXPECT_EQ(User().pass_token, 3000);
+
+    // After the season's end nothing is given, and nothing pops up.
+    User().pass_token = 0;
+    Clock::Simulate(DateTime::ParseIso("2027-02-01T10:00:00Z").value());
+    Manager().CompleteNeeds(DollOf(2));
+    EXPECT_FALSE(Scenes::FindByName("rising/amount"));
+    EXPECT_EQ(User().pass_token, 0);
 }
 
 }  // namespace

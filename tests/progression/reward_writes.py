@@ -32,12 +32,17 @@ def daily_mission(data):
 
 
 def friendship_pass(data):
-    """The second track's first reward is 20 coins, the only coins of that play-through."""
+    """The free track's first reward is 5 hearts, to the 55 had by then; the second track's first is 20 coins, the only
+    coins of that play-through."""
     profile = read(data, "Profile.dat")
     coin, claimed = profile.get("coin", 0), profile.get("pass_premium_save", 1)
-    if (claimed, coin) in ((1, 0), (2, 20)):
-        return []
-    return [f"{coin} coins with the second track's next claim at level {claimed}"]
+    hearts, free_claimed = profile.get("hearts", 0), profile.get("pass_free_save", 1)
+    problems = []
+    if (claimed, coin) not in ((1, 0), (2, 20)):
+        problems.append(f"{coin} coins with the second track's next claim at level {claimed}")
+    if not ((free_claimed == 1 and hearts <= 55) or (free_claimed == 2 and hearts == 60)):
+        problems.append(f"{hearts} hearts with the free track's next claim at level {free_claimed}")
+    return problems
 
 
 def letter(data):
@@ -67,11 +72,14 @@ def cash_for_trash(data):
 
 
 def garbage_truck(data):
-    """The round's reward is the second truck, given as the box opens, before the round ends and its cooldown is kept."""
+    """The round's reward is the second truck, given once as the box opens, before the round ends and its cooldown is
+    kept."""
     inventory, missions = read(data, "Inventory.dat"), read(data, "missionsdata.dat")
-    has_truck = "garbage_truck_02&no-param" in inventory
+    trucks = inventory.get("garbage_truck_02&no-param", {}).get("qty", 0)
     ended = missions.get("isFirstGarbageMission") is False
-    if has_truck or not ended:
+    if trucks > 1:
+        return [f"{trucks} second trucks"]
+    if trucks == 1 or not ended:
         return []
     return ["the round ended without its truck"]
 
