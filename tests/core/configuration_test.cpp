@@ -70,10 +70,10 @@ TEST_F(ConfigurationTest, ThePackagedSeasonRunsForAYearFromTheRelease) {
         const char* now;
         bool over;
     } cases[] = {
-        {"2026-01-05T10:00:00Z", false},  // The release.
-        {"2026-07-01T12:00:00Z", false},
-        {"2027-01-05T00:00:00Z", false},
-        {"2027-01-05T00:00:02Z", true},
+        {"2026-12-29T10:00:00Z", false},  // The release.
+        {"2027-07-01T12:00:00Z", false},
+        {"2027-12-29T00:00:00Z", false},
+        {"2027-12-29T00:00:02Z", true},
     };
     for (const auto& c : cases) {
         Clock::Simulate(DateTime::ParseIso(c.now).value());
@@ -81,7 +81,7 @@ TEST_F(ConfigurationTest, ThePackagedSeasonRunsForAYearFromTheRelease) {
     }
     // An end that does not read leaves the one in force.
     RemoteConfiguration::ApplyPassEnd("next summer");
-    EXPECT_EQ(gin::passEndTime, "2027##01##05 00*00*01");
+    EXPECT_EQ(gin::passEndTime, "2027##12##29 00*00*01");
     TakeErrors();
 }
 

@@ -70,7 +70,7 @@ TEST_F(NeedsTest, TokensPopUpOnlyWhenSomeWereGiven) {
 
     // After the season's end nothing is given, and nothing pops up.
     User().pass_token = 0;
-    Clock::Simulate(DateTime::ParseIso("2027-02-01T10:00:00Z").value());
+    Clock::Simulate(DateTime::ParseIso("2028-02-01T10:00:00Z").value());
     Manager().CompleteNeeds(DollOf(2));
     EXPECT_FALSE(Scenes::FindByName("rising/amount"));
     EXPECT_EQ(User().pass_token, 0);
