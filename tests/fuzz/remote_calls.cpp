@@ -8,12 +8,16 @@
 // An input is a scene byte (the dice race, basketball, the home, the school, the cafe or connect four) and a start byte
 // (a minigame begins, and so many frames run); then a count of objects that a peer makes, each a template byte and its
 // data; then calls, each of five parts: a view of the scene, one of that view's calls or streams, a sender (the master,
-// the view's owner, this player or any number), the frames to run after it, and the arguments. Data and arguments are
-// MessagePack arrays behind a byte of their length. The scene is loaded again only when an input asks for another, and
-// what a peer made goes with the input, so that a run tries a thousand inputs a second.
+// the view's owner, this player or any number), whether a frame runs after it, and the arguments. Data and arguments
+// are MessagePack arrays behind a byte of their length. The scene is loaded again only when an input asks for another,
+// and what a peer made goes with the input, so that a run tries hundreds of inputs a second. For the same reason an
+// input runs at most one frame after its calls: under the sanitizers a frame costs as much as dozens of calls, and the
+// scene lives on into the next input, whose frames see what these calls began.
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,6 +38,7 @@ constexpr float kFrame = 1.0f / 60;
 constexpr int kMostFramesToLoad = 600;
 constexpr int kFramesPerStartStep = 30;
 constexpr int kMostObjects = 4;
+constexpr int kMostFramesPerInput = 1;
 
 /// A scene, and what peers make in it.
 struct Place {
@@ -119,6 +124,31 @@ std::vector<Call> CallsOn(const NetworkView& view) {
     return calls;
 }
 
+/// The scene's views and the calls on each, as searching the scene would find them, searched again only when its
+/// hierarchy has changed: a search of the whole scene for every call took most of a run's time.
+class Views {
+public:
+    const std::vector<Ref<NetworkView>>& All() {
+        if (const uint64_t now = Scenes::Revision(); now != revision) {
+            revision = now;
+            views = Scenes::FindAll<NetworkView>();
+            calls.assign(views.size(), std::nullopt);
+        }
+        return views;
+    }
+
+    /// Of `All()[index]`, with the hierarchy as it was when `All` was called.
+    const std::vector<Call>& CallsOf(size_t index) {
+        if (!calls[index]) calls[index] = CallsOn(*views[index]);
+        return *calls[index];
+    }
+
+private:
+    std::optional<uint64_t> revision;
+    std::vector<Ref<NetworkView>> views;
+    std::vector<std::optional<std::vector<Call>>> calls;
+};
+
 int Sender(uint8_t byte, const NetworkView& view) {
     switch (byte % 4) {
         case 0: return Rooms::Master();
@@ -131,18 +161,26 @@ int Sender(uint8_t byte, const NetworkView& view) {
 /// As the room client delivers a call: dropped unless its arguments fit, else run as the engine runs a callback.
 /// False when the scene has no view left to call. What the peer made is in the room whatever its object is doing, so
 /// one that the game has set aside, such as a race's runner in a run alone, is called too.
-bool Deliver(Reader& input, Game& game, const std::vector<Ref<Object>>& made) {
-    std::vector<Ref<NetworkView>> views = Scenes::FindAll<NetworkView>();
+bool Deliver(Reader& input, Game& game, const std::vector<Ref<Object>>& made, int& framesLeft) {
+    static Views found;
+    const std::vector<Ref<NetworkView>>& inScene = found.All();
+    std::vector<Ref<NetworkView>> setAside;
     for (const Ref<Object>& object : made) {
         const Ref<NetworkView> view = object ? object->Find<NetworkView>() : nullptr;
-        if (view && !object->IsActiveInHierarchy()) views.push_back(view);
+        if (view && !object->IsActiveInHierarchy()) setAside.push_back(view);
     }
-    if (views.empty()) return false;
-    NetworkView& view = *views[input.Byte() % views.size()];
-    const std::vector<Call> calls = CallsOn(view);
+    const size_t count = inScene.size() + setAside.size();
+    if (count == 0) return false;
+    const size_t index = input.Byte() % count;
+    const bool asideView = index >= inScene.size();
+    NetworkView& view = asideView ? *setAside[index - inScene.size()] : *inScene[index];
+    std::vector<Call> asideCalls;
+    if (asideView) asideCalls = CallsOn(view);
+    const std::vector<Call>& calls = asideView ? asideCalls : found.CallsOf(index);
     const uint8_t which = input.Byte();
     const CallInfo info{.sender = Sender(input.Byte(), view), .sentAt = Rooms::Now()};
-    const int frames = input.Byte() % 2;
+    const int frames = std::min(input.Byte() % 2, framesLeft);
+    framesLeft -= frames;
     const auto arguments = wire::Unpack(input.Piece());
     if (calls.empty() || !arguments) {
     } else if (const Call& call = calls[which % calls.size()]; call.method) {
@@ -191,7 +229,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             made.push_back(Rooms::Instantiate(source, {}, NetworkValues(std::move(*values))));
     }
     if (!made.empty()) game.Run(1);
-    while (!input.AtEnd() && fuzz::Deliver(input, game, made)) {
+    int framesLeft = fuzz::kMostFramesPerInput;
+    while (!input.AtEnd() && fuzz::Deliver(input, game, made, framesLeft)) {
     }
     for (const Ref<Object>& object : made) {
         if (object) Rooms::Destroy(object);
