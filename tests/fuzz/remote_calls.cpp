@@ -1,16 +1,16 @@
 // What the game does with the remote calls that reach it through a room: those of the items, the dolls, the hub and the
-// player in the home, of the machines of the school and the cafe, of the lobby and the dice race, of basketball, of
-// connect four, tic-tac-toe and the card game, and of the museum, the dance school and the mall. Each call arrives as
-// the room client passes it on, through the view's own gate that checks the declared sender and ranges; the call must
-// judge what is left. The streams that the views carry, such as those of the lab's flasks, the blackboard and the
-// room's timed event, arrive in the same way, with nothing but their reader to check them.
+// player in the home, of the machines of the school and the cafe, of the lobby and the dice race, of basketball and of
+// connect four, and of the museum, the dance school and the mall. Each call arrives as the room client passes it on,
+// through the view's own gate that checks the declared sender and ranges; the call must judge what is left. The streams
+// that the views carry, such as those of the lab's flasks, the blackboard and the room's timed event, arrive in the
+// same way, with nothing but their reader to check them.
 //
-// An input is a scene byte (one of the places below) and a start byte (a minigame begins, and so many frames run);
-// then a count of objects that a peer makes, each a template byte and its data; then calls, each of five parts: a view
-// of the scene, one of that view's calls or streams, a sender (the master, the view's owner, this player or any
-// number), the frames to run after it, and the arguments. Data and arguments are MessagePack arrays behind a byte of
-// their length. The scene is loaded again only when an input asks for another, and what a peer made goes with the
-// input, so that a run tries a thousand inputs a second.
+// An input is a scene byte (the dice race, basketball, the home, the school, the cafe or connect four) and a start byte
+// (a minigame begins, and so many frames run); then a count of objects that a peer makes, each a template byte and its
+// data; then calls, each of five parts: a view of the scene, one of that view's calls or streams, a sender (the master,
+// the view's owner, this player or any number), the frames to run after it, and the arguments. Data and arguments are
+// MessagePack arrays behind a byte of their length. The scene is loaded again only when an input asks for another, and
+// what a peer made goes with the input, so that a run tries a thousand inputs a second.
 
 #include <cstdlib>
 #include <memory>
