@@ -116,6 +116,25 @@ TEST_F(SnapSolo, AGuestSeesItsOwnPointsBesideItsOwnName) {
     EXPECT_EQ(game->enemyScore->Text(), "0");
 }
 
+TEST_F(SnapSolo, TheWinnersCoinsGoToWhoeverReachedFivePointsOnEitherRow) {
+    struct {
+        int own;
+        bool won;
+        int coins;
+    } const cases[] = {{0, true, 5}, {1, true, 5}, {0, false, 2}, {1, false, 2}};
+    for (const auto& test : cases) {
+        ASSERT_TRUE(Begin());
+        lobby->players[0].bSelf = test.own == 0;
+        lobby->players[1].bSelf = test.own == 1;
+        lobby->players[test.own].score = test.won ? SnapGame::kWinningPoints : 2;
+        lobby->players[1 - test.own].score = test.won ? 2 : SnapGame::kWinningPoints;
+        game->RefreshScore();
+        game->ShowResults();
+        ASSERT_TRUE(RunUntil([] { return RewardScreen::Instance()->rewardCoin > 0; }, 10)) << "row " << test.own;
+        EXPECT_EQ(RewardScreen::Instance()->rewardCoin, test.coins) << "row " << test.own << ", won " << test.won;
+    }
+}
+
 struct FlipCase {
     const char* what;
     Phase phase;

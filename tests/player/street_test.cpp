@@ -1,8 +1,10 @@
+#include "app/hud.h"
 #include "app/scene_config.h"
 #include "items/room_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound_source.h"
 #include "platform/text.h"
+#include "platform/ui/slider.h"
 #include "player/dynamic_content.h"
 #include "player/hotspot.h"
 #include "player/traffic.h"
@@ -101,6 +103,26 @@ TEST_F(StreetTest, ACarWaitsForWhatIsInItsWayEvenOnTopOfIt) {
         EXPECT_LT(car->Position().x, 7) << place;
         road->FindChild("barrier")->SetActive(false);
         EXPECT_TRUE(RunUntil([&] { return !car; }));
+    }
+}
+
+TEST_F(StreetTest, BuildingDoorsGrowWithTheZoomButTheSmallGamesDoorsDoNot) {
+    Spawn("{use: app/hud}");
+    RunFor(0.1f);
+    Slider& zoom = *main_ui::Instance()->zoomSlider;
+    const std::pair<std::string, bool> cases[] = {{"sceneToLoad: dollhouse_home, sceneType: dollhouse", true},
+                                                  {"sceneToLoad: match4, sceneType: minigame_singleonly", true},
+                                                  {"sceneToLoad: tictactoe, sceneType: minigame_singleonly", false},
+                                                  {"sceneToLoad: tictactoe, sceneType: minigame", false}};
+    for (const auto& [fields, grows] : cases) {
+        const Ref<ActionIcon> door = Hotspot(fields);
+        zoom.SetValue(0.5f);
+        RunFor(0.1f);
+        EXPECT_FLOAT_EQ(door->object->LocalScale().x, grows ? 1.5f : 1) << fields;
+        zoom.SetValue(0);
+        RunFor(0.1f);
+        EXPECT_FLOAT_EQ(door->object->LocalScale().x, 1) << fields;
+        door->object->Destroy();
     }
 }
 
