@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <thread>
+#include <utility>
 
 #include "bench/apart.h"
 #include "platform/device/clock.h"
@@ -71,7 +72,7 @@ constexpr Visit kVisits[] = {
     {"dance_game", "dance", "include/to_dance.play"},
     {"soccer", "soccer", "include/to_soccer.play"},
     {"post_office", "dollhouse_post_office", "include/to_post_office.play"},
-    {"parcels", "post_office", "include/to_post_office.play", "include/enter_parcels.play"},
+    {"parcels", "post_office", "include/to_town.play", "include/enter_parcels.play"},
     {"rush_hour", "rush_hour", "include/to_rush_hour.play", "include/enter_rush_hour.play",
      "include/rush_hour_level.play"},
     {"burger", "burger", "include/to_burger.play", "include/enter_burger.play"},
@@ -122,8 +123,14 @@ void Show(benchmark::State& state, const std::function<Figures()>& measure, bool
     }
 }
 
-void SetUpDevice() {
-    Clock::Simulate(*DateTime::ParseIso("2026-01-05T10:00:00Z"));
+/// The morning on which a fresh profile is first played.
+constexpr char kFirstPlay[] = "2026-01-05T10:00:00Z";
+/// How much later that morning the child comes back: the same day, so that nothing of a new day is offered.
+constexpr double kComesBackSeconds = 30 * 60;
+
+void SetUpDevice(double secondsLater = 0) {
+    Clock::Simulate(*DateTime::ParseIso(kFirstPlay));
+    Clock::Advance(secondsLater);
     Screen::Resize(kWidth, kHeight);
 }
 
@@ -156,23 +163,31 @@ struct LoadCost {
     double cpuMs = 0;
 };
 
-/// Draws every frame as a window would, and notes how long each took, for as long as it lives. One that waits for a
-/// request notes nothing until a scene has been asked for: what a child does before that, such as scrolling to a door,
-/// is no part of the load.
+/// Draws every frame as a window would, and notes how long each took, for as long as it lives. One that follows a
+/// request notes only the frames of the last scene change, from the frame that asks for the scene to the one that
+/// shows it: what a child does before, such as scrolling to a door or meeting the dolls of a house on the way, is no
+/// part of the load.
 class Watch {
 public:
-    enum class From { Now, Request };
+    enum class From { Now, LastRequest };
 
     explicit Watch(play::Frames& watched, From from = From::Now)
-        : frames(watched), isCounting(from == From::Now), lastCpu(ThreadCpuMs()) {
+        : frames(watched), followsRequest(from == From::LastRequest), lastCpu(ThreadCpuMs()) {
         frames.SetWatcher([this](const play::Frames::Cost& cost) {
             const double cpu = ThreadCpuMs();
-            isCounting = isCounting || play::IsChangingScene();
-            if (isCounting) {
-                lengths.push_back(cost.wholeMs);
-                cpuLengths.push_back(cpu - lastCpu);
+            const double cpuMs = cpu - std::exchange(lastCpu, cpu);
+            if (followsRequest) {
+                const bool isChanging = play::IsChangingScene();
+                if (isChanging && !wasChanging) {
+                    lengths.clear();
+                    cpuLengths.clear();
+                }
+                const bool counts = isChanging || wasChanging;
+                wasChanging = isChanging;
+                if (!counts) return;
             }
-            lastCpu = cpu;
+            lengths.push_back(cost.wholeMs);
+            cpuLengths.push_back(cpuMs);
         });
     }
     ~Watch() { frames.SetWatcher(nullptr); }
@@ -202,7 +217,8 @@ private:
     }
 
     play::Frames& frames;
-    bool isCounting;
+    bool followsRequest;
+    bool wasChanging = false;
     double lastCpu;
     std::vector<double> lengths;
     std::vector<double> cpuLengths;
@@ -228,7 +244,7 @@ LoadCost GoTo(Game& game, const char* scene) {
 LoadCost Enter(Game& game, const Visit& visit) {
     if (!visit.enter) return GoTo(game, visit.scene);
     GoTo(game, kTownScene);
-    const Watch watch(game.Frames(), Watch::From::Request);
+    const Watch watch(game.Frames(), Watch::From::LastRequest);
     RunScript(game, visit.enter);
     AwaitScene(game, visit.scene);
     return watch.Work();
@@ -302,6 +318,7 @@ Figures PlayScene(const Visit& visit) {
         PlayTo(data.Path(), visit);
         return Figures();
     });
+    SetUpDevice(kComesBackSeconds);
     Game game(data.Path());
     StartAtTitle(game);
     const LoadCost load = Enter(game, visit);
@@ -324,6 +341,7 @@ Figures SceneChanges() {
         PlayTo(data.Path(), kVisits[0]);
         return Figures();
     });
+    SetUpDevice(kComesBackSeconds);
     Game game(data.Path());
     StartAtTitle(game);
     double slowestLoad = 0;
