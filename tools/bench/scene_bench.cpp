@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <thread>
+#include <utility>
 
 #include "bench/apart.h"
 #include "platform/device/clock.h"
@@ -70,7 +72,7 @@ constexpr Visit kVisits[] = {
     {"dance_game", "dance", "include/to_dance.play"},
     {"soccer", "soccer", "include/to_soccer.play"},
     {"post_office", "dollhouse_post_office", "include/to_post_office.play"},
-    {"parcels", "post_office", "include/to_post_office.play", "include/enter_parcels.play"},
+    {"parcels", "post_office", "include/to_town.play", "include/enter_parcels.play"},
     {"rush_hour", "rush_hour", "include/to_rush_hour.play", "include/enter_rush_hour.play",
      "include/rush_hour_level.play"},
     {"burger", "burger", "include/to_burger.play", "include/enter_burger.play"},
@@ -78,6 +80,7 @@ constexpr Visit kVisits[] = {
     {"ice_cream", "ice_cream", "include/to_ice_cream.play", nullptr, "include/ice_cream_mix.play"},
     {"crossroad", "crossroad", "include/to_town.play", "include/to_crossroad.play"},
     {"icee_maker", "icee_maker", "include/to_icee.play", "include/enter_icee.play"},
+    {"cash_for_trash", "cash_for_trash", "include/to_cash_for_trash.play", "include/enter_cash_for_trash.play"},
 };
 
 constexpr char kTitleScene[] = "main";
@@ -120,8 +123,14 @@ void Show(benchmark::State& state, const std::function<Figures()>& measure, bool
     }
 }
 
-void SetUpDevice() {
-    Clock::Simulate(*DateTime::ParseIso("2026-01-05T10:00:00Z"));
+/// The morning on which a fresh profile is first played.
+constexpr char kFirstPlay[] = "2026-01-05T10:00:00Z";
+/// How much later that morning the child comes back: the same day, so that nothing of a new day is offered.
+constexpr double kComesBackSeconds = 30 * 60;
+
+void SetUpDevice(double secondsLater = 0) {
+    Clock::Simulate(*DateTime::ParseIso(kFirstPlay));
+    Clock::Advance(secondsLater);
     Screen::Resize(kWidth, kHeight);
 }
 
@@ -147,11 +156,39 @@ struct Game {
     play::Player player{hosted.engine, false, 0};
 };
 
-/// Draws every frame as a window would, and notes how long each took, for as long as it lives.
+/// What a load cost beyond the usual frame: in time, and in the game thread's own work, which other programs on the
+/// machine do not lengthen.
+struct LoadCost {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+/// Draws every frame as a window would, and notes how long each took, for as long as it lives. One that follows a
+/// request notes only the frames of the last scene change, from the frame that asks for the scene to the one that
+/// shows it: what a child does before, such as scrolling to a door or meeting the dolls of a house on the way, is no
+/// part of the load.
 class Watch {
 public:
-    explicit Watch(play::Frames& watched) : frames(watched) {
-        frames.SetWatcher([this](const play::Frames::Cost& cost) { lengths.push_back(cost.wholeMs); });
+    enum class From { Now, LastRequest };
+
+    explicit Watch(play::Frames& watched, From from = From::Now)
+        : frames(watched), followsRequest(from == From::LastRequest), lastCpu(ThreadCpuMs()) {
+        frames.SetWatcher([this](const play::Frames::Cost& cost) {
+            const double cpu = ThreadCpuMs();
+            const double cpuMs = cpu - std::exchange(lastCpu, cpu);
+            if (followsRequest) {
+                const bool isChanging = play::IsChangingScene();
+                if (isChanging && !wasChanging) {
+                    lengths.clear();
+                    cpuLengths.clear();
+                }
+                const bool counts = isChanging || wasChanging;
+                wasChanging = isChanging;
+                if (!counts) return;
+            }
+            lengths.push_back(cost.wholeMs);
+            cpuLengths.push_back(cpuMs);
+        });
     }
     ~Watch() { frames.SetWatcher(nullptr); }
     Watch(const Watch&) = delete;
@@ -159,38 +196,57 @@ public:
 
     /// The time the frames took beyond the usual frame: the work of a load, with the fades and waits around it left
     /// out.
-    double Work() const {
-        if (lengths.empty()) return 0;
-        std::vector<double> sorted = lengths;
+    LoadCost Work() const { return {Beyond(lengths), Beyond(cpuLengths)}; }
+
+private:
+    static double ThreadCpuMs() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+    }
+
+    /// How far the frames went beyond their median, together.
+    static double Beyond(const std::vector<double>& each) {
+        if (each.empty()) return 0;
+        std::vector<double> sorted = each;
         std::ranges::nth_element(sorted, sorted.begin() + sorted.size() / 2);
         const double usual = sorted[sorted.size() / 2];
         double work = 0;
-        for (const double each : lengths) work += std::max(0.0, each - usual);
+        for (const double one : each) work += std::max(0.0, one - usual);
         return work;
     }
 
-private:
     play::Frames& frames;
+    bool followsRequest;
+    bool wasChanging = false;
+    double lastCpu;
     std::vector<double> lengths;
+    std::vector<double> cpuLengths;
 };
 
 void RunScript(Game& game, const char* script) { game.player.RunFile(std::string(ROAM_PLAY_SCRIPTS "/") + script); }
 
-/// Asks for the scene by name, and gives the work of its load.
-double GoTo(Game& game, const char* scene) {
-    const Watch watch(game.Frames());
-    play::GoToScene(scene);
+void AwaitScene(Game& game, const char* scene) {
     game.Frames().RunUntil([&] { return play::IsSceneReady(scene); },
                            [&] { return std::string("the scene has not loaded: ") + scene; });
+}
+
+/// Asks for the scene by name, and gives the work of its load.
+LoadCost GoTo(Game& game, const char* scene) {
+    const Watch watch(game.Frames());
+    play::GoToScene(scene);
+    AwaitScene(game, scene);
     return watch.Work();
 }
 
-/// Goes into the visit's scene as a child would, and gives the work of its load.
-double Enter(Game& game, const Visit& visit) {
+/// Goes into the visit's scene as a child would, and gives the work of its load: from the tap that asks for it until
+/// it shows, as for a scene asked for by name.
+LoadCost Enter(Game& game, const Visit& visit) {
     if (!visit.enter) return GoTo(game, visit.scene);
     GoTo(game, kTownScene);
-    const Watch watch(game.Frames());
+    const Watch watch(game.Frames(), Watch::From::LastRequest);
     RunScript(game, visit.enter);
+    AwaitScene(game, visit.scene);
     return watch.Work();
 }
 
@@ -262,10 +318,16 @@ Figures PlayScene(const Visit& visit) {
         PlayTo(data.Path(), visit);
         return Figures();
     });
+    SetUpDevice(kComesBackSeconds);
     Game game(data.Path());
     StartAtTitle(game);
-    Figures figures{{"load_ms", Enter(game, visit)}};
-    if (!visit.enter) figures["reload_ms"] = GoTo(game, visit.scene);
+    const LoadCost load = Enter(game, visit);
+    Figures figures{{"load_ms", load.wallMs}, {"load_cpu_ms", load.cpuMs}};
+    if (!visit.enter) {
+        const LoadCost reload = GoTo(game, visit.scene);
+        figures["reload_ms"] = reload.wallMs;
+        figures["reload_cpu_ms"] = reload.cpuMs;
+    }
     if (visit.settle) RunScript(game, visit.settle);
     game.Frames().Run(play::Frames::In(kSettleSeconds));
     Add(figures, play::MeasureFrames(game.Frames(), kMeasuredSeconds));
@@ -279,12 +341,13 @@ Figures SceneChanges() {
         PlayTo(data.Path(), kVisits[0]);
         return Figures();
     });
+    SetUpDevice(kComesBackSeconds);
     Game game(data.Path());
     StartAtTitle(game);
     double slowestLoad = 0;
     long afterFirstRound = 0;
     for (int change = 0; change < kSceneChanges; ++change) {
-        slowestLoad = std::max(slowestLoad, GoTo(game, kVisits[change % kVisitCount].scene));
+        slowestLoad = std::max(slowestLoad, GoTo(game, kVisits[change % kVisitCount].scene).wallMs);
         game.Frames().Run(play::Frames::In(1));
         if (change + 1 == kVisitCount) afterFirstRound = play::ResidentMegabytes();
     }

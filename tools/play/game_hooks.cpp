@@ -28,6 +28,11 @@ bool IsSceneReady(const std::string& name) {
     return Scenes::ActiveName() == name && (!loading || loading->IsLoadingScreenDisappeared());
 }
 
+bool IsChangingScene() {
+    const auto loading = loadingscreen::Instance();
+    return loading && !loading->IsLoadingScreenDisappeared();
+}
+
 namespace {
 
 /// The rectangles that the view can be taken to: where it stays now, and each room of the building, which a room door

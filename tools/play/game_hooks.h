@@ -13,6 +13,8 @@ namespace roam::play {
 void GoToScene(const std::string& name);
 /// Whether that scene is loaded and no longer covered.
 bool IsSceneReady(const std::string& name);
+/// Whether a scene has been asked for and is not yet ready.
+bool IsChangingScene();
 
 /// The dolls of the active scene at one moment, by their ids.
 struct DollCensus {
