@@ -179,6 +179,7 @@ void DrawList::DrawRect(const Rect& box, const Affine& place, Color color) {
 }
 
 void DrawList::DrawTexture(const Texture& texture, const Rect& box, const Affine& place, Color color) {
+    texture.Shown(gpu.atlas.Frame());
     AddQuad(gpu, texture.GpuTexture(), box, view * place, BoxToBox(box, {{}, {1, 1}}), Pack(color));
 }
 
@@ -222,6 +223,7 @@ void DrawList::DrawTriangles(std::span<const Vertex> vertices, std::span<const i
 void DrawList::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, const Affine& place,
                              const Texture& texture) {
     const Affine toPixels = view * place;
+    texture.Shown(gpu.atlas.Frame());
     const unsigned picture = texture.GpuTexture();
     std::vector<Corner> triangle;
     for (size_t first = 0; first + 3 <= indices.size(); first += 3) {

@@ -102,6 +102,24 @@ TEST_F(Drawing, CameraTextureSwitchedOffBeforeAnyFrameStillShowsWhatItLookedAt) 
     EXPECT_EQ(ColorAt({}), kRed);
 }
 
+TEST_F(Drawing, ACameraTextureThatNothingShowsIsLeftUntilAFrameShowsItAndThenIsCurrentAtOnce) {
+    const Ref<Object> studio = Spawn(R"({name: studio, children: [
+        {name: lens, at: [50, 0], Camera: {size: 1, target: &photo {size: 32}}},
+        {name: sitter, at: [50, 0], SpriteRenderer: {sprite: test/box, color: '#F00'}},
+        {name: canvas, Canvas: {}, children: [{name: print, Widget: {size: 400}, Image: {texture: *photo}}]}]})");
+    Step();
+    EXPECT_EQ(ColorAt({}), kRed);
+    Graphics::DrawFrame();
+    const int drawnWhileShown = Graphics::Stats().renderers;
+    studio->FindChild("canvas/print")->SetActive(false);
+    Graphics::DrawFrame();
+    Graphics::DrawFrame();
+    EXPECT_EQ(Graphics::Stats().renderers, drawnWhileShown - 1) << "the sitter is no longer drawn into the texture";
+    studio->Child(1)->Find<SpriteRenderer>()->color = Color::Rgb(kBlue);
+    studio->FindChild("canvas/print")->SetActive(true);
+    EXPECT_EQ(ColorAt({}), kBlue) << "the first frame that shows the texture again shows what the camera sees now";
+}
+
 TEST_F(Drawing, WhatACameraDrawsIsReadBackOnceWhenAsked) {
     const Ref<Object> studio = Spawn(R"({name: studio, children: [
         {name: lens, at: [50, 0], Camera: {size: 1, background: '#00F', target: {size: [32, 16]}}},
