@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -76,6 +77,30 @@ TEST_F(Drawing, MaskAppliesWithinItsOrdersAndLiquidStaysLevel) {
     EXPECT_EQ(ColorAt({1, -1}), kNothing);
     red->order = 6;
     EXPECT_EQ(ColorAt({1, -1}), kRed);
+}
+
+TEST_F(Drawing, WhatIsOpaqueCoversAndWhatIsTranslucentBlendsWhetherTexturedOrFlat) {
+    Spawn("{name: back, SpriteRenderer: {sprite: test/box, color: '#F00'}}");
+    const auto box =
+        Spawn("{name: box, SpriteRenderer: {sprite: test/box, color: '#00F', order: 1}}")->Find<SpriteRenderer>();
+    const auto flat = Spawn(
+                          "{name: flat, MeshRenderer: {vertices: [[-4, -4], [4, -4], [4, 4], [-4, 4]], color: '#00F',"
+                          " order: 2}}")
+                          ->Find<Renderer>();
+    const auto isHalfBlueOverRed = [](uint32_t pixel) {
+        const int red = static_cast<int>(pixel >> 16 & 0xFF);
+        const int blue = static_cast<int>(pixel & 0xFF);
+        return std::abs(red - 128) <= 2 && std::abs(blue - 128) <= 2 && (pixel >> 8 & 0xFF) == 0;
+    };
+    flat->object->SetActive(false);
+    EXPECT_EQ(ColorAt({}), kBlue);
+    box->color.a = 0.5f;
+    EXPECT_PRED1(isHalfBlueOverRed, ColorAt({}));
+    box->object->SetActive(false);
+    flat->object->SetActive(true);
+    EXPECT_EQ(ColorAt({}), kBlue);
+    flat->color.a = 0.5f;
+    EXPECT_PRED1(isHalfBlueOverRed, ColorAt({}));
 }
 
 TEST_F(Drawing, CameraTextureFreezesWhenItsCameraIsSwitchedOff) {

@@ -33,6 +33,12 @@ in vec4 color;
 out vec4 result;
 void main() { result = texture(picture, uv) * color; })";
 
+constexpr const char* kFlatShader = R"(#version 300 es
+precision highp float;
+in vec4 color;
+out vec4 result;
+void main() { result = color; })";
+
 constexpr const char* kMaskShader = R"(#version 300 es
 precision highp float;
 uniform highp sampler2D picture;
@@ -100,7 +106,10 @@ void ClipPolygon(std::vector<Corner>& polygon, const HalfPlane& plane, Vec2 Corn
 }
 
 Batch::Batch(DrawStats& frameStats)
-    : stats(frameStats), colorProgram(Link(kColorShader)), maskProgram(Link(kMaskShader)) {
+    : stats(frameStats),
+      colorProgram(Link(kColorShader)),
+      maskProgram(Link(kMaskShader)),
+      flatProgram(Link(kFlatShader)) {
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
     glGenBuffers(2, buffers);
@@ -119,6 +128,7 @@ Batch::~Batch() {
     glDeleteVertexArrays(1, &vertexArray);
     glDeleteProgram(colorProgram);
     glDeleteProgram(maskProgram);
+    glDeleteProgram(flatProgram);
 }
 
 void Batch::Target(unsigned framebuffer, int width, int height) {
@@ -132,9 +142,15 @@ void Batch::Target(unsigned framebuffer, int width, int height) {
     ApplyMasks();
 }
 
-void Batch::Add(unsigned texture, std::span<const Corner> convex) {
-    if (texture != currentTexture) Flush();
+void Batch::Add(unsigned texture, std::span<const Corner> convex, Texels texels) {
+    // A mask's shape is drawn as it is: its shader reads the texture, and leaves the screen to blending.
+    const bool flat = texels == Texels::White && !drawingMask;
+    const bool opaque = texels != Texels::Any && !drawingMask &&
+                        std::ranges::all_of(convex, [](const Corner& corner) { return corner.color >> 24 == 0xFF; });
+    if (texture != currentTexture || flat != currentFlat || opaque != currentOpaque) Flush();
     currentTexture = texture;
+    currentFlat = flat;
+    currentOpaque = opaque;
     if (planes.empty()) return Append(convex);
     clipped.assign(convex.begin(), convex.end());
     for (const HalfPlane& plane : planes) ClipPolygon(clipped, plane);
@@ -149,6 +165,11 @@ void Batch::Append(std::span<const Corner> convex) {
 
 void Batch::Flush() {
     if (!indices.empty()) {
+        UseProgram(drawingMask ? maskProgram : currentFlat ? flatProgram : colorProgram);
+        if (blending == currentOpaque) {
+            blending = !currentOpaque;
+            blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        }
         glBindTexture(GL_TEXTURE_2D, currentTexture);
         glBufferData(GL_ARRAY_BUFFER, corners.size() * sizeof(Corner), corners.data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(), GL_STREAM_DRAW);
@@ -193,7 +214,7 @@ void Batch::BeginMask() {
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_ALWAYS, 0xFF, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    UseProgram(maskProgram);
+    drawingMask = true;
 }
 
 void Batch::EndMask(bool inside) {
@@ -215,8 +236,8 @@ void Batch::UseProgram(unsigned program) const {
     glUniform2f(glGetUniformLocation(program, "toClip"), 2 / size.x, 2 / size.y);
 }
 
-void Batch::ApplyMasks() const {
-    UseProgram(colorProgram);
+void Batch::ApplyMasks() {
+    drawingMask = false;
     if (maskDepth == 0) return glDisable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, static_cast<GLint>(maskBits), (1u << std::min(maskDepth, kStencilBits)) - 1);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
