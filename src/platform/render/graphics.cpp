@@ -258,7 +258,9 @@ void DrawView(const Camera* camera, unsigned framebuffer, int width, int height)
     gpu->batch.Target(framebuffer, width, height);
     const Color clear = camera ? camera->background : kWhite;
     glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // Masks leave the stencil clear behind them, from here on.
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     DrawList list(*gpu, camera ? camera->WorldToPixels() : Camera::MainView());
     for (Renderer* renderer : BackToFront(camera)) {
         list.SetAdditive(renderer->additive);

@@ -103,6 +103,16 @@ TEST_F(Drawing, WhatIsOpaqueCoversAndWhatIsTranslucentBlendsWhetherTexturedOrFla
     EXPECT_PRED1(isHalfBlueOverRed, ColorAt({}));
 }
 
+TEST_F(Drawing, AMaskLeavesNothingBehindForTheNextMaskDrawnAtItsDepth) {
+    Spawn("{name: first_mask, at: [-5, 0], SpriteMask: {sprite: test/box, backOrder: 0, frontOrder: 1}}");
+    Spawn("{name: second_mask, at: [5, 0], SpriteMask: {sprite: test/box, backOrder: 2, frontOrder: 3}}");
+    Spawn("{name: inside, at: [-5, 0], SpriteRenderer: {sprite: test/box, color: '#F00', order: 1, masking: inside}}");
+    Spawn("{name: outside, scale: 5, SpriteRenderer: {sprite: test/box, color: '#00F', order: 3, masking: outside}}");
+    EXPECT_EQ(ColorAt({-5, 0}), kBlue) << "the first mask's shape is no longer in the stencil";
+    EXPECT_EQ(ColorAt({5, 0}), kNothing);
+    EXPECT_EQ(ColorAt({0, 5}), kBlue);
+}
+
 TEST_F(Drawing, CameraTextureFreezesWhenItsCameraIsSwitchedOff) {
     const Ref<Object> studio = Spawn(R"({name: studio, children: [
         {name: lens, at: [50, 0], Camera: {size: 1, target: &photo {size: 32}}},

@@ -139,6 +139,7 @@ void Batch::Target(unsigned framebuffer, int width, int height) {
     clips = {{{{}, size}}};
     planes.clear();
     maskDepth = 0;
+    maskBounds.clear();
     ApplyMasks();
 }
 
@@ -158,6 +159,9 @@ void Batch::Add(unsigned texture, std::span<const Corner> convex, Texels texels)
 }
 
 void Batch::Append(std::span<const Corner> convex) {
+    if (drawingMask) {
+        for (const Corner& corner : convex) maskBounds.back() = maskBounds.back().Including(corner.position);
+    }
     const auto first = static_cast<uint32_t>(corners.size());
     corners.insert(corners.end(), convex.begin(), convex.end());
     for (uint32_t i = 2; i < convex.size(); ++i) indices.insert(indices.end(), {first, first + i - 1, first + i});
@@ -209,8 +213,10 @@ void Batch::PopClip() {
 void Batch::BeginMask() {
     Flush();
     if (maskDepth >= kStencilBits) Log::Error("Masks are nested too deep");
+    // The bit is clear: the target was cleared with it, and every mask before clears it again as it is popped.
     glStencilMask(1u << maskDepth % kStencilBits);
-    glClear(GL_STENCIL_BUFFER_BIT);
+    maskBounds.resize(maskDepth + 1);
+    maskBounds.back() = {size, {}};
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_ALWAYS, 0xFF, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
@@ -228,7 +234,25 @@ void Batch::PopMask() {
     if (maskDepth == 0) return Log::Error("PopMask without PushMask");
     Flush();
     --maskDepth;
+    ClearMask(maskDepth);
     ApplyMasks();
+}
+
+void Batch::ClearMask(int depth) {
+    if (static_cast<size_t>(depth) >= maskBounds.size()) return;
+    const Rect& drawn = maskBounds[depth];
+    // One pixel more all round, for whatever the rasteriser counted in at the edges.
+    const int left = std::max(FloorToInt(drawn.min.x) - 1, 0);
+    const int bottom = std::max(FloorToInt(drawn.min.y) - 1, 0);
+    const int right = std::min(CeilToInt(drawn.max.x) + 1, static_cast<int>(size.x));
+    const int top = std::min(CeilToInt(drawn.max.y) + 1, static_cast<int>(size.y));
+    maskBounds.resize(depth);
+    if (left >= right || bottom >= top) return;
+    glStencilMask(1u << depth % kStencilBits);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, bottom, right - left, top - bottom);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void Batch::UseProgram(unsigned program) const {

@@ -63,6 +63,9 @@ private:
         size_t planeCount = 0;
     };
 
+    /// Clears the stencil bit of the mask at `depth` where its shape was drawn.
+    void ClearMask(int depth);
+
     void Append(std::span<const Corner> convex);
     void UseProgram(unsigned program) const;
     void ApplyMasks();
@@ -86,6 +89,9 @@ private:
     std::vector<HalfPlane> planes;
     std::vector<Clip> clips{{}};
     int maskDepth = 0;
+    /// Around what each mask's shape drew, in target pixels, for it to be cleared there alone: a clear of one stencil
+    /// bit over the whole target costs as much as drawing it.
+    std::vector<Rect> maskBounds;
     unsigned maskBits = 0;  ///< Bit n: the mask at depth n shows its inside.
 };
 
