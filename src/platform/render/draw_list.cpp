@@ -62,12 +62,17 @@ Raster& ShownRaster(Gpu& gpu, const Picture& picture, Raster& wanted, const Rect
     return previous ? *previous : wanted;
 }
 
-void AddQuad(Gpu& gpu, unsigned texture, const Rect& box, const Affine& toPixels, const Affine& toUv, uint32_t color) {
+void AddQuad(Gpu& gpu, unsigned texture, const Rect& box, const Affine& toPixels, const Affine& toUv, uint32_t color,
+             Texels texels = Texels::Any) {
     Corner corners[4];
     std::ranges::transform(box.Corners(), corners, [&](Vec2 point) {
         return Corner{toPixels.Point(point), toUv.Point(point), color};
     });
-    gpu.batch.Add(texture, corners);
+    gpu.batch.Add(texture, corners, texels);
+}
+
+Texels TexelsOf(const RasterTile& tile, const RasterPiece& piece) {
+    return tile.plain ? Texels::White : piece.opaque ? Texels::Opaque : Texels::Any;
 }
 
 }  // namespace
@@ -96,11 +101,11 @@ void DrawList::DrawRegion(const Picture& picture, const Rect& region, const Affi
     const Rect wanted = toRaster.Bounds(region);
     const Rect seen = rasterToPixels.Inverse().Bounds(gpu.batch.Visible()).Within(wanted);
     ForEachTile(gpu, picture, raster, seen, [&](const RasterTile& tile, const Affine& toUv) {
-        for (const Rect& whole : tile.pieces) {
-            const Rect piece = whole.Within(wanted);
+        for (const RasterPiece& whole : tile.pieces) {
+            const Rect piece = whole.box.Within(wanted);
             if (piece.IsEmpty()) continue;
             AddQuad(gpu, gpu.atlas.Texture(), piece, rasterToPixels, toUv,
-                    Pack(tile.plain ? ColorOfPixel(tile.plainColor) * color : color));
+                    Pack(tile.plain ? ColorOfPixel(tile.plainColor) * color : color), TexelsOf(tile, whole));
         }
     });
 }
@@ -175,10 +180,12 @@ void DrawList::DrawFilled(const Sprite& sprite, const Rect& box, const Affine& p
 }
 
 void DrawList::DrawRect(const Rect& box, const Affine& place, Color color) {
-    if (color.a > 0) AddQuad(gpu, gpu.atlas.Texture(), box, view * place, {{}, {}, gpu.atlas.White()}, Pack(color));
+    if (color.a > 0)
+        AddQuad(gpu, gpu.atlas.Texture(), box, view * place, {{}, {}, gpu.atlas.White()}, Pack(color), Texels::White);
 }
 
 void DrawList::DrawTexture(const Texture& texture, const Rect& box, const Affine& place, Color color) {
+    texture.Shown(gpu.atlas.Frame());
     AddQuad(gpu, texture.GpuTexture(), box, view * place, BoxToBox(box, {{}, {1, 1}}), Pack(color));
 }
 
@@ -190,7 +197,7 @@ void DrawList::DrawTriangles(std::span<const Vertex> vertices, std::span<const i
     std::vector<Corner> polygon;
     for (size_t first = 0; first + 3 <= indices.size(); first += 3) {
         // Cut to a box of the raster, the triangle lies in one tile.
-        const auto add = [&](const Rect* piece, const Affine& toUv, Color tint) {
+        const auto add = [&](const Rect* piece, const Affine& toUv, Color tint, Texels texels) {
             polygon.clear();
             for (const int index : indices.subspan(first, 3)) {
                 if (static_cast<size_t>(index) >= vertices.size()) return;
@@ -205,23 +212,25 @@ void DrawList::DrawTriangles(std::span<const Vertex> vertices, std::span<const i
                 }
             }
             for (Corner& corner : polygon) corner.uv = toUv.Point(corner.uv);
-            gpu.batch.Add(gpu.atlas.Texture(), polygon);
+            gpu.batch.Add(gpu.atlas.Texture(), polygon, texels);
         };
         if (!raster) {
-            add(nullptr, {{}, {}, gpu.atlas.White()}, kWhite);
+            add(nullptr, {{}, {}, gpu.atlas.White()}, kWhite, Texels::White);
             continue;
         }
-        ForEachTile(gpu, *sprite->GetPicture(), *raster, {{}, rasterSize},
-                    [&](const RasterTile& tile, const Affine& toUv) {
-                        for (const Rect& piece : tile.pieces)
-                            add(&piece, toUv, tile.plain ? ColorOfPixel(tile.plainColor) : kWhite);
-                    });
+        ForEachTile(
+            gpu, *sprite->GetPicture(), *raster, {{}, rasterSize}, [&](const RasterTile& tile, const Affine& toUv) {
+                for (const RasterPiece& piece : tile.pieces) {
+                    add(&piece.box, toUv, tile.plain ? ColorOfPixel(tile.plainColor) : kWhite, TexelsOf(tile, piece));
+                }
+            });
     }
 }
 
 void DrawList::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, const Affine& place,
                              const Texture& texture) {
     const Affine toPixels = view * place;
+    texture.Shown(gpu.atlas.Frame());
     const unsigned picture = texture.GpuTexture();
     std::vector<Corner> triangle;
     for (size_t first = 0; first + 3 <= indices.size(); first += 3) {

@@ -33,7 +33,8 @@ struct Fill {
 
 /// Draws at once, back to front, with y up: in world units.
 /// `place` takes the shape's own coordinates there. Colours multiply the picture and saturate at 1.
-/// Only masks and textures cost draw calls of their own; sprites, text, clips and additive light share one.
+/// Masks and textures cost draw calls of their own, and so does a change between what is opaque, what is a colour alone
+/// and the rest; sprites, text, clips and additive light share one.
 class DrawList {
 public:
     /// `view` takes the caller's coordinates to the pixels of the current target. Graphics makes these.

@@ -258,7 +258,9 @@ void DrawView(const Camera* camera, unsigned framebuffer, int width, int height)
     gpu->batch.Target(framebuffer, width, height);
     const Color clear = camera ? camera->background : kWhite;
     glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // Masks leave the stencil clear behind them, from here on.
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     DrawList list(*gpu, camera ? camera->WorldToPixels() : Camera::MainView());
     for (Renderer* renderer : BackToFront(camera)) {
         list.SetAdditive(renderer->additive);
@@ -314,12 +316,17 @@ void Graphics::DrawFrame(Quality quality) {
     if (!gpu) return;
     gpu->BeginFrame(quality);
     drawables.Refresh();
+    // A texture that nothing showed in the frame before is not drawn into; if this frame shows it all the same, it is
+    // drawn then, and the screen again, so that no frame shows what it held before.
+    std::vector<Ref<Camera>> leftOut;
+    const auto drawInto = [](Camera& camera) {
+        DrawView(&camera, camera.target->GpuFramebuffer(), camera.target->Width(), camera.target->Height());
+        camera.target->Drawn();
+        camera.MarkDrawn();
+    };
     for (const Ref<Camera>& camera : Camera::AllEnabled()) {
-        const Asset<Texture>& target = camera->target;
-        if (!target) continue;
-        DrawView(camera.Get(), target->GpuFramebuffer(), target->Width(), target->Height());
-        target->Drawn();
-        camera->MarkDrawn();
+        if (!camera->target) continue;
+        camera->target->NeedsDrawing(gpu->atlas.Frame()) ? drawInto(*camera) : leftOut.push_back(camera);
     }
     for (const Ref<Camera>& camera : Camera::TakeUndrawn()) {
         if (!camera || !camera->target) continue;
@@ -327,6 +334,13 @@ void Graphics::DrawFrame(Quality quality) {
         camera->target->Drawn();
     }
     DrawView(Camera::Main().Get(), ScreenFramebuffer(), Screen::Width(), Screen::Height());
+    std::erase_if(leftOut, [](const Ref<Camera>& camera) {
+        return !camera || !camera->target || !camera->target->IsShownIn(gpu->atlas.Frame());
+    });
+    if (!leftOut.empty()) {
+        for (const Ref<Camera>& camera : leftOut) drawInto(*camera);
+        DrawView(Camera::Main().Get(), ScreenFramebuffer(), Screen::Width(), Screen::Height());
+    }
     // The frame before has long been drawn by now, so taking its pixels does not wait.
     grabs.Collect();
     grabs.Start(ScreenFramebuffer());

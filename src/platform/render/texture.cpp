@@ -33,11 +33,16 @@ Texture::~Texture() {
     glDeleteTextures(1, &texture);
 }
 
+bool Texture::IsOnGpu() const { return Gpu::Current() && Gpu::Current()->serial == gpuSerial; }
+
+bool Texture::NeedsDrawing(uint64_t frame) const { return readBack || !drawn || !IsOnGpu() || IsShownIn(frame - 1); }
+
 void Texture::Drawn() {
+    drawn = true;
     if (!readBack) return;
-    Bitmap drawn(width, height);
-    Download(GpuFramebuffer(), drawn);
-    std::exchange(readBack, {})(std::move(drawn));
+    Bitmap read(width, height);
+    Download(GpuFramebuffer(), read);
+    std::exchange(readBack, {})(std::move(read));
 }
 
 unsigned Texture::GpuTexture() const {
@@ -45,6 +50,7 @@ unsigned Texture::GpuTexture() const {
         texture = NewTexture(width, height);
         framebuffer = stencil = 0;
         uploaded = false;
+        drawn = false;
     }
     if (!std::exchange(uploaded, true)) Upload(texture, 0, 0, pixels ? *pixels : Bitmap(width, height));
     return texture;

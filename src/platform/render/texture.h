@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +41,13 @@ public:
     unsigned GpuTexture() const;
     unsigned GpuFramebuffer() const;
 
+    /// For the renderer, which counts its frames: the texture is shown in this one.
+    void Shown(uint64_t frame) const { shownIn = frame; }
+    bool IsShownIn(uint64_t frame) const { return shownIn == frame && IsOnGpu(); }
+    /// Whether a camera must draw into it in this frame: it is to be read back, it holds nothing drawn yet, or the
+    /// frame before showed it. One that nothing shows is left as it is.
+    bool NeedsDrawing(uint64_t frame) const;
+
 private:
     int width;
     int height;
@@ -50,6 +58,10 @@ private:
     mutable unsigned texture = 0;
     mutable unsigned framebuffer = 0;
     mutable unsigned stencil = 0;
+    mutable bool drawn = false;  ///< Into the names above.
+    mutable uint64_t shownIn = 0;
+
+    bool IsOnGpu() const;
 };
 
 }  // namespace roam

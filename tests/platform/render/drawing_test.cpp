@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -78,6 +79,40 @@ TEST_F(Drawing, MaskAppliesWithinItsOrdersAndLiquidStaysLevel) {
     EXPECT_EQ(ColorAt({1, -1}), kRed);
 }
 
+TEST_F(Drawing, WhatIsOpaqueCoversAndWhatIsTranslucentBlendsWhetherTexturedOrFlat) {
+    Spawn("{name: back, SpriteRenderer: {sprite: test/box, color: '#F00'}}");
+    const auto box =
+        Spawn("{name: box, SpriteRenderer: {sprite: test/box, color: '#00F', order: 1}}")->Find<SpriteRenderer>();
+    const auto flat = Spawn(
+                          "{name: flat, MeshRenderer: {vertices: [[-4, -4], [4, -4], [4, 4], [-4, 4]], color: '#00F',"
+                          " order: 2}}")
+                          ->Find<Renderer>();
+    const auto isHalfBlueOverRed = [](uint32_t pixel) {
+        const int red = static_cast<int>(pixel >> 16 & 0xFF);
+        const int blue = static_cast<int>(pixel & 0xFF);
+        return std::abs(red - 128) <= 2 && std::abs(blue - 128) <= 2 && (pixel >> 8 & 0xFF) == 0;
+    };
+    flat->object->SetActive(false);
+    EXPECT_EQ(ColorAt({}), kBlue);
+    box->color.a = 0.5f;
+    EXPECT_PRED1(isHalfBlueOverRed, ColorAt({}));
+    box->object->SetActive(false);
+    flat->object->SetActive(true);
+    EXPECT_EQ(ColorAt({}), kBlue);
+    flat->color.a = 0.5f;
+    EXPECT_PRED1(isHalfBlueOverRed, ColorAt({}));
+}
+
+TEST_F(Drawing, AMaskLeavesNothingBehindForTheNextMaskDrawnAtItsDepth) {
+    Spawn("{name: first_mask, at: [-5, 0], SpriteMask: {sprite: test/box, backOrder: 0, frontOrder: 1}}");
+    Spawn("{name: second_mask, at: [5, 0], SpriteMask: {sprite: test/box, backOrder: 2, frontOrder: 3}}");
+    Spawn("{name: inside, at: [-5, 0], SpriteRenderer: {sprite: test/box, color: '#F00', order: 1, masking: inside}}");
+    Spawn("{name: outside, scale: 5, SpriteRenderer: {sprite: test/box, color: '#00F', order: 3, masking: outside}}");
+    EXPECT_EQ(ColorAt({-5, 0}), kBlue) << "the first mask's shape is no longer in the stencil";
+    EXPECT_EQ(ColorAt({5, 0}), kNothing);
+    EXPECT_EQ(ColorAt({0, 5}), kBlue);
+}
+
 TEST_F(Drawing, CameraTextureFreezesWhenItsCameraIsSwitchedOff) {
     const Ref<Object> studio = Spawn(R"({name: studio, children: [
         {name: lens, at: [50, 0], Camera: {size: 1, target: &photo {size: 32}}},
@@ -100,6 +135,24 @@ TEST_F(Drawing, CameraTextureSwitchedOffBeforeAnyFrameStillShowsWhatItLookedAt) 
     EXPECT_EQ(ColorAt({}), kRed);
     studio->Child(1)->Find<SpriteRenderer>()->color = Color::Rgb(kBlue);
     EXPECT_EQ(ColorAt({}), kRed);
+}
+
+TEST_F(Drawing, ACameraTextureThatNothingShowsIsLeftUntilAFrameShowsItAndThenIsCurrentAtOnce) {
+    const Ref<Object> studio = Spawn(R"({name: studio, children: [
+        {name: lens, at: [50, 0], Camera: {size: 1, target: &photo {size: 32}}},
+        {name: sitter, at: [50, 0], SpriteRenderer: {sprite: test/box, color: '#F00'}},
+        {name: canvas, Canvas: {}, children: [{name: print, Widget: {size: 400}, Image: {texture: *photo}}]}]})");
+    Step();
+    EXPECT_EQ(ColorAt({}), kRed);
+    Graphics::DrawFrame();
+    const int drawnWhileShown = Graphics::Stats().renderers;
+    studio->FindChild("canvas/print")->SetActive(false);
+    Graphics::DrawFrame();
+    Graphics::DrawFrame();
+    EXPECT_EQ(Graphics::Stats().renderers, drawnWhileShown - 1) << "the sitter is no longer drawn into the texture";
+    studio->Child(1)->Find<SpriteRenderer>()->color = Color::Rgb(kBlue);
+    studio->FindChild("canvas/print")->SetActive(true);
+    EXPECT_EQ(ColorAt({}), kBlue) << "the first frame that shows the texture again shows what the camera sees now";
 }
 
 TEST_F(Drawing, WhatACameraDrawsIsReadBackOnceWhenAsked) {

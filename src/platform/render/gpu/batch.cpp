@@ -33,6 +33,12 @@ in vec4 color;
 out vec4 result;
 void main() { result = texture(picture, uv) * color; })";
 
+constexpr const char* kFlatShader = R"(#version 300 es
+precision highp float;
+in vec4 color;
+out vec4 result;
+void main() { result = color; })";
+
 constexpr const char* kMaskShader = R"(#version 300 es
 precision highp float;
 uniform highp sampler2D picture;
@@ -100,7 +106,10 @@ void ClipPolygon(std::vector<Corner>& polygon, const HalfPlane& plane, Vec2 Corn
 }
 
 Batch::Batch(DrawStats& frameStats)
-    : stats(frameStats), colorProgram(Link(kColorShader)), maskProgram(Link(kMaskShader)) {
+    : stats(frameStats),
+      colorProgram(Link(kColorShader)),
+      maskProgram(Link(kMaskShader)),
+      flatProgram(Link(kFlatShader)) {
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
     glGenBuffers(2, buffers);
@@ -119,6 +128,7 @@ Batch::~Batch() {
     glDeleteVertexArrays(1, &vertexArray);
     glDeleteProgram(colorProgram);
     glDeleteProgram(maskProgram);
+    glDeleteProgram(flatProgram);
 }
 
 void Batch::Target(unsigned framebuffer, int width, int height) {
@@ -129,12 +139,19 @@ void Batch::Target(unsigned framebuffer, int width, int height) {
     clips = {{{{}, size}}};
     planes.clear();
     maskDepth = 0;
+    maskBounds.clear();
     ApplyMasks();
 }
 
-void Batch::Add(unsigned texture, std::span<const Corner> convex) {
-    if (texture != currentTexture) Flush();
+void Batch::Add(unsigned texture, std::span<const Corner> convex, Texels texels) {
+    // A mask's shape is drawn as it is: its shader reads the texture, and leaves the screen to blending.
+    const bool flat = texels == Texels::White && !drawingMask;
+    const bool opaque = texels != Texels::Any && !drawingMask &&
+                        std::ranges::all_of(convex, [](const Corner& corner) { return corner.color >> 24 == 0xFF; });
+    if (texture != currentTexture || flat != currentFlat || opaque != currentOpaque) Flush();
     currentTexture = texture;
+    currentFlat = flat;
+    currentOpaque = opaque;
     if (planes.empty()) return Append(convex);
     clipped.assign(convex.begin(), convex.end());
     for (const HalfPlane& plane : planes) ClipPolygon(clipped, plane);
@@ -142,6 +159,9 @@ void Batch::Add(unsigned texture, std::span<const Corner> convex) {
 }
 
 void Batch::Append(std::span<const Corner> convex) {
+    if (drawingMask) {
+        for (const Corner& corner : convex) maskBounds.back() = maskBounds.back().Including(corner.position);
+    }
     const auto first = static_cast<uint32_t>(corners.size());
     corners.insert(corners.end(), convex.begin(), convex.end());
     for (uint32_t i = 2; i < convex.size(); ++i) indices.insert(indices.end(), {first, first + i - 1, first + i});
@@ -149,6 +169,11 @@ void Batch::Append(std::span<const Corner> convex) {
 
 void Batch::Flush() {
     if (!indices.empty()) {
+        UseProgram(drawingMask ? maskProgram : currentFlat ? flatProgram : colorProgram);
+        if (blending == currentOpaque) {
+            blending = !currentOpaque;
+            blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        }
         glBindTexture(GL_TEXTURE_2D, currentTexture);
         glBufferData(GL_ARRAY_BUFFER, corners.size() * sizeof(Corner), corners.data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(), GL_STREAM_DRAW);
@@ -188,12 +213,14 @@ void Batch::PopClip() {
 void Batch::BeginMask() {
     Flush();
     if (maskDepth >= kStencilBits) Log::Error("Masks are nested too deep");
+    // The bit is clear: the target was cleared with it, and every mask before clears it again as it is popped.
     glStencilMask(1u << maskDepth % kStencilBits);
-    glClear(GL_STENCIL_BUFFER_BIT);
+    maskBounds.resize(maskDepth + 1);
+    maskBounds.back() = {size, {}};
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_ALWAYS, 0xFF, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    UseProgram(maskProgram);
+    drawingMask = true;
 }
 
 void Batch::EndMask(bool inside) {
@@ -207,7 +234,25 @@ void Batch::PopMask() {
     if (maskDepth == 0) return Log::Error("PopMask without PushMask");
     Flush();
     --maskDepth;
+    ClearMask(maskDepth);
     ApplyMasks();
+}
+
+void Batch::ClearMask(int depth) {
+    if (static_cast<size_t>(depth) >= maskBounds.size()) return;
+    const Rect& drawn = maskBounds[depth];
+    // One pixel more all round, for whatever the rasteriser counted in at the edges.
+    const int left = std::max(FloorToInt(drawn.min.x) - 1, 0);
+    const int bottom = std::max(FloorToInt(drawn.min.y) - 1, 0);
+    const int right = std::min(CeilToInt(drawn.max.x) + 1, static_cast<int>(size.x));
+    const int top = std::min(CeilToInt(drawn.max.y) + 1, static_cast<int>(size.y));
+    maskBounds.resize(depth);
+    if (left >= right || bottom >= top) return;
+    glStencilMask(1u << depth % kStencilBits);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, bottom, right - left, top - bottom);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void Batch::UseProgram(unsigned program) const {
@@ -215,8 +260,8 @@ void Batch::UseProgram(unsigned program) const {
     glUniform2f(glGetUniformLocation(program, "toClip"), 2 / size.x, 2 / size.y);
 }
 
-void Batch::ApplyMasks() const {
-    UseProgram(colorProgram);
+void Batch::ApplyMasks() {
+    drawingMask = false;
     if (maskDepth == 0) return glDisable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, static_cast<GLint>(maskBits), (1u << std::min(maskDepth, kStencilBits)) - 1);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);

@@ -25,8 +25,16 @@ struct HalfPlane {
 /// Cuts a convex polygon down to where `plane` holds for its positions, or for its texture coordinates.
 void ClipPolygon(std::vector<Corner>& polygon, const HalfPlane& plane, Vec2 Corner::*by = &Corner::position);
 
+/// What a polygon's texture gives it, so that the batch draws it the cheapest way that shows the same pixels.
+enum class Texels {
+    Any,
+    Opaque,  ///< Every texel that it reads.
+    White,   ///< It reads white alone, so shows its colour.
+};
+
 /// Gathers polygons and sends them in as few draw calls as their textures and masks allow. Clips are cut here, on the
-/// processor, and additive light is a colour without alpha, so one plain shader draws everything.
+/// processor, and additive light is a colour without alpha, so one plain shader draws everything, and a plainer one
+/// what is a colour alone; what is opaque is drawn without blending.
 class Batch {
 public:
     explicit Batch(DrawStats& stats);
@@ -38,7 +46,7 @@ public:
     /// The box of target pixels that the clips leave.
     const Rect& Visible() const { return clips.back().visible; }
 
-    void Add(unsigned texture, std::span<const Corner> convex);
+    void Add(unsigned texture, std::span<const Corner> convex, Texels texels = Texels::Any);
     void Flush();
 
     void PushClip(std::span<const Vec2> convex);
@@ -55,16 +63,25 @@ private:
         size_t planeCount = 0;
     };
 
+    /// Clears the stencil bit of the mask at `depth` where its shape was drawn.
+    void ClearMask(int depth);
+
     void Append(std::span<const Corner> convex);
     void UseProgram(unsigned program) const;
-    void ApplyMasks() const;
+    void ApplyMasks();
 
     DrawStats& stats;
     unsigned colorProgram = 0;
     unsigned maskProgram = 0;
+    unsigned flatProgram = 0;
     unsigned vertexArray = 0;
     unsigned buffers[2] = {};
     unsigned currentTexture = 0;
+    // Polygons of a colour alone need no texture, and opaque ones no blending: either is a cheaper draw call.
+    bool currentFlat = false;
+    bool currentOpaque = false;
+    bool blending = true;
+    bool drawingMask = false;  ///< Between BeginMask and EndMask.
     Vec2 size;
     std::vector<Corner> corners;
     std::vector<uint32_t> indices;
@@ -72,6 +89,9 @@ private:
     std::vector<HalfPlane> planes;
     std::vector<Clip> clips{{}};
     int maskDepth = 0;
+    /// Around what each mask's shape drew, in target pixels, for it to be cleared there alone: a clear of one stencil
+    /// bit over the whole target costs as much as drawing it.
+    std::vector<Rect> maskBounds;
     unsigned maskBits = 0;  ///< Bit n: the mask at depth n shows its inside.
 };
 

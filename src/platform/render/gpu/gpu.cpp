@@ -67,6 +67,20 @@ std::vector<Rect> CoveredBands(const Bitmap& bitmap) {
     return bands;
 }
 
+/// Whether the pixels that filtering reads for a box of the bitmap, one beyond it all round, are all opaque.
+bool IsOpaque(const Bitmap& bitmap, const Rect& box) {
+    const int left = std::max(FloorToInt(box.min.x) - 1, 0);
+    const int right = std::min(CeilToInt(box.max.x) + 1, bitmap.width);
+    const int bottom = std::max(FloorToInt(box.min.y) - 1, 0);
+    const int top = std::min(CeilToInt(box.max.y) + 1, bitmap.height);
+    for (int y = bottom; y < top; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (bitmap.At(x, y) >> 24 != 0xFF) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 Gpu::Gpu() : serial(++lastSerial) { current = this; }
@@ -197,7 +211,8 @@ void Gpu::Keep(Bitmap& bitmap, const Raster& raster, int column, int row, Raster
     tile.plain = std::ranges::all_of(bitmap.pixels, [&](uint32_t pixel) { return pixel == tile.plainColor; });
     for (const Rect& band : CoveredBands(bitmap)) {
         const Rect piece = band.Within(drawn);
-        if (!piece.IsEmpty()) tile.pieces.push_back({piece.min + corner, piece.max + corner});
+        if (!piece.IsEmpty())
+            tile.pieces.push_back({{piece.min + corner, piece.max + corner}, IsOpaque(bitmap, piece)});
     }
     if (!tile.plain) tile.slot = atlas.Store(bitmap);
 }

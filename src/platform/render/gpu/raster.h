@@ -15,6 +15,13 @@ struct AtlasSlot {
     uint64_t lease = 0;  ///< Equals the block's for as long as the slot holds; never 0 then.
 };
 
+/// A box around what is not clear, in the raster's pixels.
+struct RasterPiece {
+    Rect box;
+    /// Every pixel that filtering reads for it is opaque, so it needs no blending.
+    bool opaque = false;
+};
+
 /// A part of a raster that is painted, kept and lost as one.
 struct RasterTile {
     bool painted = false;
@@ -23,8 +30,8 @@ struct RasterTile {
     bool plain = false;
     uint32_t plainColor = 0;
     AtlasSlot slot;
-    /// Boxes around what is not clear, in the raster's pixels, so that empty corners cost no blending.
-    std::vector<Rect> pieces;
+    /// Around what is not clear, so that empty corners cost no blending.
+    std::vector<RasterPiece> pieces;
     uint64_t lastFrame = 0;
 };
 
