@@ -36,6 +36,14 @@ public:
     }
     ~Drawing() override { Graphics::Stop(); }
 
+    /// A camera that looks at a red sitter, and a print on the interface that shows what it sees.
+    Ref<Object> SpawnStudio() {
+        return Spawn(R"({name: studio, children: [
+            {name: lens, at: [50, 0], Camera: {size: 1, target: &photo {size: 32}}},
+            {name: sitter, at: [50, 0], SpriteRenderer: {sprite: test/box, color: '#F00'}},
+            {name: canvas, Canvas: {}, children: [{name: print, Widget: {size: 400}, Image: {texture: *photo}}]}]})");
+    }
+
     /// Pictures that have not been seen before are painted beside the frames that show them.
     static void DrawUntilPainted() {
         Graphics::DrawFrame();
@@ -114,10 +122,7 @@ TEST_F(Drawing, AMaskLeavesNothingBehindForTheNextMaskDrawnAtItsDepth) {
 }
 
 TEST_F(Drawing, CameraTextureFreezesWhenItsCameraIsSwitchedOff) {
-    const Ref<Object> studio = Spawn(R"({name: studio, children: [
-        {name: lens, at: [50, 0], Camera: {size: 1, target: &photo {size: 32}}},
-        {name: sitter, at: [50, 0], SpriteRenderer: {sprite: test/box, color: '#F00'}},
-        {name: canvas, Canvas: {}, children: [{name: print, Widget: {size: 400}, Image: {texture: *photo}}]}]})");
+    const Ref<Object> studio = SpawnStudio();
     Step();
     EXPECT_EQ(ColorAt({}), kRed);
     studio->Child(0)->SetActive(false);
@@ -126,10 +131,7 @@ TEST_F(Drawing, CameraTextureFreezesWhenItsCameraIsSwitchedOff) {
 }
 
 TEST_F(Drawing, CameraTextureSwitchedOffBeforeAnyFrameStillShowsWhatItLookedAt) {
-    const Ref<Object> studio = Spawn(R"({name: studio, children: [
-        {name: lens, at: [50, 0], Camera: {size: 1, target: &photo {size: 32}}},
-        {name: sitter, at: [50, 0], SpriteRenderer: {sprite: test/box, color: '#F00'}},
-        {name: canvas, Canvas: {}, children: [{name: print, Widget: {size: 400}, Image: {texture: *photo}}]}]})");
+    const Ref<Object> studio = SpawnStudio();
     Step();
     studio->Child(0)->SetActive(false);
     EXPECT_EQ(ColorAt({}), kRed);
@@ -138,10 +140,7 @@ TEST_F(Drawing, CameraTextureSwitchedOffBeforeAnyFrameStillShowsWhatItLookedAt) 
 }
 
 TEST_F(Drawing, ACameraTextureThatNothingShowsIsLeftUntilAFrameShowsItAndThenIsCurrentAtOnce) {
-    const Ref<Object> studio = Spawn(R"({name: studio, children: [
-        {name: lens, at: [50, 0], Camera: {size: 1, target: &photo {size: 32}}},
-        {name: sitter, at: [50, 0], SpriteRenderer: {sprite: test/box, color: '#F00'}},
-        {name: canvas, Canvas: {}, children: [{name: print, Widget: {size: 400}, Image: {texture: *photo}}]}]})");
+    const Ref<Object> studio = SpawnStudio();
     Step();
     EXPECT_EQ(ColorAt({}), kRed);
     Graphics::DrawFrame();
