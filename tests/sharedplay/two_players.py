@@ -856,7 +856,7 @@ def balloons_together(table):
     """In the slushy bar, a balloon that one child takes floats in the same place on both screens, on its string."""
     host, guest = table.players
     enter_town(table)
-    host.do("goto store_icee", "until scene store_icee", "wait 1")
+    host.do("goto store_icee", "until scene store_icee", *MEET_DOLL, "wait 1")
     meet(table)
     check_agreement(table)
     host.send(f"drag {grip(host, 'tied_balloon_blue', 0.25)} to @13,-6.5 1")
