@@ -11,10 +11,11 @@
 // the view's owner, this player or any number), whether a frame runs after it (1 for a frame, any other byte for
 // none), and the arguments. Data and arguments are MessagePack arrays behind a byte of their length. The scene is
 // loaded again only when an input asks for another, and what a peer made goes with the input, started as a frame
-// would start it and gone before the next input begins, so that a run tries a thousand inputs a second. For the same
-// reason an input runs no frame unless one of its calls asks for it, and at most one: under the sanitizers a frame
-// costs as much as a hundred calls, and the scene lives on into the next input, whose frames see what these calls
-// began. A frame is asked for by one value of its byte alone, so that inputs made at random seldom ask for one.
+// would start it and gone before the next input begins, so that a run tries hundreds of inputs a second, and a
+// thousand in a small scene. For the same reason an input runs no frame unless one of its calls asks for it, and at
+// most one: under the sanitizers a frame costs as much as a hundred calls, and the scene lives on into the next input,
+// whose frames see what these calls began. A frame is asked for by one value of its byte alone, so that inputs made at
+// random seldom ask for one.
 
 #include <algorithm>
 #include <cstdlib>
