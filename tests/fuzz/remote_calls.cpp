@@ -8,11 +8,14 @@
 // An input is a scene byte (the dice race, basketball, the home, the school, the cafe or connect four) and a start byte
 // (a minigame begins, and so many frames run); then a count of objects that a peer makes, each a template byte and its
 // data; then calls, each of five parts: a view of the scene, one of that view's calls or streams, a sender (the master,
-// the view's owner, this player or any number), whether a frame runs after it, and the arguments. Data and arguments
-// are MessagePack arrays behind a byte of their length. The scene is loaded again only when an input asks for another,
-// and what a peer made goes with the input, so that a run tries hundreds of inputs a second. For the same reason an
-// input runs at most one frame after its calls: under the sanitizers a frame costs as much as dozens of calls, and the
-// scene lives on into the next input, whose frames see what these calls began.
+// the view's owner, this player or any number), whether a frame runs after it (1 for a frame, any other byte for
+// none), and the arguments. Data and arguments are MessagePack arrays behind a byte of their length. The scene is
+// loaded again only when an input asks for another, and what a peer made goes with the input, started as a frame
+// would start it and gone before the next input begins, so that a run tries hundreds of inputs a second, and a
+// thousand in a small scene. For the same reason an input runs no frame unless one of its calls asks for it, and at
+// most one: under the sanitizers a frame costs as much as a hundred calls, and the scene lives on into the next input,
+// whose frames see what these calls began. A frame is asked for by one value of its byte alone, so that inputs made at
+// random seldom ask for one.
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,6 +32,7 @@
 #include "platform/rooms/rooms.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/type_info.h"
+#include "platform/scene/world.h"
 #include "support/temp_folder.h"
 
 namespace roam::fuzz {
@@ -39,6 +43,7 @@ constexpr int kMostFramesToLoad = 600;
 constexpr int kFramesPerStartStep = 30;
 constexpr int kMostObjects = 4;
 constexpr int kMostFramesPerInput = 1;
+constexpr uint8_t kFrameAsked = 1;  ///< The byte after a call's sender that runs a frame after it.
 
 /// A scene, and what peers make in it.
 struct Place {
@@ -179,7 +184,7 @@ bool Deliver(Reader& input, Game& game, const std::vector<Ref<Object>>& made, in
     const std::vector<Call>& calls = asideView ? asideCalls : found.CallsOf(index);
     const uint8_t which = input.Byte();
     const CallInfo info{.sender = Sender(input.Byte(), view), .sentAt = Rooms::Now()};
-    const int frames = std::min(input.Byte() % 2, framesLeft);
+    const int frames = std::min(input.Byte() == kFrameAsked ? 1 : 0, framesLeft);
     framesLeft -= frames;
     const auto arguments = wire::Unpack(input.Piece());
     if (calls.empty() || !arguments) {
@@ -228,12 +233,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (auto values = wire::Unpack(input.Piece()))
             made.push_back(Rooms::Instantiate(source, {}, NetworkValues(std::move(*values))));
     }
-    if (!made.empty()) game.Run(1);
+    // As a frame runs the starts of what arrived in it, before its updates.
+    if (!made.empty()) World::Current().RunStarts();
     int framesLeft = fuzz::kMostFramesPerInput;
     while (!input.AtEnd() && fuzz::Deliver(input, game, made, framesLeft)) {
     }
     for (const Ref<Object>& object : made) {
         if (object) Rooms::Destroy(object);
     }
+    // Gone now, as at the end of a frame, though the input may have run none.
+    World::Current().DestroyPending();
     return 0;
 }

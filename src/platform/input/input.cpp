@@ -27,6 +27,7 @@ struct State {
     std::vector<int> justRemoved;  ///< These ids stay away for a frame, so that pollers see two separate touches.
     std::optional<int> primary;
     Vec2 pointer;
+    bool pointerShown = false;  ///< A finger or the mouse has been somewhere.
     float wheel = 0;
     std::bitset<kKeyCount> held;
     std::bitset<kKeyCount> pressed;
@@ -74,7 +75,10 @@ bool ApplyDown(const Event& event) {
 bool ApplyMoveOrUp(const Event& event) {
     Finger* finger = FindFinger(event.id);
     if (!finger) {
-        if (event.id == 0 && state.fingers.empty()) state.pointer = event.position;
+        if (event.id == 0 && state.fingers.empty()) {
+            state.pointer = event.position;
+            state.pointerShown = true;
+        }
         return true;
     }
     if (finger->phase == FingerPhase::Began || finger->phase == FingerPhase::Ended) return false;
@@ -139,6 +143,7 @@ bool Input::PointerPressed() { return Primary() && Primary()->phase == FingerPha
 bool Input::PointerHeld() { return Primary() && Primary()->phase != FingerPhase::Ended; }
 bool Input::PointerReleased() { return Primary() && Primary()->phase == FingerPhase::Ended; }
 Vec2 Input::PointerPosition() { return state.pointer; }
+bool Input::HasPointer() { return state.pointerShown; }
 float Input::Wheel() { return state.wheel; }
 float Input::WheelPinch() { return std::pow(kPinchPerNotch, state.wheel); }
 bool Input::KeyPressed(Key key) { return state.pressed[static_cast<size_t>(key)]; }
@@ -161,7 +166,10 @@ void InputFeed::BeginFrame() {
     state.pressed.reset();
     state.typed.clear();
     if (!state.queue.empty()) ApplyQueue();
-    if (const Finger* primary = Primary()) state.pointer = primary->position;
+    if (const Finger* primary = Primary()) {
+        state.pointer = primary->position;
+        state.pointerShown = true;
+    }
 }
 
 void InputFeed::Reset() { state = {}; }

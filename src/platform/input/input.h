@@ -35,6 +35,8 @@ public:
     static bool PointerReleased();
     /// Where the primary pointer is or last was, in pixels from the bottom left. Follows a hovering mouse.
     static Vec2 PointerPosition();
+    /// False until a finger has touched or the mouse has moved: before that no pointer is anywhere.
+    static bool HasPointer();
 
     /// Notches that the mouse wheel turned; positive is away from the player.
     static float Wheel();

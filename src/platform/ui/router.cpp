@@ -44,7 +44,9 @@ void PointerRouter::Route() {
     std::erase_if(touches, [&](const Touch& touch) { return Includes(ended, touch.event.finger); });
     ended.clear();
 
-    const Ref<Object> underPointer = Interface::HitAt(Input::PointerPosition());
+    // Until the first touch or mouse move nothing lies under the pointer, and a headless run that only plays the
+    // game's own logic saves a search of every element on every frame.
+    const Ref<Object> underPointer = Input::HasPointer() ? Interface::HitAt(Input::PointerPosition()) : nullptr;
     pointerOver = static_cast<bool>(underPointer);
     if (underPointer && Input::Wheel() != 0) {
         const Ref<ScrollView> view = underPointer->FindInParents<ScrollView>();

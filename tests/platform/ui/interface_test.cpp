@@ -171,6 +171,14 @@ TEST_F(InterfaceTest, TwoFingersOnOneButtonClickOnce) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(InterfaceTest, NothingIsUnderAPointerThatHasNotBeenShown) {
+    Show("{name: cover, Widget: {size: 4000}, Image: {sprite: ui/disc}}");
+    EXPECT_FALSE(Interface::IsPointerOver());
+    InputFeed::FingerMove(0, {0, 0});  // The mouse, hovering over the corner where an unshown pointer would lie.
+    Step();
+    EXPECT_TRUE(Interface::IsPointerOver());
+}
+
 TEST_F(InterfaceTest, OnlyWhatCatchesTouchesCoversAButton) {
     const Ref<Object> button = Show("{name: button, Widget: {size: 200}, Button: {}}");
     const std::pair<const char*, bool> covers[] = {
