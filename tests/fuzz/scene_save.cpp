@@ -1,7 +1,11 @@
 // A scene's save file, the dolls' and the transfers', read as a scene is entered: the records are applied to the
-// scene's items, and whatever they name is made again. An input holds the three files, parted by NUL bytes.
+// scene's items, and whatever they name is made again. The scene is then saved, the files it wrote must read back as
+// the records it held, and they are read as the scene is entered again. An input holds the three files, parted by NUL
+// bytes.
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "fuzz/fuzz_target.h"
 #include "items/item/item_state.h"
@@ -10,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/scene/scenes.h"
 #include "platform/storage/files.h"
+#include "platform/storage/records.h"
 #include "support/item_scenes.h"
 #include "support/temp_folder.h"
 
@@ -48,6 +53,20 @@ public:
     std::unique_ptr<Engine> engine;
 };
 
+/// What a save file holds must be what was written: read as the next entry would read it, it gives the record again.
+template <class Record>
+void ExpectReadBack(const std::string& file, const Record& written) {
+    Record read;
+    Expect(Records::Read(file, read) == ReadStatus::Ok, file + " does not read back");
+    Expect(ToJson(read) == ToJson(written), file + " reads back as another record");
+}
+
+template <class Record>
+void ExpectReadBack(const std::string& file, const std::optional<Record>& written) {
+    Expect(written.has_value(), "nothing was saved to " + file);
+    ExpectReadBack(file, *written);
+}
+
 }  // namespace
 }  // namespace roam::fuzz
 
@@ -63,8 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         rest.remove_prefix(std::min(end + 1, rest.size()));
     }
     game.Enter("den");
-    // What the game made of the files is saved, and loads again.
-    NetworkRoomManager::Instance()->SaveScene();
+    // What the game made of the files is saved, reads back, and loads again: by now the game remembers its dolls in
+    // this scene, so that their own records apply too, as they would on a player's next visit.
+    NetworkRoomManager& manager = *NetworkRoomManager::Instance();
+    manager.SaveScene();
+    fuzz::ExpectReadBack("progress_den.dat", manager.saveCurrentState);
+    fuzz::ExpectReadBack("progress_doll.dat", manager.dollCurrentState);
+    fuzz::ExpectReadBack("progress_transfer.dat", manager.transferCurrentState);
     game.Enter("den");
     return 0;
 }

@@ -76,8 +76,13 @@ void World::ServeSceneLoads() {
     }
 }
 
+const ObjectDefinition& World::SceneDefinition(const std::string& name) {
+    if (const auto found = sceneDefinitions.find(name); found != sceneDefinitions.end()) return found->second;
+    return sceneDefinitions.emplace(name, ReadScene(name)).first->second;
+}
+
 void World::SwitchScene(const std::string& name) {
-    const ObjectDefinition scene = ReadScene(name);
+    const ObjectDefinition& scene = SceneDefinition(name);
     std::vector<Ref<Object>> old = top->Children();
     std::erase_if(old, [](Ref<Object> root) { return root->persistent; });
     isUnloading = true;

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <deque>
+#include <map>
 
+#include "platform/scene/definition.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/scheduler.h"
 #include "platform/scene/type_info.h"
@@ -53,6 +55,8 @@ private:
 
     static void Invoke(Component& component, const char* name, void (Component::*method)());
     void SwitchScene(const std::string& name);
+    /// Content does not change while the engine runs, so a scene's templates are worked in on its first entry only.
+    const ObjectDefinition& SceneDefinition(const std::string& name);
     void UpdateActiveFlags(Object& object, std::vector<Ref<Component>>& affected);
     void RebuildPhaseLists();
     void EndAndFree(const std::vector<Ref<Object>>& objects);
@@ -62,6 +66,7 @@ private:
     std::array<std::vector<Ref<Component>>, kFramePhases> phaseLists;
     uint64_t phaseListRevision = 0;
     std::vector<DoomedObject> doomedObjects;
+    std::map<std::string, ObjectDefinition, std::less<>> sceneDefinitions;
 };
 
 }  // namespace roam
