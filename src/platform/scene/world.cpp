@@ -77,8 +77,14 @@ void World::ServeSceneLoads() {
 }
 
 const ObjectDefinition& World::SceneDefinition(const std::string& name) {
-    if (const auto found = sceneDefinitions.find(name); found != sceneDefinitions.end()) return found->second;
-    return sceneDefinitions.emplace(name, ReadScene(name)).first->second;
+    const auto found = std::ranges::find(sceneDefinitions, name, &ObjectDefinition::name);
+    if (found != sceneDefinitions.end()) {
+        sceneDefinitions.splice(sceneDefinitions.begin(), sceneDefinitions, found);
+    } else {
+        sceneDefinitions.push_front(ReadScene(name));
+        if (sceneDefinitions.size() > kKeptSceneDefinitions) sceneDefinitions.pop_back();
+    }
+    return sceneDefinitions.front();
 }
 
 void World::SwitchScene(const std::string& name) {

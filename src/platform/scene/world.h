@@ -2,7 +2,7 @@
 
 #include <array>
 #include <deque>
-#include <map>
+#include <list>
 
 #include "platform/scene/definition.h"
 #include "platform/scene/scenes.h"
@@ -55,7 +55,8 @@ private:
 
     static void Invoke(Component& component, const char* name, void (Component::*method)());
     void SwitchScene(const std::string& name);
-    /// Content does not change while the engine runs, so a scene's templates are worked in on its first entry only.
+    /// Content does not change while the engine runs, so the scenes entered last are built again from their kept
+    /// definitions, with their templates already worked in: a child goes back and forth between the town and a house.
     const ObjectDefinition& SceneDefinition(const std::string& name);
     void UpdateActiveFlags(Object& object, std::vector<Ref<Component>>& affected);
     void RebuildPhaseLists();
@@ -66,7 +67,8 @@ private:
     std::array<std::vector<Ref<Component>>, kFramePhases> phaseLists;
     uint64_t phaseListRevision = 0;
     std::vector<DoomedObject> doomedObjects;
-    std::map<std::string, ObjectDefinition, std::less<>> sceneDefinitions;
+    static constexpr size_t kKeptSceneDefinitions = 4;
+    std::list<ObjectDefinition> sceneDefinitions;  ///< The last entered first.
 };
 
 }  // namespace roam
