@@ -252,8 +252,9 @@ void loadingscreen::Update() {
 void loadingscreen::FollowLoad() {
     if (loadingOperationEmpty && loadingOperationEmpty->isDone) {
         loadingOperationEmpty.reset();
-        Assets::ReleaseUnused();
-        Device::ReturnFreedMemory();
+        // What the scene left behind that was loaded by path waits until the next has loaded, which asks again for
+        // much of it: the sounds of every scene's audio, the templates of the panels.
+        Assets::ReleaseUnusedMadeInPlace();
         loadingOperation = Scenes::Load(sceneToLoad);
     }
     if (!loadingOperation || done) return;
@@ -261,6 +262,8 @@ void loadingscreen::FollowLoad() {
     if (!loadingOperation->isDone) return;
 
     done = true;
+    Assets::ReleaseUnused();
+    Device::ReturnFreedMemory();
     if (sceneToLoad == kTitleScene) AudioSystem::StopMusic();
     if (const auto menu = dollmenu::Instance()) menu->object->SetActive(!Includes(kScenesWithoutDollMenu, sceneToLoad));
 }

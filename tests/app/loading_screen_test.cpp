@@ -1,5 +1,10 @@
 #include "app/loading_screen.h"
 
+#include "platform/audio/sound.h"
+#include "platform/audio/sound_source.h"
+#include "platform/render/art/picture.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
 #include "platform/scene/scenes.h"
 #include "support/engine_test.h"
 
@@ -36,6 +41,31 @@ TEST_F(LoadingScreenTest, ChangesSceneBehindTheCoverAndLetsItSettle) {
 
     loading->Load("test_03");
     EXPECT_TRUE(Arrives("dollhouse_town"));
+}
+
+TEST_F(LoadingScreenTest, WhatTheNextSceneLoadsByPathIsKeptForItAndWhatWasMadeInPlaceStartsAfresh) {
+    AddContent("scenes/garden.yaml",
+               "- {name: camera, Camera: {}}\n"
+               "- {name: chime, SoundSource: {sound: fx/click}}\n"
+               "- {name: bell, SoundSource: {sound: fx/bell}}\n"
+               "- {name: screen, SpriteRenderer: {texture: {size: [4, 4]}}}\n");
+    AddContent("scenes/beach.yaml", "- {name: camera, Camera: {}}\n- {name: chime, SoundSource: {sound: fx/click}}\n");
+    const auto sound = [](const char* name) { return Scenes::FindByName(name)->Find<SoundSource>()->GetSound(); };
+    loading->Load("garden");
+    ASSERT_TRUE(Arrives("garden"));
+    const std::weak_ptr<const std::string> chime = sound("chime")->Bytes();
+    const std::weak_ptr<const std::string> bell = sound("bell")->Bytes();
+    const auto screen = [] { return Scenes::FindByName("screen")->Find<SpriteRenderer>()->texture; };
+    screen()->Pixels().pixels[0] = 0xFFFFFFFF;
+
+    loading->Load("garden");
+    ASSERT_TRUE(Arrives("garden"));
+    EXPECT_EQ(screen()->Pixels().pixels[0], 0u) << "the screen is made again";
+
+    loading->Load("beach");
+    ASSERT_TRUE(Arrives("beach"));
+    EXPECT_EQ(sound("chime")->Bytes().get(), chime.lock().get()) << "the clip is not read again";
+    EXPECT_TRUE(bell.expired()) << "what the beach does not use has gone";
 }
 
 TEST_F(LoadingScreenTest, RefusesNamesThatAreNoPlace) {

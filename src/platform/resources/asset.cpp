@@ -16,6 +16,7 @@ constexpr int kRequestsPerFrame = 2;
 struct Cached {
     detail::AssetHandle handle;
     Node source;  ///< Of an inline asset: holding it keeps its identity from being used again.
+    bool madeInPlace = false;
 };
 
 std::unordered_map<std::string, Cached> cache;
@@ -42,7 +43,7 @@ AssetHandle InlineAsset(const char* kind, const Node& node, std::shared_ptr<void
     const std::string key = Concat(kind, "@", reinterpret_cast<uintptr_t>(node.Identity()));
     if (const auto found = cache.find(key); found != cache.end()) return found->second.handle;
     const auto handle = std::make_shared<AssetEntry>(node.Where(), make(node));
-    cache[key] = {handle, node};
+    cache[key] = {handle, node, true};
     return handle;
 }
 
@@ -73,6 +74,13 @@ void ThrowEmptyAsset() { ThrowNullRef("T = Asset]"); }
 void Assets::ReleaseUnused() {
     // Freeing one asset can let go of others.
     while (std::erase_if(cache, [](const auto& entry) { return entry.second.handle.use_count() == 1; }) > 0) {
+    }
+}
+
+void Assets::ReleaseUnusedMadeInPlace() {
+    while (std::erase_if(cache, [](const auto& entry) {
+               return entry.second.madeInPlace && entry.second.handle.use_count() == 1;
+           }) > 0) {
     }
 }
 

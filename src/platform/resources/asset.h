@@ -115,6 +115,9 @@ class Assets {
 public:
     /// Frees whatever nobody holds any more.
     static void ReleaseUnused();
+    /// Frees only what content made in place, such as a texture that a camera draws into, that nobody holds any more.
+    /// What was loaded by path does not change, and may be kept for whoever asks for it next.
+    static void ReleaseUnusedMadeInPlace();
     static int LoadedCount();
 
     /// The engine calls these.

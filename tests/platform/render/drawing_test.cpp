@@ -237,8 +237,8 @@ TEST_F(Drawing, APictureThatGrowsIsShownFromItsOldPaintWhileTheNewIsPaintedAside
 
 TEST_F(Drawing, TheAtlasKeepsWhatItHoldsWhenItGrows) {
     // More tiles than the atlas has blocks at first, all on the screen at once.
-    constexpr int kColumns = 9;
-    constexpr int kSprites = 72;
+    constexpr int kColumns = 12;
+    constexpr int kSprites = 144;
     std::string sheet = "<svg>";
     for (int i = 0; i < kSprites; ++i) {
         sheet += Concat("<g id='tile", i, "'><rect x='-95' y='-95' width='190' height='190' fill='rgb(", i * 3,
@@ -247,7 +247,7 @@ TEST_F(Drawing, TheAtlasKeepsWhatItHoldsWhenItGrows) {
     AddContent("art/grid.svg", sheet + "</svg>");
     Screen::Resize(2400, 2400);
     Camera::Main()->size = 12;
-    const auto place = [&](int i) { return Vec2{(i % kColumns - 4) * 2.5f, (i / kColumns - 3.5f) * 2.5f}; };
+    const auto place = [&](int i) { return Vec2{(i % kColumns - 5.5f) * 2, (i / kColumns - 5.5f) * 2}; };
     for (int i = 0; i < kSprites; ++i) {
         Spawn(Concat("{name: s", i, ", at: [", place(i).x, ", ", place(i).y, "], SpriteRenderer: {sprite: grid/tile", i,
                      "}}"));

@@ -1,4 +1,6 @@
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "platform/render/art/art_library.h"
 #include "platform/resources/content.h"
@@ -44,6 +46,26 @@ TEST_F(EmojiTable, TwoPicturesReadTheTableOnce) {
     EXPECT_NEAR(red->Bounds().Width(), 1, 0.01f);
     EXPECT_NEAR(blue->Bounds().Width(), 24.0f / 28, 0.01f);
     EXPECT_EQ(ArtLibrary::Current().Make("emoji:green-square"), nullptr);
+}
+
+TEST_F(EmojiTable, AnEmojiThatContentNamesIsMadeAheadJustAsItIsMadeOnTheSpot) {
+    // A turned square is measured loosely and then trimmed to what it paints.
+    contentFolder.Write("scenes/room.yaml", "- {name: a, SpriteRenderer: {sprite: 'emoji:turned-square'}}\n");
+    UseTable(R"({"icons": {
+		"turned-square": {
+			"body": "<path fill=\"#f00\" transform=\"rotate(30 16 16)\" d=\"M6 6h20v20H6z\"/>"
+		}}})");
+    const Rect onTheSpot = ArtLibrary::Current().Make("emoji:turned-square")->Bounds();
+
+    ArtLibrary::Reset();
+    ArtLibrary::MeasureAhead();
+    // Time for the measuring threads; a slow machine takes the other way, which must agree all the same.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto ahead = ArtLibrary::Current().Make("emoji:turned-square");
+    ASSERT_NE(ahead, nullptr);
+    EXPECT_EQ(ahead->Bounds(), onTheSpot);
+    EXPECT_EQ(ArtLibrary::Current().Make("emoji:turned-square"), ahead);
+    EXPECT_EQ(ArtLibrary::Current().Make("emoji:red-square"), nullptr);
 }
 
 TEST_F(EmojiTable, AMissingOrDamagedTableIsLoggedAsBefore) {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <future>
 #include <mutex>
+#include <set>
 
 #include "platform/log.h"
 #include "platform/render/art/stack_picture.h"
@@ -79,10 +80,13 @@ constexpr int kMeasurers = 2;  ///< Threads; the game and the drawing go on besi
 
 }  // namespace
 
-/// Measures drawings on threads of its own. Drawings with text are left to the main thread, which owns the fonts.
+/// Measures drawings on threads of its own: the sheets' groups first, then the emoji that content names, which are
+/// made whole, for an emoji has to be measured before it can be placed on its foot. Drawings with text are left to the
+/// main thread, which owns the fonts.
 class ArtLibrary::Measurer {
 public:
-    explicit Measurer(std::vector<std::string> markups) : pending(std::move(markups)) {
+    Measurer(std::vector<std::string> markups, const EmojiSet& emojiSet)
+        : pending(std::move(markups)), emoji(emojiSet) {
         for (int i = 0; i < kMeasurers; ++i) workers.push_back(std::async(std::launch::async, [this] { Work(); }));
     }
     ~Measurer() {
@@ -96,6 +100,14 @@ public:
         return found == measured.end() ? std::nullopt : std::optional(found->second);
     }
 
+    /// The emoji's picture if it has been made here, for the caller alone from then on.
+    std::shared_ptr<Picture> TakeEmoji(const std::string& name) {
+        const std::lock_guard lock(guard);
+        const auto found = emojiMade.find(name);
+        if (found == emojiMade.end()) return nullptr;
+        return std::exchange(found->second, nullptr);
+    }
+
 private:
     void Work() {
         for (size_t next = taken++; next < pending.size() && !stop; next = taken++) {
@@ -105,13 +117,40 @@ private:
             const std::lock_guard lock(guard);
             measured.emplace(markup, bounds);
         }
+        std::call_once(listing, [this] { emojiNames = EmojiNamedInContent(); });
+        for (size_t next = emojiTaken++; next < emojiNames.size() && !stop; next = emojiTaken++) {
+            std::shared_ptr<Picture> picture = emoji.Find(emojiNames[next]);
+            const std::lock_guard lock(guard);
+            emojiMade.try_emplace(emojiNames[next], std::move(picture));
+        }
+    }
+
+    /// Every name that follows "emoji:" in the scenes, templates and sheets' recipes.
+    static std::vector<std::string> EmojiNamedInContent() {
+        std::set<std::string> names;
+        for (const char* folder : {"scenes", "templates", "art"}) {
+            for (const std::string& file : Content::List(folder, ".yaml")) {
+                const std::string text = Content::Read(file).value_or("");
+                for (size_t at = text.find(kEmojiPrefix); at != text.npos; at = text.find(kEmojiPrefix, at)) {
+                    at += kEmojiPrefix.size();
+                    const size_t end = text.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-", at);
+                    if (end != at) names.insert(text.substr(at, end - at));
+                }
+            }
+        }
+        return {names.begin(), names.end()};
     }
 
     const std::vector<std::string> pending;
     std::atomic<size_t> taken = 0;
+    const EmojiSet& emoji;
+    std::once_flag listing;
+    std::vector<std::string> emojiNames;
+    std::atomic<size_t> emojiTaken = 0;
     std::atomic<bool> stop = false;
     std::mutex guard;
     std::unordered_map<std::string, Rect> measured;
+    std::unordered_map<std::string, std::shared_ptr<Picture>> emojiMade;
     std::vector<std::future<void>> workers;
 };
 
@@ -131,7 +170,8 @@ void ArtLibrary::MeasureAhead() {
             if (source.sheet && source.group.bounds.empty()) markups.push_back(source.sheet->Markup(id));
         }
     }
-    library.measurer = std::make_unique<Measurer>(std::move(markups));
+    if (!library.emoji) library.emoji.emplace();
+    library.measurer = std::make_unique<Measurer>(std::move(markups), *library.emoji);
 }
 
 ArtLibrary::ArtLibrary() {
@@ -170,7 +210,9 @@ std::shared_ptr<Sprite> ArtLibrary::Make(const std::string& path) {
 std::shared_ptr<Sprite> ArtLibrary::MakeNew(const std::string& path) {
     if (path.starts_with(kEmojiPrefix)) {
         if (!emoji) emoji.emplace();
-        const auto picture = emoji->Find(path.substr(kEmojiPrefix.size()));
+        const std::string name = path.substr(kEmojiPrefix.size());
+        std::shared_ptr<Picture> picture = measurer ? measurer->TakeEmoji(name) : nullptr;
+        if (!picture) picture = emoji->Find(name);
         return picture ? std::make_shared<Sprite>(picture) : nullptr;
     }
     const size_t slash = path.rfind('/');

@@ -13,7 +13,9 @@
 namespace roam {
 namespace {
 
-constexpr int kFirstHeight = 2048;
+/// Tall enough for the town at 1280x720, which the title leads to. Making a texture touches all its memory, which costs
+/// tens of milliseconds at this size: growing into it in the middle of the town's first load would be felt.
+constexpr int kFirstHeight = 4096;
 constexpr int kLargestHeight = 16384;
 /// Emptying a block that shows more than this would only have it painted again in the next frame.
 constexpr int kBusyArea = Atlas::kBlock * Atlas::kBlock / 4;
