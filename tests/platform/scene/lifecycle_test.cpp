@@ -75,6 +75,28 @@ TEST_F(Lifecycle, CallbacksFollowTypeOrderThenHierarchy) {
     EXPECT_FALSE(root);
 }
 
+TEST_F(Lifecycle, ComponentsSwitchedOnAndOffInPlayJoinAndLeaveTheFrameInHierarchyOrder) {
+    const Ref<Object> root = Spawn(R"({name: a, Tracer: {}, children: [
+        {name: b, Tracer: {enabled: false}}, {name: c, Tracer: {}}]})");
+    Step();
+    EXPECT_EQ(TakeTrace(), "a.wake a.on b.wake c.wake c.on a.start c.start a.update c.update");
+    const Ref<Tracer> b = root->FindChild("b")->Find<Tracer>();
+    const Ref<Tracer> c = root->FindChild("c")->Find<Tracer>();
+    const uint64_t revision = Scenes::Revision();
+    b->SetEnabled(true);
+    Step();
+    EXPECT_EQ(TakeTrace(), "b.on b.start a.update b.update c.update");
+    c->SetEnabled(false);
+    Step();
+    EXPECT_EQ(TakeTrace(), "c.off a.update b.update");
+    c->SetEnabled(true);
+    b->SetEnabled(false);
+    Step();
+    EXPECT_EQ(TakeTrace(), "c.on b.off a.update c.update");
+    // Searches find switched-off components too, so what was derived from the hierarchy still holds.
+    EXPECT_EQ(Scenes::Revision(), revision);
+}
+
 TEST_F(Lifecycle, NullRefEndsOnlyThatCallback) {
     Spawn("{name: a, Tracer: {}}")->Find<Tracer>()->stumbles = true;
     Spawn("{name: b, Tracer: {}}");
