@@ -1,6 +1,9 @@
 #include "platform/ui/canvas.h"
 
+#include <array>
 #include <ranges>
+#include <span>
+#include <stdexcept>
 
 #include "platform/device/screen.h"
 #include "platform/render/camera.h"
@@ -51,6 +54,35 @@ Object* Frontmost(Object& element, const Rect& rect, const Probe& probe) {
     return inside && Catches(element) ? &element : nullptr;
 }
 
+/// Of the probes in `live` (one bit each), those that some element at or below this one catches: what Frontmost would
+/// find anything for, in one walk for them all.
+uint32_t Caught(Object& element, const Rect& rect, std::span<const Probe> probes, uint32_t live) {
+    if (element.WorldTransform().Determinant() == 0) return 0;
+    const Affine toLocal = element.WorldTransform().Inverse();
+    const bool clips = Arranger::ClipsChildren(element);
+    uint32_t inside = 0;
+    for (size_t index = 0; index < probes.size(); ++index) {
+        const uint32_t bit = 1u << index;
+        if (!(live & bit)) continue;
+        if (LetsThrough(element, probes[index])) {
+            live &= ~bit;
+        } else if (rect.Contains(toLocal.Point(probes[index].world))) {
+            inside |= bit;
+        } else if (clips) {
+            live &= ~bit;
+        }
+    }
+    if (!live) return 0;
+    uint32_t caught = 0;
+    for (const auto& child : element.OwnedChildren() | std::views::reverse) {
+        if ((caught & live) == live) break;
+        if (!child->IsActive() || child->Find<Canvas>()) continue;
+        caught |= Caught(*child, Arranger::RectOf(*child, rect.Size()), probes, live & ~caught);
+    }
+    if (inside & ~caught && Catches(element)) caught |= inside;
+    return caught;
+}
+
 }  // namespace
 
 ROAM_COMPONENT(Canvas);
@@ -88,6 +120,25 @@ Ref<Object> Canvas::HitAt(Vec2 screenPoint) const {
         if (LetsThrough(*above, probe)) return {};
     }
     return Frontmost(*object, Arranger::RectOf(*object), probe);
+}
+
+bool Canvas::HitsAny(std::span<const Vec2> screenPoints) const {
+    if (!catchesTouches || !IsShown() || screenPoints.empty()) return false;
+    if (screenPoints.size() > kMostPointsAtOnce) throw std::invalid_argument("too many points for one hit test");
+    const Affine toWorld = WorldToScreen().Inverse();
+    std::array<Probe, kMostPointsAtOnce> probes;
+    uint32_t live = 0;
+    for (size_t index = 0; index < screenPoints.size(); ++index) {
+        probes[index] = {screenPoints[index], toWorld.Point(screenPoints[index])};
+        live |= 1u << index;
+    }
+    const std::span<const Probe> all(probes.data(), screenPoints.size());
+    for (Ref<Object> above = object->Parent(); above && live; above = above->Parent()) {
+        for (size_t index = 0; index < all.size(); ++index) {
+            if (LetsThrough(*above, all[index])) live &= ~(1u << index);
+        }
+    }
+    return live && Caught(*object, Arranger::RectOf(*object), all, live) != 0;
 }
 
 bool Canvas::IsBehind(const Canvas& other) const {
