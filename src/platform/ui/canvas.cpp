@@ -32,11 +32,19 @@ struct Probe {
     Vec2 world;
 };
 
-bool LetsThrough(const Object& element, const Probe& probe) {
-    const auto* group = EnabledOn<WidgetGroup>(element);
-    const Ref<HitFilter> filter = element.Find<HitFilter>();
-    return (group && !group->catchesTouches) || (filter && !filter->AcceptsHit(probe.screen));
-}
+/// What lets touches through an element to those behind it: a group that catches none, or a filter that lets some.
+struct Sieve {
+    explicit Sieve(const Object& element) : filter(element.Find<HitFilter>()) {
+        const auto* group = EnabledOn<WidgetGroup>(element);
+        passesAll = group && !group->catchesTouches;
+    }
+    bool LetsThrough(const Probe& probe) const { return passesAll || (filter && !filter->AcceptsHit(probe.screen)); }
+
+    Ref<HitFilter> filter;
+    bool passesAll;
+};
+
+bool LetsThrough(const Object& element, const Probe& probe) { return Sieve(element).LetsThrough(probe); }
 
 bool Catches(const Object& element) {
     if (const Ref<Graphic> graphic = element.Find<Graphic>()) return graphic->IsEnabled() && graphic->catchesTouches;
@@ -60,11 +68,12 @@ uint32_t Caught(Object& element, const Rect& rect, std::span<const Probe> probes
     if (element.WorldTransform().Determinant() == 0) return 0;
     const Affine toLocal = element.WorldTransform().Inverse();
     const bool clips = Arranger::ClipsChildren(element);
+    const Sieve sieve(element);
     uint32_t inside = 0;
     for (size_t index = 0; index < probes.size(); ++index) {
         const uint32_t bit = 1u << index;
         if (!(live & bit)) continue;
-        if (LetsThrough(element, probes[index])) {
+        if (sieve.LetsThrough(probes[index])) {
             live &= ~bit;
         } else if (rect.Contains(toLocal.Point(probes[index].world))) {
             inside |= bit;
@@ -134,8 +143,9 @@ bool Canvas::HitsAny(std::span<const Vec2> screenPoints) const {
     }
     const std::span<const Probe> all(probes.data(), screenPoints.size());
     for (Ref<Object> above = object->Parent(); above && live; above = above->Parent()) {
+        const Sieve sieve(*above);
         for (size_t index = 0; index < all.size(); ++index) {
-            if (LetsThrough(*above, all[index])) live &= ~(1u << index);
+            if (sieve.LetsThrough(all[index])) live &= ~(1u << index);
         }
     }
     return live && Caught(*object, Arranger::RectOf(*object), all, live) != 0;
