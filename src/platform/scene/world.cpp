@@ -214,6 +214,8 @@ void World::Clear() {
 }
 
 void World::EndAndFree(const std::vector<Ref<Object>>& objects) {
+    const bool phaseListsWereCurrent = phaseListRevision == revision && !phaseListsStale;
+    const uint64_t before = revision;
     // An ending component may add to the tree, and what it adds must end too.
     for (bool more = true; more;) {
         more = false;
@@ -229,6 +231,9 @@ void World::EndAndFree(const std::vector<Ref<Object>>& objects) {
         if (object) object->Detach();
     }
     NoteChange();
+    // What is freed leaves only null entries in the phase lists, which are passed over; so unless the ending changed
+    // more, they hold. Cars come and go in the town all the time.
+    if (phaseListsWereCurrent && revision == before + 1) phaseListRevision = revision;
 }
 
 void World::End(Component& component) {

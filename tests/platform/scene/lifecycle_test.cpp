@@ -37,6 +37,14 @@ public:
 };
 ROAM_COMPONENT(EarlyTracer);
 
+/// Switches another object on as it ends.
+class Heir : public Component {
+public:
+    Ref<Object> heir;
+    void End() override { heir->SetActive(true); }
+};
+ROAM_COMPONENT(Heir);
+
 class Waiter : public Component {
 public:
     Routine Inner() {
@@ -95,6 +103,22 @@ TEST_F(Lifecycle, ComponentsSwitchedOnAndOffInPlayJoinAndLeaveTheFrameInHierarch
     EXPECT_EQ(TakeTrace(), "c.on b.off a.update c.update");
     // Searches find switched-off components too, so what was derived from the hierarchy still holds.
     EXPECT_EQ(Scenes::Revision(), revision);
+}
+
+TEST_F(Lifecycle, WhatAnEndingObjectSwitchesOnRunsFromTheNextFrame) {
+    const Ref<Object> root = Spawn(R"({name: a, Tracer: {}, children: [
+        {name: old, Heir: {}}, {name: next, active: false, Tracer: {}}]})");
+    root->FindChild("old")->Find<Heir>()->heir = root->FindChild("next");
+    Step();
+    EXPECT_EQ(TakeTrace(), "a.wake a.on a.start a.update");
+    root->FindChild("old")->Destroy();
+    Step();
+    EXPECT_EQ(TakeTrace(), "a.update next.wake next.on");
+    Step();
+    EXPECT_EQ(TakeTrace(), "next.start a.update next.update");
+    root->FindChild("next")->Destroy();
+    Step(2);
+    EXPECT_EQ(TakeTrace(), "a.update next.update next.off next.end a.update");
 }
 
 TEST_F(Lifecycle, NullRefEndsOnlyThatCallback) {
