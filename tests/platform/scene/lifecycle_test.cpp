@@ -37,11 +37,16 @@ public:
 };
 ROAM_COMPONENT(EarlyTracer);
 
-/// Switches another object on as it ends.
+/// Switches another object on as it ends, and moves one under another.
 class Heir : public Component {
 public:
     Ref<Object> heir;
-    void End() override { heir->SetActive(true); }
+    Ref<Object> mover;
+    Ref<Object> host;
+    void End() override {
+        if (heir) heir->SetActive(true);
+        if (mover) mover->SetParent(host);
+    }
 };
 ROAM_COMPONENT(Heir);
 
@@ -119,6 +124,19 @@ TEST_F(Lifecycle, WhatAnEndingObjectSwitchesOnRunsFromTheNextFrame) {
     root->FindChild("next")->Destroy();
     Step(2);
     EXPECT_EQ(TakeTrace(), "a.update next.update next.off next.end a.update");
+}
+
+TEST_F(Lifecycle, WhatAnEndingObjectMovesRunsInItsNewPlaceFromTheNextFrame) {
+    const Ref<Object> root = Spawn(R"({name: a, Tracer: {}, children: [
+        {name: old, Heir: {}}, {name: b, Tracer: {}}, {name: c, Tracer: {}}]})");
+    const Ref<Heir> heir = root->FindChild("old")->Find<Heir>();
+    heir->mover = root->FindChild("b");
+    heir->host = root->FindChild("c");
+    Step();
+    TakeTrace();
+    root->FindChild("old")->Destroy();
+    Step(2);
+    EXPECT_EQ(TakeTrace(), "a.update b.update c.update a.update c.update b.update");
 }
 
 TEST_F(Lifecycle, NullRefEndsOnlyThatCallback) {
