@@ -139,6 +139,25 @@ TEST_F(Lifecycle, WhatAnEndingObjectMovesRunsInItsNewPlaceFromTheNextFrame) {
     EXPECT_EQ(TakeTrace(), "a.update b.update c.update a.update c.update b.update");
 }
 
+// A search remembers what it learnt of each type, and an object notes the types of its first few components.
+TEST_F(Lifecycle, SearchesByTypeFindComponentsInTheirOrderAlsoBeyondTheFirstFew) {
+    const Ref<Object> first = Spawn("{name: first, Tracer: {}, Heir: {}}");
+    const Ref<Object> many = Spawn("{name: many, Heir: {}, Waiter: {}}");
+    const Ref<Heir> secondHeir = many->Add<Heir>();
+    many->Add<Waiter>();
+    const Ref<EarlyTracer> early = many->Add<EarlyTracer>();
+    const Ref<Tracer> late = many->Add<Tracer>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(first->Find<Tracer>() && first->Find<Heir>() && !first->Find<Waiter>());
+        EXPECT_EQ(many->Find<Tracer>(), early);
+        EXPECT_EQ(many->Find<EarlyTracer>(), early);
+        EXPECT_EQ(many->FindAll<Tracer>(), (std::vector<Ref<Tracer>>{early, late}));
+        EXPECT_EQ(many->FindAll<Heir>().at(1), secondHeir);
+        EXPECT_EQ(many->Find<Waiter>().Get(), many->OwnedComponents().at(1).get());
+        EXPECT_EQ(many->FindAll<Component>().size(), 6u);
+    }
+}
+
 TEST_F(Lifecycle, NullRefEndsOnlyThatCallback) {
     Spawn("{name: a, Tracer: {}}")->Find<Tracer>()->stumbles = true;
     Spawn("{name: b, Tracer: {}}");
