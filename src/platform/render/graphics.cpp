@@ -27,14 +27,13 @@
 namespace roam {
 namespace {
 
-/// The enabled renderers and masks in hierarchy order, gathered anew only when the hierarchy has changed.
+/// The renderers and masks of active objects in hierarchy order, gathered anew only when the hierarchy has changed.
+/// Whether each is enabled is read as it is drawn, for a blinking light switches its renderer on and off all the time.
 struct Drawables {
     void Refresh() {
         if (std::exchange(revision, Scenes::Revision()) == Scenes::Revision()) return;
         renderers = Scenes::FindAll<Renderer>();
         masks = Scenes::FindAll<SpriteMask>();
-        std::erase_if(renderers, [](Ref<Renderer> renderer) { return !renderer->IsEnabled(); });
-        std::erase_if(masks, [](Ref<SpriteMask> mask) { return !mask->IsEnabled(); });
     }
 
     uint64_t revision = 0;
@@ -226,7 +225,7 @@ Grabs grabs;
 std::vector<Renderer*> BackToFront(const Camera* camera) {
     std::vector<Renderer*> seen;
     for (const Ref<Renderer>& renderer : drawables.renderers) {
-        if (!camera || camera->Sees(*renderer)) seen.push_back(renderer.Get());
+        if (renderer->IsEnabled() && (!camera || camera->Sees(*renderer))) seen.push_back(renderer.Get());
     }
     std::ranges::stable_sort(seen, {}, [](const Renderer* renderer) {
         return std::tuple(renderer->sortingLayer, renderer->order, -renderer->object->Position().z);
@@ -238,6 +237,7 @@ void DrawMasked(DrawList& list, Renderer& renderer) {
     std::vector<const SpriteMask*> masks;
     const Rect bounds = renderer.Bounds();
     for (const Ref<SpriteMask>& mask : drawables.masks) {
+        if (!mask->IsEnabled()) continue;
         const bool inRange = mask->sortingLayer == renderer.sortingLayer && renderer.order >= mask->backOrder &&
                              renderer.order <= mask->frontOrder;
         if (inRange && mask->sprite && mask->object->WorldTransform().Bounds(mask->sprite->Bounds()).Overlaps(bounds)) {

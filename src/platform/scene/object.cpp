@@ -199,6 +199,7 @@ Component& Object::Attach(const TypeInfo& type) {
     attachingTo = this;
     Component& component = *components.emplace_back(type.create());
     component.ownType = &type;
+    if (components.size() <= kNotedTypes) notedTypes[components.size() - 1] = type.index;
     componentPhases |= type.phases;
     return component;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ class ComponentFilter {
 public:
     explicit ComponentFilter(bool (*test)(Component*)) : test(test) {}
     bool Accepts(Component& component) const;
+    /// 1 or 0 once a component of that type has been asked about, else -1.
+    int Known(int typeIndex) const { return typeIndex < static_cast<int>(answers.size()) ? answers[typeIndex] : -1; }
 
 private:
     bool (*test)(Component*);
@@ -213,6 +216,10 @@ private:
     int layer = 0;
     /// The phases that its components override, or did before one was removed: walks for them pass over the rest.
     unsigned componentPhases = 0;
+    /// The types of its first components, by index: most searches find nothing, and pass over these without reading
+    /// each component.
+    static constexpr size_t kNotedTypes = 4;
+    std::array<int, kNotedTypes> notedTypes{};
     bool active = true;
     bool activeInHierarchy = false;
     bool persistent = false;

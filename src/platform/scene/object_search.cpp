@@ -58,8 +58,10 @@ Ref<Component> Object::FindComponent(std::string_view typeName) const {
 }
 
 Component* Object::First(const detail::ComponentFilter& filter) const {
-    for (const auto& component : components) {
-        if (filter.Accepts(*component)) return component.get();
+    for (size_t i = 0; i < components.size(); ++i) {
+        const int known = i < kNotedTypes ? filter.Known(notedTypes[i]) : -1;
+        if (known == 0) continue;
+        if (known == 1 || filter.Accepts(*components[i])) return components[i].get();
     }
     return nullptr;
 }
@@ -80,8 +82,9 @@ Component* Object::FirstAbove(const detail::ComponentFilter& filter) const {
 
 void Object::Collect(const detail::ComponentFilter& filter, Depth depth, Inactive inactive,
                      std::vector<Component*>& found) const {
-    for (const auto& component : components) {
-        if (filter.Accepts(*component)) found.push_back(component.get());
+    for (size_t i = 0; i < components.size(); ++i) {
+        const int known = i < kNotedTypes ? filter.Known(notedTypes[i]) : -1;
+        if (known == 1 || (known < 0 && filter.Accepts(*components[i]))) found.push_back(components[i].get());
     }
     if (depth == Depth::Self) return;
     for (const auto& child : children) {

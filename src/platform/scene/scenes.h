@@ -46,8 +46,9 @@ public:
 
     /// The unseen object whose children are the roots.
     static const Object& Top();
-    /// Changes whenever an object or component is made, destroyed, re-parented, reordered, switched on or off or given
-    /// another layer: whatever was derived from the hierarchy can be kept for as long as this stays the same.
+    /// Changes whenever an object or component is made, destroyed, re-parented or reordered, an object is switched on
+    /// or off or given another layer: whatever was derived from the hierarchy can be kept for as long as this stays the
+    /// same. Switching a component on or off changes nothing here, for searches find it either way.
     static uint64_t Revision();
 };
 

@@ -133,7 +133,9 @@ void World::Refresh(Component& component) {
     const bool shouldRun = component.hasWoken && !component.hasEnded && component.IsActiveAndEnabled();
     if (shouldRun == component.isRunning) return;
     component.isRunning = shouldRun;
-    NoteChange();
+    // Searches find switched-off components too, so this changes no revision: only the lists of what runs each frame
+    // may lack it now. One that stops keeps its place there and is passed over.
+    if (shouldRun && IsPhased(component)) phaseListsStale = true;
     if (shouldRun && !component.hasStarted) unstarted.push_back(&component);
     if (shouldRun) {
         Invoke(component, "OnEnable", &Component::OnEnable);
@@ -156,7 +158,7 @@ void World::RunStarts() {
 
 void World::Run(Phase phase) {
     RunStarts();
-    if (phaseListRevision != revision) RebuildPhaseLists();
+    if (phaseListRevision != revision || phaseListsStale) RebuildPhaseLists();
     const PhaseCallback& callback = kPhaseCallbacks[static_cast<int>(phase)];
     for (const Ref<Component>& entry : phaseLists[static_cast<int>(phase)]) {
         Component* component = entry.Get();
@@ -180,13 +182,13 @@ void World::RebuildPhaseLists() {
         }
     }
     phaseListRevision = revision;
+    phaseListsStale = false;
 }
 
 void World::GatherPhased(const Object& object, std::vector<Component*>& found) {
     if (object.componentPhases % (1 << kFramePhases) != 0) {
         for (const auto& component : object.components) {
-            if (component->isRunning && component->GetType().phases % (1 << kFramePhases) != 0)
-                found.push_back(component.get());
+            if (component->isRunning && IsPhased(*component)) found.push_back(component.get());
         }
     }
     for (const auto& child : object.children) {
@@ -223,6 +225,8 @@ void World::Clear() {
 }
 
 void World::EndAndFree(const std::vector<Ref<Object>>& objects) {
+    const bool phaseListsWereCurrent = phaseListRevision == revision && !phaseListsStale;
+    const uint64_t before = revision;
     // An ending component may add to the tree, and what it adds must end too.
     for (bool more = true; more;) {
         more = false;
@@ -238,6 +242,9 @@ void World::EndAndFree(const std::vector<Ref<Object>>& objects) {
         if (object) object->Detach();
     }
     NoteChange();
+    // What is freed leaves only null entries in the phase lists, which are passed over; so unless the ending changed
+    // more, they hold. Cars come and go in the town all the time.
+    if (phaseListsWereCurrent && revision == before + 1) phaseListRevision = revision;
 }
 
 void World::End(Component& component) {

@@ -47,6 +47,7 @@ private:
     static constexpr int kFramePhases = static_cast<int>(Phase::LateUpdate) + 1;
     /// The running components of active objects that have a frame phase, in hierarchy order.
     static void GatherPhased(const Object& object, std::vector<Component*>& found);
+    static bool IsPhased(const Component& component) { return component.GetType().phases % (1 << kFramePhases) != 0; }
 
     struct DoomedObject {
         Ref<Object> object;
@@ -66,6 +67,7 @@ private:
     std::vector<Ref<Component>> unstarted;
     std::array<std::vector<Ref<Component>>, kFramePhases> phaseLists;
     uint64_t phaseListRevision = 0;
+    bool phaseListsStale = false;  ///< A component with a frame phase has begun to run since they were gathered.
     std::vector<DoomedObject> doomedObjects;
     static constexpr size_t kKeptSceneDefinitions = 4;
     std::list<ObjectDefinition> sceneDefinitions;  ///< The last entered first.

@@ -1,6 +1,9 @@
 #include "platform/ui/canvas.h"
 
+#include <array>
 #include <ranges>
+#include <span>
+#include <stdexcept>
 
 #include "platform/device/screen.h"
 #include "platform/render/camera.h"
@@ -29,11 +32,19 @@ struct Probe {
     Vec2 world;
 };
 
-bool LetsThrough(const Object& element, const Probe& probe) {
-    const auto* group = EnabledOn<WidgetGroup>(element);
-    const Ref<HitFilter> filter = element.Find<HitFilter>();
-    return (group && !group->catchesTouches) || (filter && !filter->AcceptsHit(probe.screen));
-}
+/// What lets touches through an element to those behind it: a group that catches none, or a filter that lets some.
+struct Sieve {
+    explicit Sieve(const Object& element) : filter(element.Find<HitFilter>()) {
+        const auto* group = EnabledOn<WidgetGroup>(element);
+        passesAll = group && !group->catchesTouches;
+    }
+    bool LetsThrough(const Probe& probe) const { return passesAll || (filter && !filter->AcceptsHit(probe.screen)); }
+
+    Ref<HitFilter> filter;
+    bool passesAll;
+};
+
+bool LetsThrough(const Object& element, const Probe& probe) { return Sieve(element).LetsThrough(probe); }
 
 bool Catches(const Object& element) {
     if (const Ref<Graphic> graphic = element.Find<Graphic>()) return graphic->IsEnabled() && graphic->catchesTouches;
@@ -49,6 +60,36 @@ Object* Frontmost(Object& element, const Rect& rect, const Probe& probe) {
         if (Object* hit = Frontmost(*child, Arranger::RectOf(*child, rect.Size()), probe)) return hit;
     }
     return inside && Catches(element) ? &element : nullptr;
+}
+
+/// Of the probes in `live` (one bit each), those that some element at or below this one catches: what Frontmost would
+/// find anything for, in one walk for them all.
+uint32_t Caught(Object& element, const Rect& rect, std::span<const Probe> probes, uint32_t live) {
+    if (element.WorldTransform().Determinant() == 0) return 0;
+    const Affine toLocal = element.WorldTransform().Inverse();
+    const bool clips = Arranger::ClipsChildren(element);
+    const Sieve sieve(element);
+    uint32_t inside = 0;
+    for (size_t index = 0; index < probes.size(); ++index) {
+        const uint32_t bit = 1u << index;
+        if (!(live & bit)) continue;
+        if (sieve.LetsThrough(probes[index])) {
+            live &= ~bit;
+        } else if (rect.Contains(toLocal.Point(probes[index].world))) {
+            inside |= bit;
+        } else if (clips) {
+            live &= ~bit;
+        }
+    }
+    if (!live) return 0;
+    uint32_t caught = 0;
+    for (const auto& child : element.OwnedChildren() | std::views::reverse) {
+        if ((caught & live) == live) break;
+        if (!child->IsActive() || child->Find<Canvas>()) continue;
+        caught |= Caught(*child, Arranger::RectOf(*child, rect.Size()), probes, live & ~caught);
+    }
+    if (inside & ~caught && Catches(element)) caught |= inside;
+    return caught;
 }
 
 }  // namespace
@@ -88,6 +129,26 @@ Ref<Object> Canvas::HitAt(Vec2 screenPoint) const {
         if (LetsThrough(*above, probe)) return {};
     }
     return Frontmost(*object, Arranger::RectOf(*object), probe);
+}
+
+bool Canvas::HitsAny(std::span<const Vec2> screenPoints) const {
+    if (!catchesTouches || !IsShown() || screenPoints.empty()) return false;
+    if (screenPoints.size() > kMostPointsAtOnce) throw std::invalid_argument("too many points for one hit test");
+    const Affine toWorld = WorldToScreen().Inverse();
+    std::array<Probe, kMostPointsAtOnce> probes;
+    uint32_t live = 0;
+    for (size_t index = 0; index < screenPoints.size(); ++index) {
+        probes[index] = {screenPoints[index], toWorld.Point(screenPoints[index])};
+        live |= 1u << index;
+    }
+    const std::span<const Probe> all(probes.data(), screenPoints.size());
+    for (Ref<Object> above = object->Parent(); above && live; above = above->Parent()) {
+        const Sieve sieve(*above);
+        for (size_t index = 0; index < all.size(); ++index) {
+            if (sieve.LetsThrough(all[index])) live &= ~(1u << index);
+        }
+    }
+    return live && Caught(*object, Arranger::RectOf(*object), all, live) != 0;
 }
 
 bool Canvas::IsBehind(const Canvas& other) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "platform/render/renderer.h"
 
 namespace roam {
@@ -31,6 +33,9 @@ public:
     void Arrange();
     /// The frontmost of its own elements that catches touches there.
     Ref<Object> HitAt(Vec2 screenPoint) const;
+    static constexpr size_t kMostPointsAtOnce = 32;
+    /// Whether HitAt finds anything at any of these points, at the cost of about one of them.
+    bool HitsAny(std::span<const Vec2> screenPoints) const;
     bool IsBehind(const Canvas& other) const;
     /// For its elements; true even while the camera has moved and the canvas has not followed yet.
     Affine WorldToScreen() const;

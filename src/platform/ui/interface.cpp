@@ -1,5 +1,7 @@
 #include "platform/ui/interface.h"
 
+#include <algorithm>
+
 #include "platform/audio/sound_source.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scenes.h"
@@ -46,6 +48,10 @@ Ref<Object> Interface::HitAt(Vec2 screenPoint) {
         }
     }
     return hit;
+}
+
+bool Interface::HitsAny(std::span<const Vec2> screenPoints) {
+    return std::ranges::any_of(ActiveCanvases(), [&](Ref<Canvas> canvas) { return canvas->HitsAny(screenPoints); });
 }
 
 std::optional<Rect> Interface::ScreenRect(Ref<Object> element) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "platform/scene/component.h"
 
@@ -17,6 +18,8 @@ public:
     static bool IsPointerOver();
     /// The frontmost element that catches touches at that point, or null.
     static Ref<Object> HitAt(Vec2 screenPoint);
+    /// Whether HitAt finds anything at any of these points (at most 32), in one walk of the interface.
+    static bool HitsAny(std::span<const Vec2> screenPoints);
 
     /// The box around an element on the screen; nothing for an object that is on no canvas.
     static std::optional<Rect> ScreenRect(Ref<Object> element);

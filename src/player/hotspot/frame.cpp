@@ -64,8 +64,7 @@ void ActionIcon::KeepMarksClearOfButtons() {
         // Hit tests walk the whole interface, and most doors of the town are out of view: one is judged again as soon
         // as it comes into view, before it is drawn.
         if (!onScreen.Overlaps(ScreenRect())) continue;
-        sprite->SetEnabled(
-            std::ranges::none_of(points, [](Vec2 point) { return static_cast<bool>(Interface::HitAt(point)); }));
+        sprite->SetEnabled(!Interface::HitsAny(points));
     }
 }
 

@@ -87,6 +87,23 @@ TEST_F(Drawing, MaskAppliesWithinItsOrdersAndLiquidStaysLevel) {
     EXPECT_EQ(ColorAt({1, -1}), kRed);
 }
 
+// Switching a renderer or a mask leaves the hierarchy as it was, and the next frame shows it all the same.
+TEST_F(Drawing, ARendererOrMaskSwitchedOnOrOffShowsSoInTheNextFrame) {
+    const auto mask = Spawn("{name: mask, at: [2, 0], SpriteMask: {sprite: test/box, backOrder: 0, frontOrder: 5}}")
+                          ->Find<SpriteMask>();
+    const auto red =
+        Spawn("{name: a, SpriteRenderer: {sprite: test/box, color: '#F00', masking: outside}}")->Find<SpriteRenderer>();
+    EXPECT_EQ(ColorAt({1, 0}), kNothing);
+    mask->SetEnabled(false);
+    EXPECT_EQ(ColorAt({1, 0}), kRed);
+    red->SetEnabled(false);
+    EXPECT_EQ(ColorAt({1, 0}), kNothing);
+    red->SetEnabled(true);
+    mask->SetEnabled(true);
+    EXPECT_EQ(ColorAt({1, 0}), kNothing);
+    EXPECT_EQ(ColorAt({-1, 0}), kRed);
+}
+
 TEST_F(Drawing, WhatIsOpaqueCoversAndWhatIsTranslucentBlendsWhetherTexturedOrFlat) {
     Spawn("{name: back, SpriteRenderer: {sprite: test/box, color: '#F00'}}");
     const auto box =

@@ -37,6 +37,19 @@ public:
 };
 ROAM_COMPONENT(EarlyTracer);
 
+/// Switches another object on as it ends, and moves one under another.
+class Heir : public Component {
+public:
+    Ref<Object> heir;
+    Ref<Object> mover;
+    Ref<Object> host;
+    void End() override {
+        if (heir) heir->SetActive(true);
+        if (mover) mover->SetParent(host);
+    }
+};
+ROAM_COMPONENT(Heir);
+
 class Waiter : public Component {
 public:
     Routine Inner() {
@@ -73,6 +86,76 @@ TEST_F(Lifecycle, CallbacksFollowTypeOrderThenHierarchy) {
     Step();
     EXPECT_EQ(TakeTrace(), "b.update a.update a.off a.end b.off b.end c.end");
     EXPECT_FALSE(root);
+}
+
+TEST_F(Lifecycle, ComponentsSwitchedOnAndOffInPlayJoinAndLeaveTheFrameInHierarchyOrder) {
+    const Ref<Object> root = Spawn(R"({name: a, Tracer: {}, children: [
+        {name: b, Tracer: {enabled: false}}, {name: c, Tracer: {}}]})");
+    Step();
+    EXPECT_EQ(TakeTrace(), "a.wake a.on b.wake c.wake c.on a.start c.start a.update c.update");
+    const Ref<Tracer> b = root->FindChild("b")->Find<Tracer>();
+    const Ref<Tracer> c = root->FindChild("c")->Find<Tracer>();
+    const uint64_t revision = Scenes::Revision();
+    b->SetEnabled(true);
+    Step();
+    EXPECT_EQ(TakeTrace(), "b.on b.start a.update b.update c.update");
+    c->SetEnabled(false);
+    Step();
+    EXPECT_EQ(TakeTrace(), "c.off a.update b.update");
+    c->SetEnabled(true);
+    b->SetEnabled(false);
+    Step();
+    EXPECT_EQ(TakeTrace(), "c.on b.off a.update c.update");
+    // Searches find switched-off components too, so what was derived from the hierarchy still holds.
+    EXPECT_EQ(Scenes::Revision(), revision);
+}
+
+TEST_F(Lifecycle, WhatAnEndingObjectSwitchesOnRunsFromTheNextFrame) {
+    const Ref<Object> root = Spawn(R"({name: a, Tracer: {}, children: [
+        {name: old, Heir: {}}, {name: next, active: false, Tracer: {}}]})");
+    root->FindChild("old")->Find<Heir>()->heir = root->FindChild("next");
+    Step();
+    EXPECT_EQ(TakeTrace(), "a.wake a.on a.start a.update");
+    root->FindChild("old")->Destroy();
+    Step();
+    EXPECT_EQ(TakeTrace(), "a.update next.wake next.on");
+    Step();
+    EXPECT_EQ(TakeTrace(), "next.start a.update next.update");
+    root->FindChild("next")->Destroy();
+    Step(2);
+    EXPECT_EQ(TakeTrace(), "a.update next.update next.off next.end a.update");
+}
+
+TEST_F(Lifecycle, WhatAnEndingObjectMovesRunsInItsNewPlaceFromTheNextFrame) {
+    const Ref<Object> root = Spawn(R"({name: a, Tracer: {}, children: [
+        {name: old, Heir: {}}, {name: b, Tracer: {}}, {name: c, Tracer: {}}]})");
+    const Ref<Heir> heir = root->FindChild("old")->Find<Heir>();
+    heir->mover = root->FindChild("b");
+    heir->host = root->FindChild("c");
+    Step();
+    TakeTrace();
+    root->FindChild("old")->Destroy();
+    Step(2);
+    EXPECT_EQ(TakeTrace(), "a.update b.update c.update a.update c.update b.update");
+}
+
+// A search remembers what it learnt of each type, and an object notes the types of its first few components.
+TEST_F(Lifecycle, SearchesByTypeFindComponentsInTheirOrderAlsoBeyondTheFirstFew) {
+    const Ref<Object> first = Spawn("{name: first, Tracer: {}, Heir: {}}");
+    const Ref<Object> many = Spawn("{name: many, Heir: {}, Waiter: {}}");
+    const Ref<Heir> secondHeir = many->Add<Heir>();
+    many->Add<Waiter>();
+    const Ref<EarlyTracer> early = many->Add<EarlyTracer>();
+    const Ref<Tracer> late = many->Add<Tracer>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(first->Find<Tracer>() && first->Find<Heir>() && !first->Find<Waiter>());
+        EXPECT_EQ(many->Find<Tracer>(), early);
+        EXPECT_EQ(many->Find<EarlyTracer>(), early);
+        EXPECT_EQ(many->FindAll<Tracer>(), (std::vector<Ref<Tracer>>{early, late}));
+        EXPECT_EQ(many->FindAll<Heir>().at(1), secondHeir);
+        EXPECT_EQ(many->Find<Waiter>().Get(), many->OwnedComponents().at(1).get());
+        EXPECT_EQ(many->FindAll<Component>().size(), 6u);
+    }
 }
 
 TEST_F(Lifecycle, NullRefEndsOnlyThatCallback) {

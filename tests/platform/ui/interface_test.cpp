@@ -199,6 +199,40 @@ TEST_F(InterfaceTest, OnlyWhatCatchesTouchesCoversAButton) {
     }
 }
 
+// Doors ask about several points at once, in one walk of the interface: it must find what asking one at a time finds.
+TEST_F(InterfaceTest, AskingAboutManyPointsAtOnceFindsWhatAskingOneAtATimeFinds) {
+    Show(R"({name: board, children: [
+        {name: button, at: [-700, 400], Widget: {size: 200}, Button: {}},
+        {name: clear, at: [-300, 400], Image: {sprite: ui/disc, alpha: 0}},
+        {name: deaf, at: [100, 400], Image: {sprite: ui/disc, catchesTouches: false}},
+        {name: group, at: [500, 400], WidgetGroup: {catchesTouches: false}, children: [{name: a, Image: {sprite: ui/disc}}]},
+        {name: window, at: [-700, -300], Widget: {size: 120}, WidgetMask: {}, children: [
+            {name: a, at: [60, 0], Image: {sprite: ui/disc}}]},
+        {name: flat, at: [-300, -300], scale: 0, Image: {sprite: ui/disc}},
+        {name: turned, at: [100, -300], angle: 45, scale: [2, 0.5], Image: {sprite: ui/disc}},
+        {name: inner, at: [500, -300], Canvas: {order: 1}, Image: {sprite: ui/disc}},
+        {name: shut, at: [800, 0], Canvas: {order: 1, catchesTouches: false}, Image: {sprite: ui/disc}}]})");
+    std::vector<Vec2> points;
+    for (float x = 8; x < 2048; x += 40) {
+        for (float y = 8; y < 1536; y += 40) points.push_back({x, y});
+    }
+    int hits = 0;
+    for (const Vec2 point : points) {
+        const bool hit = static_cast<bool>(Interface::HitAt(point));
+        hits += hit;
+        EXPECT_EQ(Interface::HitsAny(std::span(&point, 1)), hit) << point.x << ", " << point.y;
+    }
+    EXPECT_GT(hits, 50);
+    for (const size_t batch : {size_t{5}, Canvas::kMostPointsAtOnce}) {
+        for (size_t first = 0; first + batch <= points.size(); first += batch) {
+            const std::span some(points.data() + first, batch);
+            const bool any =
+                std::ranges::any_of(some, [](Vec2 point) { return static_cast<bool>(Interface::HitAt(point)); });
+            EXPECT_EQ(Interface::HitsAny(some), any) << "from " << first;
+        }
+    }
+}
+
 TEST_F(InterfaceTest, AnElementHiddenUnderTheFingerStillHearsTheRelease) {
     const Ref<Object> arrow =
         Show(R"({name: arrow, Widget: {size: 200}, PointerEvents: {onDown: [arrow/Object.SetActive(false)],
