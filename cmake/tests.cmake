@@ -73,6 +73,26 @@ roam_program(roam-bench ${benchSources})
 target_link_libraries(roam-bench PRIVATE roam_test_support roam_play benchmark::benchmark)
 target_compile_definitions(roam-bench PRIVATE ROAM_PLAY_SCRIPTS="${PROJECT_SOURCE_DIR}/tests/play")
 
+# The scripts that take a fresh profile to each scene of the bench, played as the bench plays them but without
+# drawing, one scene a test. The scenes are those that roam-bench lists when the tests run, so that it keeps the one
+# list.
+set(benchVisits ${CMAKE_CURRENT_BINARY_DIR}/bench_visits.cmake)
+file(GENERATE OUTPUT ${benchVisits} CONTENT [[
+execute_process(COMMAND "$<TARGET_FILE:roam-bench>" --list-visits OUTPUT_VARIABLE visits RESULT_VARIABLE failed)
+if(failed)
+    add_test(bench.visits_listed "$<TARGET_FILE:roam-bench>" --list-visits)
+else()
+    string(REPLACE "\n" ";" visits "${visits}")
+    foreach(visit IN LISTS visits)
+        if(visit)
+            add_test(bench.visit.${visit} "$<TARGET_FILE:roam-bench>" --check-visit ${visit})
+            set_tests_properties(bench.visit.${visit} PROPERTIES TIMEOUT 300)
+        endif()
+    endforeach()
+endif()
+]])
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${benchVisits})
+
 # The boat levels do not depend on how many threads made them. The sanitizers' allocator makes the generator several
 # times slower, and it is the same program in every build, so the check runs in the plain builds only.
 if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")

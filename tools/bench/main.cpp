@@ -2,7 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <iostream>
+
 #include "bench/rooms_bench.h"
+#include "bench/scene_bench.h"
 
 int main(int argc, char** argv) {
     using namespace roam::bench;
@@ -13,8 +16,20 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, kMostRooms))
         ->delimiter(',')
         ->capture_default_str();
+    bool listsVisits = false;
+    std::string checkedVisit;
+    app.add_flag("--list-visits", listsVisits, "Print the names of the scenes that are measured, and nothing else");
+    app.add_option("--check-visit", checkedVisit,
+                   "Only play the scripts that take a fresh profile to that scene, without drawing, and fail unless "
+                   "they end there")
+        ->type_name("NAME");
     app.allow_extras();
     CLI11_PARSE(app, argc, argv);
+    if (listsVisits) {
+        ListVisits(std::cout);
+        return 0;
+    }
+    if (!checkedVisit.empty()) return CheckVisit(checkedVisit) ? 0 : 1;
 
     // What is left goes to the library, with the program's name first.
     std::vector<std::string> rest = app.remaining();

@@ -1,14 +1,18 @@
+#include "bench/scene_bench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <iostream>
 #include <thread>
 #include <utility>
 
 #include "bench/apart.h"
 #include "platform/device/clock.h"
 #include "platform/device/screen.h"
+#include "platform/log.h"
 #include "platform/math/random.h"
 #include "platform/render/graphics.h"
 #include "platform/resources/node.h"
@@ -143,17 +147,23 @@ void Add(Figures& figures, const play::FrameCosts& costs) {
     figures["rss_mb"] = static_cast<double>(costs.residentMegabytes);
 }
 
-/// The game as `roam` starts it, with its own services, drawn off the screen.
+/// The game as `roam` starts it, with its own services, drawn off the screen unless only its scripts are checked.
 struct Game {
-    explicit Game(const std::string& dataFolder) : hosted({.privateRooms = true}, {.dataFolder = dataFolder}) {
-        if (!Graphics::StartOffscreen()) throw std::runtime_error("this machine cannot draw");
+    explicit Game(const std::string& dataFolder, bool draws = true)
+        : hosted({.privateRooms = true}, {.dataFolder = dataFolder}), draws(draws) {
+        if (draws && !Graphics::StartOffscreen()) throw std::runtime_error("this machine cannot draw");
     }
-    ~Game() { Graphics::Stop(); }
+    ~Game() {
+        if (draws) Graphics::Stop();
+    }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 
     play::Frames& Frames() { return player.GetFrames(); }
 
     server::HostedGame hosted;
     play::Player player{hosted.engine, false, 0};
+    bool draws;
 };
 
 /// What a load cost beyond the usual frame: in time, and in the game thread's own work, which other programs on the
@@ -224,7 +234,14 @@ private:
     std::vector<double> cpuLengths;
 };
 
-void RunScript(Game& game, const char* script) { game.player.RunFile(std::string(ROAM_PLAY_SCRIPTS "/") + script); }
+/// A line that fails is named with the scripts that led to it.
+void RunScript(Game& game, const char* script) {
+    try {
+        game.player.RunFile(std::string(ROAM_PLAY_SCRIPTS "/") + script);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(game.player.Place() + error.what());
+    }
+}
 
 void AwaitScene(Game& game, const char* scene) {
     game.Frames().RunUntil([&] { return play::IsSceneReady(scene); },
@@ -289,9 +306,9 @@ Figures Floor() {
 }
 
 /// Plays a fresh profile to the visit's scene, so that a game started on it meets no first-time popups there.
-void PlayTo(const std::string& dataFolder, const Visit& visit) {
+void PlayTo(const std::string& dataFolder, const Visit& visit, bool draws = true) {
     SetUpDevice();
-    Game game(dataFolder);
+    Game game(dataFolder, draws);
     game.player.Begin(server::kFirstScene);
     RunScript(game, visit.profile);
     game.Frames().Run(play::Frames::In(kSettleSeconds));
@@ -302,6 +319,7 @@ void PlayTo(const std::string& dataFolder, const Visit& visit) {
 void StartAtTitle(Game& game) {
     game.player.Begin(server::kFirstScene);
     game.Frames().RunUntil([] { return play::IsSceneReady(kTitleScene); }, [] { return "the title has not shown"; });
+    if (!game.draws) return;
     {
         // The title is drawn, as a window would have drawn it, so that painting it first is not taken for the load.
         const Watch drawn(game.Frames());
@@ -360,6 +378,22 @@ Figures SceneChanges() {
     };
 }
 
+/// The way of a visit's benchmark, from a fresh profile to where its frames would be measured, without drawing.
+void Travel(const Visit& visit) {
+    const TempFolder data;
+    Apart([&] {
+        PlayTo(data.Path(), visit, false);
+        return Figures();
+    });
+    SetUpDevice(kComesBackSeconds);
+    Game game(data.Path(), false);
+    StartAtTitle(game);
+    Enter(game, visit);
+    if (visit.settle) RunScript(game, visit.settle);
+    game.Frames().Run(play::Frames::In(kSettleSeconds));
+    if (!play::IsSceneReady(visit.scene)) throw std::runtime_error(std::string("it ends outside ") + visit.scene);
+}
+
 void Register(const std::string& name, const std::function<Figures()>& measure, bool isFloor = false) {
     benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) { Show(state, measure, isFloor); })
         ->Iterations(1)
@@ -378,4 +412,28 @@ void Register(const std::string& name, const std::function<Figures()>& measure, 
 }();
 
 }  // namespace
+
+namespace bench {
+
+void ListVisits(std::ostream& out) {
+    for (const Visit& visit : kVisits) out << visit.name << "\n";
+}
+
+bool CheckVisit(const std::string& name) {
+    const auto visit = std::ranges::find(kVisits, name, [](const Visit& each) { return std::string(each.name); });
+    if (visit == std::end(kVisits)) {
+        std::cerr << "No scene is visited as " << name << ".\n";
+        return false;
+    }
+    Log::SetLevel(Log::Level::Warning);
+    try {
+        Travel(*visit);
+    } catch (const std::exception& error) {
+        std::cerr << "The way to " << name << " fails: " << error.what() << "\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace bench
 }  // namespace roam

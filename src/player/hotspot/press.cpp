@@ -97,7 +97,8 @@ bool ActionIcon::GoToDestination() {
         PlayerControlMain::Local()->noControl = true;
         FollowCam::Instance()->ResetScroll();
     } else if (linkedPlace) {
-        PlayerControlMain::Local()->GoToPlace(linkedPlace->Find<Place>());
+        // A hidden avatar, which only reads touches, would never be seen to arrive and would keep the seat.
+        if (!PlayerControlMain::Local()->isHidden) PlayerControlMain::Local()->GoToPlace(linkedPlace->Find<Place>());
     } else if (!sceneToLoad.empty() && !loadingscreen::IsBusy() && loadingscreen::IsSceneReady() &&
                gin::IsTutorialFinished()) {
         const Ref<main_ui> hud = main_ui::Instance();

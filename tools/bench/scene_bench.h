@@ -1,0 +1,15 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace roam::bench {
+
+/// Writes the name of each scene that the scene benchmarks visit, one a line.
+void ListVisits(std::ostream& out);
+
+/// Plays the visit's scripts as its benchmark does, from a fresh profile, but without drawing. False, with the reason
+/// on standard error, when they fail or do not end in the visit's scene.
+bool CheckVisit(const std::string& name);
+
+}  // namespace roam::bench
