@@ -75,9 +75,11 @@ target_compile_definitions(roam-bench PRIVATE ROAM_PLAY_SCRIPTS="${PROJECT_SOURC
 
 # The scripts that take a fresh profile to each scene of the bench, played as the bench plays them but without
 # drawing, one scene a test. The scenes are those that roam-bench lists when the tests run, so that it keeps the one
-# list.
-set(benchVisits ${CMAKE_CURRENT_BINARY_DIR}/bench_visits.cmake)
-file(GENERATE OUTPUT ${benchVisits} CONTENT [[
+# list. They check where the scripts lead, which is the same in every build, and the sanitizers already play the
+# play-throughs they are made of, so they run in the plain builds only.
+if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
+    set(benchVisits ${CMAKE_CURRENT_BINARY_DIR}/bench_visits.cmake)
+    file(GENERATE OUTPUT ${benchVisits} CONTENT [[
 execute_process(COMMAND "$<TARGET_FILE:roam-bench>" --list-visits OUTPUT_VARIABLE visits RESULT_VARIABLE failed)
 if(failed)
     add_test(bench.visits_listed "$<TARGET_FILE:roam-bench>" --list-visits)
@@ -91,7 +93,8 @@ else()
     endforeach()
 endif()
 ]])
-set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${benchVisits})
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${benchVisits})
+endif()
 
 # The boat levels do not depend on how many threads made them. The sanitizers' allocator makes the generator several
 # times slower, and it is the same program in every build, so the check runs in the plain builds only.
