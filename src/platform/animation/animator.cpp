@@ -69,12 +69,12 @@ void Animator::Rewind() {
 
 void Animator::SetInt(std::string_view name, int value) {
     const int index = controller ? controller->ParameterIndex(name) : -1;
-    if (index >= 0) playback->parameters[index] = value;
+    if (index >= 0) playback->SetParameter(index, value);
 }
 
 int Animator::GetInt(std::string_view name) const {
     const int index = controller ? controller->ParameterIndex(name) : -1;
-    return index >= 0 ? playback->parameters[index] : 0;
+    return index >= 0 ? playback->Parameters()[index] : 0;
 }
 
 const std::vector<AnimatorParameter>& Animator::Parameters() const {

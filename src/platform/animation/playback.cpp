@@ -47,8 +47,14 @@ void Playback::Jump(int layer, int state, float normalizedTime) {
     resting = false;
 }
 
+void Playback::SetParameter(int index, int value) {
+    parameters[index] = value;
+    parametersSet = true;
+}
+
 bool Playback::TryRest(float seconds) {
-    if (!resting || parameters != restingParameters) return false;
+    if (!resting || (parametersSet && parameters != restingParameters)) return false;
+    parametersSet = false;
     for (Layer& layer : layers) layer.player.Rest(seconds);
     return true;
 }
@@ -70,7 +76,10 @@ void Playback::Step(float seconds) {
         waiting = waiting && layer.fadeTime >= layer.fade.seconds && layer.player.IsWaiting();
     }
     resting = waiting && !hasEffects && outcome.usedTriggers.empty() && outcome.calls.empty();
-    if (resting) restingParameters = parameters;
+    if (resting) {
+        restingParameters = parameters;
+        parametersSet = false;
+    }
     for (const int trigger : outcome.usedTriggers) parameters[trigger] = 0;
     if (!std::exchange(isStill, !hasEffects) || hasEffects) Apply();
     for (const int call : outcome.calls) {

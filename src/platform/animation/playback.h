@@ -22,7 +22,8 @@ public:
 
     const StatePlayer* Player(int layer) const;
 
-    std::vector<int> parameters;
+    const std::vector<int>& Parameters() const { return parameters; }
+    void SetParameter(int index, int value);
 
 private:
     using Channel = AnimatorController::Channel;
@@ -74,6 +75,9 @@ private:
     /// The last step took no transition, fired nothing and left every layer waiting, with these parameters.
     bool resting = false;
     std::vector<int> restingParameters;
+    /// Whether a parameter has been set since `restingParameters` were taken: until then they are the same.
+    bool parametersSet = false;
+    std::vector<int> parameters;
 };
 
 }  // namespace roam

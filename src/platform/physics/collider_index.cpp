@@ -24,12 +24,14 @@ struct Gatherer {
     const b2DynamicTree& tree;
     LayerMask layers;
     const ColliderIndex::Test& test;
+    /// Whether each entry's body is as the last Survey found it, which spares a search for it.
+    bool surveyed;
     ColliderIndex::Found found;
 
     bool QueryCallback(int proxy) {
         const auto& entry = *static_cast<const ColliderEntry*>(tree.GetUserData(proxy));
         if ((layers & LayerBit(entry.collider->object->Layer())) != 0 && test(entry)) {
-            const Ref<Body> body = entry.collider->AttachedBody();
+            const Body* body = surveyed ? entry.body : entry.collider->AttachedBody().Get();
             if (!body || body->IsEnabled()) found.push_back(&entry);
         }
         return true;
@@ -97,7 +99,7 @@ void ColliderIndex::Survey() {
 
 ColliderIndex::Found ColliderIndex::Search(const Rect& area, LayerMask layers, const Test& test) {
     CatchUp();
-    Gatherer gatherer{*tree, layers, test, {}};
+    Gatherer gatherer{*tree, layers, test, surveyedRevision == Scenes::Revision(), {}};
     tree->Query(&gatherer, ToBox2d(area));
     std::ranges::sort(gatherer.found, {}, DepthOrder);
     return std::move(gatherer.found);

@@ -16,11 +16,16 @@ using Callback = void (CollisionListener::*)(Ref<Collider>);
 
 Key KeyOf(const Meeting& meeting) { return {meeting.own.Get(), meeting.other.Get()}; }
 
-std::set<Key> KeysOf(const std::vector<Meeting>& meetings) {
-    std::set<Key> keys;
-    for (const Meeting& meeting : meetings) keys.insert(KeyOf(meeting));
+/// Sorted, to be looked up by halving.
+std::vector<Key> KeysOf(const std::vector<Meeting>& meetings) {
+    std::vector<Key> keys;
+    keys.reserve(meetings.size());
+    for (const Meeting& meeting : meetings) keys.push_back(KeyOf(meeting));
+    std::ranges::sort(keys);
     return keys;
 }
+
+bool Holds(const std::vector<Key>& keys, const Key& key) { return std::ranges::binary_search(keys, key); }
 
 /// An earlier report of the same step may have switched either off.
 bool BothOn(const Meeting& meeting) { return meeting.own->IsOn() && meeting.other->IsOn(); }
@@ -78,12 +83,12 @@ void Reporter::Report(ColliderIndex& index, const LayerMatrix& layers, std::vect
 
 void Reporter::ReportOverlaps(const std::vector<Meeting>& now) {
     const std::vector<Meeting> before = std::exchange(overlaps, {});
-    const std::set<Key> keysBefore = KeysOf(before), keysNow = KeysOf(now);
+    const std::vector<Key> keysBefore = KeysOf(before), keysNow = KeysOf(now);
     for (const Meeting& meeting : before) {
-        if (!keysNow.contains(KeyOf(meeting))) Tell(meeting, &CollisionListener::OnTriggerExit);
+        if (!Holds(keysNow, KeyOf(meeting))) Tell(meeting, &CollisionListener::OnTriggerExit);
     }
     for (const Meeting& meeting : now) {
-        if (!keysBefore.contains(KeyOf(meeting))) {
+        if (!Holds(keysBefore, KeyOf(meeting))) {
             if (!BothOn(meeting)) continue;
             Tell(meeting, &CollisionListener::OnTriggerEnter);
         }
@@ -93,7 +98,8 @@ void Reporter::ReportOverlaps(const std::vector<Meeting>& now) {
 }
 
 void Reporter::ReportContacts(std::vector<Meeting> now) {
-    std::set<Key> known = KeysOf(touching);
+    const std::vector<Key> before = KeysOf(touching);
+    std::set<Key> known(before.begin(), before.end());
     touching = std::move(now);
     for (const Meeting& meeting : touching) {
         if (known.insert(KeyOf(meeting)).second && BothOn(meeting)) Tell(meeting, &CollisionListener::OnContact);

@@ -87,8 +87,13 @@ public:
     void Match(const ColliderIndex& index) {
         const auto isOff = [](const Rig& rig) { return !rig.body || !rig.body->IsActiveAndEnabled(); };
         if (!std::ranges::all_of(rigs, isOff)) {
+            // Both are kept by serial, so each solid is found where the last one left off rather than searched for.
+            auto next = solids.begin();
             for (const auto& [serial, entry] : index.Entries()) {
-                if (!entry.collider->isTrigger && (!entry.body || entry.body->IsEnabled())) Match(entry);
+                if (entry.collider->isTrigger || (entry.body && !entry.body->IsEnabled())) continue;
+                const auto solid = solids.try_emplace(next, serial);
+                Match(entry, solid->second);
+                next = std::next(solid);
             }
         }
         for (auto solid = solids.begin(); solid != solids.end();) {
@@ -134,7 +139,7 @@ private:
         return rig == rigs.end() ? nullptr : rig->twin;
     }
 
-    void Match(const ColliderEntry& entry) {
+    void Match(const ColliderEntry& entry, Solid& solid) {
         Collider& collider = *entry.collider;
         const Affine& transform = collider.object->WorldTransform();
         const Solid::Recipe recipe{TwinOf(entry.body), entry.formRevision, collider.object->Layer(), collider.bounce,
@@ -144,7 +149,6 @@ private:
             const Object& carrier = *entry.body->object;
             onHolder = Affine::From(carrier.Position().XY(), carrier.Angle()).Inverse() * transform;
         }
-        Solid& solid = solids[entry.serial];
         if (!solid.holder || solid.recipe != recipe || !IsNear(solid.onHolder, onHolder)) {
             Dismantle(solid);
             solid = {&collider, recipe, onHolder};

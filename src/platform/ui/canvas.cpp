@@ -4,9 +4,11 @@
 #include <ranges>
 #include <span>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/device/screen.h"
 #include "platform/render/camera.h"
+#include "platform/scene/scenes.h"
 #include "platform/scene/type.h"
 #include "platform/ui/arranger.h"
 #include "platform/ui/graphic.h"
@@ -170,8 +172,12 @@ void Canvas::Draw(DrawList& list) {
 }
 
 Ref<Canvas> Canvas::Outer() const {
-    const Ref<Object> parent = object->Parent();
-    return parent ? parent->FindInParents<Canvas>() : nullptr;
+    // Only a change of the scenes' structure, which steps their revision on, can give it another.
+    if (std::exchange(outerRevision, Scenes::Revision()) != Scenes::Revision()) {
+        const Ref<Object> parent = object->Parent();
+        outer = parent ? parent->FindInParents<Canvas>() : nullptr;
+    }
+    return outer;
 }
 
 bool Canvas::IsShown() const { return IsEnabled() && (!Outer() || Outer()->IsShown()); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
 
 #include "platform/render/renderer.h"
@@ -47,6 +49,10 @@ public:
 private:
     Ref<Canvas> Outer() const;
     bool IsShown() const;
+
+    /// The canvas that Outer found, as of a revision of the scenes: hit tests ask for it many times in each frame.
+    mutable Ref<Canvas> outer;
+    mutable std::optional<uint64_t> outerRevision;
 };
 
 }  // namespace roam

@@ -80,6 +80,25 @@ TEST_F(PhysicsQuery, SeesEveryChangeOfTheSameFrame) {
     EXPECT_EQ(At(50, 3), "");
 }
 
+TEST_F(PhysicsQuery, SeesABodyThatComesIsSwitchedOffOrIsLeftBetweenSteps) {
+    Ref<Object> cart = Spawn("{name: cart, children: [{name: wheel, BoxCollider: {size: 1}}]}");
+    const Ref<Object> wheel = cart->FindInChildren<BoxCollider>()->object;
+    Step();
+    EXPECT_EQ(At(0, 0), "wheel");
+    const Ref<Body> body = cart->Add<Body>();
+    body->gravityScale = 0;
+    body->SetEnabled(false);
+    EXPECT_EQ(At(0, 0), "");
+    Step();
+    body->SetEnabled(true);
+    EXPECT_EQ(At(0, 0), "wheel");
+    Step();
+    body->SetEnabled(false);
+    EXPECT_EQ(At(0, 0), "");
+    wheel->SetParent(nullptr);
+    EXPECT_EQ(At(0, 0), "wheel");
+}
+
 TEST_F(PhysicsQuery, AConcavePolygonHasItsNotchAndNoSeams) {
     Ref<Object> cup = Spawn(R"({name: cup, PolygonCollider: {points:
         [[0, 0], [1.5, 0], [3, 0], [3, 3], [2, 3], [2, 1], [1, 1], [1, 3], [0, 3]]}})");

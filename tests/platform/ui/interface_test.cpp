@@ -8,6 +8,7 @@
 #include "platform/scene/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
 #include "platform/ui/scroll_view.h"
@@ -197,6 +198,20 @@ TEST_F(InterfaceTest, OnlyWhatCatchesTouchesCoversAButton) {
         EXPECT_EQ(Interface::HitAt(kMiddle) != button, blocks) << fields;
         cover->Destroy();
     }
+}
+
+// A canvas inside another is placed by it; one taken out covers the screen again.
+TEST_F(InterfaceTest, ACanvasTakenOutOfAnotherCoversTheScreenAndOnePutBackFollowsIt) {
+    const Ref<Object> inner =
+        Show("{name: inner, at: [500, -300], Canvas: {order: 1}, children: [{name: disc, Image: {sprite: ui/disc}}]}");
+    const Ref<Object> disc = inner->FindInChildren<Image>()->object;
+    EXPECT_NE(Interface::HitAt(kMiddle), disc);
+    inner->SetParent(nullptr);
+    Step();
+    EXPECT_EQ(Interface::HitAt(kMiddle), disc);
+    inner->SetParent(canvas, Keep::LocalPose);
+    Step();
+    EXPECT_NE(Interface::HitAt(kMiddle), disc);
 }
 
 // Doors ask about several points at once, in one walk of the interface: it must find what asking one at a time finds.
