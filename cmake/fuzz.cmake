@@ -9,6 +9,14 @@ if(NOT ROAM_FUZZ)
     target_sources(roam_fuzz_support PRIVATE tests/fuzz/replay.cpp)
 endif()
 
+if(ROAM_FUZZ)
+    # The searches and frame lists of the scene tree compare pointers and type numbers thousands of times an input, and
+    # never a value that an input holds. Their edges still count; only their comparisons are not handed to libFuzzer,
+    # which took a tenth of a run in a furnished scene.
+    set_source_files_properties(src/platform/scene/object_search.cpp src/platform/scene/world.cpp
+        PROPERTIES COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp)
+endif()
+
 # fuzz_target(NAME GAME|PLATFORM): a target of game code links all of it, like the game itself.
 function(fuzz_target name code)
     if(code STREQUAL GAME)

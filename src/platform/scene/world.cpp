@@ -25,6 +25,13 @@ constexpr PhaseCallback kPhaseCallbacks[] = {{"FixedUpdate", &Component::FixedUp
 
 World* current = nullptr;
 
+bool IsBelow(const Object& object, const Object& ancestor) {
+    for (const Object* above = &object; above; above = above->Parent().Get()) {
+        if (above == &ancestor) return true;
+    }
+    return false;
+}
+
 void SortByTypeOrder(std::vector<Ref<Component>>& components) {
     std::erase_if(components, [](Ref<Component> component) { return !component; });
     std::ranges::stable_sort(components, {}, [](Ref<Component> component) { return component->GetType().order; });
@@ -103,6 +110,9 @@ void World::SwitchScene(const std::string& name) {
 }
 
 void World::Refresh(Object& object) {
+    const bool mayJoin = phaseListRevision == revision && !phaseListsStale && MayJoinPhaseLists(object);
+    const uint64_t before = revision;
+    const Object* const outer = std::exchange(rootBeingJoined, mayJoin ? &object : nullptr);
     std::vector<Ref<Component>> affected;
     UpdateActiveFlags(object, affected);
     NoteChange();
@@ -110,6 +120,21 @@ void World::Refresh(Object& object) {
     for (const Ref<Component> component : affected) {
         if (component) Refresh(*component);
     }
+    rootBeingJoined = outer;
+    // Should the wakes have changed anything else, the lists are gathered again.
+    if (mayJoin && revision == before + 1 && !phaseListsStale) {
+        if (std::ranges::find(joiningRoots, Ref(&object)) == joiningRoots.end()) joiningRoots.push_back(&object);
+        phaseListRevision = revision;
+    }
+}
+
+bool World::MayJoinPhaseLists(const Object& object) const {
+    return object.parent == top.get() && top->children.back().get() == &object && !AnyStarted(object);
+}
+
+bool World::AnyStarted(const Object& object) {
+    return std::ranges::any_of(object.components, [](const auto& component) { return component->hasStarted; }) ||
+           std::ranges::any_of(object.children, [](const auto& child) { return AnyStarted(*child); });
 }
 
 void World::UpdateActiveFlags(Object& object, std::vector<Ref<Component>>& affected) {
@@ -134,8 +159,10 @@ void World::Refresh(Component& component) {
     if (shouldRun == component.isRunning) return;
     component.isRunning = shouldRun;
     // Searches find switched-off components too, so this changes no revision: only the lists of what runs each frame
-    // may lack it now. One that stops keeps its place there and is passed over.
-    if (shouldRun && IsPhased(component)) phaseListsStale = true;
+    // may lack it now. One that stops keeps its place there and is passed over; one below a root that is joining them
+    // comes with that root.
+    if (shouldRun && IsPhased(component) && !(rootBeingJoined && IsBelow(*component.object, *rootBeingJoined)))
+        phaseListsStale = true;
     if (shouldRun && !component.hasStarted) unstarted.push_back(&component);
     if (shouldRun) {
         Invoke(component, "OnEnable", &Component::OnEnable);
@@ -158,7 +185,11 @@ void World::RunStarts() {
 
 void World::Run(Phase phase) {
     RunStarts();
-    if (phaseListRevision != revision || phaseListsStale) RebuildPhaseLists();
+    if (phaseListRevision != revision || phaseListsStale) {
+        RebuildPhaseLists();
+    } else if (!joiningRoots.empty()) {
+        JoinPhaseLists();
+    }
     const PhaseCallback& callback = kPhaseCallbacks[static_cast<int>(phase)];
     for (const Ref<Component>& entry : phaseLists[static_cast<int>(phase)]) {
         Component* component = entry.Get();
@@ -183,6 +214,24 @@ void World::RebuildPhaseLists() {
     }
     phaseListRevision = revision;
     phaseListsStale = false;
+    joiningRoots.clear();
+}
+
+void World::JoinPhaseLists() {
+    std::vector<Component*> phased;
+    for (const Ref<Object>& root : std::exchange(joiningRoots, {})) {
+        if (root && root->active) GatherPhased(*root, phased);
+    }
+    const auto order = [](const Ref<Component>& component) { return component->GetType().order; };
+    for (int phase = 0; phase < kFramePhases; ++phase) {
+        std::vector<Ref<Component>>& list = phaseLists[phase];
+        // What was freed leaves null entries, which would hide the orders from the search.
+        std::erase_if(list, [](const Ref<Component>& component) { return !component; });
+        for (Component* component : phased) {
+            if (!component->GetType().Overrides(static_cast<Phase>(phase))) continue;
+            list.insert(std::ranges::upper_bound(list, component->GetType().order, {}, order), component);
+        }
+    }
 }
 
 void World::GatherPhased(const Object& object, std::vector<Component*>& found) {

@@ -61,6 +61,12 @@ private:
     const ObjectDefinition& SceneDefinition(const std::string& name);
     void UpdateActiveFlags(Object& object, std::vector<Ref<Component>>& affected);
     void RebuildPhaseLists();
+    /// Whether the components that begin to run as `object` is refreshed may join the phase lists in place of a
+    /// rebuild: it is the last root, and nothing below it has started, so nothing of it is listed yet.
+    bool MayJoinPhaseLists(const Object& object) const;
+    static bool AnyStarted(const Object& object);
+    /// Adds what runs below the roots that joined to the end of its order in each list, where a rebuild would put it.
+    void JoinPhaseLists();
     void EndAndFree(const std::vector<Ref<Object>>& objects);
     void End(Component& component);
 
@@ -68,6 +74,10 @@ private:
     std::array<std::vector<Ref<Component>>, kFramePhases> phaseLists;
     uint64_t phaseListRevision = 0;
     bool phaseListsStale = false;  ///< A component with a frame phase has begun to run since they were gathered.
+    /// New roots at the end of the tree, whose components join the lists before the next phase runs: a car that drives
+    /// into the town does not gather the whole town again.
+    std::vector<Ref<Object>> joiningRoots;
+    const Object* rootBeingJoined = nullptr;  ///< The root being refreshed, while it may still join them.
     std::vector<DoomedObject> doomedObjects;
     static constexpr size_t kKeptSceneDefinitions = 4;
     std::list<ObjectDefinition> sceneDefinitions;  ///< The last entered first.

@@ -139,6 +139,32 @@ TEST_F(Lifecycle, WhatAnEndingObjectMovesRunsInItsNewPlaceFromTheNextFrame) {
     EXPECT_EQ(TakeTrace(), "a.update b.update c.update a.update c.update b.update");
 }
 
+// A root made in play joins the frame at the end of each order, as it would if the frame gathered the whole tree again;
+// one switched off and on before it starts runs once a frame.
+TEST_F(Lifecycle, RootsMadeInPlayJoinTheFrameAtTheEndOfTheirOrder) {
+    Spawn(R"({name: a, Tracer: {}, children: [{name: b, EarlyTracer: {}}]})");
+    Step();
+    TakeTrace();
+    const Ref<Object> later =
+        Spawn("{name: c, Tracer: {}, children: [{name: d, EarlyTracer: {}}, {name: e, Tracer: {}}]}");
+    const Ref<Object> off = Spawn("{name: f, Tracer: {}}");
+    off->SetActive(false);
+    Step();
+    EXPECT_EQ(TakeTrace(),
+              "d.wake d.on c.wake c.on e.wake e.on f.wake f.on f.off d.start c.start e.start b.update d.update "
+              "a.update c.update e.update");
+    Spawn("{name: g, Tracer: {}}")->SetActive(false);
+    off->SetActive(true);
+    Step();
+    EXPECT_EQ(TakeTrace(), "g.wake g.on g.off f.on f.start b.update d.update a.update c.update e.update f.update");
+    later->Destroy();
+    Spawn("{name: h, EarlyTracer: {}}");
+    Step(2);
+    EXPECT_EQ(TakeTrace(),
+              "h.wake h.on h.start b.update d.update h.update a.update c.update e.update f.update c.off c.end "
+              "d.off d.end e.off e.end b.update h.update a.update f.update");
+}
+
 // A search remembers what it learnt of each type, and an object notes the types of its first few components.
 TEST_F(Lifecycle, SearchesByTypeFindComponentsInTheirOrderAlsoBeyondTheFirstFew) {
     const Ref<Object> first = Spawn("{name: first, Tracer: {}, Heir: {}}");
