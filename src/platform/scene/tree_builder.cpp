@@ -1,6 +1,7 @@
 #include "platform/scene/tree_builder.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/lists.h"
 #include "platform/log.h"
@@ -13,6 +14,19 @@ namespace {
 constexpr int kIdsPerScene = 1 << 15;
 constexpr int kIdRanges = 1 << 15;
 
+/// Of a type's fields, those that content must give, in their order. Looked up at every build, and a component may
+/// have a hundred fields of which none is required.
+const std::vector<const FieldInfo*>& RequiredFields(const TypeInfo& type) {
+    static std::unordered_map<const TypeInfo*, std::vector<const FieldInfo*>> known;
+    const auto [entry, isNew] = known.try_emplace(&type);
+    if (isNew) {
+        for (const FieldInfo& field : type.fields) {
+            if (field.required) entry->second.push_back(&field);
+        }
+    }
+    return entry->second;
+}
+
 void LoadSettings(Referable& target, const FieldSettings& given, Object& object, const Node& objectSource) {
     for (const auto& [field, value] : given.settings) {
         try {
@@ -23,9 +37,9 @@ void LoadSettings(Referable& target, const FieldSettings& given, Object& object,
             Log::Error(value.Where(), ": ", error.what());
         }
     }
-    for (const FieldInfo& field : given.type->fields) {
-        if (field.required && !std::ranges::count(given.settings, &field, &FieldSettings::Setting::field)) {
-            Log::Error(objectSource.Where(), ": ", given.key, " of ", object.Path(), " needs \"", field.name, "\"");
+    for (const FieldInfo* field : RequiredFields(*given.type)) {
+        if (!std::ranges::count(given.settings, field, &FieldSettings::Setting::field)) {
+            Log::Error(objectSource.Where(), ": ", given.key, " of ", object.Path(), " needs \"", field->name, "\"");
         }
     }
 }

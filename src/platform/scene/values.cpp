@@ -8,8 +8,20 @@
 namespace roam {
 namespace {
 
-/// So that "top-left" in content finds TopLeft and TOP_LEFT.
-std::string Folded(std::string_view name) { return ToLower(Replace(Replace(name, "-", ""), "_", "")); }
+/// So that "top-left" in content finds TopLeft and TOP_LEFT: the letters match, whatever their case, once dashes and
+/// underscores are left out. Scenes name their enumerations this way on every build, so nothing is copied.
+bool FoldedEqual(std::string_view a, std::string_view b) {
+    const auto isGap = [](char c) { return c == '-' || c == '_'; };
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    size_t i = 0;
+    size_t j = 0;
+    while (true) {
+        while (i < a.size() && isGap(a[i])) ++i;
+        while (j < b.size() && isGap(b[j])) ++j;
+        if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+        if (lower(a[i++]) != lower(b[j++])) return false;
+    }
+}
 
 bool ReadFloat(const Json& json, float& value) {
     if (!json.IsNumber() || !(std::abs(json.AsDouble()) <= std::numeric_limits<float>::max())) return false;
@@ -55,12 +67,12 @@ std::string_view EnumNames::Name(int64_t value) const {
 int EnumNames::Parse(const Node& node) const {
     if (const auto number = ParseInt(node.AsText()); number && !Name(*number).empty()) return *number;
     if (const int exact = IndexOf(names, node.AsText()); exact >= 0 && !node.AsText().empty()) return exact + kFirst;
-    const std::string wanted = Folded(node.AsText());
-    std::vector<std::string> known;
     for (int i = 0; i < Count(names); ++i) {
-        if (names[i].empty()) continue;
-        if (Folded(names[i]) == wanted) return i + kFirst;
-        known.push_back(names[i]);
+        if (!names[i].empty() && FoldedEqual(names[i], node.AsText())) return i + kFirst;
+    }
+    std::vector<std::string> known;
+    for (const std::string& name : names) {
+        if (!name.empty()) known.push_back(name);
     }
     node.Fail("\"" + node.AsText() + "\" is not one of " + Join(known, ", "));
 }

@@ -34,7 +34,9 @@ bool IsBelow(const Object& object, const Object& ancestor) {
 
 void SortByTypeOrder(std::vector<Ref<Component>>& components) {
     std::erase_if(components, [](Ref<Component> component) { return !component; });
-    std::ranges::stable_sort(components, {}, [](Ref<Component> component) { return component->GetType().order; });
+    const auto order = [](const Ref<Component>& component) { return component->GetType().order; };
+    // A list in order already is left as it is: a stable sort would still take a buffer and move every entry.
+    if (!std::ranges::is_sorted(components, {}, order)) std::ranges::stable_sort(components, {}, order);
 }
 
 }  // namespace
@@ -276,9 +278,11 @@ void World::Clear() {
 void World::EndAndFree(const std::vector<Ref<Object>>& objects) {
     const bool phaseListsWereCurrent = phaseListRevision == revision && !phaseListsStale;
     const uint64_t before = revision;
-    // An ending component may add to the tree, and what it adds must end too.
+    // An ending component may add to the tree, and what it adds must end too. A pass that left the tree as it was
+    // has ended all there is.
     for (bool more = true; more;) {
         more = false;
+        const uint64_t passStart = revision;
         for (const Ref<Object> object : objects) {
             if (!object) continue;
             for (const Ref<Component> component : object->FindAllInChildren<Component>(Inactive::Include)) {
@@ -286,6 +290,7 @@ void World::EndAndFree(const std::vector<Ref<Object>>& objects) {
                 End(*component);
             }
         }
+        more &= revision != passStart;
     }
     for (const Ref<Object> object : objects) {
         if (object) object->Detach();

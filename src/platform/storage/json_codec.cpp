@@ -38,6 +38,9 @@ public:
 private:
     static constexpr size_t kMaxDepth = 64;
 
+    /// Up to this many members, a key is looked for among them; a larger object keeps an index.
+    static constexpr size_t kMembersSearched = 16;
+
     struct Container {
         Json value;
         std::string key;                                    ///< Of the member being read.
@@ -50,12 +53,29 @@ private:
         } else if (Container& parent = open.back(); parent.value.IsArray()) {
             parent.value.Push(std::move(value));
         } else {
-            std::vector<Json::Member>& members = parent.value.members;
-            const auto [position, isNew] = parent.positions.try_emplace(parent.key, members.size());
-            if (isNew) members.push_back({parent.key, {}});
-            members[position->second].value = std::move(value);
+            parent.value.members[MemberPosition(parent)].value = std::move(value);
         }
         return true;
+    }
+
+    /// A key given twice keeps its first place and takes the last value. Most objects of a save are small, and an
+    /// index for each would cost more than it finds.
+    static size_t MemberPosition(Container& parent) {
+        std::vector<Json::Member>& members = parent.value.members;
+        if (members.size() < kMembersSearched) {
+            for (size_t i = 0; i < members.size(); ++i) {
+                if (members[i].key == parent.key) return i;
+            }
+        } else {
+            if (parent.positions.empty()) {
+                for (size_t i = 0; i < members.size(); ++i) parent.positions.emplace(members[i].key, i);
+            }
+            const auto [position, isNew] = parent.positions.try_emplace(parent.key, members.size());
+            if (!isNew) return position->second;
+        }
+        // The key is read afresh for the next member.
+        members.push_back({std::move(parent.key), {}});
+        return members.size() - 1;
     }
 
     bool Open(Json empty) {

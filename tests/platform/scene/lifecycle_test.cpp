@@ -37,15 +37,17 @@ public:
 };
 ROAM_COMPONENT(EarlyTracer);
 
-/// Switches another object on as it ends, and moves one under another.
+/// Switches another object on as it ends, moves one under another, and leaves a child of its own.
 class Heir : public Component {
 public:
     Ref<Object> heir;
     Ref<Object> mover;
     Ref<Object> host;
+    bool leavesAChild = false;
     void End() override {
         if (heir) heir->SetActive(true);
         if (mover) mover->SetParent(host);
+        if (leavesAChild) Object::Create("child", object)->Add<Tracer>();
     }
 };
 ROAM_COMPONENT(Heir);
@@ -163,6 +165,17 @@ TEST_F(Lifecycle, RootsMadeInPlayJoinTheFrameAtTheEndOfTheirOrder) {
     EXPECT_EQ(TakeTrace(),
               "h.wake h.on h.start b.update d.update h.update a.update c.update e.update f.update c.off c.end "
               "d.off d.end e.off e.end b.update h.update a.update f.update");
+}
+
+TEST_F(Lifecycle, WhatAnEndingObjectMakesInItselfEndsWithIt) {
+    const Ref<Object> root = Spawn("{name: old, Heir: {}, children: [{name: b, Tracer: {}}]}");
+    root->Find<Heir>()->leavesAChild = true;
+    Step();
+    TakeTrace();
+    root->Destroy();
+    Step();
+    EXPECT_EQ(TakeTrace(), "b.update child.wake child.on b.off b.end child.off child.end");
+    EXPECT_FALSE(root);
 }
 
 // A search remembers what it learnt of each type, and an object notes the types of its first few components.

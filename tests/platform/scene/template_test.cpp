@@ -4,6 +4,7 @@
 #include "platform/scene/call.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/type.h"
+#include "platform/text.h"
 #include "support/engine_test.h"
 
 namespace roam {
@@ -111,6 +112,20 @@ TEST_F(Templates, BadContentIsReportedWithFileAndLine) {
         LoadScene(name);
         EXPECT_THAT(TakeErrors(), testing::AllOf(testing::StartsWith("content/scenes/" + name + ".yaml:2: "),
                                                  testing::HasSubstr(message)));
+    }
+}
+
+TEST_F(Templates, NamesOfAChoiceMatchInAnyCaseWithOrWithoutDashesAndUnderscores) {
+    const std::pair<const char*, Shade> found[] = {{"deep-red", Shade::DEEP_RED},    {"DeepRed", Shade::DEEP_RED},
+                                                   {"_deep__red-", Shade::DEEP_RED}, {"PALE-BLUE", Shade::PaleBlue},
+                                                   {"paleblue", Shade::PaleBlue},    {"5", Shade::DEEP_RED}};
+    for (const auto& [name, shade] : found) {
+        const Ref<TestLamp> lamp = Spawn(Concat("{use: lamps/red, TestLamp: {shade: ", name, "}}"))->Find<TestLamp>();
+        EXPECT_EQ(lamp->shade, shade) << name;
+    }
+    for (const char* name : {"deep-re", "deepredd", "pale", "d-e-e-p-r-e-d-d"}) {
+        Spawn(Concat("{use: lamps/red, TestLamp: {shade: ", name, "}}"));
+        EXPECT_THAT(TakeErrors(), testing::HasSubstr("not one of PaleBlue, DEEP_RED")) << name;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text.h"
+
 namespace roam {
 namespace {
 
@@ -19,6 +21,21 @@ TEST(Json, ScalarsConvertOrFallBack) {
     EXPECT_EQ(value["b"].AsText(), "true");
     EXPECT_EQ(Json(0.1f).AsText(), "0.1");
     for (const char* key : {"huge", "word", "missing"}) EXPECT_EQ(value[key].AsInt(-1), -1) << key;
+}
+
+// Small objects and large ones find their keys in different ways.
+TEST(Json, AKeyGivenTwiceKeepsItsFirstPlaceAndTakesTheLastValue) {
+    for (const int size : {2, 15, 16, 17, 40}) {
+        std::string text = "{";
+        std::string expected = "{";
+        for (int i = 0; i < size; ++i) {
+            text += Concat("\"k", i, "\":", i, ",");
+            expected += Concat(i == 0 ? "" : ",", "\"k", i, "\":", i == 0 ? -1 : i == size - 1 ? -2 : i);
+        }
+        text += Concat("\"k0\":-1,\"k", size - 1, "\":-2}");
+        expected += "}";
+        EXPECT_EQ(Json::Parse(text).value().Dump(), expected) << size;
+    }
 }
 
 TEST(Json, RefusesMalformedAndBottomlessInput) {
