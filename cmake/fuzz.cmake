@@ -10,11 +10,16 @@ if(NOT ROAM_FUZZ)
 endif()
 
 if(ROAM_FUZZ)
-    # The searches and frame lists of the scene tree compare pointers and type numbers thousands of times an input, and
-    # never a value that an input holds. Their edges still count; only their comparisons are not handed to libFuzzer,
-    # which took a tenth of a run in a furnished scene.
-    set_source_files_properties(src/platform/scene/object_search.cpp src/platform/scene/world.cpp
-        PROPERTIES COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp)
+    # The engine's own bookkeeping (the scene tree's searches and frame lists, its poses, physics, drawing and the
+    # layout of the interface) compares pointers, counts and type numbers thousands of times an input, and never a value
+    # that an input holds: what an input says reaches the game's components, whose comparisons are traced. Their edges
+    # still count; only their comparisons are not handed to libFuzzer, which took a fifth of a run in a furnished scene.
+    file(GLOB engineBookkeeping src/platform/physics/*.cpp src/platform/render/*.cpp)
+    list(APPEND engineBookkeeping src/platform/animation/playback.cpp src/platform/scene/component.cpp
+        src/platform/scene/object.cpp src/platform/scene/object_search.cpp src/platform/scene/ref.cpp
+        src/platform/scene/time.cpp src/platform/scene/world.cpp src/platform/ui/arranger.cpp src/platform/ui/canvas.cpp
+        src/platform/ui/interface.cpp src/platform/ui/layout.cpp src/platform/ui/pointer.cpp)
+    set_source_files_properties(${engineBookkeeping} PROPERTIES COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp)
 endif()
 
 # fuzz_target(NAME GAME|PLATFORM): a target of game code links all of it, like the game itself.
