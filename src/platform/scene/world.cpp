@@ -1,7 +1,6 @@
 #include "platform/scene/world.h"
 
 #include <algorithm>
-#include <iterator>
 #include <map>
 
 #include "platform/lists.h"
@@ -235,27 +234,33 @@ void World::RebuildPhaseLists() {
         const auto old = same ? std::ranges::find(next, kept.end(), root.get(), &PhasedRoot::root) : kept.end();
         if (old != kept.end()) {
             entry.lists = std::move(old->lists);
+            entry.orders = std::move(old->orders);
             next = old + 1;
         } else {
             ListPhased(*root, entry);
         }
     }
     phasedRootsRevision = revision;
-    // The roots' lists, each in order, merged: most roots have all theirs in one order, or after what came before.
-    const auto order = [](const Ref<Component>& component) { return component->GetType().order; };
+    // The roots' lists put together an order at a time, with no order asked of any component.
     for (int phase = 0; phase < kFramePhases; ++phase) {
+        std::vector<int> orders;
+        for (const PhasedRoot& entry : phasedRoots) {
+            for (const auto& [order, count] : entry.orders[phase]) orders.push_back(order);
+        }
+        std::ranges::sort(orders);
+        orders.erase(std::unique(orders.begin(), orders.end()), orders.end());
         std::vector<Ref<Component>>& list = phaseLists[phase];
         list.clear();
-        for (const PhasedRoot& entry : phasedRoots) {
-            const std::vector<Ref<Component>>& own = entry.lists[phase];
-            if (own.empty()) continue;
-            if (list.empty() || order(list.back()) <= order(own.front())) {
-                list.insert(list.end(), own.begin(), own.end());
-            } else {
-                std::vector<Ref<Component>> merged;
-                merged.reserve(list.size() + own.size());
-                std::ranges::merge(list, own, std::back_inserter(merged), {}, order, order);
-                list = std::move(merged);
+        // For each root, the next of its orders, and where that order's entries begin.
+        std::vector<std::pair<size_t, size_t>> read(phasedRoots.size());
+        for (const int order : orders) {
+            for (size_t i = 0; i < phasedRoots.size(); ++i) {
+                const PhasedRoot& entry = phasedRoots[i];
+                auto& [run, first] = read[i];
+                if (run == entry.orders[phase].size() || entry.orders[phase][run].first != order) continue;
+                const auto from = entry.lists[phase].begin() + static_cast<std::ptrdiff_t>(first);
+                first += entry.orders[phase][run++].second;
+                list.insert(list.end(), from, entry.lists[phase].begin() + static_cast<std::ptrdiff_t>(first));
             }
         }
     }
@@ -272,9 +277,12 @@ void World::ListPhased(const Object& root, PhasedRoot& entry) {
     for (Component* component : phased) byOrder[component->GetType().order].push_back(component);
     for (int phase = 0; phase < kFramePhases; ++phase) {
         for (const auto& [order, components] : byOrder) {
+            const size_t before = entry.lists[phase].size();
             for (Component* component : components) {
                 if (component->GetType().Overrides(static_cast<Phase>(phase))) entry.lists[phase].push_back(component);
             }
+            if (entry.lists[phase].size() > before)
+                entry.orders[phase].emplace_back(order, entry.lists[phase].size() - before);
         }
     }
 }

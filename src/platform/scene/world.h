@@ -50,10 +50,12 @@ private:
     static void GatherPhased(const Object& object, std::vector<Component*>& found);
     static bool IsPhased(const Component& component) { return component.GetType().phases % (1 << kFramePhases) != 0; }
 
-    /// What runs below one root in each phase, in the order of the types and then of the hierarchy.
+    /// What runs below one root in each phase, in the order of the types and then of the hierarchy, with how many
+    /// there are of each order.
     struct PhasedRoot {
         const Object* root;
         std::array<std::vector<Ref<Component>>, kFramePhases> lists;
+        std::array<std::vector<std::pair<int, size_t>>, kFramePhases> orders;
     };
 
     struct DoomedObject {
