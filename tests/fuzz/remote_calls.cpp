@@ -30,7 +30,7 @@
 #include "platform/rooms/network_view.h"
 #include "platform/rooms/protocol.h"
 #include "platform/rooms/rooms.h"
-#include "platform/scene/scenes.h"
+#include "platform/scene/scene_search.h"
 #include "platform/scene/type_info.h"
 #include "platform/scene/world.h"
 #include "support/temp_folder.h"
@@ -129,28 +129,28 @@ std::vector<Call> CallsOn(const NetworkView& view) {
     return calls;
 }
 
-/// The scene's views and the calls on each, as searching the scene would find them, searched again only when its
-/// hierarchy has changed: a search of the whole scene for every call took most of a run's time.
+/// The scene's views and the calls on each, as searching the scene would find them, searched again only below what
+/// has changed: a search of the whole scene for every call took most of a run's time, and what a peer makes comes and
+/// goes with every input.
 class Views {
 public:
     const std::vector<Ref<NetworkView>>& All() {
         if (const uint64_t now = Scenes::Revision(); now != revision) {
             revision = now;
-            views = Scenes::FindAll<NetworkView>();
-            calls.assign(views.size(), std::nullopt);
+            calls.assign(views.All().size(), std::nullopt);
         }
-        return views;
+        return views.All();
     }
 
     /// Of `All()[index]`, with the hierarchy as it was when `All` was called.
     const std::vector<Call>& CallsOf(size_t index) {
-        if (!calls[index]) calls[index] = CallsOn(*views[index]);
+        if (!calls[index]) calls[index] = CallsOn(*views.All()[index]);
         return *calls[index];
     }
 
 private:
     std::optional<uint64_t> revision;
-    std::vector<Ref<NetworkView>> views;
+    SceneSearch<NetworkView> views;
     std::vector<std::optional<std::vector<Call>>> calls;
 };
 

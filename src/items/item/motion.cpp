@@ -199,9 +199,10 @@ void MoveTowardTarget(DollhouseItem& item) {
 void ApplyElevation(DollhouseItem& item) {
     const float height = item.object->Position().y - item.targetPosition.y;
     const float elevation = item.targetElevation + height * (item.isThrowable ? kThrownElevation : 1);
-    if (std::exchange(item.elevatedSortersRevision, Scenes::Revision()) != Scenes::Revision()) {
+    if (item.elevatedSortersRevision == 0 || item.object->SubtreeRevision() > item.elevatedSortersRevision) {
         item.elevatedSorters = item.object->FindAllInChildren<depthsortobject>();
     }
+    item.elevatedSortersRevision = Scenes::Revision();
     for (const Ref<depthsortobject>& sorter : item.elevatedSorters) {
         if (sorter) sorter->elevation = elevation;
     }

@@ -89,8 +89,12 @@ void ColliderIndex::CatchUp() {
 void ColliderIndex::Survey() {
     CatchUp();
     if (surveyedRevision == Scenes::Revision()) return;
-    surveyedRevision = Scenes::Revision();
+    // What nothing has changed around since the last survey keeps its body and listeners.
+    const std::optional<uint64_t> since = std::exchange(lastSurvey, Scenes::Revision());
+    surveyedRevision = lastSurvey;
     for (auto& [serial, entry] : entries) {
+        if (since && entry.root && entry.root->SubtreeRevision() <= *since) continue;
+        entry.root = entry.collider->object->Root();
         entry.body = entry.collider->AttachedBody().Get();
         entry.listened = entry.collider->object->Find<CollisionListener>() ||
                          (entry.body && entry.body->object->Find<CollisionListener>());

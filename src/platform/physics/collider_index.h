@@ -27,6 +27,7 @@ struct ColliderEntry {
     /// As of the last Survey.
     Body* body = nullptr;
     bool listened = false;
+    Ref<Object> root;  ///< Of the collider's object.
 };
 
 /// Every enabled collider, sorted into a tree by place. Changes are only noted, and caught up on by the next search.
@@ -58,7 +59,8 @@ private:
     std::vector<ColliderEntry*> staleEntries;
     uint64_t lastSerial = 0;
     uint64_t lastPlacement = 0;
-    std::optional<uint64_t> surveyedRevision;
+    std::optional<uint64_t> surveyedRevision;  ///< While every entry is surveyed and the hierarchy is as it was then.
+    std::optional<uint64_t> lastSurvey;
 };
 
 }  // namespace roam

@@ -65,7 +65,7 @@ void Object::Describe(Type<Object>& type) {
 
 void Object::SetLayer(int value) {
     if (value < 0 || value >= kLayerCount) throw std::out_of_range(Concat("there is no layer ", value));
-    if (std::exchange(layer, value) != value) World::Current().NoteChange();
+    if (std::exchange(layer, value) != value) World::Current().NoteChange(*this);
 }
 
 std::string Object::Path() const { return Parent() ? parent->Path() + "/" + name : name; }
@@ -152,6 +152,7 @@ void Object::SetParent(Ref<Object> newParent, Keep keep) {
     }
     const Pose before = WorldPose();
     World& world = World::Current();
+    world.NoteChange(*parent);  // What it leaves.
     (newParent ? *newParent : *world.top).Adopt(Detach());
     persistent = false;
     anchorPoint = {};
@@ -209,7 +210,7 @@ Component& Object::AddRegistered(const std::type_info& type) {
     if (!info) throw std::logic_error(Concat(type.name(), " lacks its ROAM_COMPONENT line"));
     Component& component = Attach(*info);
     component.RunGuarded("OnBuilt", [&] { component.OnBuilt(); });
-    World::Current().NoteChange();
+    World::Current().NoteChange(*this);
     World::Current().Refresh(component);
     return component;
 }

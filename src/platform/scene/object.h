@@ -65,6 +65,10 @@ public:
     const std::string& TemplatePath() const { return templatePath; }
     /// "kitchen/fridge/door"
     std::string Path() const;
+    /// The revision of the scenes (`Scenes::Revision()`) at the last change to the hierarchy at or below this object,
+    /// or 0 when nothing has changed here since it was made below another: what was derived from its part of the
+    /// hierarchy holds for as long as this is no later.
+    uint64_t SubtreeRevision() const { return subtreeRevision; }
 
     // Life
 
@@ -214,6 +218,7 @@ private:
     std::string templatePath;
     int instanceId = 0;
     int layer = 0;
+    uint64_t subtreeRevision = 0;
     /// The phases that its components override, or did before one was removed: walks for them pass over the rest.
     unsigned componentPhases = 0;
     /// The types of its first components, by index: most searches find nothing, and pass over these without reading

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/lists.h"
 #include "platform/log.h"
 #include "platform/scene/definition.h"
 #include "platform/scene/time.h"
@@ -107,8 +108,25 @@ void World::SwitchScene(const std::string& name) {
     sceneName = name;
     ++sceneLoadCount;
     const std::unique_ptr<Object> holder = TreeBuilder::BuildScene(scene);
-    for (auto& root : std::exchange(holder->children, {})) top->Adopt(std::move(root));
+    // Each new root is marked, for a search kept from before may have known another one at the same address.
+    ++revision;
+    for (auto& root : std::exchange(holder->children, {})) MarkChanged(top->Adopt(std::move(root)));
     Refresh(*top);
+}
+
+void World::NoteChange(Object& at) {
+    ++revision;
+    MarkChanged(at);
+}
+
+void World::MarkChanged(Object& at) {
+    for (Object* above = &at; above; above = above->parent) above->subtreeRevision = revision;
+}
+
+const Object* World::RootOf(const Object& object) const {
+    const Object* root = &object;
+    while (root->parent && root->parent != top.get()) root = root->parent;
+    return root == top.get() ? nullptr : root;
 }
 
 void World::Refresh(Object& object) {
@@ -117,7 +135,7 @@ void World::Refresh(Object& object) {
     const Object* const outer = std::exchange(rootBeingJoined, mayJoin ? &object : nullptr);
     std::vector<Ref<Component>> affected;
     UpdateActiveFlags(object, affected);
-    NoteChange();
+    NoteChange(object);
     SortByTypeOrder(affected);
     for (const Ref<Component> component : affected) {
         if (component) Refresh(*component);
@@ -163,8 +181,10 @@ void World::Refresh(Component& component) {
     // Searches find switched-off components too, so this changes no revision: only the lists of what runs each frame
     // may lack it now. One that stops keeps its place there and is passed over; one below a root that is joining them
     // comes with that root.
-    if (shouldRun && IsPhased(component) && !(rootBeingJoined && IsBelow(*component.object, *rootBeingJoined)))
+    if (shouldRun && IsPhased(component) && !(rootBeingJoined && IsBelow(*component.object, *rootBeingJoined))) {
         phaseListsStale = true;
+        startedRoots.push_back(RootOf(*component.object));
+    }
     if (shouldRun && !component.hasStarted) unstarted.push_back(&component);
     if (shouldRun) {
         Invoke(component, "OnEnable", &Component::OnEnable);
@@ -201,22 +221,70 @@ void World::Run(Phase phase) {
 }
 
 void World::RebuildPhaseLists() {
-    // Few types ask for an order, so one list for each order costs less than sorting.
-    std::vector<Component*> phased;
-    GatherPhased(*top, phased);
-    std::map<int, std::vector<Component*>> byOrder;
-    for (Component* component : phased) byOrder[component->GetType().order].push_back(component);
+    // A root that nothing has changed below, and where nothing has begun to run, has what it had: what has stopped
+    // since is passed over all the same, as it would be were it still listed.
+    const std::vector<const Object*> started = std::exchange(startedRoots, {});
+    const bool mayKeep = phasedRootsRevision != 0 && !Includes(started, nullptr);
+    std::vector<PhasedRoot> kept = std::exchange(phasedRoots, {});
+    auto next = kept.begin();  // The roots keep their order.
+    for (const auto& root : top->children) {
+        if (!root->active) continue;
+        PhasedRoot& entry = phasedRoots.emplace_back(PhasedRoot{root.get(), {}});
+        const bool same = mayKeep && root->subtreeRevision <= phasedRootsRevision && !Includes(started, root.get());
+        const auto old = same ? std::ranges::find(next, kept.end(), root.get(), &PhasedRoot::root) : kept.end();
+        if (old != kept.end()) {
+            entry.lists = std::move(old->lists);
+            entry.orders = std::move(old->orders);
+            next = old + 1;
+        } else {
+            ListPhased(*root, entry);
+        }
+    }
+    phasedRootsRevision = revision;
+    // The roots' lists put together an order at a time, with no order asked of any component.
     for (int phase = 0; phase < kFramePhases; ++phase) {
-        phaseLists[phase].clear();
-        for (const auto& [order, components] : byOrder) {
-            for (Component* component : components) {
-                if (component->GetType().Overrides(static_cast<Phase>(phase))) phaseLists[phase].push_back(component);
+        std::vector<int> orders;
+        for (const PhasedRoot& entry : phasedRoots) {
+            for (const auto& [order, count] : entry.orders[phase]) orders.push_back(order);
+        }
+        std::ranges::sort(orders);
+        orders.erase(std::unique(orders.begin(), orders.end()), orders.end());
+        std::vector<Ref<Component>>& list = phaseLists[phase];
+        list.clear();
+        // For each root, the next of its orders, and where that order's entries begin.
+        std::vector<std::pair<size_t, size_t>> read(phasedRoots.size());
+        for (const int order : orders) {
+            for (size_t i = 0; i < phasedRoots.size(); ++i) {
+                const PhasedRoot& entry = phasedRoots[i];
+                auto& [run, first] = read[i];
+                if (run == entry.orders[phase].size() || entry.orders[phase][run].first != order) continue;
+                const auto from = entry.lists[phase].begin() + static_cast<std::ptrdiff_t>(first);
+                first += entry.orders[phase][run++].second;
+                list.insert(list.end(), from, entry.lists[phase].begin() + static_cast<std::ptrdiff_t>(first));
             }
         }
     }
     phaseListRevision = revision;
     phaseListsStale = false;
     joiningRoots.clear();
+}
+
+void World::ListPhased(const Object& root, PhasedRoot& entry) {
+    std::vector<Component*> phased;
+    GatherPhased(root, phased);
+    // Few types ask for an order, so one list for each order costs less than sorting.
+    std::map<int, std::vector<Component*>> byOrder;
+    for (Component* component : phased) byOrder[component->GetType().order].push_back(component);
+    for (int phase = 0; phase < kFramePhases; ++phase) {
+        for (const auto& [order, components] : byOrder) {
+            const size_t before = entry.lists[phase].size();
+            for (Component* component : components) {
+                if (component->GetType().Overrides(static_cast<Phase>(phase))) entry.lists[phase].push_back(component);
+            }
+            if (entry.lists[phase].size() > before)
+                entry.orders[phase].emplace_back(order, entry.lists[phase].size() - before);
+        }
+    }
 }
 
 void World::JoinPhaseLists() {
@@ -292,10 +360,13 @@ void World::EndAndFree(const std::vector<Ref<Object>>& objects) {
         }
         more &= revision != passStart;
     }
+    ++revision;
     for (const Ref<Object> object : objects) {
-        if (object) object->Detach();
+        if (!object) continue;
+        Object& parent = *object->parent;
+        object->Detach();
+        MarkChanged(parent);
     }
-    NoteChange();
     // What is freed leaves only null entries in the phase lists, which are passed over; so unless the ending changed
     // more, they hold. Cars come and go in the town all the time.
     if (phaseListsWereCurrent && revision == before + 1) phaseListRevision = revision;

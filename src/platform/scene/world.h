@@ -32,7 +32,8 @@ public:
     /// Brings the components at and below an object in line with the active flags: wakes, enables or disables them.
     void Refresh(Object& object);
     void Refresh(Component& component);
-    void NoteChange() { ++revision; }
+    /// Steps the revision on for a change of the hierarchy at or below `at`.
+    void NoteChange(Object& at);
     void DestroyLater(Object& object, float delay);
 
     std::unique_ptr<Object> top;
@@ -49,6 +50,14 @@ private:
     static void GatherPhased(const Object& object, std::vector<Component*>& found);
     static bool IsPhased(const Component& component) { return component.GetType().phases % (1 << kFramePhases) != 0; }
 
+    /// What runs below one root in each phase, in the order of the types and then of the hierarchy, with how many
+    /// there are of each order.
+    struct PhasedRoot {
+        const Object* root;
+        std::array<std::vector<Ref<Component>>, kFramePhases> lists;
+        std::array<std::vector<std::pair<int, size_t>>, kFramePhases> orders;
+    };
+
     struct DoomedObject {
         Ref<Object> object;
         double dueAt;
@@ -59,8 +68,14 @@ private:
     /// Content does not change while the engine runs, so the scenes entered last are built again from their kept
     /// definitions, with their templates already worked in: a child goes back and forth between the town and a house.
     const ObjectDefinition& SceneDefinition(const std::string& name);
+    /// Marks `at` and what lies above it as changed in the current revision.
+    void MarkChanged(Object& at);
+    /// The child of the top that `object` is in, or the outermost object above it when it is not in the tree; null
+    /// for the top itself.
+    const Object* RootOf(const Object& object) const;
     void UpdateActiveFlags(Object& object, std::vector<Ref<Component>>& affected);
     void RebuildPhaseLists();
+    static void ListPhased(const Object& root, PhasedRoot& entry);
     /// Whether the components that begin to run as `object` is refreshed may join the phase lists in place of a
     /// rebuild: it is the last root, and nothing below it has started, so nothing of it is listed yet.
     bool MayJoinPhaseLists(const Object& object) const;
@@ -74,6 +89,12 @@ private:
     std::array<std::vector<Ref<Component>>, kFramePhases> phaseLists;
     uint64_t phaseListRevision = 0;
     bool phaseListsStale = false;  ///< A component with a frame phase has begun to run since they were gathered.
+    /// What each active root had running at `phasedRootsRevision`, gathered again only below the roots that have
+    /// changed since or where a component has begun to run (`startedRoots`): most changes are to a few objects, and
+    /// the rest of a furnished scene is as it was.
+    std::vector<PhasedRoot> phasedRoots;
+    uint64_t phasedRootsRevision = 0;
+    std::vector<const Object*> startedRoots;
     /// New roots at the end of the tree, whose components join the lists before the next phase runs: a car that drives
     /// into the town does not gather the whole town again.
     std::vector<Ref<Object>> joiningRoots;

@@ -4,7 +4,7 @@
 
 #include "platform/audio/sound_source.h"
 #include "platform/render/camera.h"
-#include "platform/scene/scenes.h"
+#include "platform/scene/scene_search.h"
 #include "platform/ui/arranger.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/router.h"
@@ -15,16 +15,10 @@ namespace {
 struct State {
     PointerRouter router;
     Ref<SoundSource> sounds;
-    std::vector<Ref<Canvas>> canvases;  ///< On active objects, in hierarchy order.
-    std::optional<uint64_t> revision;
+    SceneSearch<Canvas> canvases;  ///< On active objects, in hierarchy order.
 } state;
 
-const std::vector<Ref<Canvas>>& ActiveCanvases() {
-    if (std::exchange(state.revision, Scenes::Revision()) != Scenes::Revision()) {
-        state.canvases = Scenes::FindAll<Canvas>();
-    }
-    return state.canvases;
-}
+const std::vector<Ref<Canvas>>& ActiveCanvases() { return state.canvases.All(); }
 
 /// From an element's own space to pixels. An object on no canvas counts as lying in the world.
 Affine ToScreen(const Object& element) {

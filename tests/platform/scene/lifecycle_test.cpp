@@ -167,6 +167,26 @@ TEST_F(Lifecycle, RootsMadeInPlayJoinTheFrameAtTheEndOfTheirOrder) {
               "d.off d.end e.off e.end b.update h.update a.update f.update");
 }
 
+// What runs below a root that nothing has changed is kept, while the frame still runs everything in the order of a
+// gathering of the whole tree.
+TEST_F(Lifecycle, ChangesBelowOneRootRunInTheirPlaceBesideWhatOtherRootsKeep) {
+    const Ref<Object> a = Spawn(R"({name: a, Tracer: {}, children: [
+        {name: b, Tracer: {}}, {name: c, active: false, Tracer: {}}]})");
+    const Ref<Object> d = Spawn("{name: d, Tracer: {}}");
+    const Ref<Object> e = Spawn("{name: e, Tracer: {enabled: false}}");
+    Step();
+    TakeTrace();
+    a->FindChild("b")->SetParent(d);
+    Step();
+    EXPECT_EQ(TakeTrace(), "a.update d.update b.update");
+    a->FindChild("c")->SetActive(true);
+    Step();
+    EXPECT_EQ(TakeTrace(), "c.wake c.on c.start a.update c.update d.update b.update");
+    e->Find<Tracer>()->SetEnabled(true);
+    Step();
+    EXPECT_EQ(TakeTrace(), "e.on e.start a.update c.update d.update b.update e.update");
+}
+
 TEST_F(Lifecycle, WhatAnEndingObjectMakesInItselfEndsWithIt) {
     const Ref<Object> root = Spawn("{name: old, Heir: {}, children: [{name: b, Tracer: {}}]}");
     root->Find<Heir>()->leavesAChild = true;
