@@ -20,6 +20,11 @@ if(ROAM_FUZZ)
         src/platform/scene/time.cpp src/platform/scene/world.cpp src/platform/ui/arranger.cpp src/platform/ui/canvas.cpp
         src/platform/ui/interface.cpp src/platform/ui/layout.cpp src/platform/ui/pointer.cpp)
     set_source_files_properties(${engineBookkeeping} PROPERTIES COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp)
+    # The JSON reader compares each character of every file it reads with a few constants; with a played scene's save
+    # that was much of a run. What they would find is JSON's own punctuation and words, which the dictionaries give;
+    # the keys of a record are still compared as text where the game looks them up.
+    set_source_files_properties(src/platform/storage/json_codec.cpp PROPERTIES COMPILE_OPTIONS
+        -fno-sanitize-coverage=trace-cmp)
 endif()
 
 # fuzz_target(NAME GAME|PLATFORM): a target of game code links all of it, like the game itself.
