@@ -10,21 +10,22 @@ if(NOT ROAM_FUZZ)
 endif()
 
 if(ROAM_FUZZ)
-    # The engine's own bookkeeping (the scene tree's searches and frame lists, its poses, physics, drawing and the
-    # layout of the interface) compares pointers, counts and type numbers thousands of times an input, and never a value
-    # that an input holds: what an input says reaches the game's components, whose comparisons are traced. Their edges
-    # still count; only their comparisons are not handed to libFuzzer, which took a fifth of a run in a furnished scene.
-    file(GLOB engineBookkeeping src/platform/physics/*.cpp src/platform/render/*.cpp)
-    list(APPEND engineBookkeeping src/platform/animation/playback.cpp src/platform/scene/component.cpp
+    # Only the readers of what arrives from outside hand their comparisons to libFuzzer: the room protocol, the save
+    # records and the types that they fill. Their edges still count everywhere else. The game's own code compares
+    # thousands of times an input, and its comparisons, traced, took a quarter of each input in a furnished scene while
+    # the runs reached no further in a minute, with the remote calls, the scene saves or the save files. The engine's
+    # bookkeeping (the scene tree's searches and frame lists, its poses, physics, drawing and the layout of the
+    # interface) compares pointers, counts and type numbers, never a value that an input holds. The JSON reader
+    # compares each character of every file with a few constants, which find JSON's own punctuation and words: the
+    # dictionaries give those.
+    target_compile_options(roam_game PRIVATE -fno-sanitize-coverage=trace-cmp)
+    file(GLOB untraced src/platform/physics/*.cpp src/platform/render/*.cpp)
+    list(APPEND untraced src/platform/animation/playback.cpp src/platform/scene/component.cpp
         src/platform/scene/object.cpp src/platform/scene/object_search.cpp src/platform/scene/ref.cpp
         src/platform/scene/time.cpp src/platform/scene/world.cpp src/platform/ui/arranger.cpp src/platform/ui/canvas.cpp
-        src/platform/ui/interface.cpp src/platform/ui/layout.cpp src/platform/ui/pointer.cpp)
-    set_source_files_properties(${engineBookkeeping} PROPERTIES COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp)
-    # The JSON reader compares each character of every file it reads with a few constants; with a played scene's save
-    # that was much of a run. What they would find is JSON's own punctuation and words, which the dictionaries give;
-    # the keys of a record are still compared as text where the game looks them up.
-    set_source_files_properties(src/platform/storage/json_codec.cpp PROPERTIES COMPILE_OPTIONS
-        -fno-sanitize-coverage=trace-cmp)
+        src/platform/ui/interface.cpp src/platform/ui/layout.cpp src/platform/ui/pointer.cpp
+        src/platform/storage/json_codec.cpp)
+    set_source_files_properties(${untraced} PROPERTIES COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp)
 endif()
 
 # fuzz_target(NAME GAME|PLATFORM): a target of game code links all of it, like the game itself.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "minigames/arcade/basketball/ball_script.h"
@@ -258,6 +259,28 @@ TEST_F(BasketballSwipe, APeersThrowIsTakenOnlyWithinWhatASwipeCanDo) {
         guests->Throw(c.force, CallInfo{});
         EXPECT_EQ(guests->ballState == BallScript::state::FLYUP, c.thrown) << c.force.x << ", " << c.force.y;
     }
+}
+
+TEST_F(BasketballSwipe, AskedForABallAgainAndAgainARowHasOneWaitingAtItsSpot) {
+    ASSERT_TRUE(FirstBall());
+    // A ball of the room's kind, whose "Spawn" asks for the second row's next ball.
+    const Ref<BallScript> asking =
+        Instantiate(Load<Template>("players/basketball"), {.position = Vec3{3.3f, -4.6f}})->Find<BallScript>();
+    asking->ballState = BallScript::state::FLYDOWN;
+    const auto waiting = [](bool secondRow) {
+        return std::ranges::count_if(Scenes::FindAll<BallScript>(), [&](const Ref<BallScript>& ball) {
+            return ball->isSecondPlayer == secondRow && ball->ballState == BallScript::state::SPAWN;
+        });
+    };
+    // As the receiver of a peer's "Spawn" does it, many times between two frames and then in frames after.
+    for (int i = 0; i < 20; ++i) asking->Spawn(CallInfo{.sender = 2});
+    Step();
+    for (int i = 0; i < 20; ++i) {
+        asking->Spawn(CallInfo{.sender = 2});
+        Step();
+    }
+    EXPECT_EQ(waiting(true), 1);
+    EXPECT_EQ(waiting(false), 1);
 }
 
 TEST_F(BasketballSwipe, ABasketReportedByTheStreamCountsOnceForItsRow) {

@@ -356,6 +356,11 @@ void BasketballGame::WaitForSpawn() {
 }
 
 void BasketballGame::SpawnBall(bool bSecondPlayer) {
+    // One ball waits at a row's launch spot at a time: a peer that asked for its ball again and again would pile balls
+    // up there, every one touching all the others, until each frame took seconds.
+    for (const Ref<BallScript>& waiting : Scenes::FindAll<BallScript>()) {
+        if (waiting->isSecondPlayer == bSecondPlayer && waiting->ballState == BallScript::state::SPAWN) return;
+    }
     const bool twoBalls = !IsSinglePlayerScene() || HasComputerOpponent();
     if (twoBalls && launchPositions.size() > 2) launchPos = launchPositions[bSecondPlayer ? 1 : 2];
     if (!launchPos && !launchPositions.empty()) launchPos = launchPositions[0];
