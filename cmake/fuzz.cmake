@@ -10,14 +10,14 @@ if(NOT ROAM_FUZZ)
 endif()
 
 if(ROAM_FUZZ)
-    # Only the readers of what arrives from outside hand their comparisons to libFuzzer: the room protocol, the save
-    # records and the types that they fill. Their edges still count everywhere else. The game's own code compares
-    # thousands of times an input, and its comparisons, traced, took a quarter of each input in a furnished scene while
-    # the runs reached no further in a minute, with the remote calls, the scene saves or the save files. The engine's
-    # bookkeeping (the scene tree's searches and frame lists, its poses, physics, drawing and the layout of the
-    # interface) compares pointers, counts and type numbers, never a value that an input holds. The JSON reader
-    # compares each character of every file with a few constants, which find JSON's own punctuation and words: the
-    # dictionaries give those.
+    # libFuzzer is handed the comparisons of the platform, whose readers take in what comes from outside (the room
+    # protocol, the save records and the types that they fill), and not those of the game's own code or of the engine's
+    # bookkeeping; the edges of all of them still count. The game's code compares thousands of times an input: traced,
+    # its comparisons took a quarter of each input in a furnished scene, and runs of a minute reached no further with
+    # them, of the remote calls, the scene saves or the save files. The engine's bookkeeping (the scene tree's searches
+    # and frame lists, its poses, physics, drawing and the layout of the interface) compares pointers, counts and type
+    # numbers, never a value that an input holds. The JSON reader compares each character of every file with a few
+    # constants, which find JSON's own punctuation and words: the dictionaries give those.
     target_compile_options(roam_game PRIVATE -fno-sanitize-coverage=trace-cmp)
     file(GLOB untraced src/platform/physics/*.cpp src/platform/render/*.cpp)
     list(APPEND untraced src/platform/animation/playback.cpp src/platform/scene/component.cpp
