@@ -10,21 +10,21 @@ if(NOT ROAM_FUZZ)
 endif()
 
 if(ROAM_FUZZ)
-    # libFuzzer is handed the comparisons of the platform, whose readers take in what comes from outside (the room
-    # protocol, the save records and the types that they fill), and not those of the game's own code or of the engine's
-    # bookkeeping; the edges of all of them still count. The game's code compares thousands of times an input: traced,
-    # its comparisons took a quarter of each input in a furnished scene, and runs of a minute reached no further with
-    # them, of the remote calls, the scene saves or the save files. The engine's bookkeeping (the scene tree's searches
-    # and frame lists, its poses, physics, drawing and the layout of the interface) compares pointers, counts and type
-    # numbers, never a value that an input holds. The JSON reader compares each character of every file with a few
-    # constants, which find JSON's own punctuation and words: the dictionaries give those.
-    target_compile_options(roam_game PRIVATE -fno-sanitize-coverage=trace-cmp)
-    file(GLOB untraced src/platform/physics/*.cpp src/platform/render/*.cpp)
-    list(APPEND untraced src/platform/animation/playback.cpp src/platform/scene/component.cpp
-        src/platform/scene/object.cpp src/platform/scene/object_search.cpp src/platform/scene/ref.cpp
-        src/platform/scene/time.cpp src/platform/scene/world.cpp src/platform/ui/arranger.cpp src/platform/ui/canvas.cpp
+    # The per-frame work of the game's items and of the engine (the scene tree's searches and frame lists, poses,
+    # animation, physics, drawing and the layout of the interface) compares pointers, counts, timers and type numbers
+    # thousands of times an input, and never a value that an input holds: what an input says reaches the game through
+    # its calls, whose arguments and handlers are traced. The edges of all of it still count; only its comparisons are
+    # not handed to libFuzzer, which took a quarter of each input in a furnished scene. The JSON reader compares each
+    # character of every file with a few constants, which find JSON's own punctuation and words: the dictionaries give
+    # those.
+    file(GLOB untraced src/platform/animation/*.cpp src/platform/physics/*.cpp src/platform/render/*.cpp)
+    list(APPEND untraced src/platform/scene/component.cpp src/platform/scene/object.cpp
+        src/platform/scene/object_search.cpp src/platform/scene/ref.cpp src/platform/scene/time.cpp
+        src/platform/scene/world.cpp src/platform/ui/arranger.cpp src/platform/ui/canvas.cpp
         src/platform/ui/interface.cpp src/platform/ui/layout.cpp src/platform/ui/pointer.cpp
-        src/platform/storage/json_codec.cpp)
+        src/platform/storage/json_codec.cpp src/items/item/frame.cpp src/items/item/motion.cpp
+        src/items/item/effects.cpp src/items/item/limbo.cpp src/items/depth_sorter.cpp src/items/surface.cpp
+        src/items/tint.cpp src/player/hotspot/frame.cpp)
     set_source_files_properties(${untraced} PROPERTIES COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp)
 endif()
 
