@@ -14,7 +14,7 @@ if(ROAM_FUZZ)
     # animation, physics, drawing and the layout of the interface) compares pointers, counts, timers and type numbers
     # thousands of times an input, and never a value that an input holds: what an input says reaches the game through
     # its calls, whose arguments and handlers are traced. The edges of all of it still count; only its comparisons are
-    # not handed to libFuzzer, which took a quarter of each input in a furnished scene. The JSON reader compares each
+    # not handed to libFuzzer, which took a fifth of a run in a furnished scene. The JSON reader compares each
     # character of every file with a few constants, which find JSON's own punctuation and words: the dictionaries give
     # those.
     file(GLOB untraced src/platform/animation/*.cpp src/platform/physics/*.cpp src/platform/render/*.cpp)
