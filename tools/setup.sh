@@ -60,8 +60,8 @@ build() {
 }
 
 # run_tests FOLDER [CTEST OPTION...]
-# A test program that crashes leaves its core in the folder, where the system writes cores there: each one found is
-# shown as the threads' stacks, and removed.
+# A test program that crashes leaves its core in the folder it ran in, where the system writes cores there: each one
+# found is shown as the threads' stacks, and removed.
 run_tests() {
     local status=0 started
     started=$(mktemp)
@@ -82,5 +82,5 @@ show_crashes() {
         echo "== $program crashed; its threads were at:"
         gdb -batch -ex "thread apply all bt 24" "$program" "$core" 2>/dev/null | grep -E '^(Thread|#)' || true
         rm -f "$core"
-    done < <(find "$1" -maxdepth 1 -type f -name 'core*' -newer "$2")
+    done < <(find "$1" tests/play -maxdepth 1 -type f -name 'core*' -newer "$2")
 }

@@ -57,6 +57,7 @@ Engine::~Engine() {
     world.reset();
     Assets::Clear();
     ArtLibrary::Reset();
+    Content::StopParsingAhead();
 }
 
 void Engine::Step(float seconds) {

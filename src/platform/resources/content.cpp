@@ -88,7 +88,7 @@ std::vector<std::string> Content::PackagedRoots() {
 }
 
 void Content::SetRoots(std::vector<std::string> folders) {
-    parser.reset();
+    StopParsingAhead();
     Roots() = std::move(folders);
     parsedFiles.clear();
     Rescan();
@@ -151,6 +151,8 @@ Node Content::Yaml(std::string_view path) {
 void Content::ParseAhead() {
     if (!parser) parser = std::make_unique<Parser>(Roots());
 }
+
+void Content::StopParsingAhead() { parser.reset(); }
 
 std::shared_ptr<TextFile> TextFile::Load(const std::string& path) {
     for (const char* extension : {".txt", ".json"}) {

@@ -31,6 +31,9 @@ public:
     /// Parses every YAML file of the roots on another thread, so that the scenes that load later find theirs parsed.
     /// Harmless when called again; setting the roots stops it.
     static void ParseAhead();
+    /// Stops that thread and waits for it. What it parses with is torn down as the program ends, so this comes first:
+    /// an engine does it as it ends.
+    static void StopParsingAhead();
 };
 
 /// A packaged text file as an asset: `Load<TextFile>("packages/town")` finds packages/town.txt or packages/town.json.
