@@ -23,6 +23,12 @@ gtest_discover_tests(roam-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_
 
 add_test(NAME content.check COMMAND roam-play --check-content)
 
+# Each test above is a process of its own. The drawing tests are also run together, once, in one process under the
+# sanitizers: drawing that is started and stopped again and again must still let the leak check end the process.
+if(CMAKE_CXX_FLAGS MATCHES "sanitize")
+    add_test(NAME sanitize.drawing_in_one_process COMMAND roam-tests --gtest_filter=Drawing.*)
+endif()
+
 # A play-through may begin with a line such as "# options: --scene main", which roam-play reads itself.
 file(GLOB playThroughs CONFIGURE_DEPENDS tests/play/*.play)
 foreach(script ${playThroughs})
