@@ -1,6 +1,10 @@
 """The preview of a recording plays its sound with its pictures, and holds it while paused: the town is recorded, the
 preview played for three seconds and paused for three, and the game's mix is louder while it plays, by the sound of
-the recording over the town's own. Usage: preview_sound.py ROAM_PLAY"""
+the recording over the town's own. Usage: preview_sound.py ROAM_PLAY
+
+The town's steady sound is a hum, and played back over the live one it can as well cancel it as add to it, by how far
+apart the two are. So the recording carries the answers of a dog and three dolls to taps, which nothing plays live
+while the preview does."""
 
 import math
 import subprocess
@@ -21,7 +25,15 @@ release
 until visible microphone_popup/panel
 tap game_sound
 until visible video_panel/count
-wait 8
+wait 3.5
+tap toys/dog
+wait 0.5
+tap doll_mom
+wait 0.5
+tap doll_dad
+wait 0.5
+tap doll_kidsis
+wait 3
 tap record_place/record
 until visible video_panel/preview/panel
 wait 1
