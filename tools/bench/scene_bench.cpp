@@ -373,11 +373,13 @@ Figures SceneChanges() {
         if (change + 1 == visitCount) afterFirstRound = play::ResidentMegabytes();
     }
     const long afterAll = play::ResidentMegabytes();
-    return {
-        {"rss_first_round_mb", static_cast<double>(afterFirstRound)},       {"rss_mb", static_cast<double>(afterAll)},
-        {"rss_growth_mb", static_cast<double>(afterAll - afterFirstRound)}, {"slowest_load_ms", slowestLoad},
-        {std::string(bench::kLabel) + "slowest_into=" + slowestScene, 0},
-    };
+    Figures figures;
+    figures["rss_first_round_mb"] = static_cast<double>(afterFirstRound);
+    figures["rss_mb"] = static_cast<double>(afterAll);
+    figures["rss_growth_mb"] = static_cast<double>(afterAll - afterFirstRound);
+    figures["slowest_load_ms"] = slowestLoad;
+    figures[std::string(bench::kLabel) + "slowest_into=" + slowestScene] = 0;
+    return figures;
 }
 
 /// The way of a visit's benchmark, from a fresh profile to where its frames would be measured, without drawing.
