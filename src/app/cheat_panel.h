@@ -9,8 +9,9 @@ namespace roam {
 class InputField;
 class Label;
 
-/// The developers' panel: resets, currencies, test switches, reminders and the quality level. It opens only for a build started with
-/// `--developer` or a profile that the backend marks as a developer's; for any other player it stays shut.
+/// The developers' panel: resets, currencies, test switches, reminders and the quality level. It opens only for a
+/// build started with `--developer` or a profile that the backend marks as a developer's; for any other player it
+/// stays shut.
 class cheatpanel : public Component {
 public:
     static constexpr int kLowestLevel = 1, kHighestLevel = 100;

@@ -208,7 +208,8 @@ void FriendshipPassManager::LoadPass() {
         }
     }
     if (scrollRect && scrollRect->content) {
-        Widget::Of(scrollRect->content)->SetWidth(kLevelWidth * static_cast<float>(Count(friendshipPassLevels)) + kTrackEnds);
+        Widget::Of(scrollRect->content)
+            ->SetWidth(kLevelWidth * static_cast<float>(Count(friendshipPassLevels)) + kTrackEnds);
     }
     passLoaded = true;
     CheckLevelUp(false);
