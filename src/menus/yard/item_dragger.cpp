@@ -82,6 +82,12 @@ void ItemDragger::SetSelectedItem(Ref<Object> dragger) {
     yardSelected = dragger;
 }
 
+void ItemDragger::Discard(const Ref<Object>& root) {
+    if (!root) return;
+    root->SetActive(false);
+    root->Destroy();
+}
+
 Vec2 ItemDragger::EdgeScroll(Vec2 viewport, float frameTime) {
     const float step = kEdgeScrollSpeed * frameTime;
     Vec2 move;

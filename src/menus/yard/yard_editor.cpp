@@ -244,10 +244,7 @@ void home_ui::TrackPointerOverBar() {
 void home_ui::DiscardUnplaced() {
     for (const Ref<Object>& child : homeArea->Children()) {
         const auto dragger = child->FindInChildren<ItemDragger>(Inactive::Include);
-        if (!dragger || dragger->bPlaced) continue;
-        // Out of this frame's updates too, or it would try its cells once more and show its red rectangle again.
-        child->SetActive(false);
-        child->Destroy();
+        if (dragger && !dragger->bPlaced) ItemDragger::Discard(child);
     }
 }
 
@@ -283,7 +280,7 @@ void home_ui::Enter() {
         break;
     }
     AudioSystem::PlaySound(SoundEffect::UI_PANELCLOSE);
-    dragger->ItemRoot()->Destroy();
+    ItemDragger::Discard(dragger->ItemRoot());
     ItemDragger::SetDraggedItem(nullptr);
     if (const auto grid = BuildGrid::Instance()) grid->Cancel();
 }
@@ -353,7 +350,7 @@ void home_ui::Load() {
     const auto records = Files::Exists(kYardFile) ? ReadYardFile(columns, rows) : std::nullopt;
     bool hasHouse = false;
     if (records) {
-        for (const Ref<ItemDragger>& dragger : DraggersUnder(homeArea)) dragger->ItemRoot()->Destroy();
+        for (const Ref<ItemDragger>& dragger : DraggersUnder(homeArea)) ItemDragger::Discard(dragger->ItemRoot());
         for (const ItemData& record : *records) {
             hasHouse = hasHouse || record.itemName == kHouseID;
             const Asset<Template> source = roam::Load<Template>(Concat(kTemplateFolder, record.itemName));
