@@ -8,6 +8,8 @@
 #include "core/game_state.h"
 #include "items/item/dollhouse_item.h"
 #include "items/room.h"
+#include "items/room_manager.h"
+#include "menus/yard/yard_editor.h"
 #include "platform/math/rect.h"
 #include "platform/scene/scenes.h"
 #include "platform/text.h"
@@ -31,6 +33,21 @@ bool IsSceneReady(const std::string& name) {
 bool IsChangingScene() {
     const auto loading = loadingscreen::Instance();
     return loading && !loading->IsLoadingScreenDisappeared();
+}
+
+Vec2 ViewShiftToShow(const Rect& place) {
+    const Ref<FollowCam> camera = FollowCam::Instance();
+    const Ref<NetworkRoomManager> manager = NetworkRoomManager::Instance();
+    if (!camera || !manager || !manager->isDollhouse || home_ui::IsEditing()) return {};
+    float left = camera->minX;
+    float right = camera->maxX;
+    for (const Ref<DollhouseRoom>& room : Scenes::FindAll<DollhouseRoom>()) {
+        if (room->minX < room->maxX && place.Center().x >= room->minX && place.Center().x <= room->maxX) {
+            left = room->minX;
+            right = room->maxX;
+        }
+    }
+    return camera->BoundedView(place.Center(), left, right) - camera->object->Position().XY();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "platform/math/rect.h"
 #include "platform/math/vector.h"
 
 // All that the scripted player knows of the game, as opposed to the platform.
@@ -15,6 +16,10 @@ void GoToScene(const std::string& name);
 bool IsSceneReady(const std::string& name);
 /// Whether a scene has been asked for and is not yet ready.
 bool IsChangingScene();
+
+/// How far the view would move to show this part of the world at its best: to its middle, as near as the bounds of
+/// the room that holds it let it come. Nothing where the view does not scroll.
+Vec2 ViewShiftToShow(const Rect& place);
 
 /// The dolls of the active scene at one moment, by their ids.
 struct DollCensus {
