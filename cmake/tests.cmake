@@ -143,6 +143,11 @@ foreach(size 1280x720 1024x768)
     set_tests_properties(play.uncovered_${size} PROPERTIES TIMEOUT 300)
 endforeach()
 
+# The grill that the tutorial lays in the town keeps clear of the ways in beside it.
+add_test(NAME play.free_ground WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
+    COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/free_ground.py $<TARGET_FILE:roam-play>)
+set_tests_properties(play.free_ground PROPERTIES TIMEOUT 300)
+
 # A photo is taken, and after a real restart, in a second process, it shows the same picture.
 add_test(NAME play.photo_kept WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
     COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/photo_kept.py $<TARGET_FILE:roam-play>)
