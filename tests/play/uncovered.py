@@ -17,6 +17,12 @@ SCENES = HERE.parent.parent / "content" / "scenes"
 MOST_COVERED = 0.1
 # Scenes that are only passed through, or that only the developers reach.
 NOT_PLAYED_IN = {"splash", "empty", "test_results", "test_room_01"}
+# Things that lie under a button by design, in one scene, by the start of their path, and why.
+BY_DESIGN = {
+    ("dance", "stage/spots/"): "the dance game's spots, where its dancers stand, are named like the dance school's "
+                               "floor tiles; nothing taps them",
+    ("donut", "mixing/bowl_"): "the flavour cards are the step before the bowl, and go once one is picked",
+}
 # The commands whose targets a finger lands on, and where in their words the targets stand.
 FINGER_COMMANDS = {"tap": [1], "press": [1], "move": [1], "keep-tapping": [1], "drag": [1, 3]}
 OFFSET = re.compile(r"[+-]-?\d+(\.\d+)?,-?\d+(\.\d+)?$")
@@ -82,6 +88,8 @@ def faults(report):
     found = []
     for each in objects:
         if each["shown"] == 0 or each["covered"] <= MOST_COVERED or (lobby_up and not each["interface"]):
+            continue
+        if any(scene == report["scene"] and each["path"].startswith(start) for scene, start in BY_DESIGN):
             continue
         found.append(f"{report['scene']}: {each['path']} lies {round(each['covered'] * 100)}% under "
                      + ", ".join(each["by"]))

@@ -11,6 +11,7 @@
 #include "items/room_manager.h"
 #include "menus/yard/yard_editor.h"
 #include "platform/math/rect.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scenes.h"
 #include "platform/text.h"
 #include "player/follow_cam.h"
@@ -35,10 +36,10 @@ bool IsChangingScene() {
     return loading && !loading->IsLoadingScreenDisappeared();
 }
 
-Vec2 ViewShiftToShow(const Rect& place) {
+std::vector<Vec2> ViewShiftsToShow(const Rect& place) {
     const Ref<FollowCam> camera = FollowCam::Instance();
     const Ref<NetworkRoomManager> manager = NetworkRoomManager::Instance();
-    if (!camera || !manager || !manager->isDollhouse || home_ui::IsEditing()) return {};
+    if (!camera || !manager || !manager->isDollhouse || home_ui::IsEditing()) return {Vec2{}};
     float left = camera->minX;
     float right = camera->maxX;
     for (const Ref<DollhouseRoom>& room : Scenes::FindAll<DollhouseRoom>()) {
@@ -47,7 +48,15 @@ Vec2 ViewShiftToShow(const Rect& place) {
             right = room->maxX;
         }
     }
-    return camera->BoundedView(place.Center(), left, right) - camera->object->Position().XY();
+    const Vec2 from = camera->object->Position().XY();
+    const float width = Camera::MainView().Inverse().Point(WholeScreen().max).x - Camera::MainView().Inverse().Point({}).x;
+    std::vector<Vec2> shifts;
+    constexpr int kSteps = 4;  // Each way, of a sixteenth of the screen.
+    for (int step = -kSteps; step <= kSteps; ++step) {
+        const float share = static_cast<float>(step) / (4 * kSteps);
+        shifts.push_back(camera->BoundedView(place.Center() + Vec2{share * width, 0}, left, right) - from);
+    }
+    return shifts;
 }
 
 namespace {

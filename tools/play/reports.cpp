@@ -73,8 +73,6 @@ std::vector<Vec2> SpreadOver(const Rect& place) {
     return points;
 }
 
-/// Where on the screen a finger may land on it: its interface rectangle, or the parts of its colliders (else of the
-/// box around what it draws) at the view that shows it best.
 /// Whether an interface element would take a finger if nothing were in front of it: it is drawn at some size, and no
 /// group or canvas above it lets touches through or fades it away.
 bool TakesTouches(Ref<Object> element) {
@@ -94,44 +92,66 @@ bool IsBackdrop(Ref<Object> element) {
     return rect && rect->Contains(WholeScreen().min) && rect->Contains(WholeScreen().max);
 }
 
-std::vector<Vec2> TouchPoints(Ref<Object> object) {
+/// Where on the screen a finger may land on it, for each view that a child may scroll to: its interface rectangle, or
+/// the parts of its colliders (else of the box around what it draws) in the world.
+std::vector<std::vector<Vec2>> TouchPoints(Ref<Object> object) {
     if (const auto rect = Interface::ScreenRect(object)) {
-        return TakesTouches(object) ? SpreadOver(*rect) : std::vector<Vec2>{};
+        return {TakesTouches(object) ? SpreadOver(*rect) : std::vector<Vec2>{}};
     }
     const Rect place = PlaceInWorld(object);
     std::vector<Ref<Collider>> colliders = object->FindAll<Collider>();
     if (colliders.empty()) colliders = object->FindAllInChildren<Collider>();
     std::erase_if(colliders, [](Ref<Collider> each) { return !each->IsEnabled() || !each->IsOn(); });
-    const Vec2 shift = ViewShiftToShow(place);
-    const Affine view = Camera::MainView();
-    std::vector<Vec2> points;
+    std::vector<Vec2> inWorld;
     for (const Vec2 point : SpreadOver(place)) {
         const auto holds = [point](Ref<Collider> each) { return each->Contains(point); };
-        if (colliders.empty() || std::ranges::any_of(colliders, holds)) points.push_back(view.Point(point - shift));
+        if (colliders.empty() || std::ranges::any_of(colliders, holds)) inWorld.push_back(point);
     }
-    return points;
+    const Affine view = Camera::MainView();
+    std::vector<std::vector<Vec2>> views;
+    for (const Vec2 shift : ViewShiftsToShow(place)) {
+        std::vector<Vec2>& points = views.emplace_back();
+        for (const Vec2 point : inWorld) points.push_back(view.Point(point - shift));
+    }
+    return views;
 }
 
-Json CoverOf(Ref<Object> object) {
-    std::vector<Vec2> points = TouchPoints(object);
+/// How much of it one view shows, and how much of that lies under the interface, and under what.
+struct Cover {
+    double shown = 0;
+    double covered = 0;
+    std::set<std::string> by;
+};
+
+Cover CoverIn(Ref<Object> object, std::vector<Vec2> points) {
     const size_t everywhere = std::max<size_t>(1, points.size());
     std::erase_if(points, [](Vec2 point) { return !WholeScreen().Contains(point); });
+    Cover cover{.shown = static_cast<double>(points.size()) / everywhere};
     int covered = 0;
-    std::set<std::string> by;
     for (const Vec2 point : points) {
         const Ref<Object> hit = Interface::HitAt(point);
         if (!hit || hit->IsWithin(object) || object->IsWithin(hit) || IsBackdrop(hit)) continue;
         ++covered;
-        by.insert(hit->Path());
+        cover.by.insert(hit->Path());
     }
+    cover.covered = points.empty() ? 0 : static_cast<double>(covered) / points.size();
+    return cover;
+}
+
+/// Of the views that show all that any view shows, the one that leaves most of it clear.
+Json CoverOf(Ref<Object> object) {
+    std::vector<Cover> views;
+    for (const std::vector<Vec2>& points : TouchPoints(object)) views.push_back(CoverIn(object, points));
+    const double mostShown = std::ranges::max(views, {}, &Cover::shown).shown;
+    std::erase_if(views, [&](const Cover& view) { return view.shown < mostShown; });
+    const Cover& best = std::ranges::min(views, {}, &Cover::covered);
     Json coverers = Json::Array();
-    for (const std::string& path : by) coverers.Push(path);
-    const auto share = [](size_t part, size_t whole) { return whole == 0 ? 0.0 : Rounded(double(part) / whole); };
+    for (const std::string& path : best.by) coverers.Push(path);
     return Json::Object({
         {"path", object->Path()},
         {"interface", Interface::ScreenRect(object).has_value()},
-        {"shown", share(points.size(), everywhere)},
-        {"covered", share(covered, points.size())},
+        {"shown", Rounded(best.shown)},
+        {"covered", Rounded(best.covered)},
         {"by", std::move(coverers)},
     });
 }
