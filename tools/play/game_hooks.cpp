@@ -49,7 +49,8 @@ std::vector<Vec2> ViewShiftsToShow(const Rect& place) {
         }
     }
     const Vec2 from = camera->object->Position().XY();
-    const float width = Camera::MainView().Inverse().Point(WholeScreen().max).x - Camera::MainView().Inverse().Point({}).x;
+    const Affine toWorld = Camera::MainView().Inverse();
+    const float width = toWorld.Point(WholeScreen().max).x - toWorld.Point(WholeScreen().min).x;
     std::vector<Vec2> shifts;
     constexpr int kSteps = 4;  // Each way, of a sixteenth of the screen.
     for (int step = -kSteps; step <= kSteps; ++step) {
