@@ -1,3 +1,4 @@
+#include "app/hud_state.h"
 #include "app/popup_backdrop.h"
 #include "platform/scene/type.h"
 #include "platform/ui/group.h"
@@ -8,7 +9,7 @@ namespace roam {
 /// the letter's envelope: while a popup dims the scene it is dimmed as well, and takes no touch, as the scene does.
 class DimsWithScene : public Component {
 public:
-    static void Describe(Type<DimsWithScene>&) {}
+    static void Describe(Type<DimsWithScene>& type) { type.Field("stopsRecording", &DimsWithScene::stopsRecording); }
 
     void Wake() override {
         group = object->Find<WidgetGroup>();
@@ -16,7 +17,8 @@ public:
     }
 
     void Update() override {
-        const bool dimmed = IsSceneDimmed();
+        const HudState* const hud = HudState::Current();
+        const bool dimmed = IsSceneDimmed() && !(stopsRecording && hud && hud->isRecording);
         group->alpha = dimmed ? kDimmedAlpha : 1;
         group->catchesTouches = !dimmed;
     }
@@ -25,6 +27,8 @@ private:
     /// Over the overlay's shade, as much of the element shows as of the scene beneath it.
     static constexpr float kDimmedAlpha = 0.45f;
 
+    /// It is the way to end a recording, which holds the scene still and dimmed while it runs.
+    bool stopsRecording = false;
     Ref<WidgetGroup> group;
 };
 ROAM_COMPONENT(DimsWithScene);
