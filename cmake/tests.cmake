@@ -143,6 +143,18 @@ add_test(NAME recording.preview_sound WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/te
     COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/preview_sound.py $<TARGET_FILE:roam-play>)
 set_tests_properties(recording.preview_sound PROPERTIES TIMEOUT 300)
 
+# Nothing that the play-throughs touch lies under a button, in any scene, at 16:9 and at 4:3.
+foreach(size 1280x720 1024x768)
+    add_test(NAME play.uncovered_${size} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
+        COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/uncovered.py $<TARGET_FILE:roam-play> ${size})
+    set_tests_properties(play.uncovered_${size} PROPERTIES TIMEOUT 300)
+endforeach()
+
+# The grill that the tutorial lays in the town keeps clear of the ways in beside it.
+add_test(NAME play.free_ground WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
+    COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/free_ground.py $<TARGET_FILE:roam-play>)
+set_tests_properties(play.free_ground PROPERTIES TIMEOUT 300)
+
 # A photo is taken, and after a real restart, in a second process, it shows the same picture.
 add_test(NAME play.photo_kept WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
     COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/photo_kept.py $<TARGET_FILE:roam-play>)
