@@ -115,6 +115,37 @@ def befriend_and_play(ann, bob):
           "the two are not in one room")
 
 
+def share_the_town(ann, bob):
+    """Ann opens a room where she is, and Bob comes in with its code."""
+    ann.do("tap more", "wait 0.5", "tap together", "wait 0.5", "tap choice_page/host",
+           "until connection NetSystem.multiState DONE")
+    code = ann.field("room_code", "Label", "text")
+    check(len(code) == 5, f"the code is {code}")
+    bob.do("tap more", "wait 0.5", "tap together", "wait 0.5", "tap choice_page/join", "until visible keypad",
+           *[f"tap key_{digit}" for digit in code], "tap connect")
+    for player in (bob, ann):
+        player.do("until visible play_on", "until connection NetSystem.multiState DONE", "wait 0.5", "tap play_on",
+                  "wait 0.5")
+
+
+def invited_from_a_shared_town(ann, bob):
+    """Two friends in one town room go to a game by invitation: they meet in its room, and neither logs an error."""
+    befriend(ann, bob)
+    ann.do("tap friends_panel/sheet/close", "until gone friends_panel/sheet", "wait 0.5")
+    share_the_town(ann, bob)
+    ann.do("tap friends_button", "until visible friends_panel/sheet/list", "wait 0.5", "tap tab_friends/grip",
+           "wait 0.5")
+    wait_for(ann, "row_bob")
+    invite(ann, bob)
+    bob.do("tap accept_invite")
+    for player in (ann, bob):
+        player.do("until scene basketball", "until game BasketballGame.gameStart true", "wait 2")
+    check(ann.field("game", "BasketballGame", "isClient") != bob.field("game", "BasketballGame", "isClient"),
+          "the two are not in one room")
+    for player in (ann, bob):
+        player.finish()
+
+
 def invitation_refused(ann, bob):
     befriend(ann, bob)
     invite(ann, bob)
@@ -179,7 +210,8 @@ def main(play, server, scenario):
             for player in players:
                 make_account(player, spool, f"{player.name}@example.org")
             {"befriend_and_play": befriend_and_play, "invitation_refused": invitation_refused,
-             "parcel_to_a_friend": parcel_to_a_friend}[scenario](ann, bob)
+             "parcel_to_a_friend": parcel_to_a_friend,
+             "invited_from_a_shared_town": invited_from_a_shared_town}[scenario](ann, bob)
             print(f"{scenario}: passed")
         except Failure as failure:
             for log in folder.glob("*.log"):
