@@ -4,6 +4,7 @@
 
 #include "avatar/character_renderer.h"
 #include "avatar/panels/dressing_room.h"
+#include "avatar/saved_look.h"
 #include "backend/backend_hub.h"
 #include "avatar/tex_load_client.h"
 #include "platform/device/clock.h"
@@ -26,6 +27,14 @@ constexpr int64_t kOnlineNow = 1;
 constexpr float kFadedAlpha = 0.5f;
 /// Far off the stage, beside the wardrobe's preview, where only the preview's own camera sees it.
 constexpr Vec3 kPreviewPlace{120, -500, 0};
+
+/// What a player wears of a part that it has not chosen, as its record would name it.
+std::string Unchosen(const CharacterRenderer& figure, CharacterPart part) {
+    if (Includes(kOptionalParts, part)) return std::string(kNothingWorn);
+    const std::vector<std::string>& kinds = figure.characterPartList.at(PartNumber(part));
+    const bool colored = part == CharacterPart::BODY || part == CharacterPart::HAIR;
+    return kinds.empty() ? "" : SavedPart{kinds.front(), colored ? std::optional(0) : std::nullopt}.Text();
+}
 
 /// Whether both views show the skins last chosen, and not those of the player before.
 bool WearsChosenSkins(const CharacterRenderer& figure) {
@@ -145,10 +154,6 @@ void userinfopanel::OnProfileLoaded(const BackendUser& profile) {
 
 void userinfopanel::OnCharacterLoaded(const BackendCharacter& character) {
     txtCharName->SetText(character.name);
-    // Without these there is no figure to show, and the figure would keep the last player's.
-    for (const std::string* worn : {&character.body, &character.face, &character.hair, &character.clothing}) {
-        if (worn->empty()) return;
-    }
     if (!characterRenderer && refCharacterRenderer) {
         characterRenderer = Instantiate(refCharacterRenderer, {.position = kPreviewPlace})->Find<CharacterRenderer>();
     }
@@ -175,9 +180,9 @@ void userinfopanel::Dress(const BackendCharacter& character) {
         {CharacterPart::SHOE, &character.shoes},          {CharacterPart::HAT, &character.hat},
     };
     for (const auto& [part, skin] : parts) {
-        // A part that the player does not wear is taken off, and not left as the last player wore it.
-        const bool off = skin->empty() && Includes(kOptionalParts, part);
-        characterRenderer->SetCustomization(part, off ? kNothingWorn : std::string_view(*skin));
+        // A part that the record does not name is not left as the last player wore it: it is taken off, or else it is
+        // the first of its kind, as on a player who has not chosen one.
+        characterRenderer->SetCustomization(part, skin->empty() ? Unchosen(*characterRenderer, part) : *skin);
     }
     // Its camera was switched off with the last card, and would go on showing that player's picture.
     characterRenderer->TurnOn();

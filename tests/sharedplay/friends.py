@@ -146,6 +146,27 @@ def invited_from_a_shared_town(ann, bob):
         player.finish()
 
 
+def guest_card(ann, bob):
+    """Two guests share a town: each finds the other nearby, with a card of its doll, and cannot ask a guest to be a
+    friend."""
+    for player in (ann, bob):
+        player.do("until scene main", "wait 1", "tap play_button/play", "until scene dollhouse_town", "wait 2")
+    share_the_town(ann, bob)
+    ann.do("tap friends_button", "until visible friends_panel/sheet/list", "wait 0.5")
+    rows = [each for each in ann.dump("friends_panel/sheet/list depth 1")
+            if each["path"].rsplit("/", 1)[-1].startswith("row_") and each["active"]]
+    check(len(rows) == 1, f"the players nearby are {[each['path'] for each in rows]}")
+    ann.do(f'tap "{rows[0]["path"].rsplit("/", 1)[-1]}"')
+    wait_for(ann, "user_card/panel/content/details/figure")
+    check(ann.field("user_name", "Label", "text") == "Guest", "the card names the guest")
+    ann.do("wait 1", "tap actions/add/glow")
+    wait_for(ann, "system_dialog/dialog")
+    check(ann.field("system_dialog/dialog/panel/content/message", "Label", "text") ==
+          "Can't add Guest users to friends list!", "a guest is asked to be a friend")
+    for player in (ann, bob):
+        player.finish()
+
+
 def invitation_refused(ann, bob):
     befriend(ann, bob)
     invite(ann, bob)
@@ -207,11 +228,11 @@ def main(play, server, scenario):
                     raise Failure(f"the {player.name} did not get to the town")
                 player.process = subprocess.Popen([*player.command, "--realtime", "-"], stdin=subprocess.PIPE,
                                                   stdout=subprocess.PIPE, stderr=player.log.open("a"), text=True)
-            for player in players:
+            for player in players if scenario != "guest_card" else []:
                 make_account(player, spool, f"{player.name}@example.org")
             {"befriend_and_play": befriend_and_play, "invitation_refused": invitation_refused,
              "parcel_to_a_friend": parcel_to_a_friend,
-             "invited_from_a_shared_town": invited_from_a_shared_town}[scenario](ann, bob)
+             "invited_from_a_shared_town": invited_from_a_shared_town, "guest_card": guest_card}[scenario](ann, bob)
             print(f"{scenario}: passed")
         except Failure as failure:
             for log in folder.glob("*.log"):
