@@ -20,8 +20,7 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     server::AddServiceOptions(options, services);
     options.add_flag("--developer", globalconfig::allowcheats, "Offer the developers' panel");
-    options.add_option("--privacy-page", globalconfig::privacyPageAddress,
-                    "The address of the privacy policy; without one the game shows what it keeps itself")
+    options.add_option("--privacy-page", globalconfig::privacyPageAddress, "The privacy policy's web address")
         ->type_name("URL");
     CLI11_PARSE(options, argc, argv);
 

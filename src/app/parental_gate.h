@@ -98,8 +98,8 @@ private:
     Ref<Object> feedbackForm;
     Ref<InputField> feedbackInput;
     Ref<Object> feedbackThanks;
-    Ref<Object> privacyObj;   ///< What is kept where, when no address is configured.
-    Ref<Object> privacyBack;  ///< Back to the parents menu, when the page was opened from there.
+    Ref<Object> privacyObj;     ///< What is kept where, when no address is configured.
+    Ref<Object> privacyBack;    ///< Back to the parents menu, when the page was opened from there.
     Ref<Object> regParent;      ///< The registration screen.
     Ref<Object> loginParent;    ///< The account page.
     Ref<Object> deleteConfirm;  ///< Asks before the account goes.

@@ -40,7 +40,7 @@ private:
     std::vector<int> animCount;
     std::vector<float> randomTime;
 
-    Ref<Object> splashScreen;  ///< Shown only by the first title of a run.
+    Ref<Object> splashScreen;             ///< Shown only by the first title of a run.
     Ref<parentalgate> parentalGatePanel;  ///< The title's own gate, before the privacy policy.
     float backButtonCooldown = 1;
     int titleCheatClicked = 0;

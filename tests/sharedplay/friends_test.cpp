@@ -176,8 +176,7 @@ TEST_F(FriendsTest, ACardShowsItsOwnPlayersLookAndNeverTheLastOnes) {
 TEST_F(FriendsTest, AGuestsCardShowsItsLookAndCannotBeAskedToBeAFriend) {
     TestPlayer guest{backend.Url()};
     const std::string look = R"({"name":"Pip","body":"b","face":"f","hair":"h","clothing":"c"})";
-    ASSERT_EQ(guest.Send("PUT", Concat("/db/registered_users/", guest.id, "/characters/character0"), look).status,
-              200);
+    ASSERT_EQ(guest.Send("PUT", Concat("/db/registered_users/", guest.id, "/characters/character0"), look).status, 200);
     card->object->SetActive(true);
     card->LoadUser(guest.id, "", "Pip");
     ASSERT_TRUE(RunUntil([&] { return card->bIsUserDataReceived && card->characterObject->IsActive(); }));

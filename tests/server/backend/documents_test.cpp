@@ -172,10 +172,8 @@ TEST_P(BackendDocuments, OthersSeePublicFieldsOnly) {
 TEST_P(BackendDocuments, AGuestHasACardWithItsLookAndNothingElse) {
     TestPlayer guest(backend->Url()), other(backend->Url());
     const std::string card = "/db/users/" + guest.id;
-    EXPECT_EQ(guest.Send("PUT", "/db/registered_users/" + guest.id + "/characters/character0",
-                         R"({"name":"Lily","hair":"hair_04","token":"secret"})")
-                  .status,
-              200);
+    const std::string look = R"({"name":"Lily","hair":"hair_04","token":"secret"})";
+    EXPECT_EQ(guest.Send("PUT", "/db/registered_users/" + guest.id + "/characters/character0", look).status, 200);
     EXPECT_EQ(other.Get(card + "/characters/character0"), R"({"name":"Lily","hair":"hair_04"})");
     Json profile = Parsed(other.Get(card + "/profile"));
     EXPECT_EQ(profile["online"].AsInt64(), 1);
