@@ -116,6 +116,13 @@ add_test(NAME boats.first_level_drags_are_the_solvers COMMAND sh -c [["$0" --dra
     $<TARGET_FILE:roam-boats> ${ROAM_GENERATED}/boatrush_puzzles.txt
     ${PROJECT_SOURCE_DIR}/tests/play/include/rush_hour_first_level.play ${CMAKE_BINARY_DIR}/rush_hour_first_level.play)
 
+# Asked for help, the build's tools say how they are used, write nothing and succeed.
+foreach(tool roam-boats roam-baker)
+    add_test(NAME tools.${tool}_help COMMAND sh -c [[cd "$1" && "$0" --help > help.txt && grep -q "^usage: " help.txt && ! test -e ./--help]]
+        $<TARGET_FILE:${tool}> ${CMAKE_BINARY_DIR}/${tool}_help)
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/${tool}_help)
+endforeach()
+
 # An account made by touch against a real server, with the code from its mail folder, then used on a second device.
 add_test(NAME play.accounts WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
     COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/accounts.py $<TARGET_FILE:roam-play> $<TARGET_FILE:roam-server>)
