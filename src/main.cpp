@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     server::AddServiceOptions(options, services);
     options.add_flag("--developer", globalconfig::allowcheats, "Offer the developers' panel");
+    options.add_option("--privacy-page", globalconfig::privacyPageAddress, "The privacy policy's web address")
+        ->type_name("URL");
     CLI11_PARSE(options, argc, argv);
 
     try {

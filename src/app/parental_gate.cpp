@@ -69,6 +69,8 @@ void parentalgate::Describe(Type<parentalgate>& type) {
     type.Field("feedbackForm", &parentalgate::feedbackForm).Required();
     type.Field("feedbackInput", &parentalgate::feedbackInput).Required();
     type.Field("feedbackThanks", &parentalgate::feedbackThanks).Required();
+    type.Field("privacyObj", &parentalgate::privacyObj).Required();
+    type.Field("privacyBack", &parentalgate::privacyBack).Required();
     type.Field("regParent", &parentalgate::regParent).Required();
     type.Field("loginParent", &parentalgate::loginParent).Required();
     type.Field("deleteConfirm", &parentalgate::deleteConfirm).Required();
@@ -126,10 +128,13 @@ void parentalgate::ShowQuestion() const {
 
 bool parentalgate::Ask(ParentalGateID gate) {
     const Ref<parentalgate> own = Scenes::Find<parentalgate>(Inactive::Include);
-    if (!own) return false;
-    HudPanel::Open(own->object);
-    if (!own->object->IsActive()) return false;  // Its panel does not open now.
-    own->SetGate(gate);
+    return own && own->Open(gate);
+}
+
+bool parentalgate::Open(ParentalGateID gate) {
+    HudPanel::Open(object);
+    if (!object->IsActive()) return false;
+    SetGate(gate);
     return true;
 }
 
@@ -144,7 +149,7 @@ bool parentalgate::AskForAccount(const std::string& address, bool registering) {
 void parentalgate::AskFor(const std::string& purpose) {
     const auto found = std::ranges::find_if(kPurposes, [&](const Purpose& each) { return purpose == each.name; });
     if (found == kPurposes.end()) return Log::Error("The parental gate has no purpose ", purpose);
-    Ask(found->id);
+    Open(found->id);
 }
 
 void parentalgate::SetGate(int gate) {
@@ -240,8 +245,8 @@ void parentalgate::Pass() {
             if (const auto hud = main_ui::Instance()) hud->ReturnFromParentalGate(GateID, true);
             return;
         default:
+            if (const auto title = Scenes::Find<title_ui>()) return title->ReturnFromParentalGate(true);
             HudPanel::Close(object);
-            if (const auto title = Scenes::Find<title_ui>()) title->ReturnFromParentalGate(true);
     }
 }
 
@@ -288,7 +293,17 @@ void parentalgate::SendFeedback() {
 
 void parentalgate::PrivacyPolicyLink() {
     AudioSystem::PlaySound(SoundEffect::UI_PANELOPEN);
+    OpenPrivacy();
+}
+
+void parentalgate::OpenPrivacy() {
+    const bool fromMenu = parentsObj->IsActive();
+    if (globalconfig::privacyPageAddress.empty()) {
+        privacyBack->SetActive(fromMenu);
+        return ShowOnly(privacyObj);
+    }
     Device::OpenAddress(globalconfig::privacyPageAddress);
+    if (!fromMenu) HudPanel::Close(object);
 }
 
 void parentalgate::AccountBtn() {
@@ -350,7 +365,8 @@ void parentalgate::OnAccountDeleted(bool success, const std::string& message) {
 }
 
 void parentalgate::ShowOnly(const Ref<Object>& page) const {
-    for (const Ref<Object>& each : {gateObj, parentsObj, feedbackObj, regParent, loginParent, deleteConfirm}) {
+    for (const Ref<Object>& each :
+         {gateObj, parentsObj, feedbackObj, privacyObj, regParent, loginParent, deleteConfirm}) {
         if (each) each->SetActive(each == page);
     }
 }

@@ -38,6 +38,8 @@ public:
 
     /// Opens the scene's gate for that purpose; false when the scene has none.
     static bool Ask(ParentalGateID gate);
+    /// Opens this gate for that purpose; false when its panel does not open now.
+    bool Open(ParentalGateID gate);
     /// Asks before the registration screen takes over an address typed elsewhere: past the question it mails a code
     /// there, to make an account (`registering`) or to sign in to one.
     static bool AskForAccount(const std::string& address, bool registering);
@@ -57,6 +59,8 @@ public:
     void OpenFeedback();
     void SendFeedback();
     void PrivacyPolicyLink();
+    /// The privacy policy at its configured address, or else the page in here that says what is kept where.
+    void OpenPrivacy();
 
     // The account: the registration screen for a guest, the address, log-out and deletion for an account.
     void AccountBtn();
@@ -94,6 +98,8 @@ private:
     Ref<Object> feedbackForm;
     Ref<InputField> feedbackInput;
     Ref<Object> feedbackThanks;
+    Ref<Object> privacyObj;     ///< What is kept where, when no address is configured.
+    Ref<Object> privacyBack;    ///< Back to the parents menu, when the page was opened from there.
     Ref<Object> regParent;      ///< The registration screen.
     Ref<Object> loginParent;    ///< The account page.
     Ref<Object> deleteConfirm;  ///< Asks before the account goes.

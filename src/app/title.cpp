@@ -1,9 +1,9 @@
 #include "app/title.h"
 
+#include "app/hud_panel.h"
 #include "app/parental_gate.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
-#include "core/build_settings.h"
 #include "core/game_state.h"
 #include "items/room_manager.h"
 #include "platform/animation/animator.h"
@@ -32,6 +32,7 @@ void title_ui::Describe(Type<title_ui>& type) {
     type.Field("maxTime", &title_ui::maxTime);
     type.Field("animCount", &title_ui::animCount);
     type.Field("splashScreen", &title_ui::splashScreen).Required();
+    type.Field("parentalGatePanel", &title_ui::parentalGatePanel).Required();
     type.Field("bFinished", &title_ui::bFinished).InspectOnly();
     type.Method("ClickPlay", &title_ui::ClickPlay);
     type.Method("onTitleCheat", &title_ui::onTitleCheat);
@@ -103,10 +104,11 @@ void title_ui::StartMenuMusic() {
     if (const auto audio = AudioSystem::Instance()) audio->musicSource->Play();
 }
 
-void title_ui::OpenPrivacyPolicy() { parentalgate::Ask(parentalgate::PRIVACY); }
+void title_ui::OpenPrivacyPolicy() { parentalGatePanel->Open(parentalgate::PRIVACY); }
 
 void title_ui::ReturnFromParentalGate(bool success) {
-    if (success) Device::OpenAddress(globalconfig::privacyPageAddress);
+    if (success) return parentalGatePanel->OpenPrivacy();
+    HudPanel::Close(parentalGatePanel->object);
 }
 
 }  // namespace roam

@@ -5,6 +5,7 @@
 namespace roam {
 
 class Animator;
+class parentalgate;
 
 /// The title screen: its idle animations, the Play button and the back key.
 class title_ui : public Singleton<title_ui> {
@@ -39,7 +40,8 @@ private:
     std::vector<int> animCount;
     std::vector<float> randomTime;
 
-    Ref<Object> splashScreen;  ///< Shown only by the first title of a run.
+    Ref<Object> splashScreen;             ///< Shown only by the first title of a run.
+    Ref<parentalgate> parentalGatePanel;  ///< The title's own gate, before the privacy policy.
     float backButtonCooldown = 1;
     int titleCheatClicked = 0;
 };

@@ -22,11 +22,13 @@ SavedPart SavedPart::Read(CharacterPart part) {
     return Parse(part, gin::GetCustomization(gin::GetCharacterIndex(), PartNumber(part)));
 }
 
-void SavedPart::Write(CharacterPart part) const {
+std::string SavedPart::Text() const {
     constexpr int kNoColor = CustomizationMatrix::kNoHairColor;
-    std::string text = skin;
-    if (color) text += ZeroPadded(*color >= 0 && *color < kNoColor ? *color : kNoColor, kColorDigits);
-    gin::SetCustomization(gin::GetCharacterIndex(), PartNumber(part), text);
+    return color ? skin + ZeroPadded(*color >= 0 && *color < kNoColor ? *color : kNoColor, kColorDigits) : skin;
+}
+
+void SavedPart::Write(CharacterPart part) const {
+    gin::SetCustomization(gin::GetCharacterIndex(), PartNumber(part), Text());
 }
 
 }  // namespace roam

@@ -16,6 +16,8 @@ struct SavedPart {
     static SavedPart Parse(CharacterPart part, std::string_view text);
     /// Of the user's own look.
     static SavedPart Read(CharacterPart part);
+    /// As the record holds it.
+    std::string Text() const;
     void Write(CharacterPart part) const;
 };
 

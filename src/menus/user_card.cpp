@@ -4,8 +4,12 @@
 
 #include "avatar/character_renderer.h"
 #include "avatar/panels/dressing_room.h"
+#include "avatar/saved_look.h"
+#include "avatar/tex_load_client.h"
 #include "backend/backend_hub.h"
 #include "platform/device/clock.h"
+#include "platform/device/terms.h"
+#include "platform/lists.h"
 #include "platform/scene/template.h"
 #include "platform/scene/type.h"
 #include "platform/text.h"
@@ -23,6 +27,23 @@ constexpr int64_t kOnlineNow = 1;
 constexpr float kFadedAlpha = 0.5f;
 /// Far off the stage, beside the wardrobe's preview, where only the preview's own camera sees it.
 constexpr Vec3 kPreviewPlace{120, -500, 0};
+
+/// What a player wears of a part that it has not chosen, as its record would name it.
+std::string Unchosen(const CharacterRenderer& figure, CharacterPart part) {
+    if (Includes(kOptionalParts, part)) return std::string(kNothingWorn);
+    const std::vector<std::string>& kinds = figure.characterPartList.at(PartNumber(part));
+    const bool colored = part == CharacterPart::BODY || part == CharacterPart::HAIR;
+    return kinds.empty() ? "" : SavedPart{kinds.front(), colored ? std::optional(0) : std::nullopt}.Text();
+}
+
+/// Whether both views show the skins last chosen, and not those of the player before.
+bool WearsChosenSkins(const CharacterRenderer& figure) {
+    for (const CharacterLook::View view : {CharacterLook::View::Front, CharacterLook::View::Side}) {
+        const Ref<TexLoadClient> client = figure.ManagedClientOf(view);
+        if (client && !client->IsMaterialReady()) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -81,6 +102,8 @@ void userinfopanel::LoadUser(const std::string& userID, const std::string& userN
     txtUserName->SetText(userName);
     txtCharName->SetText(characterName);
     txtLastSeen->SetText("");
+    bAwaitingLook = false;
+    pendingLook.reset();
     if (characterObject) characterObject->SetActive(false);
     for (const Ref<Object>& button :
          {btnAddFriend, btnRemoveFriend, btnInvitePlay, btnSendMail, btnVisitHome, btnBlockUser, btnReportUser}) {
@@ -106,10 +129,11 @@ void userinfopanel::RequestProfile() {
 void userinfopanel::OnProfileLoaded(const BackendUser& profile) {
     const Ref<BackendHub> hub = BackendHub::Instance();
     current_userName = profile.username;
-    txtUserName->SetText(current_userName);
-    txtLastSeen->SetText(LastSeenText(profile.online, Clock::UtcNow()));
     bIsUserDataReceived = true;
     bGuestUser = !profile.registered;
+    // A guest's card has no name of its own.
+    txtUserName->SetText(bGuestUser && current_userName.empty() ? Terms::Get("GUI_GUEST") : current_userName);
+    txtLastSeen->SetText(LastSeenText(profile.online, Clock::UtcNow()));
 
     const std::string status = hub->GetFriendStatus(current_userID);
     const bool pending = status == "requesting" || status == "pending" || status == "popup";
@@ -134,6 +158,20 @@ void userinfopanel::OnCharacterLoaded(const BackendCharacter& character) {
         characterRenderer = Instantiate(refCharacterRenderer, {.position = kPreviewPlace})->Find<CharacterRenderer>();
     }
     if (!characterRenderer) return;
+    pendingLook = std::make_shared<const BackendCharacter>(character);
+    Update();
+}
+
+void userinfopanel::Update() {
+    if (!characterRenderer) return;
+    // A figure just made has no lists to dress it from until it has started, and would drop the look.
+    if (pendingLook && characterRenderer->bInitialized) Dress(*std::exchange(pendingLook, nullptr));
+    if (!bAwaitingLook || !WearsChosenSkins(*characterRenderer)) return;
+    bAwaitingLook = false;
+    if (characterObject) characterObject->SetActive(true);
+}
+
+void userinfopanel::Dress(const BackendCharacter& character) {
     characterRenderer->isOtherCharacter = true;
     const std::pair<CharacterPart, const std::string*> parts[] = {
         {CharacterPart::BODY, &character.body},           {CharacterPart::FACE, &character.face},
@@ -141,10 +179,15 @@ void userinfopanel::OnCharacterLoaded(const BackendCharacter& character) {
         {CharacterPart::ACCESSORY, &character.accessory}, {CharacterPart::NECKLACE, &character.necklace},
         {CharacterPart::SHOE, &character.shoes},          {CharacterPart::HAT, &character.hat},
     };
-    for (const auto& [part, skin] : parts) characterRenderer->SetCustomization(part, *skin);
-    characterRenderer->GenerateSkin();
+    for (const auto& [part, skin] : parts) {
+        // A part that the record does not name is not left as the last player wore it: it is taken off, or else it is
+        // the first of its kind, as on a player who has not chosen one.
+        characterRenderer->SetCustomization(part, skin->empty() ? Unchosen(*characterRenderer, part) : *skin);
+    }
+    // Its camera was switched off with the last card, and would go on showing that player's picture.
+    characterRenderer->TurnOn();
     ShowPreviewIn(previewImage, characterRenderer);
-    if (characterObject) characterObject->SetActive(true);
+    bAwaitingLook = true;
 }
 
 void userinfopanel::onCloseClick() {

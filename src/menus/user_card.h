@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/resources/asset.h"
@@ -67,9 +68,18 @@ public:
     /// "" for 0, "Online" for 1, else how long ago `online` (Unix milliseconds) was.
     static std::string LastSeenText(int64_t online, const DateTime& now);
 
+    void Update() override;
+
 private:
     /// Asks for a player's profile; an answer that comes after another player was shown is dropped.
     void RequestProfile();
+
+    /// Puts the player's look on the figure.
+    void Dress(const BackendCharacter& character);
+
+    std::shared_ptr<const BackendCharacter> pendingLook;  ///< Until the figure can wear it.
+    /// The figure waits for its player's skins, so that it never shows the last player's meanwhile.
+    bool bAwaitingLook = false;
 };
 
 }  // namespace roam

@@ -95,12 +95,8 @@ void NetSystem::PlayMinigameTogether(const std::string& scene) {
     gin::multiAutoCreate = gin::multiAutoJoin = false;
     if (NetworkRoomManager::Instance()->isMainScene) RememberAsMainScene();
     LeaveRoom(false, true);
-    // Away, this component keeps out of the minigame's room, and makes the shared one again only on coming back.
-    roomName.clear();
-    isMaster = false;
-    SetMultiState(State::IDLE, 0);
-    SetMultiConnection(Connection::DISCONNECTED);
-    NetworkRoomManager::Instance()->bSinglePlayer = true;
+    StepAside();
+    // It makes the shared room again only on coming back.
     roomAfterMinigame = code;
     hostAfterMinigame = hosting;
     InitMinigame(eNetworkMinigameType::Multi, "");
@@ -112,10 +108,28 @@ void NetSystem::PlayInvitedMinigame(const std::string& scene, const std::string&
     gin::parentSceneName = Scenes::ActiveName();
     gin::multiAutoCreate = gin::multiAutoJoin = false;
     if (NetworkRoomManager::Instance() && NetworkRoomManager::Instance()->isMainScene) RememberAsMainScene();
-    LeaveRoom(true, false);
+    LeaveRoomForMinigame();
     InitMinigame(eNetworkMinigameType::Multi, "");
     SpecifyRoom(room, 0);
     loadingscreen::Instance()->Load(scene);
+}
+
+void NetSystem::LeaveRoomForMinigame() {
+    LeaveRoom(true, false);
+    if (!bLeave) return;  // Alone in the room, it has gone already.
+    // The game's scene would end the wait for the hand-over, and its room would be taken for this one: so it goes now,
+    // having handed everything over, as it does to follow a change of scene.
+    LeaveRoom(false, true);
+    StepAside();
+}
+
+void NetSystem::StepAside() {
+    // Away, this component keeps out of the minigame's room.
+    roomName.clear();
+    isMaster = false;
+    SetMultiState(State::IDLE, 0);
+    SetMultiConnection(Connection::DISCONNECTED);
+    if (NetworkRoomManager::Instance()) NetworkRoomManager::Instance()->bSinglePlayer = true;
 }
 
 void NetSystem::ComeBackFromMinigame() {

@@ -123,6 +123,8 @@ public:
     void PlayMinigameTogether(const std::string& scene);
     /// After an invitation both agreed to: the player leaves any shared room and meets the other in the game's room.
     void PlayInvitedMinigame(const std::string& scene, const std::string& room);
+    /// Leaves any shared room for good, handing everything over, before the scene of a minigame is loaded.
+    void LeaveRoomForMinigame();
     void ClearRetryTimer() { retryTimer = 0; }
 
     void Start() override;
@@ -178,7 +180,8 @@ private:
     void RestoreItems();
     void RestoreDolls(bool sceneChange);
     void RemoveOtherPlayersDolls();
-    void RestoreInterface();
+    /// `unreachable`: the connection never came, which the player is told of.
+    void RestoreInterface(bool unreachable);
     void ForgetSharedScene();
 
     float delay = 0;  ///< Seconds before the state's action may run.
@@ -194,6 +197,8 @@ private:
     bool hostAfterMinigame = false;
 
     void ComeBackFromMinigame();
+    /// Out of the shared room: whatever room comes next is a minigame's, none of this component's business.
+    void StepAside();
 };
 
 }  // namespace roam

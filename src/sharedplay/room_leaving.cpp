@@ -12,6 +12,7 @@
 #include "menus/doll_menu.h"
 #include "platform/device/clock.h"
 #include "platform/lists.h"
+#include "platform/log.h"
 #include "platform/rooms/rooms.h"
 #include "platform/scene/scenes.h"
 #include "sharedplay/net_system.h"
@@ -139,7 +140,8 @@ void NetSystem::Depart() {
 }
 
 void NetSystem::OnPlayerLeft(int) {
-    if (!IsInSharedRoom()) return;
+    // One who is leaving, perhaps already in a game's scene, has nothing to show: alone now, it departs at once.
+    if (!IsInSharedRoom() || bLeave) return;
     SharedPlayPopup& popup = *SharedPlayPopup::Instance();
     popup.voteActive = false;
     popup.bg->SetActive(true);
@@ -175,6 +177,8 @@ void NetSystem::RemoveOtherPlayersDolls() {
 
 void NetSystem::OnDisconnected(DisconnectCause cause) {
     if (multiConnection == MultiConnection::DISCONNECTED) return;
+    const bool unreachable = multiConnection == MultiConnection::CONNECTING && cause != DisconnectCause::Requested;
+    if (unreachable) Log::Warn("The room service cannot be reached: ", ToText(cause));
     SetMultiConnection(MultiConnection::DISCONNECTED);
     cachedRoomList.clear();
     if (multiState == State::REGIONCHANGE) return;
@@ -192,7 +196,7 @@ void NetSystem::OnDisconnected(DisconnectCause cause) {
         RestoreItems();
     }
     RestoreDolls(false);
-    RestoreInterface();
+    RestoreInterface(unreachable);
     ForgetSharedScene();
     if (dollmenu::Instance()) dollmenu::Instance()->ResetDollPlaces();
     if (SceneConfig::Instance()) SceneConfig::Instance()->bTinting = true;
@@ -249,7 +253,7 @@ void NetSystem::RestoreDolls(bool sceneChange) {
     }
 }
 
-void NetSystem::RestoreInterface() {
+void NetSystem::RestoreInterface(bool unreachable) {
     if (HudState::Current() && HudState::Current()->addDollButton) HudState::Current()->addDollButton->SetActive(true);
     SwitchSceneToLoadActionIcons();
     const Ref<SharedPlayPopup> popup = SharedPlayPopup::Instance();
@@ -257,7 +261,8 @@ void NetSystem::RestoreInterface() {
     popup->voteActive = false;
     popup->ShowRoomControls(false);
     popup->wrongID->SetActive(false);
-    roomName.empty() ? popup->Uncover() : popup->OpenWaitPopup();
+    if (!roomName.empty()) return popup->OpenWaitPopup();  // It tries again in a moment.
+    unreachable ? popup->ShowUnreachable() : popup->Uncover();
 }
 
 void NetSystem::ForgetSharedScene() {

@@ -52,6 +52,12 @@ void SharedPlayPopup::SetPanel(PanelType panel, bool active) {
     for (int i = 0; i < kPanelCount; ++i) panels[i]->SetActive(active && i == static_cast<int>(panel));
 }
 
+void SharedPlayPopup::ShowUnreachable() {
+    voteActive = false;
+    Cover();
+    SetPanel(PanelType::UNREACHABLE, true);
+}
+
 void SharedPlayPopup::Cover() {
     bg->SetActive(true);
     HideHudAndReminder(true);

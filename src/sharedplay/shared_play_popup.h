@@ -14,8 +14,9 @@ class prefixchatreceiver;
 /// The one interface of shared play: hosting, joining, waiting and voting, and the coloured frame round the screen.
 class SharedPlayPopup : public Singleton<SharedPlayPopup> {
 public:
-    enum class PanelType { DEFAULT, LOADING, JOIN, CONNECTED, VOTE, INFO };
-    static constexpr int kPanelCount = static_cast<int>(PanelType::INFO) + 1;
+    /// UNREACHABLE: the room service does not answer.
+    enum class PanelType { DEFAULT, LOADING, JOIN, CONNECTED, VOTE, INFO, UNREACHABLE };
+    static constexpr int kPanelCount = static_cast<int>(PanelType::UNREACHABLE) + 1;
 
     static void Describe(Type<SharedPlayPopup>& type);
 
@@ -45,6 +46,8 @@ public:
     void CloseVotePopup();
     void OpenWaitPopup();
     void CloseWaitPopup();
+    /// Tells the player that nobody can be played with just now.
+    void ShowUnreachable();
     /// Shows its background, and holds the HUD and the scene still behind it.
     void Cover();
     void Uncover();

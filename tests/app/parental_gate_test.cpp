@@ -118,6 +118,27 @@ TEST_F(ParentalGateTest, TheRightAnswerOpensTheParentsMenuAndAClosedGateAsksAgai
     EXPECT_FALSE(Shows("menu")) << "a new opening begins with a question";
 }
 
+TEST_F(ParentalGateTest, PrivacyShowsWhatIsKeptWhereUnlessAPolicyIsConfigured) {
+    for (const std::string address : {"", "https://example.org/privacy"}) {
+        SCOPED_TRACE(address);
+        globalconfig::privacyPageAddress = address;
+        parentalgate::Ask(parentalgate::PARENTS_MENU);
+        gate->PressAnswer(gate->rightAnswerIndex);
+        Step();
+        gate->PrivacyPolicyLink();
+        Step();
+        EXPECT_EQ(Shows("privacy"), address.empty());
+        EXPECT_EQ(Shows("menu"), !address.empty()) << "the policy opens beside the game";
+        if (address.empty()) {
+            EXPECT_TRUE(Shows("privacy/panel/content/back"));
+            EXPECT_TRUE(Contains(Scenes::FindByName("usage_text")->Find<Label>()->Text(), "analytics.jsonl"));
+        }
+        gate->OnClose(true);
+        Step();
+    }
+    globalconfig::privacyPageAddress.clear();
+}
+
 TEST_F(ParentalGateTest, TheSettingsSwitchSoundsAndMusicApartAndKeepThem) {
     parentalgate::Ask(parentalgate::PARENTS_MENU);
     gate->PressAnswer(gate->rightAnswerIndex);

@@ -120,6 +120,58 @@ def befriend_and_play(ann, bob):
           "the two are not in one room")
 
 
+def share_the_town(ann, bob):
+    """Ann opens a room where she is, and Bob comes in with its code."""
+    ann.do("tap more", "wait 0.5", "tap together", "wait 0.5", "tap choice_page/host",
+           "until connection NetSystem.multiState DONE")
+    code = ann.field("room_code", "Label", "text")
+    check(len(code) == 5, f"the code is {code}")
+    bob.do("tap more", "wait 0.5", "tap together", "wait 0.5", "tap choice_page/join", "until visible keypad",
+           *[f"tap key_{digit}" for digit in code], "tap connect")
+    for player in (bob, ann):
+        player.do("until visible play_on", "until connection NetSystem.multiState DONE", "wait 0.5", "tap play_on",
+                  "wait 0.5")
+
+
+def invited_from_a_shared_town(ann, bob):
+    """Two friends in one town room go to a game by invitation: they meet in its room, and neither logs an error."""
+    befriend(ann, bob)
+    ann.do("tap friends_panel/sheet/close", "until gone friends_panel/sheet", "wait 0.5")
+    share_the_town(ann, bob)
+    ann.do("tap friends_button", "until visible friends_panel/sheet/list", "wait 0.5", "tap tab_friends/grip",
+           "wait 0.5")
+    wait_for(ann, "row_bob")
+    invite(ann, bob)
+    bob.do("tap accept_invite")
+    for player in (ann, bob):
+        player.do("until scene basketball", "until game BasketballGame.gameStart true", "wait 2")
+    check(ann.field("game", "BasketballGame", "isClient") != bob.field("game", "BasketballGame", "isClient"),
+          "the two are not in one room")
+    for player in (ann, bob):
+        player.finish()
+
+
+def guest_card(ann, bob):
+    """Two guests share a town: each finds the other nearby, with a card of its doll, and cannot ask a guest to be a
+    friend."""
+    for player in (ann, bob):
+        player.do("until scene main", "wait 1", "tap play_button/play", "until scene dollhouse_town", "wait 2")
+    share_the_town(ann, bob)
+    ann.do("tap friends_button", "until visible friends_panel/sheet/list", "wait 0.5")
+    rows = [each for each in ann.dump("friends_panel/sheet/list depth 1")
+            if each["path"].rsplit("/", 1)[-1].startswith("row_") and each["active"]]
+    check(len(rows) == 1, f"the players nearby are {[each['path'] for each in rows]}")
+    ann.do(f'tap "{rows[0]["path"].rsplit("/", 1)[-1]}"')
+    wait_for(ann, "user_card/panel/content/details/figure")
+    check(ann.field("user_name", "Label", "text") == "Guest", "the card names the guest")
+    ann.do("wait 1", "tap actions/add/glow")
+    wait_for(ann, "system_dialog/dialog")
+    check(ann.field("system_dialog/dialog/panel/content/message", "Label", "text") ==
+          "Can't add Guest users to friends list!", "a guest is asked to be a friend")
+    for player in (ann, bob):
+        player.finish()
+
+
 def invitation_refused(ann, bob):
     befriend(ann, bob)
     invite(ann, bob)
@@ -283,13 +335,14 @@ def main(play, server, scenario):
                     raise Failure(f"the {player.name} did not get to the town")
                 player.process = subprocess.Popen([*player.command, "--realtime", "-"], stdin=subprocess.PIPE,
                                                   stdout=subprocess.PIPE, stderr=player.log.open("a"), text=True)
-            for player in players:
+            for player in players if scenario != "guest_card" else []:
                 make_account(player, spool, f"{player.name}@example.org")
             if alone:
                 strangers_are_not_heard(players[0], lines["backend"], spool)
             else:
                 {"befriend_and_play": befriend_and_play, "invitation_refused": invitation_refused,
-                 "parcel_to_a_friend": parcel_to_a_friend}[scenario](*players)
+                 "parcel_to_a_friend": parcel_to_a_friend, "invited_from_a_shared_town": invited_from_a_shared_town,
+                 "guest_card": guest_card}[scenario](*players)
             print(f"{scenario}: passed")
         except Failure as failure:
             for log in folder.glob("*.log"):

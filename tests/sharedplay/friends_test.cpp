@@ -1,8 +1,11 @@
+#include "avatar/character_part.h"
+#include "avatar/character_renderer.h"
 #include "backend/backend_hub.h"
 #include "core/game_state.h"
 #include "menus/user_card.h"
 #include "minigames/post_office/parcel_mark.h"
 #include "platform/device/clock.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scenes.h"
 #include "platform/text.h"
 #include "platform/ui/label.h"
@@ -145,6 +148,60 @@ TEST_F(FriendsTest, ACardShownForOnePlayerAfterAnotherNeverShowsTheFirst) {
         EXPECT_EQ(card->current_userName, "carl");
         EXPECT_EQ(card->txtLastSeen->Text(), "Online");
     }
+}
+
+TEST_F(FriendsTest, ACardShowsItsOwnPlayersLookAndNeverTheLastOnes) {
+    const Ref<CharacterRenderer> sample = Spawn("{use: avatar/preview}")->Find<CharacterRenderer>();
+    Step(2);
+    const auto skin = [&](CharacterPart part, int index) {
+        return sample->characterPartList.at(PartNumber(part)).at(index);
+    };
+    // As a game saves a look: a body and hair end in two digits of colour.
+    const auto look = [&](int hair, const std::string& hat) {
+        return Json::Object({{"name", "Pip"},
+                             {"body", skin(CharacterPart::BODY, 0) + "00"},
+                             {"face", skin(CharacterPart::FACE, 0)},
+                             {"hair", skin(CharacterPart::HAIR, hair) + "03"},
+                             {"clothing", skin(CharacterPart::CLOTHING, hair)},
+                             {"hat", hat}})
+            .Dump();
+    };
+    const std::string bobsHat = skin(CharacterPart::HAT, 1);
+    bob.Send("PUT", Concat("/db/registered_users/", bob.id, "/characters/character0"), look(1, bobsHat));
+    carl.Send("PUT", Concat("/db/registered_users/", carl.id, "/characters/character0"), look(2, ""));
+    const auto figureShown = [&] { return card->characterObject->IsActive(); };
+
+    card->object->SetActive(true);
+    card->LoadUser(bob.id, "", "");
+    ASSERT_TRUE(RunUntil(figureShown));
+    EXPECT_EQ(card->characterRenderer->GetPart(CharacterPart::HAT), bobsHat);
+    card->onCloseClick();
+    card->object->SetActive(true);
+    card->LoadUser(carl.id, "", "");
+    const Ref<Camera> camera = card->characterRenderer->object->Find<Camera>();
+    ASSERT_TRUE(RunUntil([&] {
+        if (!figureShown()) return false;
+        EXPECT_EQ(card->characterRenderer->GetPart(CharacterPart::HAIR), skin(CharacterPart::HAIR, 2));
+        EXPECT_EQ(card->characterRenderer->GetPart(CharacterPart::HAT), kNothingWorn);
+        EXPECT_TRUE(camera->IsEnabled());  // Else the picture is the one taken of Bob.
+        return true;
+    }));
+}
+
+TEST_F(FriendsTest, AGuestsCardShowsItsLookAndCannotBeAskedToBeAFriend) {
+    TestPlayer guest{backend.Url()};
+    const std::string look = R"({"name":"Pip","body":"b","face":"f","hair":"h","clothing":"c"})";
+    ASSERT_EQ(guest.Send("PUT", Concat("/db/registered_users/", guest.id, "/characters/character0"), look).status, 200);
+    card->object->SetActive(true);
+    card->LoadUser(guest.id, "", "Pip");
+    ASSERT_TRUE(RunUntil([&] { return card->bIsUserDataReceived && card->characterObject->IsActive(); }));
+    EXPECT_TRUE(card->bGuestUser);
+    EXPECT_EQ(card->txtUserName->Text(), "Guest");
+    EXPECT_EQ(card->txtLastSeen->Text(), "Online");
+    card->onAddFriendClick();
+    RunFor(1);
+    EXPECT_EQ(Hub().GetFriendStatus(guest.id), "notfriend");
+    EXPECT_TRUE(backend.Read(Concat("users/", guest.id, "/events/friend/", ann)).IsNull());
 }
 
 TEST_F(FriendsTest, AReportNamesThePlayerShownAndIsSentOncePerCard) {

@@ -1,5 +1,10 @@
 #include "sharedplay/net_system.h"
 
+#include <chrono>
+#include <thread>
+
+#include "platform/log.h"
+#include "platform/rooms/endpoint.h"
 #include "platform/rooms/network_view.h"
 #include "platform/rooms/rooms.h"
 #include "platform/text.h"
@@ -76,6 +81,21 @@ TEST_F(NetSystemTest, LeavingDoesNotWaitForAPlayerWhoHasGone) {
     EXPECT_TRUE(room.Await([] { return Net().multiConnection == NetSystem::MultiConnection::DISCONNECTED; }));
 }
 
+TEST_F(NetSystemTest, AGameByInvitationFromASharedRoomIsLeftForWithoutAnError) {
+    AddContent("scenes/board.yaml", "- {name: camera, at: [0, 0, -20], Camera: {}}");  // Without shared play.
+    HostThePeer();
+    Net().PlayInvitedMinigame("board", "invite-peer");
+    ASSERT_TRUE(RunUntil([] { return Scenes::ActiveName() == "board" && loadingscreen::IsSceneReady(); }));
+    EXPECT_TRUE(PeerHears("SetBackUIForOthers"));
+    // The game's lobby makes its room on the same connection, and the peer leaves the shared one too.
+    Rooms::CreateRoom("invite-peer", {});
+    room.peer->Quit();
+    ASSERT_TRUE(room.Await(Rooms::InRoom));
+    RunFor(2);
+    EXPECT_EQ(Net().multiConnection, NetSystem::MultiConnection::DISCONNECTED);
+    EXPECT_EQ(Net().roomName, "");
+}
+
 TEST_F(NetSystemTest, AHostWhoDroppedOutRejoinsTheRoomThatItsGuestKept) {
     HostThePeer();
     const std::string code = Net().roomName;
@@ -104,6 +124,42 @@ TEST_F(NetSystemTest, ARoomCutShortByGoingBackToTheTitleIsGivenUp) {
     EXPECT_EQ(Net().multiState, NetSystem::MultiStates::IDLE);
     EXPECT_EQ(Net().roomName, "");
     EXPECT_FALSE(Rooms::InRoom());
+}
+
+/// The game, told of a room service that does not answer.
+class UnreachableRoomsTest : public RewardsTest {
+protected:
+    UnreachableRoomsTest() {
+        {
+            server::RoomServer gone{{.port = 0}};
+            EXPECT_TRUE(gone.Start());
+            settings.roomsAddress = Concat("127.0.0.1:", gone.Port());
+        }
+        Restart();
+        StartGame();
+        TakeDailyGift();
+    }
+};
+
+TEST_F(UnreachableRoomsTest, TheChildIsToldThatNobodyCanBeMetAndItIsLogged) {
+    std::string warnings;
+    Log::Observe([&](Log::Level level, const std::string& line) {
+        if (level == Log::Level::Error) ADD_FAILURE() << line;
+        if (level == Log::Level::Warning) warnings += line + "\n";
+    });
+    const Ref<SharedPlayPopup> popup = SharedPlayPopup::Instance();
+    popup->OnJoin();
+    EXPECT_TRUE(popup->IsShowing(SharedPlayPopup::PanelType::LOADING));
+    const double deadline = wire::SteadySeconds() + 30;
+    while (!popup->IsShowing(SharedPlayPopup::PanelType::UNREACHABLE) && wire::SteadySeconds() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        Step();
+    }
+    Log::Observe(nullptr);
+    EXPECT_TRUE(popup->IsShowing(SharedPlayPopup::PanelType::UNREACHABLE));
+    EXPECT_TRUE(popup->bg->IsActive());
+    EXPECT_TRUE(Contains(warnings, "The room service cannot be reached")) << warnings;
+    EXPECT_EQ(NetSystem::Instance()->multiConnection, NetSystem::MultiConnection::DISCONNECTED);
 }
 
 }  // namespace

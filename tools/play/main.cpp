@@ -64,6 +64,8 @@ void AddOptions(CLI::App& app, Options& options) {
                    "Die halfway through the Nth write to the data folder, as a game that loses its power")
         ->check(CLI::PositiveNumber);
     app.add_flag("--developer", globalconfig::allowcheats, "Offer the developers' panel");
+    app.add_option("--privacy-page", globalconfig::privacyPageAddress, "The privacy policy's web address")
+        ->type_name("URL");
     server::AddServiceOptions(app, options.services);
 }
 

@@ -141,7 +141,9 @@ void BackendHub::TakeFriendEvent(const event_item& event) {
 }
 
 void BackendHub::PublishCharacter() {
-    if (!IsUserRegistered() || !bCloudProcessed) return;
+    // An account's save is written only once its cloud copy has been read; a guest's holds nothing but this look.
+    const std::optional<AuthUser> account = Auth::CurrentUser();
+    if (!account || (!account->IsAnonymous() && !bCloudProcessed)) return;
     fPresenceTimer = kPresenceSeconds;
     const Json look = Json::Object({{"name", character.name.empty() ? GetCurrentUserName() : character.name},
                                     {"body", Saved(CharacterPart::BODY)},
@@ -152,7 +154,7 @@ void BackendHub::PublishCharacter() {
                                     {"shoes", Saved(CharacterPart::SHOE)},
                                     {"accessory", Saved(CharacterPart::ACCESSORY)},
                                     {"necklace", Saved(CharacterPart::NECKLACE)}});
-    Database::Replace("registered_users/" + Auth::CurrentUser()->id + "/characters/character0", look)
+    Database::Replace("registered_users/" + account->id + "/characters/character0", look)
         .Then(this, WarnOnFailure("Can not write the character! "));
 }
 

@@ -69,7 +69,7 @@ void BackendHub::Update() {
     if (RunsOut(fGetServerTime_RetryTimer)) ValidateServerTime({}, true);
     RunsOut(fLoadingTimeOut);
     if (RunsOut(fHeartSaveDelayTime)) DatabaseWriteHearts(false);
-    if (bCloudProcessed && RunsOut(fPresenceTimer)) PublishCharacter();
+    if (RunsOut(fPresenceTimer)) PublishCharacter();
     TakeFriendEvents();
     CountWornItems();
 }
@@ -128,6 +128,7 @@ void BackendHub::AdoptUser(const AuthUser& signedIn, SignInEvent how) {
     Analytics::SetUserId(signedIn.id);
     CrashReports::SetUserId(signedIn.id);
     signin_event = how;
+    PublishCharacter();  // A guest's card; an account's follows its cloud save.
 }
 
 void BackendHub::LoadProgression() {

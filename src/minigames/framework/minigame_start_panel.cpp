@@ -114,7 +114,7 @@ void minigamestartpanel::Play(bool bSingle) {
     const eNetworkMinigameType type = bSingle ? eNetworkMinigameType::Single : eNetworkMinigameType::Multi;
     if (const Ref<NetSystem> net = NetSystem::Instance()) {
         net->InitMinigame(type, "");
-        net->LeaveRoom(true, false);
+        net->LeaveRoomForMinigame();
     }
     if (loadingscreen::Instance()) loadingscreen::Instance()->Load(scene);
     object->SetActive(false);
@@ -130,7 +130,7 @@ void minigameTest::LoadScene(const std::string& sceneToLoad) {
     gin::parentSceneName = Scenes::ActiveName();
     gin::SaveIfNeeded();
     if (const Ref<NetSystem> net = NetSystem::Instance()) {
-        net->LeaveRoom(true, false);
+        net->LeaveRoomForMinigame();
         net->InitMinigame(eNetworkMinigameType::Single, "");
     }
     if (loadingscreen::Instance()) loadingscreen::Instance()->Load(sceneToLoad);

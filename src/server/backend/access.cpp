@@ -33,7 +33,8 @@ bool MayAccess(const User& user, Operation operation, const Path& path) {
     if (path.size() < 2) return false;
 
     const bool isOwner = path[1] == user.id;
-    if (path[0] == kSaves) return isOwner && !user.IsGuest();
+    // A guest keeps nothing on the server but the look that others see on its card.
+    if (path[0] == kSaves) return isOwner && (!user.IsGuest() || (path.size() >= 3 && path[2] == "characters"));
     if (path[0] == kUsers) return MayAccessUser(user, operation, path);
     if (path[0] == kBugReports) {
         return path.size() == 2 && (operation == Operation::Replace || operation == Operation::Update);

@@ -219,14 +219,18 @@ Answer Read(Store& store, const Path& path, bool publicOnly, Timestamp now) {
     return {Status::Ok, (inDocument ? Find(tree, Keys(path).subspan(kDocumentDepth)) : tree).dump()};
 }
 
-/// Shows other players the public side of a save: its profile, with the time it was written, and its characters.
+/// Shows other players the public side of a save: its profile, with the time it was written, and its characters. A
+/// guest's save holds only its look, and its card says no more than that it is a guest's.
 Answer PublishProfile(Sql& sql, const std::string& userId, const Tree& save, Timestamp now) {
     Tree profile = Pick(Find(save, Path{"profile"}), kPublicProfile);
+    const auto account =
+        sql.SelectFirst(2, "select coalesce(name, ''), coalesce(email, '') from users where id = :1", {userId});
+    const bool registered = account && !(*account)[1].empty();
+    if (!registered) profile = Tree{{"username", ""}};
     if (!profile.is_null()) {
         // Others find a player by the name of the account, so that is the name they see, whatever the save says.
-        const auto account = sql.SelectFirst(1, "select name from users where id = :1", {userId});
-        if (account && !account->front().empty()) profile["username"] = account->front();
-        profile["registered"] = true;
+        if (registered && !(*account)[0].empty()) profile["username"] = (*account)[0];
+        profile["registered"] = registered;
         profile["online"] = now;
     }
     Tree user = LoadToChange(sql, kUsers, userId);

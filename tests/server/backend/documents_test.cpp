@@ -211,6 +211,23 @@ TEST_P(BackendDocuments, OthersSeePublicFieldsOnly) {
     EXPECT_EQ(guest.Get("/db/users/" + ann.id + "/profile/parent_email"), "null");
 }
 
+TEST_P(BackendDocuments, AGuestHasACardWithItsLookAndNothingElse) {
+    TestPlayer guest(backend->Url()), other(backend->Url());
+    const std::string card = "/db/users/" + guest.id;
+    const std::string look = R"({"name":"Lily","hair":"hair_04","token":"secret"})";
+    EXPECT_EQ(guest.Send("PUT", "/db/registered_users/" + guest.id + "/characters/character0", look).status, 200);
+    EXPECT_EQ(other.Get(card + "/characters/character0"), R"({"name":"Lily","hair":"hair_04"})");
+    Json profile = Parsed(other.Get(card + "/profile"));
+    EXPECT_EQ(profile["online"].AsInt64(), 1);
+    profile.Remove("online");
+    EXPECT_EQ(profile.Dump(), R"({"username":"","registered":false})");
+
+    // The rest of a save stays an account's.
+    EXPECT_EQ(guest.Send("PUT", "/db/registered_users/" + guest.id + "/profile", R"({"username":"Mum"})").status, 403);
+    EXPECT_EQ(guest.Send("PUT", "/db/registered_users/" + other.id + "/characters/character0", "{}").status, 403);
+    EXPECT_EQ(guest.Send("PUT", card + "/profile", R"({"registered":true})").status, 403);
+}
+
 TEST_P(BackendDocuments, ParallelWritersOnTwoServersLoseNothing) {
     const TestBackend second(backend->databaseUrl);
     const TestPlayer owner(backend->Url());
