@@ -7,7 +7,9 @@
 #include "core/game_state.h"
 #include "items/room_manager.h"
 #include "minigames/framework/minigame.h"
+#include "minigames/framework/minigame_finish.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/minigame_table.h"
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
 #include "platform/scene/scenes.h"
@@ -21,9 +23,6 @@ namespace roam {
 namespace {
 
 constexpr float kPublicJoinDelay = 20;
-
-/// The parent scenes that are themselves minigames, entered again as single play.
-bool IsMinigameParent(const std::string& scene) { return scene == "store_icee" || scene == "dollhouse_post_office"; }
 
 /// The avatar comes back with its everyday face, rebuilt at once.
 void RestoreAvatarFace() {
@@ -59,7 +58,7 @@ void MinigameExitPopup::LeaveToParent() {
     const Ref<NetSystem> net = NetSystem::Instance();
     if (net) net->SpecifyRoom("", kPublicJoinDelay);
     RestoreAvatarFace();
-    if (net && IsMinigameParent(gin::parentSceneName)) net->InitMinigame(eNetworkMinigameType::Single, "");
+    if (net && MinigameTable::IsParent(gin::parentSceneName)) net->InitMinigame(eNetworkMinigameType::Single, "");
     // A minigame that was gone to directly has no parent: the town is the way out.
     const std::string parent = gin::parentSceneName.empty() ? std::string(kTownScene) : gin::parentSceneName;
     if (loadingscreen::Instance()) loadingscreen::Instance()->Load(parent);
@@ -80,10 +79,23 @@ void MinigameExitPopup::ForgetUnlessRestarting() {
     if (net && !restarting) net->ResetMinigame();
 }
 
+std::string MinigameExitPopup::SceneGame() {
+    const std::optional<MinigameRow> row = MinigameTable::OfScene(Scenes::ActiveName());
+    return row ? row->game : "";
+}
+
+void MinigameExitPopup::Wake() {
+    Singleton::Wake();
+    // Every game's scene has this popup, so the analytics hear of each game here, under its row's name.
+    if (!IsDuplicate()) OpenMinigame(SceneGame());
+}
+
 void MinigameExitPopup::End() {
     // The pause stops the clock of the whole game: a scene that ends under it must not leave the next one stopped.
     if (bActive) Time::SetScale(1);
-    if (!IsDuplicate()) ForgetUnlessRestarting();
+    if (IsDuplicate()) return;
+    CloseMinigame(SceneGame());
+    ForgetUnlessRestarting();
 }
 
 void MinigameExitPopup::Update() {
