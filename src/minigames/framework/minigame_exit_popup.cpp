@@ -5,6 +5,7 @@
 #include "avatar/customization_matrix.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
+#include "core/scene_traits.h"
 #include "items/room_manager.h"
 #include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_finish.h"
@@ -23,6 +24,9 @@ namespace roam {
 namespace {
 
 constexpr float kPublicJoinDelay = 20;
+
+/// The parent scenes that are themselves minigames, entered again as single play.
+bool IsMinigameParent(const std::string& scene) { return SceneTraits::Of(scene).isGameEnteredAgain; }
 
 /// The avatar comes back with its everyday face, rebuilt at once.
 void RestoreAvatarFace() {
@@ -58,7 +62,7 @@ void MinigameExitPopup::LeaveToParent() {
     const Ref<NetSystem> net = NetSystem::Instance();
     if (net) net->SpecifyRoom("", kPublicJoinDelay);
     RestoreAvatarFace();
-    if (net && MinigameTable::IsParent(gin::parentSceneName)) net->InitMinigame(eNetworkMinigameType::Single, "");
+    if (net && IsMinigameParent(gin::parentSceneName)) net->InitMinigame(eNetworkMinigameType::Single, "");
     // A minigame that was gone to directly has no parent: the town is the way out.
     const std::string parent = gin::parentSceneName.empty() ? std::string(kTownScene) : gin::parentSceneName;
     if (loadingscreen::Instance()) loadingscreen::Instance()->Load(parent);

@@ -52,7 +52,6 @@ MinigameRow ReadRow(const std::string& game, const Node& node) {
             row.results[""] = ReadLayout(results);
         }
     }
-    if (node.Has("parent")) row.parent = node["parent"].AsText();
     return row;
 }
 
@@ -101,14 +100,6 @@ std::optional<MinigameRow> MinigameTable::OfScene(std::string_view scene) {
         if (row.scene == scene) return std::move(row);
     }
     return std::nullopt;
-}
-
-bool MinigameTable::IsParent(std::string_view scene) {
-    if (scene.empty()) return false;
-    for (const MinigameRow& row : AllRows()) {
-        if (row.parent == scene) return true;
-    }
-    return false;
 }
 
 }  // namespace roam

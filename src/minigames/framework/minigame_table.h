@@ -35,9 +35,6 @@ struct MinigameRow {
     bool countUp = false;  ///< The results screen counts the score up in its centre.
     /// The results screen's layout by the ending that the game names; a row with one layout has it under "".
     std::map<std::string, ResultsLayout, std::less<>> results;
-    /// The scene that the game is entered from, itself a game that is entered again as single play on the way back;
-    /// "" for a game entered from the town.
-    std::string parent;
 
     /// The reward of an outcome; none for one that the row does not list.
     std::optional<MinigameReward> Reward(std::string_view outcome) const;
@@ -56,8 +53,6 @@ public:
     static std::optional<MinigameRow> Find(std::string_view game);
     /// The row of the game that a scene plays; none for a scene that is no game's.
     static std::optional<MinigameRow> OfScene(std::string_view scene);
-    /// Whether a scene is the way into a game (a row's `parent`), and so a game entered again as single play.
-    static bool IsParent(std::string_view scene);
 };
 
 }  // namespace roam
