@@ -142,9 +142,9 @@ TEST_F(CoinTossTest, AGameThatHandsTheFrameItsResultIsShownInTheLayoutOfItsRowFo
     EXPECT_EQ(RewardScreen::Instance()->screenType, RewardScreen::type::NO_SCORE);
     EXPECT_EQ(Lobby().players[0].score, 2) << "the frame keeps the score in the player's row";
     EXPECT_EQ(User().coin, coins + 3);
-
-    AddContent("minigames/coin_toss.yaml", Replace(kRow, "no-score", "puzzle"));
-    EXPECT_THROW(MinigameTable::Find("cointoss"), ContentError) << "a layout that the screen does not have";
+    // A row names a layout as content names any: in any case, with "-" for "_"; none is a game's.
+    EXPECT_EQ(ResultsLayoutNamed("Two-Player"), ResultsLayout::TWO_PLAYER);
+    EXPECT_FALSE(ResultsLayoutNamed("boat_rush"));
 }
 
 TEST_F(CoinTossTest, ItsBuildingAndItsLobbyTakeTheGameFromItsRow) {
