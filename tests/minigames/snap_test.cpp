@@ -1,3 +1,4 @@
+#include "backend/backend_hub.h"
 #include "minigames/board/snap/card.h"
 #include "minigames/board/snap/snap_game.h"
 #include "minigames/framework/minigame_start_popup.h"
@@ -73,7 +74,7 @@ TEST_F(SnapSolo, ComputerGamesEndOverTwentySeeds) {
         ASSERT_TRUE(ended) << "seed " << seed << " stalled in phase " << static_cast<int>(game->phase);
         EXPECT_TRUE(lobby->players[0].score == 5 || lobby->players[1].score == 5) << seed;
         EXPECT_LE(game->stackCards.size(), static_cast<std::size_t>(SnapGame::kMostStacked)) << seed;
-        EXPECT_TRUE(RewardScreen::Instance()->rewardCoin == 2 || RewardScreen::Instance()->rewardCoin == 5) << seed;
+        EXPECT_EQ(RewardScreen::Instance()->screenType, RewardScreen::type::MULTI_PLAYER) << seed;
     }
 }
 
@@ -116,22 +117,26 @@ TEST_F(SnapSolo, AGuestSeesItsOwnPointsBesideItsOwnName) {
     EXPECT_EQ(game->enemyScore->Text(), "0");
 }
 
-TEST_F(SnapSolo, TheWinnersCoinsGoToWhoeverReachedFivePointsOnEitherRow) {
+TEST_F(SnapSolo, TheGameEndsOnTheRankedResultsWithoutARewardWhoeverReachedFivePoints) {
     struct {
         int own;
         bool won;
-        int coins;
-    } const cases[] = {{0, true, 5}, {1, true, 5}, {0, false, 2}, {1, false, 2}};
+    } const cases[] = {{0, true}, {1, true}, {0, false}, {1, false}};
     for (const auto& test : cases) {
         ASSERT_TRUE(Begin());
+        const int coins = BackendHub::Instance()->user.coin;
         lobby->players[0].bSelf = test.own == 0;
         lobby->players[1].bSelf = test.own == 1;
         lobby->players[test.own].score = test.won ? SnapGame::kWinningPoints : 2;
         lobby->players[1 - test.own].score = test.won ? 2 : SnapGame::kWinningPoints;
         game->RefreshScore();
         game->ShowResults();
-        ASSERT_TRUE(RunUntil([] { return RewardScreen::Instance()->rewardCoin > 0; }, 10)) << "row " << test.own;
-        EXPECT_EQ(RewardScreen::Instance()->rewardCoin, test.coins) << "row " << test.own << ", won " << test.won;
+        ASSERT_TRUE(RunUntil([] { return RewardScreen::Instance()->currentState == RewardScreen::state::BUTTONS; }, 10))
+            << "row " << test.own;
+        EXPECT_EQ(RewardScreen::Instance()->screenType, RewardScreen::type::MULTI_PLAYER);
+        EXPECT_EQ(RewardScreen::Instance()->rewardCoin, 0) << "row " << test.own << ", won " << test.won;
+        EXPECT_EQ(RewardScreen::Instance()->rewardXp, 0) << "row " << test.own << ", won " << test.won;
+        EXPECT_EQ(BackendHub::Instance()->user.coin, coins) << "row " << test.own << ", won " << test.won;
     }
 }
 

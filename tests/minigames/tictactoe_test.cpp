@@ -155,7 +155,10 @@ TEST_F(TicTacToeSolo, ComputerOnlyGamesEndOverTwentySeeds) {
         ASSERT_TRUE(RunUntil([&] { return game->currentState == State::END; }, 1200))
             << "seed " << seed << " stalled in state " << static_cast<int>(game->currentState);
         EXPECT_EQ(lobby->players[1].score, TicTacToeGame::kWinningPoints) << seed;
-        EXPECT_EQ(RewardScreen::Instance()->rewardCoin, 2) << "the loser's coins, seed " << seed;
+        // The results screen tells the child how it went and pays nothing.
+        EXPECT_EQ(RewardScreen::Instance()->screenType, RewardScreen::type::TWO_PLAYER) << seed;
+        EXPECT_EQ(RewardScreen::Instance()->rewardCoin, 0) << seed;
+        EXPECT_EQ(RewardScreen::Instance()->rewardXp, 0) << seed;
     }
 }
 

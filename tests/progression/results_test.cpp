@@ -179,7 +179,7 @@ TEST_F(ResultsTest, AScreenWithBoxesButNothingToGiveGoesToItsButtons) {
     StartMinigame();
     Screen().bReward = true;
     Screen().SetReward(0, 0, 0, 0, 0);
-    Screen().Activate(Layout::ICEE, false);
+    Screen().Activate(Layout::MADE, false);
     EXPECT_TRUE(RunToButtons());
     EXPECT_TRUE(Screen().boxes.empty());
 }
@@ -245,6 +245,23 @@ TEST_F(ResultsTest, TheScoreStaysOnTheStarWhileTheCoinsAreCountedAndTheScreenClo
         ASSERT_EQ(center.scoreText->Text(), "12");
     }
     EXPECT_EQ(center.score, 0);  // Counted down all the same, and the hold ran from there.
+}
+
+TEST_F(ResultsTest, NothingScoredIsNeitherWellDoneNorANewBest) {
+    struct Case {
+        int score;
+        const char* banner;
+        bool newBest;
+    };
+    for (const Case c : {Case{0, "REWARD_LOSE", false}, Case{4, "REWARD_WELLDONE", true}}) {
+        StartMinigame("basketball");
+        Lobby().players[0].score = c.score;
+        Screen().SetReward(0, 0, 0, 0, 0);
+        Screen().Activate(Layout::SINGLE_SCORE, true);
+        EXPECT_EQ(Banner(), Terms::Get(c.banner)) << c.score;
+        EXPECT_EQ(Screen().infoText->Text() == Terms::Get("REWARD_NEW_HIGH_SCORE"), c.newBest) << c.score;
+        Restart();
+    }
 }
 
 TEST_F(ResultsTest, ARollAgainstTheThreeChancesTriesTheRarestFirst) {

@@ -570,16 +570,16 @@ def match4_together(table):
     three_to_two(table, one, two, [f"{board}/ones" for board in ("score_one", "score_two")])
 
 
-def three_to_two(table, one, two, scores):
+def three_to_two(table, one, two, scores, paid=(5, 2)):
     """Both see three rounds to two on the score labels, and the winner is paid the winner's coins, the loser the
-    loser's."""
+    loser's: those of the game's row, which tic-tac-toe's has none of."""
     for player in table.players:
         check([player.field(label, "Label", "text") for label in scores] == ["3", "2"],
               f"the {player.name} does not see three rounds to two")
     for player in table.players:
         leave_results(player)
-    one.do("expect hub BackendHub.user.coin 5")
-    two.do("expect hub BackendHub.user.coin 2")
+    one.do(f"expect hub BackendHub.user.coin {paid[0]}")
+    two.do(f"expect hub BackendHub.user.coin {paid[1]}")
     for player in table.players:
         player.finish()
 
@@ -626,7 +626,7 @@ def tictactoe_together(table):
             player, seat = opener if move % 2 == 0 else closer
             place_mark(player, seat, [1, 4, 2, 5, 3][move])
     table.both("until game TicTacToeGame.currentState END")
-    three_to_two(table, one, two, [f"{panel}/score" for panel in ("panel_one", "panel_two")])
+    three_to_two(table, one, two, [f"{panel}/score" for panel in ("panel_one", "panel_two")], paid=(0, 0))
 
 
 def guest_goes_home(one, two):

@@ -12,7 +12,6 @@
 #include "platform/render/camera.h"
 #include "platform/rooms/rooms.h"
 #include "platform/ui/label.h"
-#include "progression/results/reward_screen.h"
 #include "sharedplay/net_system.h"
 
 namespace roam::board {
@@ -61,10 +60,7 @@ void SeatPair(MinigameStartPopup& lobby) {
 }
 
 void FinishPair(std::string_view game, int score, bool inRoom, bool won, bool paid) {
-    FinishMinigame(game, {.score = score, .multi = inRoom, .won = won, .outcome = paid ? (won ? "win" : "lose") : ""});
-    if (const Ref<RewardScreen> results = RewardScreen::Instance()) {
-        results->Activate(RewardScreen::type::TWO_PLAYER, false);
-    }
+    EndMinigame(game, {.score = score, .multi = inRoom, .won = won, .outcome = paid ? (won ? "win" : "lose") : ""});
 }
 
 }  // namespace roam::board

@@ -8,7 +8,9 @@
 #include "core/scene_traits.h"
 #include "items/room_manager.h"
 #include "minigames/framework/minigame.h"
+#include "minigames/framework/minigame_finish.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/minigame_table.h"
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
 #include "platform/scene/scenes.h"
@@ -81,10 +83,23 @@ void MinigameExitPopup::ForgetUnlessRestarting() {
     if (net && !restarting) net->ResetMinigame();
 }
 
+std::string MinigameExitPopup::SceneGame() {
+    const std::optional<MinigameRow> row = MinigameTable::OfScene(Scenes::ActiveName());
+    return row ? row->game : "";
+}
+
+void MinigameExitPopup::Wake() {
+    Singleton::Wake();
+    // Every game's scene has this popup, so the analytics hear of each game here, under its row's name.
+    if (!IsDuplicate()) OpenMinigame(SceneGame());
+}
+
 void MinigameExitPopup::End() {
     // The pause stops the clock of the whole game: a scene that ends under it must not leave the next one stopped.
     if (bActive) Time::SetScale(1);
-    if (!IsDuplicate()) ForgetUnlessRestarting();
+    if (IsDuplicate()) return;
+    CloseMinigame(SceneGame());
+    ForgetUnlessRestarting();
 }
 
 void MinigameExitPopup::Update() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/singleton.h"
 
 namespace roam {
@@ -34,6 +36,10 @@ public:
     void ExitButton();
     void RestartButton();
 
+    /// The name of the running scene's game in the minigame table; "" in a scene that is no game's.
+    static std::string SceneGame();
+
+    void Wake() override;
     void Update() override;
     void End() override;
 

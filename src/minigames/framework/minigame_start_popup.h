@@ -104,7 +104,7 @@ public:
     // Where the lobby stands
     bool bSinglePlayer = false;
     bool bFakeMultiplayer = false;  ///< Computer players pose as online ones.
-    bool gameInstanced = false;     ///< Set by the game's controller when it is ready.
+    bool gameInstanced = false;     ///< The game of the scene is ready: the frame sees it there.
     bool gameStarted = false;
     bool bStart = false;  ///< Play has begun.
     bool leftRoom = false;

@@ -17,9 +17,15 @@ MinigameReward ReadReward(const Node& node) {
     return {items[0].AsInt(), items[1].AsInt(), items[2].AsInt(), items[3].AsInt(), items[4].AsInt()};
 }
 
+ResultsLayout ReadLayout(const Node& node) {
+    const std::optional<ResultsLayout> layout = ResultsLayoutNamed(node.AsText());
+    if (!layout) node.Fail("no results layout is called " + node.AsText());
+    return *layout;
+}
+
 MinigameRow ReadRow(const std::string& game, const Node& node) {
-    node.AllowOnly(
-        {"scene", "seats", "lobby", "characters", "mission", "analytics", "rewards", "tokens", "bonus", "countUp"});
+    node.AllowOnly({"scene", "seats", "lobby", "characters", "mission", "analytics", "rewards", "tokens", "bonus",
+                    "countUp", "results", "parent"});
     MinigameRow row;
     row.game = game;
     if (node.Has("scene")) row.scene = node["scene"].AsText();
@@ -39,7 +45,28 @@ MinigameRow ReadRow(const std::string& game, const Node& node) {
     }
     if (node.Has("bonus")) row.bonus = node["bonus"].AsFloat();
     if (node.Has("countUp")) row.countUp = node["countUp"].AsBool();
+    if (const Node results = node["results"]) {
+        if (results.IsMap()) {
+            for (const Node::Entry& ending : results.Entries()) row.results[ending.key] = ReadLayout(ending.value);
+        } else {
+            row.results[""] = ReadLayout(results);
+        }
+    }
     return row;
+}
+
+/// Every row of every file, in file order; a name given twice is bad content.
+std::vector<MinigameRow> AllRows() {
+    std::vector<MinigameRow> rows;
+    for (const std::string& path : Content::List(kFolder, ".yaml")) {
+        for (const Node::Entry& entry : Content::Yaml(path).Entries()) {
+            for (const MinigameRow& row : rows) {
+                if (row.game == entry.key) entry.value.Fail("the minigame " + entry.key + " has a row already");
+            }
+            rows.push_back(ReadRow(entry.key, entry.value));
+        }
+    }
+    return rows;
 }
 
 }  // namespace
@@ -53,17 +80,26 @@ int MinigameRow::PassTokens(int score) const {
     return tokensMin > 0 && score >= tokensMin ? score / tokensPer * tokensEach : 0;
 }
 
+std::optional<ResultsLayout> MinigameRow::Layout(std::string_view ending) const {
+    if (const auto own = results.find(ending); own != results.end()) return own->second;
+    if (results.size() == 1) return results.begin()->second;
+    return std::nullopt;
+}
+
 std::optional<MinigameRow> MinigameTable::Find(std::string_view game) {
     const std::string wanted = ToLower(std::string(game));
-    std::optional<MinigameRow> found;
-    for (const std::string& path : Content::List(kFolder, ".yaml")) {
-        for (const Node::Entry& entry : Content::Yaml(path).Entries()) {
-            if (entry.key != wanted) continue;
-            if (found) entry.value.Fail("the minigame " + wanted + " has a row already");
-            found = ReadRow(entry.key, entry.value);
-        }
+    for (MinigameRow& row : AllRows()) {
+        if (row.game == wanted) return std::move(row);
     }
-    return found;
+    return std::nullopt;
+}
+
+std::optional<MinigameRow> MinigameTable::OfScene(std::string_view scene) {
+    if (scene.empty()) return std::nullopt;
+    for (MinigameRow& row : AllRows()) {
+        if (row.scene == scene) return std::move(row);
+    }
+    return std::nullopt;
 }
 
 }  // namespace roam

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "progression/results/results_layout.h"
+
 namespace roam {
 
 /// What the results screen pays: coins, experience, and the chances in percent of a common, rare and epic item.
@@ -31,11 +33,16 @@ struct MinigameRow {
     int tokensEach = 0;
     float bonus = 1;       ///< The results screen counts the result up by this factor.
     bool countUp = false;  ///< The results screen counts the score up in its centre.
+    /// The results screen's layout by the ending that the game names; a row with one layout has it under "".
+    std::map<std::string, ResultsLayout, std::less<>> results;
 
     /// The reward of an outcome; none for one that the row does not list.
     std::optional<MinigameReward> Reward(std::string_view outcome) const;
     /// The friendship pass tokens that a score earns.
     int PassTokens(int score) const;
+    /// The results screen's layout for an ending of the game: its own, else the row's one layout; none for a row
+    /// without results.
+    std::optional<ResultsLayout> Layout(std::string_view ending) const;
 };
 
 /// The minigame table: for each game its scene, seats, lobby, characters and rewards. Every file of
@@ -44,6 +51,8 @@ class MinigameTable {
 public:
     /// The row of a game, by its name in any case; none for a game without one. Throws ContentError on bad content.
     static std::optional<MinigameRow> Find(std::string_view game);
+    /// The row of the game that a scene plays; none for a scene that is no game's.
+    static std::optional<MinigameRow> OfScene(std::string_view scene);
 };
 
 }  // namespace roam

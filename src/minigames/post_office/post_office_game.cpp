@@ -7,6 +7,7 @@
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "minigames/framework/minigame_exit_popup.h"
+#include "minigames/framework/minigame_finish.h"
 #include "minigames/post_office/post_office_parts.h"
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
 #include "player/touch_data.h"
-#include "progression/results/reward_screen.h"
 #include "sharedplay/friends/friends_panel.h"
 
 namespace roam {
@@ -36,6 +36,9 @@ using post_office::Slot;
 
 constexpr std::array<const char*, 5> kSurpriseMessages{"Hi!", "Congratulations!", "Thank you!", "I love you!",
                                                        "You're the best."};
+/// The two ways a visit ends, each with its results layout in the game's row.
+constexpr std::string_view kSentEnding = "sent";
+constexpr std::string_view kReceivedEnding = "received";
 constexpr int kSurpriseColours = 85;   ///< A surprise's colour codes stay below it.
 constexpr float kPostBoxReach = 2.5f;  ///< World units from the post box within which a box is posted.
 constexpr float kSmallTopper = 0.8f;   ///< A topper shrinks to leave room for the stamp beside it.
@@ -117,11 +120,6 @@ void PostOfficeGame::Start() {
             if (holder) holder->SetActive(false);
         }
     }
-    if (const auto hub = BackendHub::Instance()) hub->Analytics_LogMinigameStart("post_office", 0, false, 0);
-}
-
-void PostOfficeGame::End() {
-    if (const auto hub = BackendHub::Instance()) hub->Analytics_LogMinigameStop("post_office");
 }
 
 void PostOfficeGame::PlaySfx(int index) const {
@@ -209,7 +207,7 @@ void PostOfficeGame::SendingStep() {
         case gameState::TRUCK:
             if (timer > 0) return;
             currentState = gameState::MENU;
-            return ShowResults(static_cast<int>(RewardScreen::type::ICEE));
+            return ShowMinigameResults(kSentEnding);
         default: return;
     }
 }
@@ -466,17 +464,11 @@ void PostOfficeGame::ReceivingStep() {
             return;
         case receiveState::FINISHED:
             currentReceiveState = receiveState::END;
-            return ShowResults(static_cast<int>(RewardScreen::type::POST));
+            return ShowMinigameResults(kReceivedEnding);
         default: return;
     }
 }
 
 void PostOfficeGame::SetCardState() { currentReceiveState = receiveState::CARD; }
-
-void PostOfficeGame::ShowResults(int layout) {
-    if (const Ref<RewardScreen> results = RewardScreen::Instance()) {
-        results->Activate(static_cast<RewardScreen::type>(layout), false);
-    }
-}
 
 }  // namespace roam

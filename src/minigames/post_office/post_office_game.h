@@ -95,7 +95,6 @@ public:
     void Wake() override;
     void Start() override;
     void Update() override;
-    void End() override;
 
     // Bound by name to the scene's controls.
     void AcceptDraw();
@@ -156,7 +155,6 @@ private:
     void Post();
     void PlaySfx(int index) const;
     void Gui(const char* flag, bool on) const;
-    void ShowResults(int layout);
     std::string ReadInbox();
 };
 

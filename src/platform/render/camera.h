@@ -10,8 +10,9 @@ class Renderer;
 class Texture;
 
 /// Looks at the world around its object, and draws it on the screen or into a texture. It sees nothing with a z below
-/// its own. Switched off, it leaves its texture as it is; switched off before it drew into its texture at all, it draws
-/// once more with the next frame, so that a camera enabled and frozen at once still shows what it looked at.
+/// its own. Switched off, it leaves its texture as it is; switched off when its texture does not hold what it saw last
+/// (before it drew into it at all, or after frames that left the texture out because nothing showed it), it draws once
+/// more with the next frame, so that a frozen texture shows what the camera looked at when it was switched off.
 class Camera : public Component {
 public:
     static void Describe(Type<Camera>& type);
@@ -44,13 +45,14 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    /// Graphics tells it when it has drawn into its texture.
+    /// Graphics tells it when it has drawn into its texture, and when a frame left the texture out.
     void MarkDrawn() { drawnSinceEnabled = true; }
+    void MarkLeftOut() { drawnSinceEnabled = false; }
 
 private:
     static constexpr float kDefaultSize = 7.65f;
 
-    bool drawnSinceEnabled = false;
+    bool drawnSinceEnabled = false;  ///< Its texture holds what it saw in its last frame.
 
     Vec2 Pixels() const;
 };

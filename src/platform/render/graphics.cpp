@@ -335,7 +335,10 @@ void Graphics::DrawFrame(Quality quality) {
     }
     DrawView(Camera::Main().Get(), ScreenFramebuffer(), Screen::Width(), Screen::Height());
     std::erase_if(leftOut, [](const Ref<Camera>& camera) {
-        return !camera || !camera->target || !camera->target->IsShownIn(gpu->atlas.Frame());
+        if (!camera || !camera->target) return true;
+        if (camera->target->IsShownIn(gpu->atlas.Frame())) return false;
+        camera->MarkLeftOut();
+        return true;
     });
     if (!leftOut.empty()) {
         for (const Ref<Camera>& camera : leftOut) drawInto(*camera);

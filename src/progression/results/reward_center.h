@@ -10,7 +10,8 @@ class Image;
 class Label;
 
 /// The middle of the results screen: a bent banner, the score, the coins, the pass tokens, the player's picture and
-/// the level badge. After the ball and dance games it counts the score down and the coins up, then leaves or restarts.
+/// the level badge. In the games whose row counts up, it counts the score down and the coins up, then leaves or
+/// restarts.
 class RewardCenter : public Component {
 public:
     static constexpr float kReferenceCameraSize = 6.5f;

@@ -50,7 +50,13 @@ constexpr Color kHighScoreGreen{0.3f, 0.78f, 0.42f, 1};
 
 bool ShowsNumbers(RewardScreen::type layout) {
     using T = RewardScreen::type;
-    return layout != T::BOAT_RUSH && layout != T::MISSION && layout != T::POST && layout != T::LEVELUP_ONLY;
+    return layout != T::NO_SCORE && layout != T::MISSION && layout != T::LEVELUP_ONLY;
+}
+
+/// The centre's animator int "game_type": the arrangement of score, coins and picture for the layout.
+int CentreArrangement(RewardScreen::type layout) {
+    using T = RewardScreen::type;
+    return layout == T::SINGLE_SCORE || layout == T::MULTI_PLAYER || layout == T::LEVELUP_ONLY ? 0 : 1;
 }
 
 void SetBool(const Ref<Animator>& animator, std::string_view name, bool value) {
@@ -134,7 +140,6 @@ void RewardScreen::Start() {
     if (characterRenderTextures.empty() && NetworkRoomManager::Instance()) {
         characterRenderTextures = NetworkRoomManager::Instance()->characterSlotTextures;
     }
-    if (Scenes::ActiveName() == "rush_hour") screenType = type::BOAT_RUSH;
     if (bMainScreen) {
         screenType = type::LEVELUP_ONLY;
     } else {
@@ -180,7 +185,7 @@ void RewardScreen::Activate(type resultsType, bool bNewHighScore) {
     screenType = resultsType;
     const auto lobby = MinigameStartPopup::Instance();
     Animator& center = *centerPart->object->Find<Animator>();
-    center.SetInt("game_type", resultsType == type::TWO_PLAYER || resultsType >= type::BOAT_RUSH ? 1 : 0);
+    center.SetInt("game_type", CentreArrangement(resultsType));
     centerPart->bShowNumbers = ShowsNumbers(resultsType);
     centerPart->bShowScore = resultsType != type::MULTI_PLAYER;
     center.SetBool("numbers", ShowsNumbers(resultsType));
@@ -195,7 +200,8 @@ void RewardScreen::Activate(type resultsType, bool bNewHighScore) {
 
     switch (resultsType) {
         case type::SINGLE_SCORE:
-            banner("REWARD_WELLDONE");
+            // Nothing scored is not praised: the child is cheered on to try again.
+            banner(centerPart->player_score > 0 ? "REWARD_WELLDONE" : "REWARD_LOSE");
             HideGameHud();
             break;
         case type::TWO_PLAYER:
@@ -209,12 +215,12 @@ void RewardScreen::Activate(type resultsType, bool bNewHighScore) {
             banner("REWARD_CONGRATULATIONS");
             infoText->SetTerm("REWARD_PLACE");
             break;
-        case type::BOAT_RUSH:
+        case type::NO_SCORE:
             HideGameHud();
             banner("REWARD_WELLDONE");
             emptyNumbers();
             break;
-        case type::ICEE:
+        case type::MADE:
             banner("REWARD_WELLDONE");
             HideGameHud();
             break;
@@ -229,15 +235,11 @@ void RewardScreen::Activate(type resultsType, bool bNewHighScore) {
             banner("REWARD_MISSION");
             emptyNumbers();
             break;
-        case type::POST:
-            HideGameHud();
-            banner("REWARD_WELLDONE");
-            emptyNumbers();
-            break;
     }
 
     layoutBanner = centerPart->bannerText->Find<BannerText>()->Text();
-    if (bNewHighScore) {
+    // A record is news only for a score that counts.
+    if (bNewHighScore && centerPart->player_score > 0) {
         infoText->SetTerm("REWARD_NEW_HIGH_SCORE");
         infoText->color = kHighScoreGreen;
     }
@@ -345,7 +347,7 @@ void RewardScreen::ShowButtons() {
         case type::SINGLE_SCORE:
         case type::MULTI_PLAYER: buttons->SetBool("single", true); break;
         case type::TWO_PLAYER:
-        case type::ICEE: buttons->SetBool("two_player", true); break;
+        case type::MADE: buttons->SetBool("two_player", true); break;
         default: buttons->SetBool("continue", true); break;
     }
 }
@@ -361,141 +363,166 @@ void RewardScreen::EnterLevelUp() {
 void RewardScreen::RunState() {
     timer -= Time::Delta();
     const bool due = timer <= 0;
-    Animator& center = *centerPart->object->Find<Animator>();
     switch (currentState) {
         case state::OFF:
         case state::ITEM_OPENED:
         case state::BUTTONS: break;
+        case state::OPEN_BOXES: WaitForOpenedBoxes(); break;
         case state::START:
-            if (!due) break;
-            if (screenType != type::LEVELUP_ONLY) {
-                topHud->SetBool("active", true);
-                if (const auto popup = MinigameExitPopup::Instance()) SetBool(popup->fader, "active", true);
-            }
-            currentState = state::ACTIVATE_CENTER;
-            timer = screenType == type::LEVELUP_ONLY ? 0 : kCenterDelay;
+            if (due) ShowHeader();
             break;
         case state::ACTIVATE_CENTER:
-            if (!due) break;
-            if (screenType == type::LEVELUP_ONLY) center.SetBool("levelup", true);
-            center.SetBool("glow_rotate", true);
-            center.SetBool("active", true);
-            userInfoPanel->object->Find<Animator>()->SetBool("active", true);
-            // What was won counts up on the panel; a full bar there flags the level-up.
-            userInfoPanel->CountUp(rewardCoin, rewardXp);
-            if (screenType == type::MULTI_PLAYER && !rowsHidden) {
-                currentState = state::ACTIVATE_MULTI;
-                currentMultiDisplay = 0;
-                timer = 0;
-            } else if (screenType == type::LEVELUP_ONLY && boxCount == 0 && bLevelUp) {
-                currentState = state::LEVELUP;
-                timer = kLevelUpOnlyDelay;
-            } else if (bReward) {
-                currentState = state::SPAWN_BOXES;
-                timer = 1;
-            } else {
-                currentState = state::REWARD_COLLECT;
-                timer = 0;
-            }
+            if (due) ShowCenter();
             break;
         case state::ACTIVATE_MULTI:
-            if (!due) break;
-            if (currentMultiDisplay < Count(multiDisplaysList)) {
-                if (const auto& row = multiDisplaysList[currentMultiDisplay]) {
-                    row->object->Find<Animator>()->SetBool("active", true);
-                }
-                ++currentMultiDisplay;
-                timer = kRowInterval;
-                break;
-            }
-            currentMultiDisplay = 0;
-            currentState = bReward ? state::SPAWN_BOXES : state::REWARD_COLLECT;
-            timer = bReward ? 0.5f : 0;
+            if (due) ShowNextRow();
             break;
-        case state::SPAWN_BOXES: {
-            const auto& anchors = boxCount % 2 == 1 ? oddBoxPositions : evenBoxPositions;
-            // With nothing to give, or not enough anchors, the boxes are skipped rather than run past the end.
-            if (boxCount <= 0 || !boxPrefab || boxCount > Count(anchors)) {
-                currentState = state::REWARD_COLLECT;
-                break;
-            }
-            if (!due) break;
-            if (currentBoxPos < boxCount) {
-                const Ref<Object> anchor = anchors[currentBoxPos];
-                const Ref<Object> box = Instantiate(boxPrefab, {.parent = anchor});
-                box->SetLocalScale(anchor->LocalScale());
-                Widget::Of(box)->SetAnchoredPosition({});
-                boxes.push_back(box);
-                ++currentBoxPos;
-                timer = kBoxInterval;
-            }
-            if (currentBoxPos >= boxCount) {
-                currentState = state::DROP_BOXES;
-                boxesToDrop = boxes;
-                timer = 0.8f;
-            }
-            break;
-        }
+        case state::SPAWN_BOXES: SpawnNextBox(due); break;
         case state::DROP_BOXES:
-            if (!due) break;
-            if (droppedBoxes < boxCount && !boxesToDrop.empty()) {
-                timer = Random::Real(0.3f, 0.6f);
-                const int pick = Random::Int(0, Count(boxesToDrop));
-                if (const auto animator = AnimatorOf(boxesToDrop[pick])) {
-                    animator->SetInt("drop_random", Random::Int(0, 3));
-                    animator->SetTrigger("drop");
-                }
-                boxesToDrop.erase(boxesToDrop.begin() + pick);
-                ++droppedBoxes;
-                break;
-            }
-            SetRewardsInBoxes();
-            center.SetBool("levelup", false);
-            currentState = state::OPEN_BOXES;
-            break;
-        case state::OPEN_BOXES:
-            if (openedBoxes >= boxCount && totalRewardsSpawned == rewardsInPos &&
-                rewardsInPos == rewardCoin + rewardXp + rewardItem + rewardLocation) {
-                currentState = state::REWARD_COLLECT;
-                timer = 0.5f;
-            }
+            if (due) DropNextBox();
             break;
         case state::REWARD_COLLECT:
             if (due) ReleasePiece();
-            if (rewardsAdded < totalRewardsSpawned || userInfoPanel->IsCounting()) break;
-            if (!bReward) ShowWonItem();
-            for (const Ref<Object>& box : boxes) {
-                if (const auto animator = AnimatorOf(box)) animator->SetTrigger("exit");
-            }
-            if (bLevelUp) {
-                EnterLevelUp();
-            } else {
-                ShowButtons();
-            }
+            FinishCollecting();
             break;
         case state::LEVELUP:
-            if (!due) break;
-            center.SetBool("levelup", true);
-            centerPart->SetBannerText(Terms::Get("REWARD_LEVELUP"));
-            if (screenType == type::MULTI_PLAYER) {
-                for (const auto& row : multiDisplaysList) {
-                    if (row) row->object->Find<Animator>()->SetBool("active", false);
-                }
-                rowsHidden = true;
-                center.SetBool("rows", false);  // The player's own picture and badge come back for the new level.
-            }
-            Reset();
-            if (!bMainScreen || screenType == type::MISSION) ++userInfoPanel->startLevel;
-            GiveLevelUpReward();
-            if (bMainScreen) userInfoPanel->SwitchLevel();
-            SetCenterBadge();
-            currentState = state::START;
-            timer = 0;
-            if (userInfoPanel->startLevel == userInfoPanel->currentLevel) bLevelUp = bLevelUpAgain = false;
-            // The bar goes on from the new level; a second level that is due shows itself there.
-            userInfoPanel->UpdateInfoPanel();
+            if (due) RunLevelUp();
             break;
     }
+}
+
+Animator& RewardScreen::CenterAnimator() const { return *centerPart->object->Find<Animator>(); }
+
+void RewardScreen::ShowHeader() {
+    if (screenType != type::LEVELUP_ONLY) {
+        topHud->SetBool("active", true);
+        if (const auto popup = MinigameExitPopup::Instance()) SetBool(popup->fader, "active", true);
+    }
+    currentState = state::ACTIVATE_CENTER;
+    timer = screenType == type::LEVELUP_ONLY ? 0 : kCenterDelay;
+}
+
+void RewardScreen::ShowCenter() {
+    Animator& center = CenterAnimator();
+    if (screenType == type::LEVELUP_ONLY) center.SetBool("levelup", true);
+    center.SetBool("glow_rotate", true);
+    center.SetBool("active", true);
+    userInfoPanel->object->Find<Animator>()->SetBool("active", true);
+    // What was won counts up on the panel; a full bar there flags the level-up.
+    userInfoPanel->CountUp(rewardCoin, rewardXp);
+    if (screenType == type::MULTI_PLAYER && !rowsHidden) {
+        currentState = state::ACTIVATE_MULTI;
+        currentMultiDisplay = 0;
+        timer = 0;
+    } else if (screenType == type::LEVELUP_ONLY && boxCount == 0 && bLevelUp) {
+        currentState = state::LEVELUP;
+        timer = kLevelUpOnlyDelay;
+    } else if (bReward) {
+        currentState = state::SPAWN_BOXES;
+        timer = 1;
+    } else {
+        currentState = state::REWARD_COLLECT;
+        timer = 0;
+    }
+}
+
+void RewardScreen::ShowNextRow() {
+    if (currentMultiDisplay < Count(multiDisplaysList)) {
+        if (const auto& row = multiDisplaysList[currentMultiDisplay]) {
+            row->object->Find<Animator>()->SetBool("active", true);
+        }
+        ++currentMultiDisplay;
+        timer = kRowInterval;
+        return;
+    }
+    currentMultiDisplay = 0;
+    currentState = bReward ? state::SPAWN_BOXES : state::REWARD_COLLECT;
+    timer = bReward ? 0.5f : 0;
+}
+
+void RewardScreen::SpawnNextBox(bool due) {
+    const auto& anchors = boxCount % 2 == 1 ? oddBoxPositions : evenBoxPositions;
+    // With nothing to give, or not enough anchors, the boxes are skipped rather than run past the end.
+    if (boxCount <= 0 || !boxPrefab || boxCount > Count(anchors)) {
+        currentState = state::REWARD_COLLECT;
+        return;
+    }
+    if (!due) return;
+    if (currentBoxPos < boxCount) {
+        const Ref<Object> anchor = anchors[currentBoxPos];
+        const Ref<Object> box = Instantiate(boxPrefab, {.parent = anchor});
+        box->SetLocalScale(anchor->LocalScale());
+        Widget::Of(box)->SetAnchoredPosition({});
+        boxes.push_back(box);
+        ++currentBoxPos;
+        timer = kBoxInterval;
+    }
+    if (currentBoxPos >= boxCount) {
+        currentState = state::DROP_BOXES;
+        boxesToDrop = boxes;
+        timer = 0.8f;
+    }
+}
+
+void RewardScreen::DropNextBox() {
+    if (droppedBoxes < boxCount && !boxesToDrop.empty()) {
+        timer = Random::Real(0.3f, 0.6f);
+        const int pick = Random::Int(0, Count(boxesToDrop));
+        if (const auto animator = AnimatorOf(boxesToDrop[pick])) {
+            animator->SetInt("drop_random", Random::Int(0, 3));
+            animator->SetTrigger("drop");
+        }
+        boxesToDrop.erase(boxesToDrop.begin() + pick);
+        ++droppedBoxes;
+        return;
+    }
+    SetRewardsInBoxes();
+    CenterAnimator().SetBool("levelup", false);
+    currentState = state::OPEN_BOXES;
+}
+
+void RewardScreen::WaitForOpenedBoxes() {
+    if (openedBoxes >= boxCount && totalRewardsSpawned == rewardsInPos &&
+        rewardsInPos == rewardCoin + rewardXp + rewardItem + rewardLocation) {
+        currentState = state::REWARD_COLLECT;
+        timer = 0.5f;
+    }
+}
+
+void RewardScreen::FinishCollecting() {
+    if (rewardsAdded < totalRewardsSpawned || userInfoPanel->IsCounting()) return;
+    if (!bReward) ShowWonItem();
+    for (const Ref<Object>& box : boxes) {
+        if (const auto animator = AnimatorOf(box)) animator->SetTrigger("exit");
+    }
+    if (bLevelUp) {
+        EnterLevelUp();
+    } else {
+        ShowButtons();
+    }
+}
+
+void RewardScreen::RunLevelUp() {
+    Animator& center = CenterAnimator();
+    center.SetBool("levelup", true);
+    centerPart->SetBannerText(Terms::Get("REWARD_LEVELUP"));
+    if (screenType == type::MULTI_PLAYER) {
+        for (const auto& row : multiDisplaysList) {
+            if (row) row->object->Find<Animator>()->SetBool("active", false);
+        }
+        rowsHidden = true;
+        center.SetBool("rows", false);  // The player's own picture and badge come back for the new level.
+    }
+    Reset();
+    if (!bMainScreen || screenType == type::MISSION) ++userInfoPanel->startLevel;
+    GiveLevelUpReward();
+    if (bMainScreen) userInfoPanel->SwitchLevel();
+    SetCenterBadge();
+    currentState = state::START;
+    timer = 0;
+    if (userInfoPanel->startLevel == userInfoPanel->currentLevel) bLevelUp = bLevelUpAgain = false;
+    // The bar goes on from the new level; a second level that is due shows itself there.
+    userInfoPanel->UpdateInfoPanel();
 }
 
 void RewardScreen::ReleasePiece() {
@@ -585,6 +612,7 @@ void RewardScreen::SingleContinue() {
         closeCenter();
         SetBool(popup->fader, "active", false);
         topHud->SetBool("active", false);
+        ForgetPaidEarnings();
         if (game) game->ResultsClosed();
         return;
     }
@@ -592,6 +620,15 @@ void RewardScreen::SingleContinue() {
     if (screenType == type::LEVELUP_ONLY) bLevelUpCalled = false;
     closeCenter();
     HandOverTown(false);
+}
+
+void RewardScreen::ForgetPaidEarnings() {
+    // The game goes on in its scene: what its row earned has been paid, and the next game earns from nothing.
+    const auto lobby = MinigameStartPopup::Instance();
+    if (!lobby) return;
+    for (MinigameStartPopup::MinigamePlayer& row : lobby->players) {
+        if (row.bSelf) row.coin = row.xp = 0;
+    }
 }
 
 void RewardScreen::Reset() {

@@ -6,6 +6,7 @@
 #include "core/singleton.h"
 #include "platform/math/color.h"
 #include "platform/resources/asset.h"
+#include "progression/results/results_layout.h"
 
 namespace roam {
 
@@ -18,23 +19,15 @@ class RewardUserInfo;
 class Texture;
 struct ItemDescriptor;
 
-/// The screen that ends every minigame, and shows a mission's reward or a level-up in the town. A game calls
-/// `SetReward` once and then `Activate`; a ranking game lets the lobby fill the rows first. A timed sequence brings in
+/// The screen that ends every minigame, and shows a mission's reward or a level-up in the town. The minigame frame
+/// opens it (minigames/framework/minigame_finish.h): the reward step once, then `Activate` in the layout of the game's
+/// row; for a ranking game the lobby fills the rows first. A timed sequence brings in
 /// the centre, the rows and the player panel, counts up what was won, runs a level-up when one is due, and ends on a
 /// group of picture buttons.
 class RewardScreen : public Singleton<RewardScreen> {
 public:
-    /// The layout.
-    enum class type {
-        SINGLE_SCORE,  ///< Solo score games.
-        TWO_PLAYER,    ///< One player against one opponent.
-        MULTI_PLAYER,  ///< Ranked games of up to six players; activated by the lobby's ranking.
-        BOAT_RUSH,     ///< The sliding-block puzzle.
-        ICEE,          ///< The cooking games.
-        LEVELUP_ONLY,  ///< The town's screen: a level-up alone.
-        MISSION,       ///< A mission's reward in the town.
-        POST,          ///< The post office's other ending.
-    };
+    /// The layout, which the game's row names (`results:`) or the town chooses.
+    using type = ResultsLayout;
 
     enum class state {
         OFF,
@@ -169,7 +162,17 @@ public:
     void LevelUp(int level, bool secondLevelUp);
 
 private:
+    /// One step of the sequence in each frame; each state's step below.
     void RunState();
+    Animator& CenterAnimator() const;
+    void ShowHeader();
+    void ShowCenter();
+    void ShowNextRow();
+    void SpawnNextBox(bool due);
+    void DropNextBox();
+    void WaitForOpenedBoxes();
+    void FinishCollecting();
+    void RunLevelUp();
     void ShowButtons();
     void ReleasePiece();
     void ShowWonItem();
@@ -180,6 +183,7 @@ private:
     void HideGameHud();
     void HandOverTown(bool shown);
     void SetButtonsInteractable(bool interactable);
+    void ForgetPaidEarnings();
 
     AssetRequest<Sprite> loadOperation;
     AssetRequest<Sprite> loadOperationTopLayer;

@@ -1,9 +1,10 @@
 #include "progression/results/reward_user_info.h"
 
-#include <array>
+#include <optional>
 
 #include "backend/backend_hub.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/minigame_table.h"
 #include "platform/log.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/time.h"
@@ -17,8 +18,6 @@ namespace roam {
 namespace {
 
 constexpr float kCountSeconds = 1.2f;
-constexpr std::array<std::string_view, 7> kMinigameScenes{"basketball", "crossroad", "icee_maker", "click_and_jump",
-                                                          "rush_hour",  "match4",    "burger"};
 
 }  // namespace
 
@@ -38,7 +37,8 @@ void RewardUserInfo::Describe(Type<RewardUserInfo>& type) {
 }
 
 void RewardUserInfo::Start() {
-    bMinigameScene = std::ranges::find(kMinigameScenes, Scenes::ActiveName()) != kMinigameScenes.end();
+    // A game's row may hold coins gathered in play, which the panel starts from.
+    bMinigameScene = MinigameTable::OfScene(Scenes::ActiveName()).has_value();
 }
 
 void RewardUserInfo::SetStartInfo() {
@@ -48,10 +48,10 @@ void RewardUserInfo::SetStartInfo() {
     startLevel = record.level;
     Log::Debug("SetStartInfo");
     const auto lobby = MinigameStartPopup::Instance();
-    if (!bMinigameScene) {
+    if (!bMinigameScene || !lobby) {
         startCoin = record.coin;
         startXp = record.xp;
-    } else if (lobby) {
+    } else {
         for (const MinigameStartPopup::MinigamePlayer& row : lobby->players) {
             if (!row.bSelf) continue;
             startCoin = record.coin + row.coin;

@@ -63,7 +63,8 @@ constexpr char kRow[] =
     "  seats: 2\n"
     "  lobby: true\n"
     "  mission: cointoss\n"
-    "  rewards: {place1: [9, 4, 0, 0, 0], place2: [3, 1, 0, 0, 0]}\n";
+    "  rewards: {place1: [9, 4, 0, 0, 0], place2: [3, 1, 0, 0, 0]}\n"
+    "  results: {ranked: multi-player, given_up: no-score}\n";
 
 constexpr char kScene[] =
     "- {use: core/catalogue}\n"
@@ -74,7 +75,7 @@ constexpr char kScene[] =
     "- {name: table, CoinTossGame: {computerToss: 3}}\n"
     "- {name: board, use: ui/canvas, children: [{name: info, Widget: {anchor: fill}}]}\n"
     "- use: minigames/lobby\n"
-    "  MinigameStartPopup: {miniGame: cointoss, gameInstanced: true}\n"
+    "  MinigameStartPopup: {miniGame: cointoss}\n"
     "- {use: minigames/pause, with: {info: info}}\n"
     "- {use: rewards/results}\n";
 
@@ -129,6 +130,21 @@ TEST_F(CoinTossTest, IsPlayedFromItsSceneThroughTheResultsScreen) {
     ASSERT_TRUE(RunUntil([] { return RewardScreen::Instance()->currentState == RewardScreen::state::BUTTONS; }, 30));
     EXPECT_EQ(RewardScreen::Instance()->screenType, RewardScreen::type::MULTI_PLAYER);
     EXPECT_EQ(User().coin, coins + 9);  // The first place's reward of the game's row.
+}
+
+TEST_F(CoinTossTest, AGameThatHandsTheFrameItsResultIsShownInTheLayoutOfItsRowForThatEnding) {
+    const int coins = User().coin;
+    PlayAlone();
+    // The lobby sees the game in its scene: nothing tells it that the game is ready.
+    ASSERT_TRUE(RunUntil([] { return CoinTossGame::Instance() && Lobby().bStart; }, 20));
+    EndMinigame("cointoss", {.score = 2, .outcome = "place2", .ending = "given_up"});
+    ASSERT_TRUE(RunUntil([] { return RewardScreen::Instance()->currentState == RewardScreen::state::BUTTONS; }, 30));
+    EXPECT_EQ(RewardScreen::Instance()->screenType, RewardScreen::type::NO_SCORE);
+    EXPECT_EQ(Lobby().players[0].score, 2) << "the frame keeps the score in the player's row";
+    EXPECT_EQ(User().coin, coins + 3);
+    // A row names a layout as content names any: in any case, with "-" for "_"; none is a game's.
+    EXPECT_EQ(ResultsLayoutNamed("Two-Player"), ResultsLayout::TWO_PLAYER);
+    EXPECT_FALSE(ResultsLayoutNamed("boat_rush"));
 }
 
 TEST_F(CoinTossTest, ItsBuildingAndItsLobbyTakeTheGameFromItsRow) {

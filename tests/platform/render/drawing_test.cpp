@@ -156,6 +156,23 @@ TEST_F(Drawing, CameraTextureSwitchedOffBeforeAnyFrameStillShowsWhatItLookedAt) 
     EXPECT_EQ(ColorAt({}), kRed);
 }
 
+TEST_F(Drawing, CameraTextureSwitchedOffWhileNothingShowsItKeepsWhatItLooksAtThen) {
+    // A seat's portrait is shown in the lobby, hidden through play, and frozen for the results: what the results show
+    // is the player at the end, not the picture drawn before play.
+    const Ref<Object> studio = SpawnStudio();
+    Step();
+    EXPECT_EQ(ColorAt({}), kRed);
+    studio->FindChild("canvas/print")->SetActive(false);
+    Graphics::DrawFrame();
+    Graphics::DrawFrame();
+    studio->Child(1)->Find<SpriteRenderer>()->color = Color::Rgb(kBlue);
+    studio->Child(0)->SetActive(false);
+    studio->FindChild("canvas/print")->SetActive(true);
+    EXPECT_EQ(ColorAt({}), kBlue);
+    studio->Child(1)->Find<SpriteRenderer>()->color = Color::Rgb(kRed);
+    EXPECT_EQ(ColorAt({}), kBlue) << "frozen from then on";
+}
+
 TEST_F(Drawing, ACameraTextureThatNothingShowsIsLeftUntilAFrameShowsItAndThenIsCurrentAtOnce) {
     const Ref<Object> studio = SpawnStudio();
     Step();

@@ -28,12 +28,14 @@
 #include "platform/ui/label.h"
 #include "player/player_controller.h"
 #include "progression/mission_system.h"
-#include "progression/results/reward_screen.h"
 #include "sharedplay/net_system.h"
 
 namespace roam {
 namespace {
 
+/// The ways a game ends, each with its results layout in the game's row.
+constexpr std::string_view kAloneEnding = "alone";
+constexpr std::string_view kTogetherEnding = "together";
 // Sounds of the scene's minigame list.
 constexpr int kEndSound = 6;
 constexpr int kFirstLoop = 9;
@@ -129,18 +131,6 @@ void BasketballGame::Wake() {
     gamePhase = phase::PRE_START;
     popupActive = true;
     FitMinigameCamera();
-    if (const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance()) lobby->gameInstanced = true;
-    OpenMinigame(kMissionKey);
-}
-
-void BasketballGame::Start() {
-    // The lobby may wake after this object; it waits for the word before it opens.
-    if (const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance()) lobby->gameInstanced = true;
-}
-
-void BasketballGame::End() {
-    if (IsDuplicate()) return;
-    CloseMinigame(kMissionKey);
 }
 
 void BasketballGame::Update() {
@@ -234,11 +224,6 @@ void BasketballGame::RunPhase() {
         case phase::PRE_START: Prepare(false); break;
         case phase::START:
             if (info) info->SetActive(true);
-            if (!IsSinglePlayerScene()) {
-                StartMinigameWithOthers(kMissionKey, false);
-            } else if (HasComputerOpponent()) {
-                StartMinigameWithOthers(kMissionKey, true);
-            }
             Prepare(true);
             ShowPanels();
             gamePhase = phase::SPAWN;
@@ -480,8 +465,8 @@ void BasketballGame::Report() {
     gameStart = false;
     gamePhase = phase::RESULTS_WAIT;
 
-    const Ref<RewardScreen> results = RewardScreen::Instance();
     const bool together = !IsSolo() || disconnected;
+    end.ending = together ? kTogetherEnding : kAloneEnding;
     if (together) {
         // A room is judged from the seat held when the round began; a tie pays both players the winner's reward.
         const bool ownIsRow1 = (!IsSinglePlayerScene() || disconnected) && lobby && !lobby->masterClientAtStart;
@@ -489,13 +474,10 @@ void BasketballGame::Report() {
         const int other = ownIsRow1 ? score0 : score1;
         end.outcome = own < other ? "lose" : "win";
     } else {
-        if (results && results->scoreText) results->scoreText->SetText(std::to_string(score0));
-        if (results && results->tokenText) results->tokenText->SetText(std::to_string(score0 / 10 * 10));
         const auto* own = Row(kRow0);
         end.reward = MinigameReward{.coin = basketball::SoloCoins(own ? own->result : 0)};
     }
-    FinishMinigame(kMissionKey, end);
-    if (results) results->Activate(together ? RewardScreen::type::TWO_PLAYER : RewardScreen::type::SINGLE_SCORE, false);
+    EndMinigame(kMissionKey, end);
 }
 
 }  // namespace roam

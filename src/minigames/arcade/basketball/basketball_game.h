@@ -103,9 +103,7 @@ public:
     float musicTimer = 0;
 
     void Wake() override;
-    void Start() override;
     void Update() override;
-    void End() override;
 
     void SpawnBall(bool bSecondPlayer);
     /// Picks the next launch spot, and asks for a level at every fifth basket of solo play.

@@ -8,6 +8,7 @@
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "minigames/arcade/cash_for_trash/trash_parts.h"
+#include "minigames/framework/minigame_finish.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound_source.h"
 #include "platform/lists.h"
@@ -70,18 +71,14 @@ void TrashGame::Wake() {
     }
     ShowCounts();
     if (coinCounterText) coinCounterText->SetText("0");
-    if (const Ref<BackendHub> hub = BackendHub::Instance()) {
-        const Ref<NetSystem> net = NetSystem::Instance();
-        const eNetworkMinigameType entry = net ? net->next_type : eNetworkMinigameType::Single;
-        hub->Analytics_LogMinigameStart(std::string(kAnalyticsName), static_cast<int>(entry), false, 0);
-    }
+    LogMinigameStart(kGame);
 }
 
 void TrashGame::End() {
     if (IsDuplicate()) return;
     // Leaving in the middle of a trade keeps what it has earned so far.
     HandOverEarnings();
-    if (const Ref<BackendHub> hub = BackendHub::Instance()) hub->Analytics_LogMinigameStop(std::string(kAnalyticsName));
+    CloseMinigame(kGame);
 }
 
 void TrashGame::Trade() {
@@ -159,7 +156,7 @@ void TrashGame::HandOverEarnings() {
     // trade is lost rather than paid twice.
     gin::Save();
     hub->user.AddEarnings(Scenes::ActiveName(), std::exchange(xp_earned, 0), coins_earned);
-    hub->Analytics_LogMinigameScore(std::string(kAnalyticsName), std::exchange(coins_earned, 0));
+    LogMinigameScore(kGame, std::exchange(coins_earned, 0));
 }
 
 void TrashGame::ShowCounts() {

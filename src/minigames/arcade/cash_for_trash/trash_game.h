@@ -26,7 +26,7 @@ public:
     static constexpr float kFeedInterval = 0.15f;
     static constexpr int kXpPerPiece = 2;
     static constexpr int kCoinsPerPiece = 1;
-    static constexpr std::string_view kAnalyticsName = "cash_for_trash";
+    static constexpr std::string_view kGame = "cash_for_trash";  ///< Its row of the minigame table.
 
     void Wake() override;
     void Update() override;

@@ -25,14 +25,12 @@
 #include "platform/scene/type.h"
 #include "platform/ui/label.h"
 #include "player/player_controller.h"
-#include "progression/results/reward_screen.h"
 #include "sharedplay/net_system.h"
 
 namespace roam {
 namespace {
 
 constexpr const char* kGame = "crossroad";
-constexpr const char* kAnalyticsName = "cross_road";
 constexpr const char* kBestScoreKey = "crossy_best_score";
 constexpr int kCountDownSound = 0;
 
@@ -105,39 +103,15 @@ void CrossRoadGame::Wake() {
 
 void CrossRoadGame::Start() {
     if (const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance()) {
-        lobby->gameInstanced = true;
         playerIDs.assign(std::max(1, lobby->playerCount), 0);
     }
     AudioSystem::PlayMusic(Music::CROSSY);
     if (const Ref<GameDataStore> data = GameDataStore::Instance()) {
         bestScore = std::max(0, data->GetGameDataInt(kBestScoreKey));
     }
-    const Ref<BackendHub> hub = BackendHub::Instance();
-    const Ref<NetSystem> net = NetSystem::Instance();
-    if (hub && net && net->next_type == eNetworkMinigameType::Single) {
-        hub->Analytics_LogMinigameStart(kAnalyticsName, static_cast<int>(net->next_type), false, 0);
-    }
     if (guiInfo) guiInfo->SetActive(false);
     if (progressBar) progressBar->SetActive(false);
     if (countDown) countDown->object->SetActive(false);
-}
-
-void CrossRoadGame::End() {
-    if (IsDuplicate()) return;
-    if (const Ref<BackendHub> hub = BackendHub::Instance()) hub->Analytics_LogMinigameStop(kAnalyticsName);
-}
-
-void CrossRoadGame::AnalyticsStart() {
-    const Ref<BackendHub> hub = BackendHub::Instance();
-    const Ref<NetSystem> net = NetSystem::Instance();
-    const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance();
-    if (!hub || !lobby) return;
-    const int type = net ? static_cast<int>(net->next_type) : 0;
-    if (lobby->bFakeMultiplayer) {
-        hub->Analytics_LogMinigameStart(kAnalyticsName, type, true, 0);
-    } else if (!lobby->bSinglePlayer) {
-        hub->Analytics_LogMinigameStart(kAnalyticsName, type, false, 0);
-    }
 }
 
 bool CrossRoadGame::IsRace() const { return !NetworkRoomManager::IsSinglePlay(); }
@@ -408,14 +382,9 @@ void CrossRoadGame::LeaveEnd() {
 }
 
 void CrossRoadGame::SoloResults() {
-    const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance();
-    if (lobby && !lobby->players.empty()) lobby->players[0].score = score;
     if (const Ref<PlayerControlMain> avatar = PlayerControlMain::Local()) avatar->isForProfileImage = true;
     gameState = state::RESULTS;
-    FinishMinigame(kGame, {.score = score, .won = true, .reward = crossroad::SoloReward(score)});
-    if (const Ref<RewardScreen> results = RewardScreen::Instance()) {
-        results->Activate(RewardScreen::type::SINGLE_SCORE, false);
-    }
+    EndMinigame(kGame, {.score = score, .won = true, .reward = crossroad::SoloReward(score)});
 }
 
 }  // namespace roam

@@ -74,7 +74,6 @@ public:
     void Wake() override;
     void Start() override;
     void Update() override;
-    void End() override;
 
     void GenerateLevel();
     void GenerateLevelMulti();
@@ -84,7 +83,6 @@ public:
     void SpawnPlayers(const std::vector<int>& startSlots, double sentAt);
     void SetProgressBar();
     void PlayCountDownSound();
-    void AnalyticsStart();
     void SwitchPopupActive() { popupActive = !popupActive; }
     void InGameExitPopup();
 

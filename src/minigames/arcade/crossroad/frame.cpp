@@ -10,7 +10,6 @@ namespace roam {
 
 void CrossRoadGame::SeatsReady(MinigameStartPopup& lobby) {
     popupActive = false;
-    AnalyticsStart();
     if (lobby.bSinglePlayer) {
         lobby.players[0].bSelf = true;
         lobby.players[0].mode = MinigameStartPopup::kHuman;

@@ -27,8 +27,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "player/player_controller.h"
-#include "progression/results/reward_center.h"
-#include "progression/results/reward_screen.h"
 
 namespace roam {
 namespace {
@@ -143,7 +141,6 @@ void DanceGame::Wake() {
 }
 
 void DanceGame::Start() {
-    if (const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance()) lobby->gameInstanced = true;
     if (recordText) {
         recordText->SetText(Preferences::Has(kHighScoreKey) ? std::to_string(Preferences::GetInt(kHighScoreKey)) : "0");
     }
@@ -561,12 +558,8 @@ void DanceGame::EndRound() {
 void DanceGame::CallResults(bool bHighScore) {
     const int score = ScoreOf(0);
     const int coins = dance::CoinsForScore(score);
-    const Ref<RewardScreen> results = RewardScreen::Instance();
-    if (results && results->scoreText) results->scoreText->SetText(std::to_string(score));
-    if (results && results->tokenText) results->tokenText->SetText(std::to_string(dance::TokensForScore(score)));
-    FinishMinigame(kGame, {.score = score, .reward = MinigameReward{.coin = coins}});
-    if (results && results->centerPart) results->centerPart->player_result = static_cast<float>(coins);
-    if (results) results->Activate(RewardScreen::type::SINGLE_SCORE, bHighScore);
+    EndMinigame(kGame,
+                {.score = score, .reward = MinigameReward{.coin = coins}, .result = coins, .newBest = bHighScore});
 }
 
 void DanceGame::GenerateTrack() {

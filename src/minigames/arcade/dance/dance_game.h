@@ -14,7 +14,6 @@ class Animator;
 class DanceSpecialStars;
 class Image;
 class Label;
-class RewardScreen;
 class SoundSource;
 class Sprite;
 class Template;

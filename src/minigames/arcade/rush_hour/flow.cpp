@@ -26,7 +26,6 @@
 #include "platform/scene/type.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "progression/results/reward_screen.h"
 #include "sharedplay/net_system.h"
 
 namespace roam {
@@ -37,7 +36,6 @@ using rush_hour::kLevelsPerDifficulty;
 using rush_hour::kLevelsPerPage;
 
 constexpr char kGame[] = "boatrush";
-constexpr char kAnalyticsName[] = "rush_hour";
 constexpr char kLevelsFile[] = "boatrush_puzzles.txt";
 constexpr char kProgressKey[] = "rush_progress";
 constexpr char kStarsKey[] = "rush_stars";
@@ -59,8 +57,6 @@ void SetBool(const Ref<Animator>& animator, const char* name, bool on) {
 void SetBool(const Ref<Object>& object, const char* name, bool on) {
     if (const Ref<Animator> animator = object ? object->Find<Animator>() : nullptr) animator->SetBool(name, on);
 }
-
-Ref<MinigameStartPopup> Lobby() { return MinigameStartPopup::Instance(); }
 
 /// What a better star count pays on a level.
 MinigameReward RewardFor(int difficulty, int level, int stars) {
@@ -148,7 +144,6 @@ void RushHourGame::Start() {
     GetSavedProgress();
     currentLevel = LevelOf(currentDifficulty);
     played = {currentDifficulty, currentLevel, 0};
-    if (Lobby()) Lobby()->gameInstanced = true;
     SetBool(fader, "active", true);
     SetBool(difficultyPopup, "active", true);
     SetTabsAndButtons(true);
@@ -296,16 +291,13 @@ void RushHourGame::EndStep() {
 }
 
 void RushHourGame::ShowResults() {
-    const Ref<MinigameStartPopup> lobby = Lobby();
-    if (lobby && !lobby->players.empty()) lobby->players[0].coin = lobby->players[0].xp = 0;
     const Ref<NetworkRoomManager> rooms = NetworkRoomManager::Instance();
     if (const Ref<Object> own = rooms ? rooms->localMinigameCharacter : nullptr) {
         if (const Ref<AvatarLook> look = own->Find<AvatarLook>()) look->isForProfileImage = true;
     }
     ShowInfo(false);
     SetBool(inGameMenu, "active", false);
-    if (const Ref<RewardScreen> results = RewardScreen::Instance())
-        results->Activate(RewardScreen::type::BOAT_RUSH, false);
+    ShowMinigameResults();
     Log::Debug("launch rewardscreen");
     waitTime = kResultsWait;
     gameState = state::REWARD_WAIT;
@@ -465,32 +457,22 @@ void RushHourGame::Analytics_StartLevel(int current_analytics_level) {
     Analytics_AbortLevel();
     last_analytics_logged_level = current_analytics_level;
     Log::Debug("RushHour: Start level ", current_analytics_level);
-    const Ref<BackendHub> hub = BackendHub::Instance();
-    const Ref<NetSystem> net = NetSystem::Instance();
-    if (hub) {
-        hub->Analytics_LogMinigameStart(kAnalyticsName,
-                                        static_cast<int>(net ? net->next_type : eNetworkMinigameType::Single), false,
-                                        current_analytics_level);
-    }
+    LogMinigameStart(kGame, false, current_analytics_level);
 }
 
 void RushHourGame::Analytics_FinishLevel(int score) {
     if (last_analytics_logged_level < 0) return;
     Log::Debug("RushHour: Finished level ", last_analytics_logged_level, " score: ", score);
-    if (const Ref<BackendHub> hub = BackendHub::Instance()) {
-        hub->Analytics_LogMinigameScore(kAnalyticsName, score);
-        hub->Analytics_LogMinigameStop(kAnalyticsName);
-    }
+    LogMinigameScore(kGame, score);
+    CloseMinigame(kGame);
     last_analytics_logged_level = -1;
 }
 
 void RushHourGame::Analytics_AbortLevel() {
     if (last_analytics_logged_level < 0) return;
     Log::Debug("RushHour: Abort level ", last_analytics_logged_level);
-    if (const Ref<BackendHub> hub = BackendHub::Instance()) {
-        hub->Analytics_LogMinigameScore(kAnalyticsName, -1);
-        hub->Analytics_LogMinigameStop(kAnalyticsName);
-    }
+    LogMinigameScore(kGame, -1);
+    CloseMinigame(kGame);
     last_analytics_logged_level = -1;
 }
 

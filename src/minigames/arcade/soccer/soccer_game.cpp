@@ -26,8 +26,6 @@
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
 #include "platform/ui/image.h"
-#include "progression/results/reward_center.h"
-#include "progression/results/reward_screen.h"
 #include "sharedplay/net_system.h"
 
 namespace roam {
@@ -126,7 +124,6 @@ void SoccerGame::Start() {
     exitclicked = false;
     startPosition = resetPosition = targetPosition = ballObject->Position();
     lives = Count(heartObjects);
-    if (const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance()) lobby->gameInstanced = true;
     const Ref<CustomizationMatrix> looks = CustomizationMatrix::Instance();
     if (looks && looks->IsGirl()) {
         for (int i = 0; i < Count(kickers) && i < Count(kickersGirl); ++i) kickers[i]->SetSprite(kickersGirl[i]);
@@ -135,15 +132,6 @@ void SoccerGame::Start() {
     for (int layout = kFirstLayout + 1; layout < kLastLayout; ++layout) levelsList.push_back(layout);
     RandomLevel();
     SetDifficulty();
-    if (const Ref<BackendHub> hub = BackendHub::Instance()) {
-        const Ref<NetSystem> net = NetSystem::Instance();
-        hub->Analytics_LogMinigameStart("soccer", net ? static_cast<int>(net->next_type) : 0, false, 0);
-    }
-}
-
-void SoccerGame::End() {
-    if (IsDuplicate()) return;
-    if (const Ref<BackendHub> hub = BackendHub::Instance()) hub->Analytics_LogMinigameStop("soccer");
 }
 
 void SoccerGame::SeatsReady(MinigameStartPopup& lobby) {
@@ -446,17 +434,8 @@ void SoccerGame::EndGame() {
     ballObject->SetActive(false);
     ballShadow->SetActive(false);
     popupActive = true;
-    const Ref<RewardScreen> results = RewardScreen::Instance();
     // One coin for every five goals, paid as the screen counts it up onto the balance.
-    FinishMinigame("soccer", {.score = score, .reward = MinigameReward{.coin = result}});
-    if (results && results->centerPart) {
-        const Ref<BackendHub> hub = BackendHub::Instance();
-        results->centerPart->score = static_cast<float>(score);
-        results->centerPart->player_score = static_cast<float>(score);
-        results->centerPart->current_coin = hub ? hub->user.coin : 0;
-        results->centerPart->player_result = static_cast<float>(result);
-    }
-    if (results) results->Activate(RewardScreen::type::SINGLE_SCORE, false);
+    EndMinigame("soccer", {.score = score, .reward = MinigameReward{.coin = result}, .result = result});
     AudioSystem::PlayMinigameSound(kEndSound);
     nextState = SoccerState::END_POPUP;
 }

@@ -43,7 +43,6 @@ public:
     void Wake() override;
     void Start() override;
     void Update() override;
-    void End() override;
 
     /// From the kicker's kick, at the moment its foot meets the ball.
     void Kick();

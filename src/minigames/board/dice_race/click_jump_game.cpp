@@ -141,17 +141,6 @@ void ClickJumpGame::Wake() {
     FitMinigameCamera();
     AudioSystem::PlayMusic(Music::CLICKANDJUMP);
     fakePlayerHello = {0, 1, 2, 3};
-    OpenMinigame(kGame);
-}
-
-void ClickJumpGame::Start() {
-    // The lobby may wake after the game, so it hears that the game is there once both are awake.
-    if (!IsDuplicate() && Lobby()) Lobby()->gameInstanced = true;
-}
-
-void ClickJumpGame::End() {
-    if (IsDuplicate()) return;
-    CloseMinigame(kGame);
 }
 
 void ClickJumpGame::StartSingleplayer() {
@@ -268,7 +257,6 @@ void ClickJumpGame::ShowActiveColor() {
 
 void ClickJumpGame::SetUp() {
     const Ref<MinigameStartPopup> lobby = Lobby();
-    if (IsRoom() || IsPosing()) StartMinigameWithOthers(kGame, IsPosing());
     popupActive = false;
     if (const Ref<PlayerControlMain> avatar = PlayerControlMain::Local()) avatar->isForProfileImage = true;
     if (lobby && !lobby->players.empty()) std::erase(fakePlayerHello, lobby->players[0].color);

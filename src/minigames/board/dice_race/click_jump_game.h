@@ -141,9 +141,7 @@ public:
     std::vector<Ref<ClickJumpPawn>> Pawns() const;
 
     void Wake() override;
-    void Start() override;
     void Update() override;
-    void End() override;
 
 private:
     void SetUp();

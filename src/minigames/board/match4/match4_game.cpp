@@ -105,16 +105,6 @@ void Match4Game::Wake() {
     aiTurn = 0;
     FitMinigameCamera();
     AudioSystem::PlayMusic(Music::MATCH4);
-    OpenMinigame(kGame);
-}
-
-void Match4Game::Start() {
-    if (!IsDuplicate() && Lobby()) Lobby()->gameInstanced = true;
-}
-
-void Match4Game::End() {
-    if (IsDuplicate()) return;
-    CloseMinigame(kGame);
 }
 
 bool Match4Game::IsSolo() const { return !isMulti; }
@@ -122,8 +112,6 @@ bool Match4Game::IsSolo() const { return !isMulti; }
 int Match4Game::LocalScore() const { return board::Score(OwnSeat()); }
 
 void Match4Game::Begin() {
-    const Ref<MinigameStartPopup> lobby = Lobby();
-    if (isMulti || (lobby && lobby->bFakeMultiplayer)) StartMinigameWithOthers(kGame, !isMulti);
     if (isMulti && HasIndex(playerChatButtons, OwnSeat()) && playerChatButtons[OwnSeat()]) {
         playerChatButtons[OwnSeat()]->SetActive(true);
     }

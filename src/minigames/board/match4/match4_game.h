@@ -46,9 +46,7 @@ public:
     static constexpr int kWinningRounds = 3;
 
     void Wake() override;
-    void Start() override;
     void Update() override;
-    void End() override;
 
     void SpawnChip(int _color);
     void FindMatch();

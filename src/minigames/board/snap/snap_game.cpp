@@ -119,15 +119,6 @@ void SnapGame::Wake() {
     }
     FitMinigameCamera();
     AudioSystem::PlayMusic(Music::SNAP);
-    LogMinigameStart(kGame);
-}
-
-void SnapGame::Start() {
-    if (!IsDuplicate() && Lobby()) Lobby()->gameInstanced = true;
-}
-
-void SnapGame::End() {
-    if (!IsDuplicate()) CloseMinigame(kGame);
 }
 
 int SnapGame::OwnRow() const { return ownRow; }

@@ -45,9 +45,7 @@ public:
     static constexpr float kTurnTime = 10;
 
     void Wake() override;
-    void Start() override;
     void Update() override;
-    void End() override;
 
     void SelectDeck(int deck);
     void InGameExitPopup();

@@ -111,15 +111,6 @@ void TicTacToeGame::Wake() {
     grid.fill(tictactoe::kEmpty);
     FitMinigameCamera();
     AudioSystem::PlayMusic(Music::TICTACTOE);
-    LogMinigameStart(kGame);
-}
-
-void TicTacToeGame::Start() {
-    if (!IsDuplicate() && Lobby()) Lobby()->gameInstanced = true;
-}
-
-void TicTacToeGame::End() {
-    if (!IsDuplicate()) CloseMinigame(kGame);
 }
 
 int TicTacToeGame::OwnRow() const { return ownRow; }

@@ -34,9 +34,7 @@ public:
     static constexpr float kMoveTime = 10;  ///< Seconds a player has for a move.
 
     void Wake() override;
-    void Start() override;
     void Update() override;
-    void End() override;
 
     /// Whether `player` has three in a row; unless `test`, the line is drawn through them.
     bool CheckWin(int player, bool test);

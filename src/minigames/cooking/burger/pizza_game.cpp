@@ -28,7 +28,6 @@
 #include "platform/ui/label.h"
 #include "player/player_controller.h"
 #include "player/touch_data.h"
-#include "progression/results/reward_screen.h"
 #include "sharedplay/net_system.h"
 
 namespace roam {
@@ -117,7 +116,6 @@ void PizzaGame::Wake() {
 
 void PizzaGame::Start() {
     if (IsDuplicate()) return;
-    if (const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance()) lobby->gameInstanced = true;
     if (const Ref<NetworkRoomManager> rooms = NetworkRoomManager::Instance()) rooms->SinglePlayerInstantiate();
     score = misses = 0;
     RefreshBoard();
@@ -126,12 +124,6 @@ void PizzaGame::Start() {
         if (const Ref<Animator> animator = fader->Find<Animator>()) animator->SetBool("active", false);
     }
     AudioSystem::PlayMusic(Music::BURGER);
-    LogMinigameStart(kGame);
-}
-
-void PizzaGame::End() {
-    if (IsDuplicate()) return;
-    CloseMinigame(kGame);
 }
 
 void PizzaGame::Update() {
@@ -238,15 +230,8 @@ void PizzaGame::EndGame() {
         avatar->PlaySpecialAnim(score < kCheerFrom ? kFailedStep : kCheer, true);
     }
     KillItem();
-    // The results screen shows the score of the local player's row.
-    if (const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance(); lobby && !lobby->players.empty()) {
-        lobby->players[0].score = score;
-    }
     // The bar pays nothing of its own: the results screen shows the score, and the analytics hear it.
-    FinishMinigame(kGame, {.score = score, .reward = MinigameReward{}});
-    const Ref<RewardScreen> results = RewardScreen::Instance();
-    if (results && results->scoreText) results->scoreText->SetText(std::to_string(score));
-    if (results) results->Activate(RewardScreen::type::SINGLE_SCORE, false);
+    EndMinigame(kGame, {.score = score});
     popupActive = true;
     gameState = state::END_POPUP;
 }

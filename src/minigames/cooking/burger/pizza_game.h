@@ -34,7 +34,6 @@ public:
     void Wake() override;
     void Start() override;
     void Update() override;
-    void End() override;
 
     void SetDifficulty();
     void SetGoals();

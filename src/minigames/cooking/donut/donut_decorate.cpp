@@ -5,6 +5,7 @@
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "minigames/cooking/cooking_hand.h"
+#include "minigames/framework/minigame_finish.h"
 #include "platform/animation/animator.h"
 #include "platform/device/screen.h"
 #include "platform/input/input.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/label.h"
 #include "platform/ui/widget.h"
 #include "player/touch_data.h"
-#include "progression/results/reward_screen.h"
 
 namespace roam {
 namespace {
@@ -278,7 +278,7 @@ void DonutGame4UI::EatUnderFinger() {
                              .lastSound = kLastBiteSound};
     if (!cooking::EatFrame(meal, biteCount, biteTimer)) return;
     eat = false;
-    if (const Ref<RewardScreen> results = RewardScreen::Instance()) results->Activate(RewardScreen::type::ICEE, false);
+    ShowMinigameResults();
 }
 
 void DonutGame4UI::Undo() {

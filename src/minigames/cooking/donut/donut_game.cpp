@@ -110,13 +110,8 @@ void DonutGame::Wake() {
     if (const Ref<MinigameExitPopup> popup = MinigameExitPopup::Instance(); popup && popup->fader) {
         popup->fader->SetBool("active", true);  // The flavour cards stand over a dimmed kitchen.
     }
-    LogMinigameStart("donut");
     ShowBowl();
     if (progressBar) progressBar->SetFillAmount(0);
-}
-
-void DonutGame::End() {
-    if (!IsDuplicate()) CloseMinigame("donut");
 }
 
 void DonutGame::ShowBowl() {

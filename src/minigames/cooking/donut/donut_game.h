@@ -32,7 +32,6 @@ public:
 
     void Wake() override;
     void Update() override;
-    void End() override;
 
     /// A draggable's trigger first touched another collider: the object in hand is taken when it meets the bowl.
     void Collide(const Ref<Object>& draggable, const Ref<Object>& other);

@@ -5,6 +5,7 @@
 #include "core/audio/audio_system.h"
 #include "minigames/cooking/cooking_hand.h"
 #include "minigames/cooking/ice_cream/ice_cream_game.h"
+#include "minigames/framework/minigame_finish.h"
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
 #include "platform/lists.h"
@@ -14,7 +15,6 @@
 #include "platform/scene/type.h"
 #include "platform/ui/label.h"
 #include "player/touch_data.h"
-#include "progression/results/reward_screen.h"
 
 namespace roam {
 namespace {
@@ -224,7 +224,7 @@ void IceCreamGame2::Bite() {
                              .lastSound = kLastBiteSound};
     if (!cooking::EatFrame(meal, biteCount, biteTimer)) return;
     eat = false;
-    if (const Ref<RewardScreen> results = RewardScreen::Instance()) results->Activate(RewardScreen::type::ICEE, false);
+    ShowMinigameResults();
 }
 
 }  // namespace roam

@@ -127,11 +127,6 @@ void IceCreamGame::Wake() {
     if (const Ref<MinigameExitPopup> popup = MinigameExitPopup::Instance(); popup && popup->fader) {
         popup->fader->SetBool("active", false);
     }
-    LogMinigameStart("ice_cream");
-}
-
-void IceCreamGame::End() {
-    if (!IsDuplicate()) CloseMinigame("ice_cream");
 }
 
 void IceCreamGame::Update() {

@@ -35,7 +35,6 @@ public:
 
     void Wake() override;
     void Update() override;
-    void End() override;
 
     /// What the object in hand touched: the bowl of the blender, the container or the freezer, each in its own step.
     void Collide(const Ref<Object>& draggable, const Ref<Object>& other);

@@ -163,16 +163,9 @@ void IceeGame::Wake() {
 void IceeGame::Start() {
     if (IsDuplicate()) return;
     if (fader) SetActive(fader, false);
-    if (const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance()) lobby->gameInstanced = true;
     // The results screen shows the child's own doll.
     if (const Ref<NetworkRoomManager> rooms = NetworkRoomManager::Instance()) rooms->SinglePlayerInstantiate();
     AudioSystem::PlayMusic(Music::ICEE);
-    OpenMinigame(kGame);
-}
-
-void IceeGame::End() {
-    if (IsDuplicate()) return;
-    CloseMinigame(kGame);
 }
 
 Ref<IceeMainCup> IceeGame::MainCup() const { return mainCupHolder ? mainCupHolder->Find<IceeMainCup>() : nullptr; }

@@ -48,7 +48,6 @@ public:
     void Wake() override;
     void Start() override;
     void Update() override;
-    void End() override;
 
     // Buttons.
     void ToggleMainPopup(int index);

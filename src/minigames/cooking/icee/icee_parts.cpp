@@ -16,7 +16,6 @@
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
 #include "player/player_controller.h"
-#include "progression/results/reward_screen.h"
 
 namespace roam {
 namespace {
@@ -128,10 +127,7 @@ void IceeMainCup::Emptied() {
     MinigameReward reward = kItemChances;
     reward.coin = Random::Int(kCoinFrom, kCoinTo);
     reward.xp = Random::Int(kXpFrom, kXpTo);
-    // The results screen's star shows the row's score: one drink made.
-    if (const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance(); lobby && !lobby->players.empty()) {
-        lobby->players[0].score = 1;
-    }
+    // The results screen's star shows one drink made.
     FinishMinigame(kGame, {.score = 1, .reward = reward});
     bEnd = true;
     if (const Ref<Animator> animator = object->Find<Animator>()) {
@@ -149,9 +145,7 @@ void IceeMainCup::Update() {
         timer -= delta;
         if (timer < 0) {
             bEnd = false;
-            if (const Ref<RewardScreen> results = RewardScreen::Instance()) {
-                results->Activate(RewardScreen::type::ICEE, false);
-            }
+            ShowMinigameResults();
         }
     }
     if (bFade && cupFront) {

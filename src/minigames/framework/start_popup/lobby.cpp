@@ -83,7 +83,7 @@ void MinigameStartPopup::Describe(Type<MinigameStartPopup>& type) {
     type.Field("bSinglePlayer", &MinigameStartPopup::bSinglePlayer).InspectOnly();
     type.Field("bFakeMultiplayer", &MinigameStartPopup::bFakeMultiplayer).InspectOnly();
     type.Field("gameInstanced",
-               &MinigameStartPopup::gameInstanced);  // A game without a controller sets it in its scene.
+               &MinigameStartPopup::gameInstanced);  // A scene without a game's controller sets it itself.
     type.Field("gameStarted", &MinigameStartPopup::gameStarted).InspectOnly();
     type.Field("bStart", &MinigameStartPopup::bStart).InspectOnly();
     type.Field("bResults", &MinigameStartPopup::bResults).InspectOnly();
@@ -121,6 +121,8 @@ void MinigameStartPopup::Start() {
 }
 
 void MinigameStartPopup::Update() {
+    // Every start of the scene has run before this first update, so a game in the scene is ready by now.
+    if (!gameInstanced) gameInstanced = Minigame::InScene() != nullptr;
     if (!gameInstanced) return;
     if (!initiate) Launch();
     HandleEscape();

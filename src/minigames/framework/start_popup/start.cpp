@@ -4,6 +4,7 @@
 #include "items/room_manager.h"
 #include "minigames/framework/lobby_player_display.h"
 #include "minigames/framework/minigame.h"
+#include "minigames/framework/minigame_finish.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "platform/animation/animator.h"
 #include "platform/device/terms.h"
@@ -66,6 +67,8 @@ void MinigameStartPopup::StartButton() {
             Rooms::SetVisible(false);
         }
         startCounter->SetText("");
+        // The analytics heard of a room game as waiting for others at the scene's wake; play begins now.
+        StartMinigameWithOthers(miniGame, bFakeMultiplayer);
     }
     StartGame();
     bStart = true;
