@@ -136,6 +136,11 @@ add_test(NAME recording.preview_sound WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/te
     COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/preview_sound.py $<TARGET_FILE:roam-play>)
 set_tests_properties(recording.preview_sound PROPERTIES TIMEOUT 300)
 
+# A game killed while recording leaves a part of a movie, which the next start removes.
+add_test(NAME recording.killed WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
+    COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/recording_killed.py $<TARGET_FILE:roam-play>)
+set_tests_properties(recording.killed PROPERTIES TIMEOUT 300)
+
 # A photo is taken, and after a real restart, in a second process, it shows the same picture.
 add_test(NAME play.photo_kept WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
     COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/photo_kept.py $<TARGET_FILE:roam-play>)
