@@ -136,6 +136,11 @@ add_test(NAME recording.preview_sound WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/te
     COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/preview_sound.py $<TARGET_FILE:roam-play>)
 set_tests_properties(recording.preview_sound PROPERTIES TIMEOUT 300)
 
+# The game starts again with the clock a month behind the one that it saved with, and no wait is longer for it.
+add_test(NAME play.clock_set_back WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
+    COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/clock_set_back.py $<TARGET_FILE:roam-play>)
+set_tests_properties(play.clock_set_back PROPERTIES TIMEOUT 300)
+
 # A game killed while recording leaves a part of a movie, which the next start removes.
 add_test(NAME recording.killed WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
     COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/recording_killed.py $<TARGET_FILE:roam-play>)
