@@ -347,7 +347,7 @@ void envelopeTimer::Enable() {
     const auto mail = MailSystem::Instance();
     const bool free = mail && mail->freescratch > 0;
     // The badge counts the free letters left.
-    if (const Ref<Label> count = free && freeText ? freeText->Find<Label>() : Ref<Label>{}) {
+    if (const Ref<Label> count = free && freeText ? freeText->FindInChildren<Label>(Inactive::Include) : Ref<Label>{}) {
         count->SetText(std::to_string(mail->freescratch));
     }
     if (freeText) freeText->SetActive(free);
