@@ -140,7 +140,10 @@ int RememberBefore(std::string_view name) {
     const int code = ReadAll(Files::Path(name), bytes);
     if (code != 0 && code != ENOENT) return 0;
     state.before.emplace_back(name, code == ENOENT ? std::nullopt : std::optional(std::move(bytes)));
-    return Replace(JournalPath(getpid()), TemporaryPath(Concat(kJournalPrefix.substr(1), getpid())), EncodeJournal());
+    const int written =
+        Replace(JournalPath(getpid()), TemporaryPath(Concat(kJournalPrefix.substr(1), getpid())), EncodeJournal());
+    if (written != 0) state.before.pop_back();  // The file is not written either, and its next write tries again.
+    return written;
 }
 
 /// Puts back the files of one journal, which a game left when it died inside a `Together` scope.

@@ -125,6 +125,23 @@ TEST_F(Storage, FilesChangedTogetherAreKeptWholeOrNotAtAllWhereverTheGameDies) {
     }
 }
 
+TEST_F(Storage, AFullDiskAtTheJournalLeavesTheFileAsItWasAndTheRetryIsKeptTogether) {
+    ASSERT_TRUE(Files::Write("a.dat", "coins: 250"));
+    const auto act = [] {
+        const Files::Together together;
+        Files::FailWrite(1);  // The journal's write, before a's.
+        EXPECT_FALSE(Files::Write("a.dat", "coins: 150"));
+        EXPECT_EQ(Bytes("a.dat"), "coins: 250");
+        EXPECT_TRUE(Files::Write("a.dat", "coins: 150"));
+        Files::FailWrite(1, Files::Fault::Killed);
+        Files::Write("b.dat", "building");
+    };
+    EXPECT_EXIT(act(), testing::KilledBySignal(SIGKILL), "");
+    Restart();
+    EXPECT_EQ(Bytes("a.dat"), "coins: 250");
+    EXPECT_EQ(FileCount(), 1);
+}
+
 TEST_F(Storage, NamesCannotLeaveTheFolder) {
     using namespace std::string_literals;
     for (const auto& name : {""s, ".."s, "../escape"s, "/tmp/escape"s, "a/b"s, ".hidden"s, "a\0b"s}) {
