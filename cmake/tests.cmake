@@ -50,8 +50,8 @@ foreach(scenario play_together meet_across_regions guest_leaves host_is_killed d
     set_tests_properties(sharedplay.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2)
 endforeach()
 
-# Two children with accounts become friends, and one invites the other to a game.
-foreach(scenario befriend_and_play invitation_refused parcel_to_a_friend)
+# Two children with accounts become friends, and one invites the other to a game; strangers cannot reach a child.
+foreach(scenario befriend_and_play invitation_refused parcel_to_a_friend strangers_are_not_heard)
     add_test(NAME friends.${scenario} COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/sharedplay/friends.py
         $<TARGET_FILE:roam-play> $<TARGET_FILE:roam-server> ${scenario})
     set_tests_properties(friends.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2)
@@ -115,6 +115,13 @@ add_test(NAME boats.first_level_drags_are_the_solvers COMMAND sh -c [["$0" --dra
     $<TARGET_FILE:roam-boats> ${ROAM_GENERATED}/boatrush_puzzles.txt
     ${PROJECT_SOURCE_DIR}/tests/play/include/rush_hour_first_level.play ${CMAKE_BINARY_DIR}/rush_hour_first_level.play)
 
+# Asked for help, the build's tools say how they are used, write nothing and succeed.
+foreach(tool roam-boats roam-baker)
+    add_test(NAME tools.${tool}_help COMMAND sh -c [[cd "$1" && "$0" --help > help.txt && grep -q "^usage: " help.txt && ! test -e ./--help]]
+        $<TARGET_FILE:${tool}> ${CMAKE_BINARY_DIR}/${tool}_help)
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/${tool}_help)
+endforeach()
+
 # An account made by touch against a real server, with the code from its mail folder, then used on a second device.
 add_test(NAME play.accounts WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
     COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/accounts.py $<TARGET_FILE:roam-play> $<TARGET_FILE:roam-server>)
@@ -145,6 +152,18 @@ set_tests_properties(play.clock_set_back PROPERTIES TIMEOUT 300)
 add_test(NAME recording.killed WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
     COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/recording_killed.py $<TARGET_FILE:roam-play>)
 set_tests_properties(recording.killed PROPERTIES TIMEOUT 300)
+
+# Nothing that the play-throughs touch lies under a button, in any scene, at 16:9 and at 4:3.
+foreach(size 1280x720 1024x768)
+    add_test(NAME play.uncovered_${size} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
+        COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/uncovered.py $<TARGET_FILE:roam-play> ${size})
+    set_tests_properties(play.uncovered_${size} PROPERTIES TIMEOUT 300)
+endforeach()
+
+# The grill that the tutorial lays in the town keeps clear of the ways in beside it.
+add_test(NAME play.free_ground WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
+    COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/free_ground.py $<TARGET_FILE:roam-play>)
+set_tests_properties(play.free_ground PROPERTIES TIMEOUT 300)
 
 # A photo is taken, and after a real restart, in a second process, it shows the same picture.
 add_test(NAME play.photo_kept WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
