@@ -17,11 +17,11 @@ wait 1
 tap play_button/play
 until scene dollhouse_town
 wait 2
-expect garbage_ui/truck_button/clock Object.active true
-expect garbage_ui/truck_button/clock/hours Label.text "00 : "
-expect garbage_ui/truck_button/clock/minutes Label.text "02 : "
+expect garbage_ui/menu/truck_button/clock Object.active true
+expect garbage_ui/menu/truck_button/clock/hours Label.text "00 : "
+expect garbage_ui/menu/truck_button/clock/minutes Label.text "02 : "
 wait 180
-expect garbage_ui/truck_button/clock Object.active false
+expect garbage_ui/menu/truck_button/clock Object.active false
 """
 
 
