@@ -144,6 +144,16 @@ add_test(NAME recording.preview_sound WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/te
     COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/preview_sound.py $<TARGET_FILE:roam-play>)
 set_tests_properties(recording.preview_sound PROPERTIES TIMEOUT 300)
 
+# The game starts again with the clock a month behind the one that it saved with, and no wait is longer for it.
+add_test(NAME play.clock_set_back WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
+    COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/clock_set_back.py $<TARGET_FILE:roam-play>)
+set_tests_properties(play.clock_set_back PROPERTIES TIMEOUT 300)
+
+# A game killed while recording leaves a part of a movie, which the next start removes.
+add_test(NAME recording.killed WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
+    COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/recording_killed.py $<TARGET_FILE:roam-play>)
+set_tests_properties(recording.killed PROPERTIES TIMEOUT 300)
+
 # Nothing that the play-throughs touch lies under a button, in any scene, at 16:9 and at 4:3.
 foreach(size 1280x720 1024x768)
     add_test(NAME play.uncovered_${size} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play

@@ -54,10 +54,10 @@ void VideoRecorder::StartRecording() {
                                .keyframeSeconds = kKeyframeSeconds,
                                // A game on its own clock may wait for the encoder; one on the wall clock may not.
                                .keepEveryFrame = !Device::KeepsWallClock()};
-    const std::string name = "recording " + Clock::LocalNow().Format("yyyyMMdd-HHmmss") + ".mp4";
+    fileName = "recording " + Clock::LocalNow().Format("yyyyMMdd-HHmmss") + ".mp4";
     {
         std::scoped_lock hold(recorderLock);
-        recorder = std::make_shared<MovieWriter>(Files::Path(name), format);
+        recorder = std::make_shared<MovieWriter>(Files::PartialPath(fileName), format);
     }
     isRecording = true;
     if (micEnabled) {
@@ -104,13 +104,15 @@ void VideoRecorder::Finished() {
         writer = std::exchange(recorder, nullptr);
     }
     const auto panel = VideoPanel::Instance();
-    if (writer->GetState() == MovieWriter::State::Done) {
+    const WriteResult kept =
+        writer->GetState() == MovieWriter::State::Done ? Files::KeepPartial(fileName) : WriteResult{writer->Error()};
+    if (kept) {
         if (writer->DroppedFrames() > 0) Log::Warn("The recording lost ", writer->DroppedFrames(), " frames");
-        Log::Info("Recorded ", writer->Path());
-        if (panel) panel->OpenVideoPanel(writer->Path());
+        Log::Info("Recorded ", Files::Path(fileName));
+        if (panel) panel->OpenVideoPanel(Files::Path(fileName));
         return;
     }
-    Log::Warn("The recording could not be written: ", writer->Error());
+    Log::Warn("The recording could not be written: ", kept.error);
     if (panel) panel->ShowRecordingFailed(writer->IsDiskFull());
 }
 

@@ -52,6 +52,9 @@ private:
     /// Guards `recorder` against the microphone's thread.
     std::mutex recorderLock;
     std::shared_ptr<MovieWriter> recorder;
+    /// The recording's file, which takes its name only once it is whole: a game that dies while recording leaves
+    /// nothing that the next start keeps.
+    std::string fileName;
     std::unique_ptr<Microphone> microphone;
     int64_t lastGrabbedFrame = -1;
 };

@@ -14,6 +14,7 @@
 #include "platform/scene/scenes.h"
 #include "platform/scene/template.h"
 #include "platform/scene/type.h"
+#include "platform/ui/label.h"
 #include "player/follow_cam.h"
 #include "player/hotspot.h"
 #include "sharedplay/net_system.h"
@@ -53,9 +54,12 @@ void MailSystem::Describe(Type<MailSystem>& type) {
     type.Method("End", &MailSystem::EndDelivery);
 }
 
+Duration MailSystem::FreeLetterPeriod() const {
+    return Duration::Hours(unlockTimer + coolDown) + Duration::Seconds(delayTime);
+}
+
 Duration MailSystem::GetNextMailTimeLeft() const {
-    const Duration period = Duration::Hours(unlockTimer + coolDown) + Duration::Seconds(delayTime);
-    return Record().unlockedAt + period - gin::GetServerBasedLocalTime();
+    return Record().unlockedAt + FreeLetterPeriod() - gin::GetServerBasedLocalTime();
 }
 
 void MailSystem::Start() {
@@ -122,6 +126,12 @@ void MailSystem::Update() {
 
     // The free letters of a period come back whole once it is over, however many were left.
     MailSystemState& record = Record();
+    const Duration period = FreeLetterPeriod();
+    if (const DateTime end = WaitEnd(record.unlockedAt + period, period, gin::GetServerBasedLocalTime());
+        end != record.unlockedAt + period) {
+        record.unlockedAt = end - period;
+        LocalItemData::Instance()->SaveMailSystem();
+    }
     if (record.freeScratches < kFreeScratches && GetNextMailTimeLeft() < Duration{}) {
         record.freeScratches = kFreeScratches;
         LocalItemData::Instance()->SaveMailSystem();
@@ -336,6 +346,10 @@ void envelopeTimer::Describe(Type<envelopeTimer>& type) {
 void envelopeTimer::Enable() {
     const auto mail = MailSystem::Instance();
     const bool free = mail && mail->freescratch > 0;
+    // The badge counts the free letters left.
+    if (const Ref<Label> count = free && freeText ? freeText->FindInChildren<Label>(Inactive::Include) : Ref<Label>{}) {
+        count->SetText(std::to_string(mail->freescratch));
+    }
     if (freeText) freeText->SetActive(free);
     if (adText) adText->SetActive(!free);
     if (!object->IsActive()) object->SetActive(true);

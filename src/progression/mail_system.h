@@ -44,6 +44,8 @@ public:
 
     /// Free letters come back once this is negative.
     Duration GetNextMailTimeLeft() const;
+    /// The free letters of a period come back once it is over.
+    Duration FreeLetterPeriod() const;
     void ToggleIndicators(bool on);
     bool IsMailSystemAvailable();
     void ClosePopup();

@@ -2,6 +2,7 @@
 
 #include "core/catalogue/catalogue.h"
 #include "platform/storage/files.h"
+#include "platform/storage/json.h"
 #include "platform/text.h"
 #include "support/engine_test.h"
 
@@ -110,6 +111,32 @@ TEST_F(CatalogueTablesTest, OneDamagedSaveFileCostsOnlyItself) {
         EXPECT_FALSE(catalogue->missionsData.isFirstGarbageMission);
     }
     EXPECT_TRUE(Files::Exists("mailsystem.dat.damaged-2"));
+}
+
+TEST_F(CatalogueTablesTest, AMailFieldOutOfRangeCostsOnlyItself) {
+    MailSystemState& mail = catalogue->mailSystemState;
+    mail = {.mailState = MailSystemState::MailState::ARRIVED,
+            .waitingTimer = 12.5f,
+            .unlockedBuilding = "zoo",
+            .unlockedAt = DateTime(2026, 1, 5, 10),
+            .freeScratches = 1,
+            .openedScratches = 3};
+    catalogue->SaveMailSystem();
+    std::string text;
+    Files::Read("mailsystem.dat", text);
+    Json saved = *Json::Parse(text);
+    saved.Set("mailState", 99);
+    Files::Write("mailsystem.dat", saved.Dump());
+
+    mail = {};
+    catalogue->ReadData();
+    EXPECT_EQ(mail.mailState, MailSystemState::MailState::WAITING);
+    EXPECT_EQ(mail.waitingTimer, 12.5f);
+    EXPECT_EQ(mail.unlockedBuilding, "zoo");
+    EXPECT_EQ(mail.unlockedAt, DateTime(2026, 1, 5, 10));
+    EXPECT_EQ(mail.freeScratches, 1);
+    EXPECT_EQ(mail.openedScratches, 3);
+    EXPECT_FALSE(Files::Exists("mailsystem.dat.damaged-1"));
 }
 
 TEST(StoreRandomTest, ItsDrawsNeverChange) {

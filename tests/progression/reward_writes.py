@@ -1,5 +1,5 @@
-"""The game dies at each write of a play-through that earns a reward, in turn; the record that it leaves has either
-paid the reward whole or not at all, and never twice.
+"""The game dies at each write of a play-through that earns a reward, in turn; once it has started again, its record
+has either paid the reward whole or not at all, and never twice.
 Usage: reward_writes.py ROAM_PLAY PLAY_FOLDER"""
 
 import concurrent.futures
@@ -71,6 +71,21 @@ def cash_for_trash(data):
     return [f"{coin} coins and {xp} experience with {trash} pieces of trash still to trade"]
 
 
+def buy_building(data):
+    """The preschool costs 80 of the coins that a dice race paid: the coins leave the record as the building comes into
+    the inventory, as one."""
+    profile, inventory = read(data, "Profile.dat"), read(data, "Inventory.dat")
+    coin = profile.get("coin", 0)
+    owned = inventory.get("dollhouse_preschool&no-param", {}).get("qty", 0) == 1
+    if (owned and coin == RACE_COINS[-1] - PRESCHOOL) or (not owned and coin in RACE_COINS):
+        return []
+    return [f"{coin} coins with the preschool {'owned' if owned else 'still locked'}"]
+
+
+RACE_COINS = (0, 42, 67, 97, 132)  # What the dice race has paid as its rewards come, with the play-throughs' seed.
+PRESCHOOL = 80
+
+
 def garbage_truck(data):
     """The round's reward is the second truck, given once as the box opens, before the round ends and its cooldown is
     kept."""
@@ -85,7 +100,8 @@ def garbage_truck(data):
 
 
 CASES = {"daily_mission.play": daily_mission, "friendship_pass.play": friendship_pass,
-         "cash_for_trash.play": cash_for_trash, "garbage_truck.play": garbage_truck, "letter.play": letter}
+         "cash_for_trash.play": cash_for_trash, "garbage_truck.play": garbage_truck, "letter.play": letter,
+         "buy_building.play": buy_building}
 
 
 def die_at(roam_play, folder, script, check, nth):
@@ -97,6 +113,11 @@ def die_at(roam_play, folder, script, check, nth):
             return None
         if played.returncode != -signal.SIGKILL:
             return [f"the game failed before its write:\n{played.stderr[-3000:]}"]
+        # The next start finishes or undoes whatever the game was saving when it died.
+        started = subprocess.run([roam_play, "--data", data, "-"], input="wait 0.1\n", cwd=folder,
+                                 capture_output=True, text=True, timeout=300)
+        if started.returncode != 0:
+            return [f"the game did not start again:\n{started.stderr[-3000:]}"]
         return check(data)
 
 

@@ -19,6 +19,7 @@
 #include "player/follow_cam.h"
 #include "player/hotspot.h"
 #include "player/player_controller.h"
+#include "progression/missions/town_mission_system.h"
 #include "progression/needs/needs_manager.h"
 #include "progression/needs/needs_object.h"
 
@@ -70,12 +71,9 @@ void DropHiddenDolls(bool kidsOnly) {
 }
 
 void ScheduleGarbageMission() {
-    constexpr int kUsualMinutes = 3;
     const auto catalogue = LocalItemData::Instance();
-    const auto hub = BackendHub::Instance();
-    if (!catalogue || !hub) return;
-    const int minutes = hub->GetConfigValueInt("mission_timer_garbage", kUsualMinutes);
-    catalogue->missionsData.garbageNext = gin::GetServerBasedLocalTime() + Duration::Minutes(minutes);
+    if (!catalogue || !BackendHub::Instance()) return;
+    catalogue->missionsData.garbageNext = gin::GetServerBasedLocalTime() + TownMissionSystem::GarbageWait();
     catalogue->SaveMissionsData();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/scene/scenes.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
+#include "platform/storage/files.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
@@ -281,6 +282,7 @@ void character_uiext::ClickBuy() {
         return;
     }
     AudioSystem::PlaySound(SoundEffect::UI_BUYSUCCESS);
+    const Files::Together purchase;
     inventory->AddItemToInventory(item.itemID, 1, "", true);
     ReportPurchase(item, tile.Price());
     CompleteTutorialStep(TutorialState::BUYCATALOGUE);

@@ -7,6 +7,7 @@
 #include "platform/lists.h"
 #include "platform/math/random.h"
 #include "platform/scene/scenes.h"
+#include "platform/storage/files.h"
 #include "platform/text.h"
 
 namespace roam {
@@ -94,6 +95,7 @@ ItemList LocalItemData::GetRandomGiftItemSelection() const {
 
 void LocalItemData::GiftItemSelected(const ItemDescriptor* item) {
     if (!item) return;
+    const Files::Together gift;  // Its new mark and the thing itself.
     SetNewState(item->itemID, true);
     if (!Includes(newItems, item)) newItems.push_back(item);
     SaveUsageStatistics();

@@ -6,6 +6,7 @@
 #include "core/player_data.h"
 #include "platform/lists.h"
 #include "platform/math/random.h"
+#include "platform/storage/files.h"
 #include "platform/text.h"
 
 namespace roam {
@@ -63,6 +64,7 @@ int LocalItemData::GetTierForCurrentLevel() const {
 const ItemDescriptor* LocalItemData::GetRewardBox(const std::string& source, int rarity) {
     if (!PlayerData::HasItemDropLeft()) return nullptr;
     const auto hub = BackendHub::Instance();
+    const Files::Together drop;  // The day's count of drops and the thing dropped.
     const int tier = GetTierForCurrentLevel();
     for (const rewardbox& box : hub->cfg.rewardboxes) {
         const ItemDescriptor* item = box.iRarity == rarity && box.iTier == tier ? DrawFromBox(box) : nullptr;

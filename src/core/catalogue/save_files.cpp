@@ -23,14 +23,31 @@ void SaveRecord(std::string_view file, const Record& record, std::string_view su
     if (!result) Log::Warn("Could not write file to disk ", result.error);
 }
 
-/// A new record unless the file holds a whole one.
+/// A new record unless the file holds one. A record of fields keeps each field that reads well, as the player's record
+/// does: one bad field costs only itself.
 template <class Record>
 Record LoadRecord(std::string_view file, std::string_view subject, std::string_view whenEmpty) {
     Record record;
-    const ReadStatus status = Records::Read(file, record);
+    Json json;
+    const ReadStatus status = Records::Read(file, json);
     if (status == ReadStatus::Empty) Log::Warn(whenEmpty);
-    if (status == ReadStatus::Ok) Log::Debug("Loading ", subject, ".");
-    return record;
+    if (status != ReadStatus::Ok) return record;
+    if constexpr (requires(Type<Record> & type) { Record::Describe(type); }) {
+        if (json.IsObject()) {
+            Log::Debug("Loading ", subject, ".");
+            for (const FieldInfo& field : TypeOf<Record>().fields) {
+                const Json& value = json[field.name];
+                if (field.inspectOnly || value.IsNull() || field.FromJson(value, &record)) continue;
+                Log::Warn(file, " holds no readable \"", field.name, "\" (", value.Dump(), "); it keeps its default.");
+            }
+            return record;
+        }
+    } else if (FromJson(json, record)) {
+        Log::Debug("Loading ", subject, ".");
+        return record;
+    }
+    Files::SetAside(file);
+    return Record{};
 }
 
 }  // namespace
@@ -60,10 +77,12 @@ void LocalItemData::CleanUpType(std::string_view type, const std::vector<std::st
 }
 
 void LocalItemData::CheckUnlockedItemTimings() {
-    const auto removed = std::erase_if(usageStatistics, [](const auto& entry) {
+    const DateTime now = Clock::LocalNow();
+    const Duration day = Duration::Hours(kUnlockHours);
+    for (auto& [key, stat] : usageStatistics) stat.unlockedAt = WaitEnd(stat.unlockedAt + day, day, now) - day;
+    const auto removed = std::erase_if(usageStatistics, [&](const auto& entry) {
         const usageStat& stat = entry.second;
-        return IsUnmarked(stat) ||
-               (stat.isTimedUnlocked && Clock::LocalNow() - stat.unlockedAt > Duration::Hours(kUnlockHours));
+        return IsUnmarked(stat) || (stat.isTimedUnlocked && now - stat.unlockedAt > day);
     });
     if (removed > 0) SaveUsageStatistics();
 }

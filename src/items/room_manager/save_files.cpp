@@ -14,6 +14,7 @@
 #include "platform/log.h"
 #include "platform/rooms/rooms.h"
 #include "platform/scene/scenes.h"
+#include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/records.h"
 #include "player/dynamic_content.h"
@@ -105,6 +106,8 @@ void MakeAgain(const objectData& record, int variant) {
 
 void NetworkRoomManager::SaveScene() {
     if (!isDollhouse || (!bSinglePlayer && !Rooms::IsMaster())) return;
+    // A doll carried from one scene to another is saved in several files, kept whole together.
+    const Files::Together save;
     if (LocalItemData::Instance()) LocalItemData::Instance()->SaveUsageStatistics();
     saveCurrentState = GetSave();
     if (!bSinglePlayer) return;

@@ -12,6 +12,7 @@
 #include "platform/scene/template.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
+#include "platform/storage/files.h"
 #include "platform/text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -187,6 +188,7 @@ void CharacterSelection::ButtonBuy() {
     const Ref<BackendHub> hub = BackendHub::Instance();
     const Ref<InventoryStore> inventory = InventoryStore::Instance();
     if (hub && inventory) {
+        const Files::Together purchase;  // The hearts paid and the character bought.
         hub->user.AddHeart(Scenes::ActiveName(), -price, false, false);
         inventory->AddItemToInventory(buyItemDesc.itemID, 1, "", true);
     }

@@ -15,6 +15,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
+#include "platform/storage/files.h"
 #include "player/follow_cam.h"
 #include "player/player_controller.h"
 #include "progression/mail_system.h"
@@ -218,6 +219,7 @@ void PostOfficeScratch::DisappearLetter() { AudioSystem::PlayCustomSound(letterD
 void PostOfficeScratch::ShowReward() {
     // One card pays once, whatever its animation replays.
     if (std::exchange(rewardPaid, true) || !completed) return;
+    const Files::Together reward;  // The prize, the count of used cards and the letter's state.
     const Prize prize = PrizeOf(winSymbol);
     const auto hub = BackendHub::Instance();
     const Vec3 at = FollowCam::Instance() ? FollowCam::Instance()->object->Position() : object->Position();

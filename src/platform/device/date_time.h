@@ -96,4 +96,10 @@ private:
     Duration sinceEpoch;
 };
 
+/// The end of a wait of `length`, as it stands at `now`: never further off than `length`, whatever the clock did since
+/// the wait began. An end a month away, as after the device's clock was set back, comes forward to `now + length`.
+constexpr DateTime WaitEnd(DateTime end, Duration length, DateTime now) {
+    return end - now > length ? now + length : end;
+}
+
 }  // namespace roam

@@ -27,6 +27,9 @@ struct State {
     int writeCount = 0;
     int failingWrite = 0;
     Files::Fault fault = Files::Fault::DiskFull;
+    int together = 0;  // Open `Together` scopes.
+    // What the files that the scopes changed held before; none for a file that was not there.
+    std::vector<std::pair<std::string, std::optional<std::string>>> before;
 };
 State state;
 
@@ -98,6 +101,79 @@ void SyncFolder() {
     if (folder.id >= 0) fsync(folder.id);
 }
 
+/// Where a file is written before it is renamed into place. The process id keeps two games that share a folder out of
+/// each other's half-written files; the next start removes those of a game that died.
+std::string TemporaryPath(std::string_view name) { return Concat(state.folder, "/.", name, ".", getpid(), ".tmp"); }
+
+/// Puts bytes in place of a file's content in one step; answers an errno value, 0 for success.
+int Replace(const std::string& path, const std::string& temporary, std::string_view bytes) {
+    int code = WriteAndSync(temporary, bytes);
+    if (code == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) code = errno;
+    if (code != 0) {
+        unlink(temporary.c_str());
+        return code;
+    }
+    SyncFolder();
+    return 0;
+}
+
+// The undo journal of a `Together` scope is ".undo.PID": lines "keep NAME SIZE" followed by the file's SIZE bytes, or
+// "drop NAME" for a file that was not there. It is replaced whole each time it grows, so it is never half-written.
+constexpr std::string_view kJournalPrefix = ".undo.";
+
+std::string JournalPath(int writer) { return Concat(state.folder, "/", kJournalPrefix, writer); }
+
+std::string EncodeJournal() {
+    std::string journal;
+    for (const auto& [name, bytes] : state.before) {
+        journal += bytes ? Concat("keep ", name, " ", bytes->size(), "\n", *bytes, "\n") : Concat("drop ", name, "\n");
+    }
+    return journal;
+}
+
+/// Notes what a file holds before the scope first changes it. A file that cannot be read has nothing worth keeping.
+int RememberBefore(std::string_view name) {
+    if (state.together == 0 ||
+        std::ranges::any_of(state.before, [&](const auto& noted) { return noted.first == name; }))
+        return 0;
+    std::string bytes;
+    const int code = ReadAll(Files::Path(name), bytes);
+    if (code != 0 && code != ENOENT) return 0;
+    state.before.emplace_back(name, code == ENOENT ? std::nullopt : std::optional(std::move(bytes)));
+    const int written =
+        Replace(JournalPath(getpid()), TemporaryPath(Concat(kJournalPrefix.substr(1), getpid())), EncodeJournal());
+    if (written != 0) state.before.pop_back();  // The file is not written either, and its next write tries again.
+    return written;
+}
+
+/// Puts back the files of one journal, which a game left when it died inside a `Together` scope.
+void Undo(const std::filesystem::path& journal) {
+    std::string text;
+    if (ReadAll(journal.string(), text) != 0) return;
+    std::string_view rest = text;
+    int restored = 0;
+    for (size_t end; (end = rest.find('\n')) != std::string_view::npos; ++restored) {
+        const std::vector<std::string> words = Split(rest.substr(0, end), ' ');
+        rest.remove_prefix(end + 1);
+        if (words.size() < 2 || !Files::IsSafeName(words[1])) break;
+        const std::string path = Files::Path(words[1]);
+        if (words[0] == "drop" && words.size() == 2) {
+            unlink(path.c_str());
+            continue;
+        }
+        const int size = words[0] == "keep" && words.size() == 3 ? ParseInt(words[2]).value_or(-1) : -1;
+        if (size < 0 || static_cast<size_t>(size) >= rest.size()) break;
+        if (Replace(path, TemporaryPath(words[1]), rest.substr(0, static_cast<size_t>(size))) != 0) {
+            return Log::Warn("An unfinished save could not be undone; ", journal.string(), " waits for the next start");
+        }
+        rest.remove_prefix(static_cast<size_t>(size) + 1);
+    }
+    Log::Warn("The game stopped in the middle of a save; ", restored, " files are back as they were before it");
+    std::error_code error;
+    std::filesystem::remove(journal, error);
+    SyncFolder();
+}
+
 /// Removes the ".NAME.PID.tmp" files of games that were killed while writing.
 void RemoveAbandonedWrites() {
     std::error_code error;
@@ -106,6 +182,17 @@ void RemoveAbandonedWrites() {
         if (pieces.size() < 4 || !pieces.front().empty() || pieces.back() != "tmp") continue;
         const std::optional<int> writer = ParseInt(pieces[pieces.size() - 2]);
         if (writer && kill(*writer, 0) != 0 && errno == ESRCH) std::filesystem::remove(entry.path(), error);
+    }
+}
+
+/// Undoes the `Together` scopes of games that died inside one.
+void UndoUnfinishedSaves() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(state.folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(kJournalPrefix)) continue;
+        const std::optional<int> writer = ParseInt(std::string_view(name).substr(kJournalPrefix.size()));
+        if (writer && kill(*writer, 0) != 0 && errno == ESRCH) Undo(entry.path());
     }
 }
 
@@ -118,6 +205,7 @@ void Files::Open(const std::string& folder) {
     std::filesystem::create_directories(folder, error);
     if (error) Log::Warn("Nothing can be saved in ", folder, ": ", error.message());
     RemoveAbandonedWrites();
+    UndoUnfinishedSaves();
 }
 
 std::string Files::DefaultFolder() {
@@ -168,20 +256,24 @@ WriteResult Files::Write(std::string_view name, std::string_view bytes) {
     if (state.stuck.contains(name)) return {Concat(name, ": a damaged file is in the way")};
     if (Holds(Path(name), bytes)) return {};
 
-    // The process id keeps two games that share a folder out of each other's half-written files.
-    const std::string temporary = Concat(state.folder, "/.", name, ".", getpid(), ".tmp");
-    int code = WriteAndSync(temporary, bytes);
-    if (code == 0 && std::rename(temporary.c_str(), Path(name).c_str()) != 0) code = errno;
-    if (code != 0) {
-        unlink(temporary.c_str());
-        return Failure(name, code);
-    }
+    if (const int code = RememberBefore(name)) return Failure(name, code);
+    if (const int code = Replace(Path(name), TemporaryPath(name), bytes)) return Failure(name, code);
+    return {};
+}
+
+std::string Files::PartialPath(std::string_view name) { return Accept(name) ? TemporaryPath(name) : ""; }
+
+WriteResult Files::KeepPartial(std::string_view name) {
+    if (!Accept(name)) return Failure(name, EINVAL);
+    if (std::rename(TemporaryPath(name).c_str(), Path(name).c_str()) != 0) return Failure(name, errno);
     SyncFolder();
     return {};
 }
 
 WriteResult Files::Delete(std::string_view name) {
     if (!Accept(name)) return Failure(name, EINVAL);
+    if (!Exists(name)) return {};
+    if (const int code = RememberBefore(name)) return Failure(name, code);
     if (unlink(Path(name).c_str()) != 0 && errno != ENOENT) return Failure(name, errno);
     state.stuck.erase(std::string(name));
     SyncFolder();
@@ -229,5 +321,14 @@ void Files::FailWrite(int nth, Fault fault) {
 }
 
 int Files::WriteCount() { return state.writeCount; }
+
+Files::Together::Together() { ++state.together; }
+
+Files::Together::~Together() {
+    if (--state.together > 0 || state.before.empty()) return;
+    state.before.clear();
+    unlink(JournalPath(getpid()).c_str());
+    SyncFolder();
+}
 
 }  // namespace roam

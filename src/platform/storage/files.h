@@ -43,6 +43,10 @@ public:
     /// Replaces a file in one step: a crash or a full disk leaves either the old content or the new. A file that holds
     /// these bytes already is left as it is, and the write is not counted.
     static WriteResult Write(std::string_view name, std::string_view bytes);
+    /// Where to write a file that is made bit by bit, too large to hold whole (a recording). What a game that died
+    /// left there goes at the next start, unless `KeepPartial` put it in its place as `name`. Empty for a bad name.
+    static std::string PartialPath(std::string_view name);
+    static WriteResult KeepPartial(std::string_view name);
     /// Removes a file; a missing one is no failure.
     static WriteResult Delete(std::string_view name);
     /// Renames a file that cannot be understood to NAME.damaged-N, so that the next save does not destroy it.
@@ -57,6 +61,17 @@ public:
     static void FailWrite(int nth, Fault fault = Fault::DiskFull);
     /// Writes attempted since `Open`, so that a test can fail each in turn.
     static int WriteCount();
+
+    /// While one lives, the first write or removal of each file first notes what the file held. Should the game die
+    /// before the outermost one ends, the next `Open` puts every noted file back, so that an action that changes
+    /// several files (coins and the thing they bought) is kept whole or not at all. Main thread only; they nest.
+    class Together {
+    public:
+        Together();
+        Together(const Together&) = delete;
+        Together& operator=(const Together&) = delete;
+        ~Together();
+    };
 };
 
 }  // namespace roam

@@ -12,6 +12,7 @@
 #include "platform/render/sprite.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/type.h"
+#include "platform/storage/files.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "player/dynamic_content.h"
@@ -127,12 +128,15 @@ void building_unlock::Buy() {
         Close();
         return main_ui::Instance()->ShowCoinsEarnPopup();
     }
+    // The coins and the building are saved in two files, kept whole together.
+    const Files::Together purchase;
     coin_panel::Instance()->Coin_Animate("buy_building", -price, buildingToUnlock->sceneToLoad);
     FinishPurchase();
 }
 
 void building_unlock::Unlock() {
     if (!buildingToUnlock || IsOwned() || User().keys < keyPrice) return;
+    const Files::Together purchase;
     User().AddKey("unlock_building", buildingToUnlock->sceneToLoad, true, keyPrice);
     FinishPurchase();
 }

@@ -17,6 +17,7 @@
 #include "platform/render/sprite.h"
 #include "platform/scene/template.h"
 #include "platform/scene/type.h"
+#include "platform/storage/files.h"
 #include "platform/text.h"
 #include "platform/ui/label.h"
 #include "player/follow_cam.h"
@@ -179,6 +180,8 @@ void GiftScreen::CloseGiftScreen(bool heartsClose) {
 void CollectButton::Describe(Type<CollectButton>& type) { type.Method("ButtonClick", &CollectButton::ButtonClick); }
 
 void CollectButton::ButtonClick() {
+    // The gift's things, coins and hearts are saved in several files, kept whole together.
+    const Files::Together gift;
     GiftScreen& screen = *GiftScreen::Instance();
     if (std::exchange(screen.openedBoxes, 0) <= 0) return;
     screen.openInventory = false;

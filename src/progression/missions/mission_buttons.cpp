@@ -55,7 +55,13 @@ std::string MissionItemUI::GetMissionUpgradeName() {
 void MissionItemUI::Update() {
     const Ref<LocalItemData> catalogue = LocalItemData::Instance();
     if (!catalogue) return;
-    const Duration remaining = catalogue->missionsData.garbageNext - gin::GetServerBasedLocalTime();
+    const DateTime now = gin::GetServerBasedLocalTime();
+    DateTime& next = catalogue->missionsData.garbageNext;
+    if (const DateTime end = WaitEnd(next, TownMissionSystem::GarbageWait(), now); end != next) {
+        next = end;
+        catalogue->SaveMissionsData();
+    }
+    const Duration remaining = next - now;
     const HudState* hud = HudState::Current();
     const bool waiting = remaining.TotalMilliseconds() > 0 && !(hud && hud->bMissionMode);
     timePanel->SetActive(waiting);

@@ -16,6 +16,7 @@
 #include "platform/render/sprite.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
+#include "platform/storage/files.h"
 #include "platform/text.h"
 #include "platform/ui/image.h"
 #include "platform/ui/widget.h"
@@ -217,6 +218,7 @@ void MissionMenu::Grant(const ItemDescriptor* item) {
     const Ref<BackendHub> hub = BackendHub::Instance();
     const Ref<InventoryStore> inventory = InventoryStore::Instance();
     if (!item || !hub || !inventory || granted) return;
+    const Files::Together reward;  // The item and its new mark.
     granted = true;
     hub->Analytics_UnlockItem("advert", "mission", item->itemID, item->type);
     inventory->AddItemToInventory(item->itemID, 1, "", true);

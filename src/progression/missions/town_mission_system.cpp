@@ -217,6 +217,12 @@ void TownMissionSystem::MissionCompleted() {
     LogMission("mission_completed", type);
 }
 
+Duration TownMissionSystem::GarbageWait() {
+    const Ref<BackendHub> hub = BackendHub::Instance();
+    return Duration::Minutes(hub ? hub->GetConfigValueInt("mission_timer_garbage", kUsualCooldownMinutes)
+                                 : kUsualCooldownMinutes);
+}
+
 void TownMissionSystem::EndMission() {
     while (!activeCars.empty()) {
         if (activeCars.back()) activeCars.back()->Destroy();
@@ -226,10 +232,7 @@ void TownMissionSystem::EndMission() {
         if (const Ref<MissionItem> item = bin ? bin->Find<MissionItem>() : nullptr) item->bActive = false;
     }
     if (const Ref<LocalItemData> catalogue = LocalItemData::Instance()) {
-        const Ref<BackendHub> hub = BackendHub::Instance();
-        const int minutes =
-            hub ? hub->GetConfigValueInt("mission_timer_garbage", kUsualCooldownMinutes) : kUsualCooldownMinutes;
-        catalogue->missionsData.garbageNext = gin::GetServerBasedLocalTime() + Duration::Minutes(minutes);
+        catalogue->missionsData.garbageNext = gin::GetServerBasedLocalTime() + GarbageWait();
         catalogue->missionsData.isFirstGarbageMission = false;
         catalogue->SaveMissionsData();
     }

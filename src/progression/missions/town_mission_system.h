@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/singleton.h"
+#include "platform/device/date_time.h"
 #include "platform/math/vector.h"
 #include "platform/resources/asset.h"
 
@@ -30,6 +31,8 @@ public:
     static constexpr float kFadeInAfter = 0.6f;
     static constexpr float kMissionZoom = 14;
     static constexpr int kUsualCooldownMinutes = 3;
+    /// How long the truck rests between runs: the tuning's "mission_timer_garbage", in minutes.
+    static Duration GarbageWait();
 
     void Start() override;
     void Update() override;

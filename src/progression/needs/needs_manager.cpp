@@ -18,6 +18,7 @@
 #include "platform/rooms/rooms.h"
 #include "platform/scene/template.h"
 #include "platform/scene/type.h"
+#include "platform/storage/files.h"
 #include "platform/storage/records.h"
 #include "platform/ui/image.h"
 #include "player/player_controller.h"
@@ -126,6 +127,8 @@ void NeedsManager::LoadNeedsManager() {
     std::vector<int> toDraw;
     for (int i = 0; i < kSlotCount; ++i) {
         NeedsTask& task = needs[i];
+        const Duration slot = Duration::Seconds(kSlotSeconds);
+        task.startTime = WaitEnd(task.startTime + slot, slot, gin::GetServerBasedLocalTime()) - slot;
         const bool expired = std::exchange(task.forceGenerate, false) ||
                              (gin::GetServerBasedLocalTime() - task.startTime).TotalSeconds() >= kSlotSeconds;
         if (!expired && task.bDone) continue;
@@ -174,6 +177,7 @@ void NeedsManager::Assign(NeedsObject& doll, int index) const {
 
 void NeedsManager::CompleteNeeds(Ref<Object> doll) {
     if (Rooms::InRoom()) return;
+    const Files::Together reward;  // The need served and what it paid.
     const NeedsTask* open = TaskOf(doll);
     if (open && !open->bDone && open->dollID == item_state::CurrentDollId(*doll)) {
         NeedsTask& task = needs[std::exchange(NeedOf(doll)->taskIndex, -1)];

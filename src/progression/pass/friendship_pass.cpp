@@ -23,6 +23,7 @@
 #include "platform/scene/template.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
+#include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "platform/text.h"
 #include "platform/ui/button.h"
@@ -397,6 +398,8 @@ void FriendshipPassManager::PassRewardUnlock() {
     BackendUser* user = Record();
     if (!tile || !tile->unlockable || !user) return;
     const Reward reward = ParseReward(tile->RewardText());
+    // The claim and its reward, in the record and the inventory, are kept whole together.
+    const Files::Together claim;
     tile->ItemRewardUnlock();
     AudioSystem::PlaySound(SoundEffect::UI_LEVELUP_02);
     Grant(reward);
@@ -412,8 +415,6 @@ void FriendshipPassManager::Grant(const Reward& reward) {
     BackendHub& hub = *BackendHub::Instance();
     BackendUser& user = hub.user;
     const auto inventory = InventoryStore::Instance();
-    // The claim counter and a reward kept in the record are saved by one write; a reward kept in the inventory is
-    // saved after the counter, so that a game that dies between the two has paid nothing rather than twice.
     if (reward.type == "heart" || reward.type == "giftbox") {
         user.AddHeart(kSource, reward.type == "heart" ? reward.quantity : kHeartsPerGiftbox * reward.quantity, true,
                       true);

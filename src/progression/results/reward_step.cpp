@@ -15,6 +15,7 @@
 #include "platform/math/random.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/scenes.h"
+#include "platform/storage/files.h"
 #include "platform/text.h"
 #include "platform/ui/label.h"
 #include "progression/gifts/reward_box.h"
@@ -41,6 +42,8 @@ int RewardScreen::RollRarity(int roll, int commonChance, int rareChance, int epi
 
 void RewardScreen::SetReward(int coin, int xp, int commonChance, int rareChance, int epicChance) {
     if (std::exchange(bRewardAlreadyGiven, true)) return;
+    // Coins, experience, a thing won and the game's progress go to several files, kept whole together.
+    const Files::Together reward;
     if (coin > 0) {
         rewardCoin = coin;
         ++boxCount;
@@ -196,6 +199,7 @@ void RewardScreen::SetRewardsInBoxes() {
 void RewardScreen::GiveLevelUpReward() {
     const auto hub = BackendHub::Instance();
     if (!hub) return;
+    const Files::Together levelUp;
     hub->user.ProcessLevelUp();
     const int level = hub->user.level;
     const auto reward = LocalItemData::Instance() ? LocalItemData::Instance()->GetLevelupReward() : std::nullopt;

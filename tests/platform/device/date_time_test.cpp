@@ -39,6 +39,31 @@ TEST(DateTime, ReadsIsoTextIntoUtc) {
     EXPECT_FALSE(DateTime::ParseIso("soon"));
 }
 
+TEST(DateTime, AWaitNeverHasMoreLeftThanItsLength) {
+    const DateTime saved(2026, 2, 5, 10);  // Where the clock stood when each wait below began.
+    const Duration truck = Duration::Minutes(3), letters = Duration::Hours(16) + Duration::Minutes(1),
+                   slot = Duration::Hours(1), day = Duration::Days(1);
+    struct Case {
+        Duration length;
+        DateTime now;
+        Duration left;  // From now to the wait's end as it stands.
+    };
+    for (const auto& [length, now, left] : {
+             Case{truck, saved, truck},  // Just begun.
+             Case{truck, saved + Duration::Seconds(65), Duration::Seconds(115)},
+             Case{truck, saved + Duration::Hours(2), -Duration::Minutes(117)},  // Long over, and stays over.
+             Case{truck, saved - Duration::Days(31), truck},                    // The clock set back a month.
+             Case{truck, saved - Duration::Seconds(1), truck},                  // And by a second.
+             Case{letters, saved - Duration::Days(31), letters},
+             Case{letters, saved + Duration::Hours(16), Duration::Minutes(1)},
+             Case{slot, saved - Duration::Days(365), slot},
+             Case{day, saved - Duration::Days(31), day},
+             Case{day, saved + Duration::Hours(25), -Duration::Hours(1)},
+         }) {
+        EXPECT_EQ(WaitEnd(saved + length, length, now) - now, left) << (now - saved).TotalSeconds();
+    }
+}
+
 TEST(Clock, SimulatedFramesAddUpWithoutDrift) {
     Clock::Simulate(DateTime(2026, 1, 5, 23), Duration::Hours(5.5));
     for (int frame = 0; frame < 60 * 3600; ++frame) Clock::Advance(1.0 / 60);

@@ -86,6 +86,62 @@ TEST_F(Storage, AKillInMidWriteLeavesThePreviousFileAndNoLitter) {
     EXPECT_EQ(FileCount(), 1);
 }
 
+TEST_F(Storage, FilesChangedTogetherAreKeptWholeOrNotAtAllWhereverTheGameDies) {
+    // One action: a changes, b is made, c goes, and a changes again; the scope's writes are its journal's and a's, b's.
+    const auto act = [] {
+        const Files::Together together;
+        Files::Write("a.dat", "coins: 100");
+        const Files::Together inner;  // Scopes nest, and the outermost one decides.
+        Files::Write("b.dat", "building");
+        Files::Delete("c.dat");
+        Files::Write("a.dat", "coins: 90");
+    };
+    const auto begin = [this] {
+        std::filesystem::remove_all(DataFolder());
+        Restart();
+        ASSERT_TRUE(Files::Write("a.dat", "coins: 250"));
+        ASSERT_TRUE(Files::Write("c.dat", "ticket"));
+    };
+    begin();
+    const int before = Files::WriteCount();
+    act();
+    const int writes = Files::WriteCount() - before;
+    Restart();
+    EXPECT_EQ(Bytes("a.dat"), "coins: 90");
+    EXPECT_EQ(Bytes("b.dat"), "building");
+    EXPECT_FALSE(Files::Exists("c.dat"));
+    EXPECT_EQ(FileCount(), 2);
+    EXPECT_EQ(writes, 6);
+
+    for (int nth = 1; nth <= writes; ++nth) {
+        begin();
+        Files::FailWrite(nth, Files::Fault::Killed);
+        EXPECT_EXIT(act(), testing::KilledBySignal(SIGKILL), "") << "at write " << nth;
+        Restart();
+        EXPECT_EQ(Bytes("a.dat"), "coins: 250") << "at write " << nth;
+        EXPECT_FALSE(Files::Exists("b.dat")) << "at write " << nth;
+        EXPECT_EQ(Bytes("c.dat"), "ticket") << "at write " << nth;
+        EXPECT_EQ(FileCount(), 2) << "at write " << nth;
+    }
+}
+
+TEST_F(Storage, AFullDiskAtTheJournalLeavesTheFileAsItWasAndTheRetryIsKeptTogether) {
+    ASSERT_TRUE(Files::Write("a.dat", "coins: 250"));
+    const auto act = [] {
+        const Files::Together together;
+        Files::FailWrite(1);  // The journal's write, before a's.
+        EXPECT_FALSE(Files::Write("a.dat", "coins: 150"));
+        EXPECT_EQ(Bytes("a.dat"), "coins: 250");
+        EXPECT_TRUE(Files::Write("a.dat", "coins: 150"));
+        Files::FailWrite(1, Files::Fault::Killed);
+        Files::Write("b.dat", "building");
+    };
+    EXPECT_EXIT(act(), testing::KilledBySignal(SIGKILL), "");
+    Restart();
+    EXPECT_EQ(Bytes("a.dat"), "coins: 250");
+    EXPECT_EQ(FileCount(), 1);
+}
+
 TEST_F(Storage, NamesCannotLeaveTheFolder) {
     using namespace std::string_literals;
     for (const auto& name : {""s, ".."s, "../escape"s, "/tmp/escape"s, "a/b"s, ".hidden"s, "a\0b"s}) {

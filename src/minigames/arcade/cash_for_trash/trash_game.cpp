@@ -18,6 +18,7 @@
 #include "platform/scene/template.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
+#include "platform/storage/files.h"
 #include "platform/ui/label.h"
 #include "sharedplay/net_system.h"
 
@@ -132,7 +133,7 @@ void TrashGame::FeedOne(const std::vector<int>& kinds) {
         }
     }
     --trashCounts[kind];
-    gin::RemoveFromInventory(gin::ItemType::COLLECTIBLE, kTrashNames[kind], 1);
+    ++unpaid[kind];
     ++trashDropped;
     xp_earned += kXpPerPiece;
     coins_earned += kCoinsPerPiece;
@@ -152,8 +153,13 @@ void TrashGame::EndTrade() {
 void TrashGame::HandOverEarnings() {
     const Ref<BackendHub> hub = BackendHub::Instance();
     if (!hub || (xp_earned <= 0 && coins_earned <= 0)) return;
-    // The pieces leave the device's counters before the coins reach the record: cut off between the two writes, a
-    // trade is lost rather than paid twice.
+    // The pieces leave the device's counters as the coins reach the record, in two files kept whole together. Without
+    // the record, the pieces stay on the counters for another trade.
+    const Files::Together trade;
+    for (int kind = 0; kind < kKinds; ++kind) {
+        if (unpaid[kind] > 0) gin::RemoveFromInventory(gin::ItemType::COLLECTIBLE, kTrashNames[kind], unpaid[kind]);
+        unpaid[kind] = 0;
+    }
     gin::Save();
     hub->user.AddEarnings(Scenes::ActiveName(), std::exchange(xp_earned, 0), coins_earned);
     LogMinigameScore(kGame, std::exchange(coins_earned, 0));

@@ -53,7 +53,9 @@ public:
 
     int trashDropped = 0;  ///< Fed since the scene started.
     int coins = 0;         ///< Arrived in the counter since the scene started.
-    int xp_earned = 0;     ///< Of the trade under way, not yet handed over.
+    /// Pieces fed, by kind, that are still on the device's counters: they leave them as their coins are paid.
+    std::array<int, kKinds> unpaid{};
+    int xp_earned = 0;  ///< Of the trade under way, not yet handed over.
     int coins_earned = 0;
     bool trade = false;
     float timer = 0;
