@@ -50,8 +50,8 @@ foreach(scenario play_together meet_across_regions guest_leaves host_is_killed d
     set_tests_properties(sharedplay.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2)
 endforeach()
 
-# Two children with accounts become friends, and one invites the other to a game.
-foreach(scenario befriend_and_play invitation_refused parcel_to_a_friend)
+# Two children with accounts become friends, and one invites the other to a game; strangers cannot reach a child.
+foreach(scenario befriend_and_play invitation_refused parcel_to_a_friend strangers_are_not_heard)
     add_test(NAME friends.${scenario} COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/sharedplay/friends.py
         $<TARGET_FILE:roam-play> $<TARGET_FILE:roam-server> ${scenario})
     set_tests_properties(friends.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2)

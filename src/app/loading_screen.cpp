@@ -8,6 +8,7 @@
 #include "backend/inventory_store.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/scene_traits.h"
 #include "items/room_manager.h"
 #include "menus/decoration_slot.h"
 #include "menus/doll_menu.h"
@@ -39,13 +40,6 @@ constexpr float kSettleSeconds = 0.5f;
 constexpr float kLongestPainting = 2;  ///< Seconds.
 constexpr float kCoveringAlpha = 0.99f;
 
-constexpr std::string_view kScenesWithTitleMusic[] = {kTitleScene, "store_icee", "dollhouse_school", "store_ko",
-                                                      "store_salon"};
-constexpr std::string_view kScenesWithOwnMusic[] = {"match4", "rush_hour", "click_and_jump", "burger",     "crossroad",
-                                                    "donut",  "snap",      "tictactoe",      "icee_maker", "ice_cream"};
-constexpr std::string_view kScenesWithoutDollMenu[] = {kTitleScene, "donut",  "basketball", "rush_hour",
-                                                       "dance",     "soccer", "tictactoe"};
-
 bool AcceptDestination(const std::string& name) {
     if (loadingscreen::IsDestination(name)) return true;
     Log::Warn("There is no scene \"", name, "\" to go to");
@@ -66,11 +60,11 @@ bool IsSceneSettled() {
     return room->bSinglePlayer || room->localPlayer;
 }
 
-void ChooseMusic(std::string_view scene) {
-    if (Includes(kScenesWithTitleMusic, scene)) {
-        AudioSystem::PlayMusic(Music::MAIN_MENU);
-    } else if (!Includes(kScenesWithOwnMusic, scene)) {
-        AudioSystem::StopMusic();
+void ChooseMusic(const std::string& scene) {
+    switch (SceneTraits::Of(scene).music) {
+        case SceneTraits::Music::Title: return AudioSystem::PlayMusic(Music::MAIN_MENU);
+        case SceneTraits::Music::None: return AudioSystem::StopMusic();
+        case SceneTraits::Music::Own: return;
     }
 }
 
@@ -265,7 +259,7 @@ void loadingscreen::FollowLoad() {
     Assets::ReleaseUnused();
     Device::ReturnFreedMemory();
     if (sceneToLoad == kTitleScene) AudioSystem::StopMusic();
-    if (const auto menu = dollmenu::Instance()) menu->object->SetActive(!Includes(kScenesWithoutDollMenu, sceneToLoad));
+    if (const auto menu = dollmenu::Instance()) menu->object->SetActive(SceneTraits::Of(sceneToLoad).hasDollMenu);
 }
 
 void loadingscreen::Settle() {

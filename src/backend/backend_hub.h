@@ -41,6 +41,7 @@ public:
     bool bUserLoaded = false;
     bool bCharacterLoaded = false;
     bool bCloudProcessed = false;  ///< The present user's cloud save was read and merged.
+    bool bFriendsRead = false;     ///< The present user's friend list has been read.
 
     BackendHub() : GameAnalytics(*this) {}
     static void Describe(Type<BackendHub>& type);

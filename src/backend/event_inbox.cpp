@@ -69,6 +69,26 @@ BackendEvents* EventInbox::GetEvents(const std::string& eventClass) {
     return known && !known->events.event_list.empty() ? &known->events : nullptr;
 }
 
+BackendEvents* EventInbox::GetEventsFromFriends(const std::string& eventClass) {
+    const Ref<BackendHub> hub = BackendHub::Instance();
+    sEventClass* known = GetEventsByClassName(eventClass);
+    if (!known || !IsReady() || !hub || !hub->bFriendsRead) return nullptr;
+    const std::string self = Auth::CurrentUser()->id;
+    std::erase_if(known->events.event_list, [&](const event_item& event) {
+        if (event.userID == self || hub->IsFriend(event.userID)) return false;
+        BackendLog::Warn("Dropped ", eventClass, " event ", event.eventName, " from ", event.userID,
+                         ", who is not a friend");
+        DeleteEventsByUserID(self, event.userID, eventClass);
+        return true;
+    });
+    return GetEvents(eventClass);
+}
+
+bool EventInbox::HasEventFromFriend(const std::string& eventClass, const std::string& eventName) {
+    const BackendEvents* events = GetEventsFromFriends(eventClass);
+    return events && std::ranges::count(events->event_list, eventName, &event_item::eventName) > 0;
+}
+
 bool EventInbox::IsEventsDataChanged(const std::string& eventClass) {
     sEventClass* known = GetEventsByClassName(eventClass);
     return known && std::exchange(known->bNewData, false);

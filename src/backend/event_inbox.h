@@ -44,6 +44,11 @@ public:
     sEventClass* GetEventsByClassName(const std::string& eventClass);
     /// Null also when the class holds nothing.
     BackendEvents* GetEvents(const std::string& eventClass);
+    /// The events of a class that only friends may send, once the friend list is known: an event from anyone but an
+    /// active friend or the player themself is dropped from the inbox and logged. Null also until the list is known.
+    BackendEvents* GetEventsFromFriends(const std::string& eventClass);
+    /// Whether an event of that name waits from a friend.
+    bool HasEventFromFriend(const std::string& eventClass, const std::string& eventName);
     /// True once after each read that delivered the class.
     bool IsEventsDataChanged(const std::string& eventClass);
 

@@ -136,12 +136,9 @@ void Dollhouse_wallFlower::Describe(Type<Dollhouse_wallFlower>& type) {
     type.Method("ChangeColor", &Dollhouse_wallFlower::ChangeColor);
 }
 
-void Dollhouse_wallFlower::Start() { hotspot = object->Find<ActionIcon>(); }
-
-void Dollhouse_wallFlower::Update() {
-    if (!hotspot || !hotspot->bClick) return;
-    if (Input::PointerPressed()) ++i;
-    ChangeColor(i);
+bool Dollhouse_wallFlower::OnHotspotPressed(ActionIcon& hotspot) {
+    if (hotspot.object == object) ChangeColor(++i);
+    return false;
 }
 
 void Dollhouse_wallFlower::ChangeColor(int color) {
@@ -151,7 +148,6 @@ void Dollhouse_wallFlower::ChangeColor(int color) {
         color = 0;
     }
     if (const Ref<SpriteRenderer> renderer = object->Find<SpriteRenderer>()) renderer->color = colorList[color];
-    if (hotspot) hotspot->isPressed = false;
 }
 
 void DecorAnimControl::Describe(Type<DecorAnimControl>& type) {

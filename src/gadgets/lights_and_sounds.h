@@ -5,6 +5,7 @@
 #include "platform/math/color.h"
 #include "platform/resources/asset.h"
 #include "platform/scene/component.h"
+#include "player/hotspot.h"
 
 // Small props that follow a switch, a picture or a timer: lights, a box of wires, a flower, and what plays sounds.
 
@@ -81,7 +82,7 @@ private:
 };
 
 /// A flower on the wall that takes the next colour of `colorList` at each tap, and the first after the last.
-class Dollhouse_wallFlower : public Component {
+class Dollhouse_wallFlower : public Component, public HotspotListener {
 public:
     static void Describe(Type<Dollhouse_wallFlower>& type);
 
@@ -90,11 +91,7 @@ public:
 
     void ChangeColor(int color);
 
-    void Start() override;
-    void Update() override;
-
-private:
-    Ref<ActionIcon> hotspot;
+    bool OnHotspotPressed(ActionIcon& hotspot) override;
 };
 
 /// Fires its animator's trigger "trigger" every 15 to 30 seconds, so that a decoration moves now and then.

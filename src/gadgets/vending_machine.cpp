@@ -65,6 +65,12 @@ void DollhouseVendingNew::OnClick() {
     if (doorAnimator && !doorAnimator->GetBool("open") && !dollhouseItem) Spawn();
 }
 
+bool DollhouseVendingNew::OnHotspotPressed(ActionIcon& hotspot) {
+    if (hotspot.object != object || !hotspot.isVending) return false;
+    OnClick();
+    return true;
+}
+
 void DollhouseVendingNew::Update() {
     if (bHospital && !isTap) {
         if (btnUp && btnUp->bTap) {

@@ -5,10 +5,10 @@
 
 #include "platform/resources/asset.h"
 #include "platform/scene/component.h"
+#include "player/hotspot.h"
 
 namespace roam {
 
-class ActionIcon;
 class DollhouseItem;
 class Sound;
 class Sprite;
@@ -17,7 +17,7 @@ class SpriteRenderer;
 /// A dispenser that makes a new item from its list at every use: a random one at a press of its hotspot (one marked
 /// as vending), or, in the hospital mode, the one chosen with its up and down buttons and made with ok. A new item
 /// waits while the last one still lies where it was made.
-class DollhouseVendingNew : public Component {
+class DollhouseVendingNew : public Component, public HotspotListener {
 public:
     static void Describe(Type<DollhouseVendingNew>& type);
 
@@ -44,6 +44,8 @@ public:
 
     void Start() override;
     void Update() override;
+    /// Its own hotspot, when marked as vending, makes an item and does nothing else.
+    bool OnHotspotPressed(ActionIcon& hotspot) override;
 
 private:
     bool DoorOpen() const;

@@ -17,6 +17,21 @@ class depthsortobject;
 struct TouchData;
 enum class SoundEffect;
 
+class ActionIcon;
+
+/// How a machine answers a tap on a hotspot without the hotspot knowing it, as `ItemListener` lets it answer a drop. A
+/// component takes part by deriving from this besides Component: it hears of every press of a hotspot on its own
+/// object or on an object below it, the other player's presses too, and `&hotspot` tells which hotspot it was.
+class HotspotListener {
+public:
+    /// Comes after the hotspot has played its sound and switched what it switches. True when the press was the
+    /// machine's alone, so that the hotspot goes nowhere, opens nothing and swaps no picture.
+    virtual bool OnHotspotPressed(ActionIcon& hotspot) = 0;
+
+protected:
+    ~HotspotListener() = default;
+};
+
 /// Something in the scene that can be pressed: a door, a seat, a lamp, a switch. Which of these it is follows from the
 /// fields that content sets (docs/content/hotspots.md). Its bodies are in player/hotspot/.
 class ActionIcon : public Component, public ISaveable {
@@ -144,6 +159,8 @@ private:
     /// These two answer whether a scene change was asked for.
     bool Act(Vec3 point);
     bool GoToDestination();
+    /// Tells the machines that hear this hotspot, and answers whether one took the press for itself alone.
+    bool TellListeners();
     void Toggle();
     void EnterRoom();
     void AskForScene();

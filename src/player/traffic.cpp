@@ -258,6 +258,11 @@ void TrafficCar::OnClick() {
     PlayAny(clickSfx);
 }
 
+bool TrafficCar::OnHotspotPressed(ActionIcon&) {
+    OnClick();
+    return false;
+}
+
 void TrafficCar::PlayAny(const std::vector<Asset<Sound>>& sounds) {
     const Ref<SoundSource> source = object->Find<SoundSource>();
     if (source && !sounds.empty()) source->PlayOnce(Random::Pick(sounds));

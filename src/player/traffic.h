@@ -6,6 +6,7 @@
 #include "platform/physics/collision_listener.h"
 #include "platform/resources/asset.h"
 #include "platform/rooms/listeners.h"
+#include "player/hotspot.h"
 
 namespace roam {
 
@@ -65,7 +66,7 @@ private:
 
 /// Drives from waypoint to waypoint, and stops for whatever its trigger finds ahead: items and dolls, and colliders
 /// tagged "traffic" or "bus_stop". Its animator has the bool "moving".
-class TrafficCar : public Component, public CollisionListener {
+class TrafficCar : public Component, public CollisionListener, public HotspotListener {
 public:
     static void Describe(Type<TrafficCar>& type);
 
@@ -75,6 +76,8 @@ public:
 
     /// Toots, and starts a parked car.
     void OnClick();
+    /// A tap on its hotspot honks, and the hotspot goes on as usual.
+    bool OnHotspotPressed(ActionIcon& hotspot) override;
 
     void Start() override;
     void Update() override;

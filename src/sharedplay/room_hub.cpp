@@ -7,6 +7,7 @@
 #include "backend/backend_hub.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
+#include "core/scene_traits.h"
 #include "items/room_manager.h"
 #include "items/unique_id.h"
 #include "menus/decoration_slot.h"
@@ -36,25 +37,6 @@ constexpr float kIndicatorRate = 10;
 const std::map<std::string_view, const char*> kMinigameTitles = {
     {"basketball", "Basketball Court"},
     {"click_and_jump", "Dice Race"},
-};
-
-const std::map<std::string_view, const char*> kSceneTitles = {
-    {"dollhouse_home", "Home"},
-    {"dollhouse_post_office", "Post Office"},
-    {"store_icee", "IceMe Store"},
-    {"store_coffee", "Coffee Shop"},
-    {"dollhouse_hospital", "Hospital"},
-    {"store_salon", "Beauty Salon"},
-    {"dollhouse_dance", "Dance School"},
-    {"dollhouse_town", "Town"},
-    {"dollhouse_school", "School"},
-    {"store_garden", "Garden Store"},
-    {"dollhouse_preschool", "Preschool"},
-    {"store_pet_shop", "Pet Store"},
-    {"dollhouse_discovery", "Flight Museum"},
-    {"dollhouse_police", "Police Station"},
-    {"treehouse", "Treehouse"},
-    {"dollhouse_mall", "Mall"},
 };
 
 NetRPCManager& OwnHub() { return *NetSystem::Instance()->netRPCManager; }
@@ -106,7 +88,7 @@ bool IsWholeLook(const std::vector<int>& parts) { return Count(parts) == static_
 
 }  // namespace
 
-bool IsSharedScene(std::string_view scene) { return kSceneTitles.contains(scene) && Scenes::Exists(scene); }
+bool IsSharedScene(const std::string& scene) { return !SceneTraits::Of(scene).roomTitle.empty(); }
 
 ROAM_COMPONENT(NetRPCManager);
 
@@ -273,7 +255,8 @@ void NetRPCManager::SceneChangeRequest(const std::string& sceneName, const std::
     if (OwnHub().asked && Rooms::IsMaster()) return;
     OwnHub().asked.reset();
     OwnHub().offered = {sceneName, req, startPos};
-    SharedPlayPopup::Instance()->OpenVotePopup(true, isGame ? MinigameTitle(sceneName) : kSceneTitles.at(sceneName));
+    SharedPlayPopup::Instance()->OpenVotePopup(
+        true, isGame ? MinigameTitle(sceneName) : SceneTraits::Of(sceneName).roomTitle);
 }
 
 void NetRPCManager::AnswerSceneChange(bool agreed) {

@@ -12,7 +12,7 @@ namespace roam {
 struct CallInfo;
 
 /// Whether the two players of a room can go to that scene together.
-bool IsSharedScene(std::string_view scene);
+bool IsSharedScene(const std::string& scene);
 
 /// The network object that each player makes on entering a shared room. It carries the calls that belong to no one
 /// item, and shows where the other player touches.

@@ -23,6 +23,7 @@ protected:
     /// `things` are further objects of the scene. The day's calendar has not come yet.
     void StartGame(const std::string& things = "") {
         AddContent("scenes/dollhouse_town.yaml",
+                   "- scene: {roomTitle: Town}\n"
                    "- {use: indoors/scene, set: {room_manager/NetworkRoomManager.isOutside: true}}\n"
                    "- {use: indoors/room, children: [{use: indoors/entrance, at: [5, -5]}]}\n" +
                        things);

@@ -1,16 +1,21 @@
 """Two children with accounts become friends by touch and play a game that one invites the other to. Each makes an
-account at the title with the code that the server mails. Usage: friends.py ROAM_PLAY ROAM_SERVER SCENARIO"""
+account at the title with the code that the server mails. Others, who talk to the server directly, try to reach a
+child without being a friend. Usage: friends.py ROAM_PLAY ROAM_SERVER SCENARIO"""
 
+import json
 import subprocess
 import sys
 import tempfile
 import time
+import urllib.error
+import urllib.parse
+import urllib.request
 from pathlib import Path
 
 from players import Failure, Player
 
 sys.path.insert(0, str(Path(__file__).parent.parent / "play"))
-from accounts import newest_code, pass_gate  # noqa: E402
+from accounts import mails, newest_code, pass_gate  # noqa: E402
 
 TO_TOWN = Path(__file__).parent.parent / "play" / "include" / "to_town.play"
 PLAY_INCLUDES = Path(__file__).parent.parent / "play" / "include"
@@ -153,6 +158,107 @@ def parcel_to_a_friend(ann, bob):
     bob.do("tap gui/accept_card", "until visible cover_5", "wait 0.5")
 
 
+class Peer:
+    """Another player, whose own program talks to the server directly and says what it likes. Starts as a guest."""
+
+    def __init__(self, url, spool):
+        self.url, self.spool = url, spool
+        self.session = ""
+        self.id, self.session = self.adopt(self.send("POST", "/auth/anonymous"))
+
+    @staticmethod
+    def adopt(answer):
+        status, text = answer
+        check(status == 200, f"the server answers {status} {text}")
+        reply = json.loads(text)
+        return reply["id"], reply["session"]
+
+    def send(self, method, path, body=None):
+        request = urllib.request.Request(self.url + path, method=method,
+                                         data=None if body is None else json.dumps(body).encode(),
+                                         headers={"Authorization": f"Bearer {self.session}"})
+        try:
+            with urllib.request.urlopen(request, timeout=10) as answer:
+                return answer.status, answer.read().decode()
+        except urllib.error.HTTPError as refusal:
+            return refusal.code, refusal.read().decode()
+
+    def get(self, path, **query):
+        return self.send("GET", f"{path}?{urllib.parse.urlencode(query)}")[1]
+
+    def register(self, address):
+        before = mails(self.spool)
+        handle = self.get("/sendToken", user_email=address)
+        passed = self.get("/checkToken", token=newest_code(self.spool, before, address), client_hash=handle)
+        check(passed.startswith("passed "), f"{address} is not confirmed: {passed}")
+        ticket = passed.removeprefix("passed ")
+        self.id, self.session = self.adopt(self.send("POST", "/auth/link", {"email": address, "ticket": ticket}))
+        return self
+
+    def tell(self, owner, event_class, event_name, param=""):
+        """Writes into another player's inbox, under a name of its own choosing; the status of the answer."""
+        return self.send("PATCH", f"/db/users/{owner}/events/{event_class}/{self.id}",
+                         {"userName": "Mum", "eventName": event_name, "eventParam": param})[0]
+
+    def heard(self, sender, event_class):
+        """The name of the event that the sender left in this player's inbox, once there is one."""
+        deadline = time.monotonic() + PATIENCE
+        while time.monotonic() < deadline:
+            status, text = self.send("GET", f"/db/users/{self.id}/events/{event_class}/{sender}")
+            if status == 200 and text != "null":
+                return json.loads(text)["eventName"]
+            time.sleep(0.5)
+        raise Failure(f"nothing came from {sender}")
+
+
+PARCEL = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,Hello from Carl"
+
+
+def strangers_are_not_heard(bob, url, spool):
+    """A guest and a stranger with an account try to invite Bob and send him a parcel, and the server keeps both out;
+    Carl, who becomes Bob's friend by asking and being accepted, reaches him with both, under the name of his account."""
+    guest = Peer(url, spool)
+    mum = Peer(url, spool).register("mum@example.org")
+    carl = Peer(url, spool).register("carl@example.org")
+    bob_id = guest.get("/getUserName", user_name="bob")
+    check(mum.send("PUT", f"/db/users/{mum.id}/friends/{bob_id}", {"status": "active", "username": "bob"})[0] == 200,
+          "Mum cannot write her own list")
+    for stranger in (guest, mum):
+        for event_class, event_name, param in (("invite", "gameInvite", "basketball"),
+                                               ("post_office", "package", PARCEL),
+                                               ("friend", "friendRequest", "")):
+            if stranger is mum and event_class == "friend":
+                continue  # An account may ask to be friends.
+            status = stranger.tell(bob_id, event_class, event_name, param)
+            check(status == 403, f"a stranger's {event_name} is answered {status}")
+    bob.do("wait 8")
+    check(not shown(bob, "invite_dialog/panel"), "Bob is invited by a stranger")
+    check(not shown(bob, "friend_question"), "Bob is asked by a guest")
+
+    carl.send("PUT", f"/db/users/{carl.id}/friends/{bob_id}", {"status": "pending", "username": "bob"})
+    check(carl.tell(bob_id, "friend", "friendRequest") == 200, "Carl cannot ask Bob")
+    wait_for(bob, "accept_friend")
+    check(bob.field("friend_message", "Label", "text") == "User carl wants to be your friend.\nAccept?",
+          f"Bob is asked by {bob.field('friend_message', 'Label', 'text')}")
+    bob.do("tap accept_friend", "wait 0.5")
+    check(carl.heard(bob_id, "friend") == "friendAccept", "Bob's yes does not reach Carl")
+    carl.send("PUT", f"/db/users/{carl.id}/friends/{bob_id}", {"status": "active", "username": "bob"})
+
+    check(carl.tell(bob_id, "invite", "gameInvite", "basketball") == 200, "Bob's friend cannot invite him")
+    wait_for(bob, "accept_invite")
+    check(bob.field("invite_message", "Label", "text") == "User carl wants to play basketball with you!",
+          f"Bob is told {bob.field('invite_message', 'Label', 'text')}")
+    bob.do("tap decline_invite", "wait 0.5")
+    check(carl.heard(bob_id, "invite") == "gameDecline", "Bob's no does not reach Carl")
+
+    bob.do(f"include {PLAY_INCLUDES / 'enter_post_office.play'}", "wait 4")
+    check(not shown(bob, "open_slot/parcel_mark"), "a parcel waits for Bob before his friend has sent one")
+    check(carl.tell(bob_id, "post_office", "package", PARCEL) == 200, "Bob's friend cannot send him a parcel")
+    wait_for(bob, "open_slot/parcel_mark")
+    bob.do("tap open_slot", "until scene post_office", "until visible gui/accept_card", "wait 0.5")
+    check(bob.field("game", "PostOfficeGame", "receivedFrom") == carl.id, "Bob opened another parcel than Carl's")
+
+
 def main(play, server, scenario):
     with tempfile.TemporaryDirectory() as name:
         folder = Path(name)
@@ -168,8 +274,9 @@ def main(play, server, scenario):
                     break
             options = ["--backend", lines["backend"], "--rooms", lines["rooms"]]
             spool = folder / "mail"
-            ann, bob = players = [Player(who, play, [*options, "--seed", str(seed)], folder)
-                                  for seed, who in enumerate(["ann", "bob"])]
+            alone = scenario == "strangers_are_not_heard"
+            players = [Player(who, play, [*options, "--seed", str(seed)], folder)
+                       for seed, who in enumerate(["bob"] if alone else ["ann", "bob"])]
             for player in players:
                 # Through the town's tutorial first, at full speed, as the friends button waits for free play.
                 if subprocess.run([*player.command, TO_TOWN], stderr=player.log.open("w")).returncode != 0:
@@ -178,8 +285,11 @@ def main(play, server, scenario):
                                                   stdout=subprocess.PIPE, stderr=player.log.open("a"), text=True)
             for player in players:
                 make_account(player, spool, f"{player.name}@example.org")
-            {"befriend_and_play": befriend_and_play, "invitation_refused": invitation_refused,
-             "parcel_to_a_friend": parcel_to_a_friend}[scenario](ann, bob)
+            if alone:
+                strangers_are_not_heard(players[0], lines["backend"], spool)
+            else:
+                {"befriend_and_play": befriend_and_play, "invitation_refused": invitation_refused,
+                 "parcel_to_a_friend": parcel_to_a_friend}[scenario](*players)
             print(f"{scenario}: passed")
         except Failure as failure:
             for log in folder.glob("*.log"):

@@ -1,6 +1,7 @@
 #include "backend/backend_hub.h"
 #include "core/game_state.h"
 #include "menus/user_card.h"
+#include "minigames/post_office/parcel_mark.h"
 #include "platform/device/clock.h"
 #include "platform/scene/scenes.h"
 #include "platform/text.h"
@@ -61,6 +62,18 @@ public:
     std::string HeardBy(const TestPlayer& to, const std::string& eventClass) const {
         return backend.Read(Concat("users/", to.id, "/events/", eventClass, "/", ann))["eventName"].AsText();
     }
+    /// Friends on both sides, as two acceptances leave them, and known as such to Ann's game.
+    void Befriend(const TestPlayer& other) {
+        backend.Write(Concat("users/", ann, "/friends/", other.id), Json::Object({{"status", "active"}}));
+        backend.Write(Concat("users/", other.id, "/friends/", ann), Json::Object({{"status", "active"}}));
+        ASSERT_TRUE(RunUntil([&] { return Hub().IsFriend(other.id); }, 20));
+    }
+    /// What only a server that lets anyone in would store: an event in Ann's inbox, whoever sent it.
+    void Slip(const TestPlayer& from, const std::string& eventClass, const std::string& eventName,
+              const std::string& param) const {
+        backend.Write(Concat("users/", ann, "/events/", eventClass, "/", from.id),
+                      Json::Object({{"userName", "Mum"}, {"eventName", eventName}, {"eventParam", param}}));
+    }
     std::string AnnsEntryFor(const TestPlayer& other) const {
         return backend.Read(Concat("users/", ann, "/friends/", other.id))["status"].AsText();
     }
@@ -74,6 +87,8 @@ public:
 };
 
 TEST_F(FriendsTest, ARequestIsAskedInADialogAndItsAnswerReachesTheAsker) {
+    // As Bob's game does, his list says that he asked, so that the server lets Ann's answer through.
+    bob.Send("PUT", Concat("/db/users/", bob.id, "/friends/", ann), R"({"status":"pending","username":"ann"})");
     Tell(bob, "friend", "friendRequest");
     ASSERT_TRUE(RunUntil([&] { return friendDialog->dialog->IsActive(); }, 20));
     EXPECT_EQ(friendDialog->txtMessage->Text(), "User bob wants to be your friend.\nAccept?");
@@ -171,6 +186,8 @@ TEST_F(FriendsTest, LastSeen) {
 }
 
 TEST_F(FriendsTest, AnInvitationIsShownAndItsRefusalReachesTheSender) {
+    Befriend(bob);
+    Befriend(carl);
     Tell(bob, "invite", "gameInvite", "basketball");
     ASSERT_TRUE(RunUntil([&] { return invitations->dialog->IsActive(); }, 20));
     EXPECT_EQ(invitations->txtMessage->Text(), "User bob wants to play basketball with you!");
@@ -187,6 +204,7 @@ TEST_F(FriendsTest, AnInvitationIsShownAndItsRefusalReachesTheSender) {
 }
 
 TEST_F(FriendsTest, AnInvitationToAnythingButAGameOnOfferIsRefused) {
+    Befriend(bob);
     for (const char* scene : {"main", "../splash", "dollhouse_home"}) {
         Tell(bob, "invite", "gameInvite", scene);
         RunFor(kPollWait);
@@ -196,6 +214,8 @@ TEST_F(FriendsTest, AnInvitationToAnythingButAGameOnOfferIsRefused) {
 }
 
 TEST_F(FriendsTest, AnUnansweredInvitationIsWithdrawnAndAnAcceptedOneStartsTheGame) {
+    Befriend(bob);
+    Befriend(carl);
     invitations->SendInvite(bob.id, "bob", "basketball");
     RunFor(kPollWait);
     EXPECT_EQ(HeardBy(bob, "invite"), "gameInvite");
@@ -214,6 +234,26 @@ TEST_F(FriendsTest, AnUnansweredInvitationIsWithdrawnAndAnAcceptedOneStartsTheGa
     ASSERT_TRUE(RunUntil([&] { return HeardBy(bob, "invite") == "gameStart"; }, 20));
     EXPECT_FALSE(invitations->dialogWait->IsActive());
     EXPECT_EQ(gameinvitepanel::RoomName(bob.id, "basketball"), Concat("invite", bob.id, "-basketball"));
+}
+
+TEST_F(FriendsTest, AnInvitationOrAParcelFromAnyoneButAFriendIsDroppedUnseen) {
+    Befriend(bob);
+    Slip(carl, "post_office", "package", "1,2,3");
+    Slip(carl, "invite", "gameInvite", "basketball");
+    ASSERT_TRUE(RunUntil([&] { return backend.Read(Concat("users/", ann, "/events/invite")).IsNull(); }, 20));
+    EXPECT_FALSE(invitations->dialog->IsActive());
+    EXPECT_FALSE(ParcelMark::ParcelWaits());
+    RunFor(kPollWait);
+    EXPECT_FALSE(invitations->dialog->IsActive());
+    EXPECT_TRUE(backend.Read(Concat("users/", ann, "/events/post_office")).IsNull());
+    EXPECT_TRUE(backend.Read(Concat("users/", carl.id, "/events")).IsNull());  // Not even told no.
+
+    // A friend's, written the same way, is shown.
+    Slip(bob, "post_office", "package", "1,2,3");
+    Slip(bob, "invite", "gameInvite", "basketball");
+    ASSERT_TRUE(RunUntil([&] { return invitations->dialog->IsActive(); }, 20));
+    EXPECT_EQ(invitations->txtMessage->Text(), "User Mum wants to play basketball with you!");
+    EXPECT_TRUE(ParcelMark::ParcelWaits());
 }
 
 }  // namespace

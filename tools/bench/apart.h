@@ -8,6 +8,8 @@ namespace roam::bench {
 
 /// Named figures, as a benchmark's counters show them.
 using Figures = std::map<std::string, double>;
+/// A figure whose name begins so is no figure: the rest of its name, with no space, is the benchmark's label.
+constexpr char kLabel[] = "label:";
 
 /// Runs `measure` in a child process and gives back its figures. Throws when the child fails.
 ///

@@ -25,10 +25,7 @@ int main(int argc, char** argv) {
         ->type_name("NAME");
     app.allow_extras();
     CLI11_PARSE(app, argc, argv);
-    if (listsVisits) {
-        ListVisits(std::cout);
-        return 0;
-    }
+    if (listsVisits) return ListVisits(std::cout) ? 0 : 1;
     if (!checkedVisit.empty()) return CheckVisit(checkedVisit) ? 0 : 1;
 
     // What is left goes to the library, with the program's name first.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <fstream>
 #include <iostream>
 #include <thread>
 #include <utility>
@@ -35,57 +36,44 @@ namespace {
 using Stopwatch = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
-/// The scenes that are measured. `profile` takes a fresh profile to the scene as a child would come, so that a game
-/// started on it again meets no first-time popups there; `enter` goes in from the town, for a scene that is not asked
-/// for by name; `settle` brings it to where its frames are measured. The scripts are in tests/play.
+/// A scene that is measured, as tests/play/visits.yaml says.
 struct Visit {
-    const char* name;
-    const char* scene;
-    const char* profile;
-    const char* enter = nullptr;
-    const char* settle = nullptr;
+    std::string name;
+    std::string scene;
+    std::string profile;
+    std::string enter;
+    std::string settle;
 };
-/// Every scene that a player can reach is one line here; a new scene adds its own.
-constexpr Visit kVisits[] = {
-    {"title", "main", "include/to_town.play", "include/to_title.play"},
-    {"town", "dollhouse_town", "include/to_town.play"},
-    {"home", "dollhouse_home", "include/to_home.play"},
-    {"hospital", "dollhouse_hospital", "include/to_hospital.play"},
-    {"mall", "dollhouse_mall", "include/to_mall.play"},
-    {"treehouse", "treehouse", "include/to_treehouse.play"},
-    {"school", "dollhouse_school", "include/to_school.play"},
-    {"preschool", "dollhouse_preschool", "include/to_preschool.play"},
-    {"friendshouse", "dollhouse_friendshouse", "include/to_friendshouse.play"},
-    {"cafe", "store_coffee", "include/to_cafe.play"},
-    {"police", "dollhouse_police", "include/to_police.play"},
-    {"museum", "dollhouse_discovery", "include/to_museum.play"},
-    {"dance_school", "dollhouse_dance", "include/to_dance_school.play"},
-    {"salon", "store_salon", "include/to_salon.play"},
-    {"pet_shop", "store_pet_shop", "include/to_pet_shop.play"},
-    {"garden_shop", "store_garden", "include/to_garden_shop.play"},
-    {"slushy_bar", "store_icee", "include/to_slushy_bar.play"},
-    {"corner_shop", "store_ko", "include/to_corner_shop.play"},
-    {"basketball", "basketball", "include/to_basketball.play", "include/enter_basketball.play",
-     "include/basketball_round.play"},
-    {"dice_race", "click_and_jump", "include/to_dice_race.play", "include/enter_dice_race.play",
-     "include/start_dice_race.play"},
-    {"match4", "match4", "include/to_match4.play", "include/enter_match4.play", "include/match4_round.play"},
-    {"tictactoe", "tictactoe", "include/to_tictactoe.play", "include/enter_tictactoe.play",
-     "include/tictactoe_round.play"},
-    {"snap", "snap", "include/to_snap.play", "include/enter_snap.play", "include/snap_round.play"},
-    {"dance_game", "dance", "include/to_dance.play"},
-    {"soccer", "soccer", "include/to_soccer.play"},
-    {"post_office", "dollhouse_post_office", "include/to_post_office.play"},
-    {"parcels", "post_office", "include/to_town.play", "include/enter_parcels.play"},
-    {"rush_hour", "rush_hour", "include/to_rush_hour.play", "include/enter_rush_hour.play",
-     "include/rush_hour_level.play"},
-    {"burger", "burger", "include/to_burger.play", "include/enter_burger.play"},
-    {"donut", "donut", "include/to_donut.play", nullptr, "include/donut_mix.play"},
-    {"ice_cream", "ice_cream", "include/to_ice_cream.play", nullptr, "include/ice_cream_mix.play"},
-    {"crossroad", "crossroad", "include/to_town.play", "include/to_crossroad.play"},
-    {"icee_maker", "icee_maker", "include/to_icee.play", "include/enter_icee.play"},
-    {"cash_for_trash", "cash_for_trash", "include/to_cash_for_trash.play", "include/enter_cash_for_trash.play"},
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) throw std::runtime_error("cannot read " + path);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+/// What tests/play/visits.yaml says: the visits, and the scenes that no visit needs.
+struct VisitList {
+    std::vector<Visit> visits;
+    std::vector<std::string> unreached;
 };
+
+const VisitList& Visits() {
+    static const VisitList list = [] {
+        const std::string path = ROAM_PLAY_SCRIPTS "/visits.yaml";
+        const Node root = Node::Parse(ReadFile(path), path);
+        root.AllowOnly({"visits", "unreached"});
+        VisitList read;
+        for (const Node& entry : root.Require("visits").Items()) {
+            entry.AllowOnly({"name", "scene", "profile", "enter", "settle"});
+            read.visits.push_back({entry.Require("name").AsText(), entry.Require("scene").AsText(),
+                                   entry.Require("profile").AsText(), entry["enter"] ? entry["enter"].AsText() : "",
+                                   entry["settle"] ? entry["settle"].AsText() : ""});
+        }
+        for (const Node& scene : root["unreached"].Items()) read.unreached.push_back(scene.AsText());
+        return read;
+    }();
+    return list;
+}
 
 constexpr char kTitleScene[] = "main";
 constexpr char kTownScene[] = "dollhouse_town";
@@ -93,9 +81,8 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr float kMeasuredSeconds = 5;
 constexpr float kSettleSeconds = 2;
-constexpr int kVisitCount = static_cast<int>(std::size(kVisits));
 /// At least fifty, in whole rounds of the visits, so that the memory is read in the same scene at both ends.
-constexpr int kSceneChanges = (50 + kVisitCount - 1) / kVisitCount * kVisitCount;
+constexpr int kLeastSceneChanges = 50;
 constexpr std::chrono::seconds kLookAtTitle(2);
 constexpr int kFloorSprites = 400;
 
@@ -114,6 +101,14 @@ void Show(benchmark::State& state, const std::function<Figures()>& measure, bool
             figures = Apart(measure);
         } catch (const std::exception& error) {
             return state.SkipWithError(error.what());
+        }
+        for (auto label = figures.begin(); label != figures.end();) {
+            if (!label->first.starts_with(bench::kLabel)) {
+                ++label;
+                continue;
+            }
+            state.SetLabel(label->first.substr(std::string_view(bench::kLabel).size()));
+            label = figures.erase(label);
         }
         const auto median = figures.find("frame_p50_ms");
         if (median != figures.end() && isFloor) floorMilliseconds = median->second;
@@ -259,11 +254,11 @@ LoadCost GoTo(Game& game, const char* scene) {
 /// Goes into the visit's scene as a child would, and gives the work of its load: from the tap that asks for it until
 /// it shows, as for a scene asked for by name.
 LoadCost Enter(Game& game, const Visit& visit) {
-    if (!visit.enter) return GoTo(game, visit.scene);
+    if (visit.enter.empty()) return GoTo(game, visit.scene.c_str());
     GoTo(game, kTownScene);
     const Watch watch(game.Frames(), Watch::From::LastRequest);
-    RunScript(game, visit.enter);
-    AwaitScene(game, visit.scene);
+    RunScript(game, visit.enter.c_str());
+    AwaitScene(game, visit.scene.c_str());
     return watch.Work();
 }
 
@@ -310,7 +305,7 @@ void PlayTo(const std::string& dataFolder, const Visit& visit, bool draws = true
     SetUpDevice();
     Game game(dataFolder, draws);
     game.player.Begin(server::kFirstScene);
-    RunScript(game, visit.profile);
+    RunScript(game, visit.profile.c_str());
     game.Frames().Run(play::Frames::In(kSettleSeconds));
 }
 
@@ -341,12 +336,12 @@ Figures PlayScene(const Visit& visit) {
     StartAtTitle(game);
     const LoadCost load = Enter(game, visit);
     Figures figures{{"load_ms", load.wallMs}, {"load_cpu_ms", load.cpuMs}};
-    if (!visit.enter) {
-        const LoadCost reload = GoTo(game, visit.scene);
+    if (visit.enter.empty()) {
+        const LoadCost reload = GoTo(game, visit.scene.c_str());
         figures["reload_ms"] = reload.wallMs;
         figures["reload_cpu_ms"] = reload.cpuMs;
     }
-    if (visit.settle) RunScript(game, visit.settle);
+    if (!visit.settle.empty()) RunScript(game, visit.settle.c_str());
     game.Frames().Run(play::Frames::In(kSettleSeconds));
     Add(figures, play::MeasureFrames(game.Frames(), kMeasuredSeconds));
     return figures;
@@ -356,26 +351,35 @@ Figures PlayScene(const Visit& visit) {
 Figures SceneChanges() {
     const TempFolder data;
     Apart([&] {
-        PlayTo(data.Path(), kVisits[0]);
+        PlayTo(data.Path(), Visits().visits.front());
         return Figures();
     });
     SetUpDevice(kComesBackSeconds);
     Game game(data.Path());
     StartAtTitle(game);
     double slowestLoad = 0;
+    const char* slowestScene = "";
     long afterFirstRound = 0;
-    for (int change = 0; change < kSceneChanges; ++change) {
-        slowestLoad = std::max(slowestLoad, GoTo(game, kVisits[change % kVisitCount].scene).wallMs);
+    const std::vector<Visit>& visits = Visits().visits;
+    const int visitCount = static_cast<int>(visits.size());
+    const int sceneChanges = (kLeastSceneChanges + visitCount - 1) / visitCount * visitCount;
+    for (int change = 0; change < sceneChanges; ++change) {
+        const char* scene = visits[change % visitCount].scene.c_str();
+        if (const double load = GoTo(game, scene).wallMs; load > slowestLoad) {
+            slowestLoad = load;
+            slowestScene = scene;
+        }
         game.Frames().Run(play::Frames::In(1));
-        if (change + 1 == kVisitCount) afterFirstRound = play::ResidentMegabytes();
+        if (change + 1 == visitCount) afterFirstRound = play::ResidentMegabytes();
     }
     const long afterAll = play::ResidentMegabytes();
-    return {
-        {"rss_first_round_mb", static_cast<double>(afterFirstRound)},
-        {"rss_mb", static_cast<double>(afterAll)},
-        {"rss_growth_mb", static_cast<double>(afterAll - afterFirstRound)},
-        {"slowest_load_ms", slowestLoad},
-    };
+    Figures figures;
+    figures["rss_first_round_mb"] = static_cast<double>(afterFirstRound);
+    figures["rss_mb"] = static_cast<double>(afterAll);
+    figures["rss_growth_mb"] = static_cast<double>(afterAll - afterFirstRound);
+    figures["slowest_load_ms"] = slowestLoad;
+    figures[std::string(bench::kLabel) + "slowest_into=" + slowestScene] = 0;
+    return figures;
 }
 
 /// The way of a visit's benchmark, from a fresh profile to where its frames would be measured, without drawing.
@@ -389,9 +393,9 @@ void Travel(const Visit& visit) {
     Game game(data.Path(), false);
     StartAtTitle(game);
     Enter(game, visit);
-    if (visit.settle) RunScript(game, visit.settle);
+    if (!visit.settle.empty()) RunScript(game, visit.settle.c_str());
     game.Frames().Run(play::Frames::In(kSettleSeconds));
-    if (!play::IsSceneReady(visit.scene)) throw std::runtime_error(std::string("it ends outside ") + visit.scene);
+    if (!play::IsSceneReady(visit.scene)) throw std::runtime_error("it ends outside " + visit.scene);
 }
 
 void Register(const std::string& name, const std::function<Figures()>& measure, bool isFloor = false) {
@@ -405,7 +409,7 @@ void Register(const std::string& name, const std::function<Figures()>& measure, 
 [[maybe_unused]] const bool registered = [] {
     Register("LaunchToFirstFrame", LaunchToFirstFrame);
     Register("Floor", Floor, true);
-    for (const Visit& visit : kVisits)
+    for (const Visit& visit : Visits().visits)
         Register(std::string("PlayScene/") + visit.name, [&visit] { return PlayScene(visit); });
     Register("SceneChanges", SceneChanges);
     return true;
@@ -415,13 +419,23 @@ void Register(const std::string& name, const std::function<Figures()>& measure, 
 
 namespace bench {
 
-void ListVisits(std::ostream& out) {
-    for (const Visit& visit : kVisits) out << visit.name << "\n";
+bool ListVisits(std::ostream& out) {
+    const VisitList& list = Visits();
+    for (const Visit& visit : list.visits) out << visit.name << "\n";
+    bool everyScene = true;
+    for (const std::string& scene : Scenes::AllNames()) {
+        if (std::ranges::find(list.visits, scene, &Visit::scene) != list.visits.end()) continue;
+        if (std::ranges::find(list.unreached, scene) != list.unreached.end()) continue;
+        std::cerr << "The scene " << scene << " is not visited: add it to tests/play/visits.yaml.\n";
+        everyScene = false;
+    }
+    return everyScene;
 }
 
 bool CheckVisit(const std::string& name) {
-    const auto visit = std::ranges::find(kVisits, name, [](const Visit& each) { return std::string(each.name); });
-    if (visit == std::end(kVisits)) {
+    const std::vector<Visit>& visits = Visits().visits;
+    const auto visit = std::ranges::find(visits, name, &Visit::name);
+    if (visit == visits.end()) {
         std::cerr << "No scene is visited as " << name << ".\n";
         return false;
     }

@@ -40,6 +40,7 @@ Request::Callback WarnOnFailure(const char* text) {
 void BackendHub::WatchFriends(const std::string& userID) {
     if (!gin::userID.empty()) Database::Unwatch(FriendsOf(gin::userID), this);
     friends.ResetToDefault();
+    bFriendsRead = false;
     FriendsChanged();
     if (Database::IsUserId(userID)) Database::Watch(FriendsOf(userID), this, [this] { ReadFriends(); });
 }
@@ -55,6 +56,7 @@ void BackendHub::ReadFriends() {
             if (!Database::IsUserId(id)) continue;
             friends.friend_list.push_back({id, entry["status"].AsText(), entry["username"].AsText()});
         }
+        bFriendsRead = true;
         FriendsChanged();
     });
 }

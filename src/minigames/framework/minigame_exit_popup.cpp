@@ -5,6 +5,7 @@
 #include "avatar/customization_matrix.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
+#include "core/scene_traits.h"
 #include "items/room_manager.h"
 #include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_start_popup.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr float kPublicJoinDelay = 20;
 
 /// The parent scenes that are themselves minigames, entered again as single play.
-bool IsMinigameParent(const std::string& scene) { return scene == "store_icee" || scene == "dollhouse_post_office"; }
+bool IsMinigameParent(const std::string& scene) { return SceneTraits::Of(scene).isGameEnteredAgain; }
 
 /// The avatar comes back with its everyday face, rebuilt at once.
 void RestoreAvatarFace() {

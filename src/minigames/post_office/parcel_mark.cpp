@@ -1,7 +1,5 @@
 #include "minigames/post_office/parcel_mark.h"
 
-#include <algorithm>
-
 #include "backend/event_inbox.h"
 #include "platform/scene/type.h"
 
@@ -13,9 +11,7 @@ void ParcelMark::Describe(Type<ParcelMark>& type) { type.Field("mark", &ParcelMa
 
 bool ParcelMark::ParcelWaits() {
     const Ref<EventInbox> inbox = EventInbox::Instance();
-    const BackendEvents* post = inbox ? inbox->GetEvents("post_office") : nullptr;
-    return post &&
-           std::ranges::any_of(post->event_list, [](const event_item& event) { return event.eventName == "package"; });
+    return inbox && inbox->HasEventFromFriend("post_office", "package");
 }
 
 void ParcelMark::Update() {

@@ -424,7 +424,7 @@ void PostOfficeGame::SendData() {
 
 std::string PostOfficeGame::ReadInbox() {
     const auto inbox = EventInbox::Instance();
-    BackendEvents* post = inbox ? inbox->GetEvents("post_office") : nullptr;
+    BackendEvents* post = inbox ? inbox->GetEventsFromFriends("post_office") : nullptr;
     if (!post) return {};
     for (const event_item& event : post->event_list) {
         if (event.eventName != "package") continue;

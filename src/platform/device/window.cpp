@@ -51,6 +51,22 @@ std::optional<Key> KeyFor(SDL_Keycode code) {
     }
 }
 
+bool IsInput(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_TEXTINPUT:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return true;
+        default: return false;
+    }
+}
+
 /// From shares of the window, y down, to the screen's pixels, y up.
 Vec2 FromShares(float x, float y) { return {x * Screen::Width(), (1 - y) * Screen::Height()}; }
 
@@ -98,14 +114,20 @@ Window::~Window() {
 
 void Window::Run(Engine& engine) {
     for (FramePacer pacer; !Device::IsQuitting();) {
-        const float length = pacer.Begin(FramePacer::Clock::now());
-        for (SDL_Event event; SDL_PollEvent(&event);) Handle(event, engine);
+        const auto now = FramePacer::Clock::now();
+        const float length = pacer.Begin(now);
+        for (SDL_Event event; SDL_PollEvent(&event);) {
+            if (IsInput(event)) drawPacer.NoteInput(now);
+            Handle(event, engine);
+        }
         if (!paused) {
             MeasureScreen();
             engine.Step(length);
             PassOnWishes();
-            Graphics::DrawFrame();
-            SDL_GL_SwapWindow(window);
+            if (drawPacer.ShouldDraw(now, Device::TargetFrameRate())) {
+                Graphics::DrawFrame();
+                SDL_GL_SwapWindow(window);
+            }
         }
         std::this_thread::sleep_until(pacer.WakeAt(Device::TargetFrameRate()));
     }
@@ -134,6 +156,13 @@ void Window::Handle(const SDL_Event& event, Engine& engine) {
 
 // Only minimising pauses, so that two windows side by side can play together.
 void Window::HandleWindowChange(const SDL_Event& event, Engine& engine) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
+        case SDL_WINDOWEVENT_HIDDEN: shown = false; break;
+        case SDL_WINDOWEVENT_SHOWN: shown = true; break;
+    }
+    drawPacer.SetWatched(focused && shown);
     switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: return engine.SetFocused(true);
         case SDL_WINDOWEVENT_FOCUS_LOST: ReleaseInput(); return engine.SetFocused(false);

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "platform/device/frame_pacer.h"
 #include "platform/math/vector.h"
 
 struct SDL_Window;
@@ -40,6 +41,9 @@ private:
     SDL_Window* window = nullptr;
     void* context = nullptr;
     bool paused = false;
+    bool focused = true;
+    bool shown = true;
+    DrawPacer drawPacer{FramePacer::Clock::now()};
     std::map<int, int64_t> touches;  ///< From a finger's small id to the system's.
 };
 

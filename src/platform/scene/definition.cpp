@@ -196,8 +196,22 @@ ObjectDefinition Expand(const Node& node, Use use) {
 
 ObjectDefinition ReadScene(const std::string& name) {
     ObjectDefinition scene{.name = name};
-    AddChildren(scene, Content::Yaml(SceneFile(name)), 0);
+    for (const Node& root : Content::Yaml(SceneFile(name)).Items()) {
+        if (root.Has(kSceneTraitsKey)) {
+            root.AllowOnly({kSceneTraitsKey});
+            continue;
+        }
+        LogFaults([&] { AddChild(scene, 0, root, 0); });
+    }
     return scene;
+}
+
+Node ReadSceneTraits(const std::string& name) {
+    if (!Content::Exists(SceneFile(name))) return {};
+    for (const Node& root : Content::Yaml(SceneFile(name)).Items()) {
+        if (root.Has(kSceneTraitsKey)) return root[kSceneTraitsKey];
+    }
+    return {};
 }
 
 ObjectDefinition ReadObject(const Node& node) { return Expand(node, {.name = NameOf(node)}); }

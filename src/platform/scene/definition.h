@@ -32,6 +32,10 @@ struct ObjectDefinition {
 
 /// A definition named after the scene, whose children are the scene's roots.
 ObjectDefinition ReadScene(const std::string& name);
+/// An entry of a scene's file that is no object: what the file says of the scene as a whole, for the game to read.
+inline constexpr char kSceneTraitsKey[] = "scene";
+/// That entry's map; null when the file has none, or there is no such scene.
+Node ReadSceneTraits(const std::string& name);
 ObjectDefinition ReadObject(const Node& node);
 /// The template as it is with no parameters given.
 ObjectDefinition ReadTemplate(const std::string& path);

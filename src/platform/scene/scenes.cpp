@@ -22,6 +22,8 @@ bool Scenes::Exists(std::string_view name) { return Content::Exists(SceneFile(na
 
 std::vector<std::string> Scenes::AllNames() { return YamlNamesIn("scenes"); }
 
+Node Scenes::Traits(const std::string& name) { return ReadSceneTraits(name); }
+
 const std::string& Scenes::ActiveName() { return World::Current().sceneName; }
 
 std::shared_ptr<SceneLoad> Scenes::Load(std::string name) {

@@ -4,6 +4,8 @@
 
 namespace roam {
 
+class Node;
+
 /// A scene load under way.
 struct SceneLoad {
     std::string name;
@@ -19,6 +21,9 @@ class Scenes {
 public:
     static bool Exists(std::string_view name);
     static std::vector<std::string> AllNames();
+    /// What the scene's file says of the scene as a whole, in an entry `- scene: {...}` beside its objects, for the
+    /// game to read; null when it says nothing, or there is no such scene. The engine itself reads nothing of it.
+    static Node Traits(const std::string& name);
     static const std::string& ActiveName();
     /// While the components of a scene that is being left are ending.
     static bool IsUnloading();

@@ -7,7 +7,6 @@
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "gadgets/animation_events.h"
-#include "gadgets/vending_machine.h"
 #include "items/depth_sorter.h"
 #include "items/place.h"
 #include "items/room.h"
@@ -23,7 +22,6 @@
 #include "player/follow_cam.h"
 #include "player/hotspot.h"
 #include "player/player_controller.h"
-#include "player/traffic.h"
 #include "progression/missions/mission_menu.h"
 #include "sharedplay/net_system.h"
 #include "sharedplay/room_hub.h"
@@ -64,15 +62,24 @@ bool ActionIcon::Act(Vec3 point) {
     Toggle();
 
     if (player) player->targetPosition = player->object->Position();
-    if (const Ref<DollhouseVendingNew> machine = object->Find<DollhouseVendingNew>(); machine && isVending) {
-        machine->OnClick();
-        return false;
-    }
+    if (TellListeners()) return false;
     isPressed = true;
     if (GoToDestination()) return true;
     SwapLooks();
-    if (const Ref<TrafficCar> car = object->FindInParents<TrafficCar>()) car->OnClick();
     return false;
+}
+
+bool ActionIcon::TellListeners() {
+    std::vector<Ref<HotspotListener>> listeners;
+    for (Ref<Object> at = object; at; at = at->Parent()) {
+        for (const Ref<HotspotListener>& listener : at->FindAll<HotspotListener>()) listeners.push_back(listener);
+    }
+    bool alone = false;
+    for (const Ref<HotspotListener>& listener : listeners) {
+        if (!listener) continue;
+        listener.As<Component>()->RunGuarded("OnHotspotPressed", [&] { alone |= listener->OnHotspotPressed(*this); });
+    }
+    return alone;
 }
 
 void ActionIcon::Toggle() {

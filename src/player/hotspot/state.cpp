@@ -146,8 +146,8 @@ bool ActionIcon::LeadsToMinigame() const {
 }
 
 bool ActionIcon::IsParcelWaiting() {
-    const BackendEvents* post = EventInbox::Instance() ? EventInbox::Instance()->GetEvents("post_office") : nullptr;
-    return post && std::ranges::count(post->event_list, "package", &event_item::eventName) > 0;
+    const Ref<EventInbox> inbox = EventInbox::Instance();
+    return inbox && inbox->HasEventFromFriend("post_office", "package");
 }
 
 void ActionIcon::ReceivePostOfficeBox() {

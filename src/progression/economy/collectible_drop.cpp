@@ -4,6 +4,7 @@
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
+#include "core/scene_traits.h"
 #include "items/room_manager.h"
 #include "items/surface.h"
 #include "platform/animation/animator.h"
@@ -35,8 +36,6 @@ constexpr float kFlightHeight = 2;
 /// Above the gift screen, which is a canvas.
 constexpr int kFrontOrder = 900;
 
-/// Games whose player does not stand where a drop should land.
-constexpr std::string_view kScenesWithoutGround[] = {"basketball", "icee_maker", "rush_hour", "tictactoe", "dance"};
 /// Tutorial steps that need the drops out of the way.
 constexpr TutorialState kHurriedSteps[] = {TutorialState::COLLECTEDHEART, TutorialState::INVENTORY,
                                            TutorialState::EXITSTORE, TutorialState::GARDENAREA};
@@ -92,7 +91,7 @@ void CollectibleDrop::Start() {
         object->SetLocalScale(kUnitScale * (zoom + 1));
     } else if (scene) {
         const bool landsAtPlayer =
-            (!scene->bSinglePlayer || !scene->isDollhouse) && !Includes(kScenesWithoutGround, Scenes::ActiveName());
+            (!scene->bSinglePlayer || !scene->isDollhouse) && SceneTraits::Of(Scenes::ActiveName()).hasGround;
         if (landsAtPlayer && scene->localPlayer) targetPosition.y = scene->localPlayer->Position().y;
         AimAtFloor();
     }

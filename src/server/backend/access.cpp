@@ -7,7 +7,8 @@ bool IsConfiguration(const Path& path) {
     return path[0] == "configuration" || path[0] == "config" || path[0] == "setup";
 }
 
-/// users/<owner>/events/<class>/<sender>
+/// users/<owner>/events/<class>/<sender>. A sender writes only their own entry of the classes that players send;
+/// whether they may reach the owner at all is asked as the value is written, of both players' friend lists.
 bool MayAccessInbox(const User& user, Operation operation, const Path& path) {
     const bool isOwner = path[1] == user.id;
     if (operation == Operation::Read) return isOwner;

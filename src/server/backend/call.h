@@ -53,5 +53,6 @@ using Timestamp = int64_t;
 
 inline constexpr Timestamp kMinute = 60'000;
 inline constexpr Timestamp kHour = 60 * kMinute;
+inline constexpr Timestamp kDay = 24 * kHour;
 
 }  // namespace roam::server

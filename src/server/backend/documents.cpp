@@ -32,6 +32,18 @@ constexpr size_t kMaxCharacters = 4;
 constexpr Timestamp kOnlineWindow = 2 * kMinute;
 constexpr int64_t kOnlineNow = 1;
 constexpr RateLimit kReportsForUser{"bug reports", 20};
+constexpr RateLimit kFriendRequests{"friend requests", kFriendRequestsADay, kDay};
+
+// What players leave in each other's inbox, users/<owner>/events/<class>/<sender>, and the friend list entries,
+// users/<owner>/friends/<other>/status, that decide whether it is let in.
+constexpr char kFriendClass[] = "friend";
+constexpr char kFriendRequest[] = "friendRequest";
+constexpr char kFriendAccept[] = "friendAccept";
+constexpr char kFriendDecline[] = "friendDecline";
+constexpr char kFriendRemove[] = "friendRemove";
+constexpr char kActiveFriend[] = "active";
+constexpr char kOwnerAsked[] = "pending";       ///< The owner asked the other player, who has not answered yet.
+constexpr char kOwnerIsAsked[] = "requesting";  ///< The other player asked, and the owner has not answered yet.
 
 constexpr const char* kPublicProfile[] = {"username", "registered", "level", "online"};
 constexpr const char* kPublicCharacter[] = {"name", "body",  "face",      "hair",    "clothing",
@@ -264,6 +276,63 @@ Answer CheckEvent(const Change& change, const Tree& document) {
     return {};
 }
 
+/// Whether a write puts something into another player's inbox.
+bool IsDelivery(const User& user, const Path& path) {
+    return path[0] == kUsers && path.size() > 3 && path[2] == "events" && path[1] != user.id;
+}
+
+std::string TextAt(const Tree& tree, const Path& keys) {
+    const Tree& text = Find(tree, keys);
+    return text.is_string() ? text.get<std::string>() : "";
+}
+
+std::string FriendStatus(const Tree& user, const std::string& other) {
+    return TextAt(user, Path{"friends", other, "status"});
+}
+
+/// Both lists name each other as friends. A player writes only their own list, and the game marks a friend active only
+/// when its player accepts, so what one side writes alone grants nothing.
+bool AreFriends(Sql& sql, const std::string& ownerId, const Tree& owner, const std::string& otherId) {
+    return FriendStatus(owner, otherId) == kActiveFriend &&
+           FriendStatus(Load(sql, kUsers, otherId), ownerId) == kActiveFriend;
+}
+
+/// A request comes from an account, one waiting for each pair and a few a day; an answer only to the owner's own
+/// request; a removal only for someone in the owner's list, or in place of the sender's own entry.
+Answer CheckFriendEvent(Sql& sql, const User& sender, const Tree& owner, const std::string& eventName,
+                        const std::string& earlierName, Timestamp now) {
+    const std::string status = FriendStatus(owner, sender.id);
+    if (eventName == kFriendRequest) {
+        if (earlierName == kFriendRequest || status == kOwnerIsAsked) {
+            return {Status::Denied, "A friend request is already waiting"};
+        }
+        if (!kFriendRequests.Allow(sql, sender.id, now)) return {Status::TooMany, "Too many friend requests"};
+        return {};
+    }
+    if (eventName == kFriendAccept || eventName == kFriendDecline) return status == kOwnerAsked ? Answer{} : kDenied;
+    if (eventName == kFriendRemove) return !status.empty() || !earlierName.empty() ? Answer{} : kDenied;
+    return kDenied;
+}
+
+/// users/<owner>/events/<class>/<sender>, written by the sender. Only friends reach a player, but for a friend request
+/// from an account; a guest reaches nobody. The sender is named as the server knows them, whatever the value says.
+Answer CheckDelivery(Sql& sql, const User& sender, const Change& change, const Tree& earlier, Tree& document) {
+    if (sender.IsGuest()) return kDenied;
+    const Keys keys = Keys(change.path).subspan(kDocumentDepth);
+    const std::string& eventClass = keys[1];
+    Tree& event = document[keys[0]][eventClass][keys[2]];
+    if (eventClass == kFriendClass) {
+        const Answer asked = CheckFriendEvent(sql, sender, document, TextAt(event, Path{"eventName"}),
+                                              TextAt(earlier, Path{"eventName"}), change.now);
+        if (!asked.Ok()) return asked;
+    } else if (!AreFriends(sql, change.path[1], document, sender.id)) {
+        return kDenied;
+    }
+    const auto account = sql.SelectFirst(1, "select coalesce(name, '') from users where id = :1", {sender.id});
+    event["userName"] = account ? account->front() : "";
+    return {};
+}
+
 Answer CheckReport(Sql& sql, const User& user, const Change& change, const Tree& report) {
     if (Find(report, Path{"user_id"}) != user.id) return kDenied;
     if (report.dump().size() > kMaxReportBytes) return kTooLarge;
@@ -271,12 +340,18 @@ Answer CheckReport(Sql& sql, const User& user, const Change& change, const Tree&
     return {};
 }
 
-/// The rules that depend on the value written; `document` is as the change would leave it.
-Answer CheckValue(Sql& sql, const User& user, const Change& change, const Tree& document) {
+/// The rules that depend on the value written; `document` is as the change would leave it, and `earlier` is the node
+/// written before the change.
+Answer CheckValue(Sql& sql, const User& user, const Change& change, const Tree& earlier, Tree& document) {
     if (change.operation == Operation::Remove) return {};
     const std::string& collection = change.path[0];
-    if (collection == kUsers)
-        return change.path[2] == "friends" ? CheckFriends(document) : CheckEvent(change, document);
+    if (collection == kUsers) {
+        if (change.path[2] == "friends") return CheckFriends(document);
+        const Answer checked = CheckEvent(change, document);
+        const bool delivers = checked.Ok() && IsDelivery(user, change.path) &&
+                              !Find(document, Keys(change.path).subspan(kDocumentDepth)).is_null();
+        return delivers ? CheckDelivery(sql, user, change, earlier, document) : checked;
+    }
     if (collection == kBugReports) return CheckReport(sql, user, change, document);
     if (collection == kPromoCodes) {
         return change.value.is_primitive() && change.value.dump().size() <= kMaxPublicFieldBytes ? Answer{} : kBadValue;
@@ -294,8 +369,9 @@ Answer WriteAsPlayer(Sql& sql, const User& user, const Change& change) {
     // Asked under the document's lock, so that no write brings back what a deletion dropped.
     if (!sql.SelectFirst(1, "select 1 from users where id = :1", {author})) return kDenied;
 
+    const Tree earlier = IsDelivery(user, path) ? Find(document, Keys(path).subspan(kDocumentDepth)) : Tree();
     Apply(change, document);
-    const Answer checked = CheckValue(sql, user, change, document);
+    const Answer checked = CheckValue(sql, user, change, earlier, document);
     return checked.Ok() ? Commit(sql, change, author, document) : checked;
 }
 

@@ -10,6 +10,9 @@ namespace roam::server {
 class Sql;
 class Store;
 
+/// How many friend requests one account may send in a day, so that nobody can ask every child in turn.
+inline constexpr int kFriendRequestsADay = 20;
+
 /// The database that the game sees: one JSON tree. Each node two keys down is a *document*, stored as one row and
 /// changed as a whole. Values go in and out as JSON text; a node that does not exist reads as `null`.
 class Documents {

@@ -11,9 +11,9 @@ bool RateLimit::Allow(Sql& sql, const std::string& subject, Timestamp now) const
     sql.Lock(key);
     sql.Execute("delete from rate_limits where name = :1 and expires <= :2", {key, std::to_string(now)});
     sql.Execute("insert into rate_limits values (:1, 0, :2) on conflict do nothing",
-                {key, std::to_string(now + kHour)});
+                {key, std::to_string(now + window)});
     return sql.Execute("update rate_limits set used = used + 1 where name = :1 and used < :2",
-                       {key, std::to_string(perHour)}) == 1;
+                       {key, std::to_string(allowed)}) == 1;
 }
 
 }  // namespace roam::server

@@ -201,7 +201,7 @@ void gameinvitepanel::Update() {
     if (!inbox) return;
     if (inbox->IsEventsDataChanged(kInviteClass)) bUnprocessedEvent = true;
     if (!bUnprocessedEvent) return;
-    BackendEvents* events = inbox->GetEvents(kInviteClass);
+    BackendEvents* events = inbox->GetEventsFromFriends(kInviteClass);
     if (!events) return;
     for (event_item& event : events->event_list) {
         if (Take(event)) {

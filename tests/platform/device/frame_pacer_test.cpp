@@ -32,6 +32,32 @@ TEST(FramePacerTest, AFrameThatRanLongIsNotMadeUpForByTheFramesAfterIt) {
     EXPECT_EQ(pacer.WakeAt(30), start + 532ms + 33333us - 500us);
 }
 
+/// How many of a second's frames at 60 a second are drawn, `from` after the last touch.
+int DrawnInASecond(DrawPacer& pacer, Clock::time_point from) {
+    int drawn = 0;
+    for (int frame = 0; frame < 60; ++frame) drawn += pacer.ShouldDraw(from + frame * 16667us, 60);
+    return drawn;
+}
+
+TEST(DrawPacerTest, DrawsEveryFrameOfPlayAndAFewOfAnIdleOrUnwatchedGame) {
+    const Clock::time_point start{};
+    DrawPacer pacer(start);
+    EXPECT_EQ(DrawnInASecond(pacer, start), 60);
+    EXPECT_EQ(DrawnInASecond(pacer, start + DrawPacer::kIdleAfter - 1s), 60);
+    EXPECT_EQ(DrawnInASecond(pacer, start + DrawPacer::kIdleAfter), DrawPacer::kIdleFramesPerSecond);
+
+    // A touch is drawn in the frame that reads it.
+    const Clock::time_point touch = start + 60s;
+    pacer.NoteInput(touch);
+    EXPECT_TRUE(pacer.ShouldDraw(touch, 60));
+    EXPECT_EQ(DrawnInASecond(pacer, touch + 16667us), 60);
+
+    pacer.SetWatched(false);
+    EXPECT_EQ(DrawnInASecond(pacer, touch + 2s), DrawPacer::kUnwatchedFramesPerSecond);
+    pacer.SetWatched(true);
+    EXPECT_EQ(DrawnInASecond(pacer, touch + 3s), 60);
+}
+
 using FrameTimeTest = EngineTest;
 
 TEST_F(FrameTimeTest, AStallCountsAsATenthOfASecondAndTheFramesAfterItKeepTheirLength) {

@@ -14,14 +14,23 @@ ROAM_ON_EACH_STORE(BackendDocuments);
 Json Parsed(std::string_view text) { return Json::Parse(text).value(); }
 
 TEST_P(BackendDocuments, AccessRules) {
-    TestPlayer ann(backend->Url()), bob(backend->Url()), guest(backend->Url()), nobody(backend->Url());
+    TestPlayer ann(backend->Url()), bob(backend->Url()), carl(backend->Url()), guest(backend->Url()),
+        nobody(backend->Url());
     ann.Register(*backend, "ann@example.org");
     bob.Register(*backend, "bob@example.org");
+    carl.Register(*backend, "carl@example.org");
     nobody.session = "forged";
     const auto withIds = [&](const std::string& text) {
-        return Replace(Replace(Replace(text, "ANN", ann.id), "BOB", bob.id), "GUEST", guest.id);
+        std::string replaced = text;
+        for (const TestPlayer* player : {&ann, &bob, &carl, &guest}) {
+            const char* name = player == &ann ? "ANN" : player == &bob ? "BOB" : player == &carl ? "CARL" : "GUEST";
+            replaced = Replace(replaced, name, player->id);
+        }
+        return replaced;
     };
-    const char* event = R"({"eventName":"gameInvite"})";
+    const char* event = R"({"userName":"Mum","eventName":"gameInvite","eventParam":"basketball"})";
+    const char* parcel = R"({"userName":"Mum","eventName":"package","eventParam":"1,2,3"})";
+    const char* active = R"({"status":"active","username":"x"})";
 
     const struct {
         TestPlayer& who;
@@ -56,8 +65,8 @@ TEST_P(BackendDocuments, AccessRules) {
         {bob, "GET", "users/ANN", 403},
         {bob, "GET", "users", 403},
 
-        {bob, "PATCH", "users/ANN/events/invite/BOB", 200, event},
-        {guest, "PATCH", "users/GUEST/events/post_office/GUEST", 200, event},
+        // The inbox: its owner reads and removes; others write only their own entry of the classes players send.
+        {guest, "PATCH", "users/GUEST/events/post_office/GUEST", 200, parcel},
         {ann, "GET", "users/ANN/events", 200},
         {bob, "GET", "users/ANN/events", 403},
         {bob, "GET", "users/ANN/events/invite/BOB", 403},
@@ -68,24 +77,52 @@ TEST_P(BackendDocuments, AccessRules) {
         {ann, "PATCH", "users/ANN/events/server/ANN", 403, event},
         {ann, "PATCH", "users/ANN/events/client/ANN", 403, event},
         {bob, "PATCH", "users/stranger/events/invite/BOB", 403, event},
-        {bob, "PUT", "users/ANN/events/invite/BOB", 400, R"({"eventName":{"a":1}})"},
         {bob, "DELETE", "users/ANN/events", 403},
-        {ann, "DELETE", "users/ANN/events/invite/BOB", 200},
         {ann, "DELETE", "users/ANN/events/server/operator", 200},
+
+        // Strangers reach nobody: no invitation, no parcel, and no answer to a request that was never made.
+        {bob, "PATCH", "users/ANN/events/invite/BOB", 403, event},
+        {bob, "PATCH", "users/ANN/events/post_office/BOB", 403, parcel},
+        {guest, "PATCH", "users/ANN/events/invite/GUEST", 403, event},
+        {guest, "PATCH", "users/ANN/events/post_office/GUEST", 403, parcel},
+        {guest, "PATCH", "users/ANN/events/friend/GUEST", 403, R"({"eventName":"friendRequest"})"},
+        {carl, "PATCH", "users/ANN/events/friend/CARL", 403, R"({"eventName":"friendAccept"})"},
+        {carl, "PATCH", "users/ANN/events/friend/CARL", 403, R"({"eventName":"friendRemove"})"},
+        {carl, "PATCH", "users/ANN/events/friend/CARL", 403, R"({"eventName":"makeMeYourFriend"})"},
 
         // Friends: a player changes only their own list, and asks others only through their inbox.
         {ann, "PUT", "users/ANN/friends/BOB", 200, R"({"status":"pending","username":"bob"})"},
         {ann, "GET", "users/ANN/friends", 200},
         {bob, "GET", "users/ANN/friends", 403},
-        {bob, "PUT", "users/ANN/friends/BOB", 403, R"({"status":"active","username":"bob"})"},
+        {bob, "PUT", "users/ANN/friends/BOB", 403, active},
         {bob, "PATCH", "users/ANN/friends", 403, R"({"BOB":{"status":"active"}})"},
         {bob, "DELETE", "users/ANN/friends/BOB", 403},
         {ann, "PUT", "users/ANN/friends/BOB", 400, R"({"status":{"a":1}})"},
         {ann, "PUT", "users/ANN/friends", 400, R"(["BOB"])"},
-        {bob, "PATCH", "users/ANN/events/friend/BOB", 200, R"({"eventName":"friendRequest"})"},
-        {guest, "PATCH", "users/ANN/events/friend/BOB", 403, R"({"eventName":"friendAccept"})"},
+        {ann, "PATCH", "users/BOB/events/friend/ANN", 200, R"({"userName":"Mum","eventName":"friendRequest"})"},
+        {ann, "PATCH", "users/BOB/events/friend/ANN", 403, R"({"eventName":"friendRequest"})"},  // One waits.
         {guest, "DELETE", "users/BOB/events/friend/ANN", 403},
-        {guest, "PATCH", "users/BOB/events/invite/ANN", 403, event},
+        {bob, "PUT", "users/BOB/friends/ANN", 200, R"({"status":"requesting","username":"ann"})"},
+        {ann, "DELETE", "users/BOB/events/friend/ANN", 200},
+        {ann, "PATCH", "users/BOB/events/friend/ANN", 403, R"({"eventName":"friendRequest"})"},  // Still waits.
+        {bob, "PUT", "users/BOB/friends/ANN", 200, active},
+        {bob, "PATCH", "users/ANN/events/friend/BOB", 200, R"({"eventName":"friendAccept"})"},
+        // Bob has accepted, but Ann's list does not say so yet: one side alone grants nothing.
+        {bob, "PATCH", "users/ANN/events/invite/BOB", 403, event},
+        {carl, "PUT", "users/CARL/friends/ANN", 200, active},
+        {carl, "PATCH", "users/ANN/events/invite/CARL", 403, event},
+        {carl, "PATCH", "users/ANN/events/post_office/CARL", 403, parcel},
+        {ann, "PUT", "users/ANN/friends/GUEST", 200, active},
+        {guest, "PUT", "users/GUEST/friends/ANN", 200, active},
+        {guest, "PATCH", "users/ANN/events/invite/GUEST", 403, event},  // Only accounts have friends.
+        // Both lists agree: friends reach each other, whatever name they give.
+        {ann, "PUT", "users/ANN/friends/BOB", 200, active},
+        {bob, "PATCH", "users/ANN/events/invite/BOB", 200, event},
+        {bob, "PATCH", "users/ANN/events/post_office/BOB", 200, parcel},
+        {ann, "PATCH", "users/BOB/events/invite/ANN", 200, event},
+        {bob, "PUT", "users/ANN/events/invite/BOB", 400, R"({"eventName":{"a":1}})"},
+        {ann, "DELETE", "users/ANN/events/invite/BOB", 200},
+        {bob, "PATCH", "users/ANN/events/friend/BOB", 200, R"({"eventName":"friendRemove"})"},
         {bob, "PUT", "users/BOB/profile", 403, R"({"username":"ann"})"},
         {bob, "PUT", "users/ANN/characters/character0", 403, R"({"name":"x"})"},
 
@@ -113,6 +150,11 @@ TEST_P(BackendDocuments, AccessRules) {
             EXPECT_EQ(backend->Read("").Dump(), before.Dump());
         }
     }
+    // The receiver sees the name that the sender's account has.
+    const Json inbox = backend->Read(withIds("users/ANN/events"));
+    EXPECT_EQ(inbox["post_office"][bob.id]["userName"].AsText(), "bob");
+    EXPECT_EQ(inbox["post_office"][bob.id]["eventParam"].AsText(), "1,2,3");
+    EXPECT_EQ(backend->Read(withIds("users/BOB/events/invite/ANN/userName")).AsText(), "ann");
 
     // Whether a name is free: any signed-in player may ask, and learns no more than that.
     const struct {
@@ -176,13 +218,54 @@ TEST_P(BackendDocuments, ParallelWritersOnTwoServersLoseNothing) {
     std::vector<std::jthread> senders;
     for (int i = 0; i < kSenders; ++i) {
         senders.emplace_back([&, i] {
-            TestPlayer sender(i % 2 ? backend->Url() : second.Url());
-            const std::string path = Concat("/db/users/", owner.id, "/events/invite/", sender.id);
-            EXPECT_EQ(sender.Send("PATCH", path, R"({"eventName":"gameInvite"})").status, 200);
+            const TestBackend& server = i % 2 ? *backend : second;
+            TestPlayer sender(server.Url());
+            sender.Register(server, Concat("sender", i, "@example.org"));
+            const std::string path = Concat("/db/users/", owner.id, "/events/friend/", sender.id);
+            EXPECT_EQ(sender.Send("PATCH", path, R"({"eventName":"friendRequest"})").status, 200);
         });
     }
     senders.clear();
-    EXPECT_EQ(backend->Read("users/" + owner.id + "/events/invite").Size(), kSenders);
+    EXPECT_EQ(backend->Read("users/" + owner.id + "/events/friend").Size(), kSenders);
+}
+
+/// Friends as two acceptances leave them: each list names the other.
+void Befriend(const TestBackend& backend, const TestPlayer& one, const TestPlayer& other) {
+    for (const auto& [owner, friendOf] : {std::pair{&one, &other}, std::pair{&other, &one}}) {
+        backend.Write(Concat("users/", owner->id, "/friends/", friendOf->id), Json::Object({{"status", "active"}}));
+    }
+}
+
+TEST_P(BackendDocuments, StrangersCannotFillAnInbox) {
+    TestPlayer ann(backend->Url()), bob(backend->Url());
+    ann.Register(*backend, "ann@example.org");
+    bob.Register(*backend, "bob@example.org");
+    Befriend(*backend, ann, bob);
+    const std::string parcel = R"({"eventName":"package","eventParam":"1,2,3"})";
+    for (int i = 0; i < 33; ++i) {
+        TestPlayer guest(backend->Url());
+        EXPECT_EQ(guest.Send("PATCH", Concat("/db/users/", ann.id, "/events/post_office/", guest.id), parcel).status,
+                  403);
+    }
+    EXPECT_EQ(bob.Send("PATCH", Concat("/db/users/", ann.id, "/events/post_office/", bob.id), parcel).status, 200);
+}
+
+TEST_P(BackendDocuments, FriendRequestsFromOneAccountAreBoundedADay) {
+    TestPlayer ann(backend->Url());
+    ann.Register(*backend, "ann@example.org");
+    const auto ask = [&] {
+        const TestPlayer other(backend->Url());
+        return ann
+            .Send("PATCH", Concat("/db/users/", other.id, "/events/friend/", ann.id),
+                  R"({"eventName":"friendRequest"})")
+            .status;
+    };
+    for (int i = 0; i < server::kFriendRequestsADay; ++i) EXPECT_EQ(ask(), 200) << i;
+    EXPECT_EQ(ask(), 429);
+    backend->AdvanceClock(23 * 60);
+    EXPECT_EQ(ask(), 429);
+    backend->AdvanceClock(61);
+    EXPECT_EQ(ask(), 200);
 }
 
 TEST_P(BackendDocuments, PackagedConfigurationIsServedUntilTheOperatorChangesIt) {
