@@ -1,20 +1,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backend/backend_hub.h"
 #include "minigames/arcade/dance/dance_game.h"
 #include "minigames/arcade/dance/dance_track.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound_source.h"
+#include "platform/backend/analytics.h"
 #include "platform/math/random.h"
 #include "platform/scene/object.h"
 #include "platform/scene/type_info.h"
+#include "platform/storage/files.h"
 #include "platform/storage/json.h"
 #include "platform/storage/preferences.h"
 #include "support/call_rules.h"
-#include "backend/backend_hub.h"
-#include "platform/backend/analytics.h"
-#include "platform/storage/files.h"
 #include "support/engine_test.h"
 
 namespace roam {

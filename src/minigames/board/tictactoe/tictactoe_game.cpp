@@ -242,8 +242,8 @@ bool TicTacToeGame::Place(int player, int pos, float nextDelay) {
         Trigger(handX, player == kPlayerOne ? "win" : "clap");
         Trigger(handO, player == kPlayerOne ? "clap" : "win");
         // Shown as the board clears, when the round closes.
-        if (centerText) centerText->SetText(LabelText(player == kPlayerOne ? playerOneName : playerTwoName) +
-                                            " wins the round!");
+        if (centerText)
+            centerText->SetText(LabelText(player == kPlayerOne ? playerOneName : playerTwoName) + " wins the round!");
         timer = kRoundEndWait;
     } else if (CheckFull()) {
         currentState = gameState::RESET;

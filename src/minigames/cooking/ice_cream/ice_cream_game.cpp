@@ -55,7 +55,8 @@ void SetColliderOn(const Ref<Object>& object, bool on) {
 /// The colour only: a part that is still hidden, such as the cream yet to be poured, stays so.
 void Tint(const std::vector<Ref<Object>>& objects, Color color) {
     for (const Ref<Object>& object : objects) {
-        if (const Ref<SpriteRenderer> look = cooking::Look(object)) look->color = {color.r, color.g, color.b, look->color.a};
+        if (const Ref<SpriteRenderer> look = cooking::Look(object))
+            look->color = {color.r, color.g, color.b, look->color.a};
     }
 }
 
