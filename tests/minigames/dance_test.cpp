@@ -1,14 +1,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backend/backend_hub.h"
 #include "minigames/arcade/dance/dance_game.h"
 #include "minigames/arcade/dance/dance_track.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound_source.h"
+#include "platform/backend/analytics.h"
 #include "platform/math/random.h"
 #include "platform/scene/object.h"
 #include "platform/scene/type_info.h"
+#include "platform/storage/files.h"
 #include "platform/storage/json.h"
 #include "platform/storage/preferences.h"
 #include "support/call_rules.h"
@@ -327,6 +330,28 @@ TEST_F(DanceSolo, LosingTheLivesEndsTheRoundAndTheFirstRoundIsARecord) {
     EXPECT_FALSE(game->song->IsPlaying());
     EXPECT_TRUE(Preferences::Has("dance_highscore"));
     EXPECT_EQ(Preferences::GetInt("dance_highscore"), 0);
+}
+
+TEST_F(DanceSolo, EachRoundIsLoggedFromItsStartToItsFinish) {
+    LoadScene("main");
+    BackendHub::Instance()->LoadProgression();  // The analytics hear nothing before the player's files are read.
+    Step(3);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(Begin());
+        ASSERT_TRUE(RunUntil([&] { return game->currentState == DanceGame::state::RESULTS; }, 60));
+        LoadScene("main");  // The round's scene ends as the player leaves it, or plays again.
+        std::string events;
+        Files::Read(Analytics::kFileName, events);
+        const auto count = [&](const std::string& what) {
+            size_t found = 0;
+            for (size_t at = events.find(what); at != std::string::npos; at = events.find(what, at + 1)) ++found;
+            return found;
+        };
+        EXPECT_EQ(count(R"("minigame_started")"), static_cast<size_t>(round));
+        EXPECT_EQ(count(R"("minigame_finished")"), static_cast<size_t>(round));
+        EXPECT_THAT(events, testing::HasSubstr(R"("minigame_status":"completed")"));
+    }
 }
 
 }  // namespace

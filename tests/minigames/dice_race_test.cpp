@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -5,7 +6,11 @@
 #include "minigames/board/dice_race/click_jump_game.h"
 #include "minigames/board/dice_race/dice_rules.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "platform/animation/animator.h"
+#include "platform/input/input.h"
 #include "platform/math/random.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/time.h"
 #include "support/engine_test.h"
@@ -76,6 +81,22 @@ protected:
             row.mode = row.color < 0 ? MinigameStartPopup::kFree : MinigameStartPopup::kComputer;
     }
 
+    /// Taps the die when it is offered, else the first of the local player's pawns that glows, as a child does; a
+    /// tap takes a few frames, from a finger's landing to its lifting.
+    void TapWhatGlows() {
+        constexpr int kTapFrames = 6;
+        if (++tapFrames % kTapFrames != 0) return;
+        Ref<Object> target = game->diceBubble->GetBool("active") ? game->diceBubble->object : nullptr;
+        for (const Ref<ClickJumpPawn>& pawn : game->Pawns()) {
+            if (!target && pawn->active && game->IsLocalColor(pawn->Color())) target = pawn->object;
+        }
+        const Ref<Collider> place = target ? target->FindInChildren<Collider>() : nullptr;
+        if (!place) return;
+        const Vec2 at = Camera::MainView().Point(place->Bounds().Center());
+        InputFeed::FingerDown(0, at);
+        InputFeed::FingerUp(0, at);
+    }
+
     int PawnsOf(int color) const {
         int count = 0;
         for (const Ref<ClickJumpPawn>& pawn : game->Pawns()) count += pawn->Color() == color;
@@ -84,6 +105,7 @@ protected:
 
     Ref<MinigameStartPopup> lobby;
     Ref<ClickJumpGame> game;
+    int tapFrames = 0;
 };
 
 TEST_F(DiceRaceTest, ComputerRacesAlwaysEndWithOneColourHome) {
@@ -114,21 +136,35 @@ TEST_F(DiceRaceTest, ComputerRacesAlwaysEndWithOneColourHome) {
     }
 }
 
-TEST_F(DiceRaceTest, ARaceOfFourComputersLastsAboutFiveMinutes) {
-    // The ring is short enough for a race to hold a child's patience; the computers keep to the game's own pauses.
-    constexpr int kRaces = 6;
-    double minutes = 0;
+TEST_F(DiceRaceTest, ARaceWithInstantTapsLastsAtMostFourMinutes) {
+    // A child who taps the die and a glowing pawn at once, against three computers that keep to the game's own pauses.
+    // How long a race takes is mostly the sixes that let pawns out, so it is judged over several races.
+    constexpr int kRaces = 8;
+    double seconds = 0;
+    double longest = 0;
     for (int seed = 1; seed <= kRaces; ++seed) {
+        SCOPED_TRACE(seed);
         settings.seed = seed;
         Restart();
         Open();
         Seat({0, 1, 2, 3});
+        lobby->players[0].mode = MinigameStartPopup::kHuman;
+        // As the lobby's start puts its backdrop and picker away, so that the board takes taps.
+        lobby->fader->SetBool("active", false);
+        lobby->characterSelection->SetBool("active", false);
+        game->popupActive = false;
         const double start = Time::Now();
-        ASSERT_TRUE(RunUntil([&] { return game->gamePhase == Phase::END; }, 20 * 60)) << seed;
-        minutes += (Time::Now() - start) / 60 / kRaces;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                TapWhatGlows();
+                return game->gamePhase == Phase::END;
+            },
+            20 * 60));
+        seconds += (Time::Now() - start) / kRaces;
+        longest = std::max(longest, Time::Now() - start);
     }
-    EXPECT_GT(minutes, 3);
-    EXPECT_LT(minutes, 7);
+    EXPECT_LE(seconds, 4 * 60);
+    EXPECT_LE(longest, 6 * 60);
 }
 
 TEST_F(DiceRaceTest, APawnLeavesOnASixCapturesOnItsEntryAndCannotPassItsLane) {
@@ -166,10 +202,10 @@ TEST_F(DiceRaceTest, APawnLeavesOnASixCapturesOnItsEntryAndCannotPassItsLane) {
     EXPECT_EQ(red->currentStep->stepType, ClickJumpStep::type::START);
     EXPECT_EQ(red->currentStep->currentPawn, red);
 
-    // From the step before its lane, a blue pawn may go at most four steps: into the lane and to its end.
+    // From the step before its lane, a blue pawn may go at most five steps: into the lane and to its end.
     blue->currentStep->currentPawn = nullptr;
-    blue->PlaceOn(step("ring_11"));
-    for (const auto& [roll, fits] : std::vector<std::pair<int, bool>>{{1, true}, {4, true}, {5, false}, {6, false}}) {
+    blue->PlaceOn(step("ring_07"));
+    for (const auto& [roll, fits] : std::vector<std::pair<int, bool>>{{1, true}, {5, true}, {6, false}}) {
         game->currentRoll = roll;
         EXPECT_EQ(blue->CheckColorSteps(ClickJumpPawn::color::BLUE), fits) << roll;
         if (roll == 1) {
@@ -178,7 +214,7 @@ TEST_F(DiceRaceTest, APawnLeavesOnASixCapturesOnItsEntryAndCannotPassItsLane) {
     }
     // A red pawn behind it captures it there, or jumps it and goes on round the ring past blue's lane.
     red->currentStep->currentPawn = nullptr;
-    red->PlaceOn(step("ring_10"));
+    red->PlaceOn(step("ring_06"));
     game->currentRoll = 1;
     EXPECT_TRUE(red->CheckColorSteps(ClickJumpPawn::color::RED));
     EXPECT_TRUE(red->knockOut);
@@ -202,7 +238,7 @@ TEST_F(DiceRaceTest, ChestsPayTheLocalPlayerAndHoldThePawnTillTheyAreGone) {
     };
     // Seat 0 plays blue on this device; red is a computer.
     for (const auto& [start, to, coins] : std::vector<std::tuple<std::string, std::string, int>>{
-             {"start_blue_1", "ring_03", 5}, {"start_red_1", "ring_10", 0}}) {
+             {"start_blue_1", "ring_02", 5}, {"start_red_1", "ring_05", 0}}) {
         SCOPED_TRACE(start);
         const Ref<ClickJumpPawn> pawn = pawnAt(start);
         pawn->currentStep->currentPawn = nullptr;
@@ -223,16 +259,53 @@ TEST_F(DiceRaceTest, ChestsPayTheLocalPlayerAndHoldThePawnTillTheyAreGone) {
         EXPECT_EQ(lobby->players[0].coin - before, coins);
     }
 
-    // A coin chest lets out nine coins, each to a free step of its own.
-    const Ref<ClickJumpStep> chestStep = step("ring_08");
+    // A coin chest lets out up to nine coins, each to a free step of its own: here one for each free step.
+    const Ref<ClickJumpStep> chestStep = step("ring_04");
+    size_t free = 0;
+    for (const Ref<ClickJumpStep>& ring : game->normalSteps) free += ring->IsFree();
     chestStep->spawnCoins = true;
     Step(ClickJumpStep::kCoinsPerChest + 1);
     std::vector<Ref<ClickJumpStep>> landings;
     for (const Ref<ClickJumpStep>& ring : game->normalSteps) {
         if (ring->coin) landings.push_back(ring);
     }
-    EXPECT_EQ(landings.size(), ClickJumpStep::kCoinsPerChest);
+    EXPECT_EQ(landings.size(), std::min<size_t>(free, ClickJumpStep::kCoinsPerChest));
+    EXPECT_GT(landings.size(), 0u);
     EXPECT_FALSE(chestStep->spawnCoins);
+}
+
+TEST_F(DiceRaceTest, TheCoinOfTheWinningMoveIsCountedBeforeTheResults) {
+    Open();
+    Seat({0, 1});
+    Step(2);
+    game->popupActive = true;  // The test moves the pieces itself.
+    const auto step = [&](const std::string& name) { return Scenes::FindByName(name)->Find<ClickJumpStep>(); };
+    std::vector<Ref<ClickJumpPawn>> blue;
+    for (const Ref<ClickJumpPawn>& pawn : game->Pawns()) {
+        if (pawn->pawnColor == ClickJumpPawn::color::BLUE) blue.push_back(pawn);
+    }
+    ASSERT_EQ(blue.size(), 4u);
+    // Three of the local player's pawns are home; the fourth goes into the lane onto its first step's coin.
+    const std::vector<std::string> places = {"lane_blue_2", "lane_blue_3", "lane_blue_4", "ring_06"};
+    for (size_t i = 0; i < blue.size(); ++i) {
+        blue[i]->currentStep->currentPawn = nullptr;
+        blue[i]->PlaceOn(step(places[i]));
+    }
+    Step();  // The pawns set down on the lane pick up its coins.
+    const Ref<ClickJumpStep> last = step("lane_blue_1");
+    ASSERT_TRUE(last->coin);
+    const int before = lobby->players[0].coin;
+    game->activePlayer = ClickJumpGame::player::BLUE;
+    game->GetPlayerWithActiveColor();
+    game->currentRoll = 2;
+    blue[3]->steps = 2;
+    game->gamePhase = Phase::MOVE;
+    ASSERT_TRUE(RunUntil([&] { return game->gamePhase != Phase::MOVE; }, 5));
+    // The next frame ranks the race and opens its results, which count the coins of the local player's row.
+    EXPECT_EQ(lobby->players[0].coin - before, 1);
+    EXPECT_FALSE(last->coin);
+    ASSERT_TRUE(RunUntil([&] { return game->gamePhase == Phase::END; }, 5));
+    EXPECT_EQ(lobby->players[0].score, ClickJumpGame::kPawnsHome);
 }
 
 TEST_F(DiceRaceTest, AComputerTakesTheLaneWhenItCanAndMovesInsideItWhenNothingElseCan) {
@@ -266,9 +339,9 @@ TEST_F(DiceRaceTest, AComputerTakesTheLaneWhenItCanAndMovesInsideItWhenNothingEl
         EXPECT_TRUE(RunUntil([&] { return game->gamePhase != Phase::MOVE; }, 5));
         game->popupActive = true;  // Nobody rolls till the next round is laid out.
     };
-    // Red's lane turns off after ring_02: with a two, the first pawn goes in rather than the one on the ring.
+    // Red's lane turns off after ring_01: with a two, the first pawn goes in rather than the one on the ring.
     for (int round = 0; round < 8; ++round) {
-        placeRed({"ring_01", "ring_07"});
+        placeRed({"ring_00", "ring_05"});
         ASSERT_TRUE(computerMoves(2));
         EXPECT_EQ(red[0]->steps, 2);
         EXPECT_EQ(red[1]->steps, 0);

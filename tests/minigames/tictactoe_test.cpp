@@ -1,7 +1,9 @@
 #include "minigames/board/tictactoe/tictactoe_game.h"
 #include "minigames/board/tictactoe/tictactoe_rules.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "platform/animation/animator.h"
 #include "platform/math/random.h"
+#include "platform/ui/label.h"
 #include "progression/results/reward_screen.h"
 #include "support/engine_test.h"
 
@@ -192,6 +194,36 @@ TEST_F(TicTacToeSolo, ALineThatFillsTheGridWinsTheRound) {
     ASSERT_TRUE(RunUntil([&] { return game->currentState != State::ROUND_END; }, 5));
     EXPECT_EQ(game->currentState, State::PLAYER_TWO);
     EXPECT_EQ(tictactoe::EmptyCells(game->grid).size(), 9u);
+}
+
+TEST_F(TicTacToeSolo, TheRoundsWinnerIsAnnouncedOnceAsTheBoardClears) {
+    ASSERT_TRUE(Begin());
+    const Ref<Animator> centre = game->centerText->object->Find<Animator>();
+    ASSERT_TRUE(centre);
+    game->grid = Drawn(
+        "..."
+        "..."
+        "XX.");
+    game->isMulti = true;  // The line comes as the other device's move, as in a room.
+    game->ownRow = 1;
+    game->currentState = State::PLAYER_ONE;
+    game->QueueMove(0, 2);
+    ASSERT_EQ(game->currentState, State::ROUND_END);
+    int shown = 0;
+    bool showing = false;
+    std::optional<size_t> freeCellsAtShow;
+    for (float time = 0; time < 4; time += kFrame) {
+        Step();
+        const bool now = centre->StateName() == "go";
+        if (now && !showing) {
+            ++shown;
+            freeCellsAtShow = tictactoe::EmptyCells(game->grid).size();
+        }
+        showing = now;
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(freeCellsAtShow, 9u) << "announced while the line still shows";
+    EXPECT_THAT(game->centerText->Text(), testing::EndsWith(" wins the round!"));
 }
 
 struct PeerMoveCase {

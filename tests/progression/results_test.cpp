@@ -218,8 +218,8 @@ TEST_F(ResultsTest, ThrowBonusAndHalvesToEven) {
 
 TEST_F(ResultsTest, TheHoldAfterCountingIsCountedFromItsStart) {
     StartMinigame();
-    Screen().SetReward(0, 0, 0, 0, 0);
-    RunFor(5);  // Long enough for a hold counted from the screen's start to have run out.
+    Screen().SetReward(5, 0, 0, 0, 0);  // Something to count, which is held for the child to see.
+    RunFor(5);                          // Long enough for a hold counted from the screen's start to have run out.
     RewardCenter& center = *Screen().centerPart;
     center.bexit = false;
     center.StartCounting();

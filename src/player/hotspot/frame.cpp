@@ -129,7 +129,9 @@ void ActionIcon::FollowAdTimer() {
 void ActionIcon::FollowHold(const TouchData& touch) {
     if (!touch.IsDown()) return;
     const std::vector<Ref<Collider>> hits = Physics::AtPoint(touch.WorldPoint());
-    if (std::ranges::none_of(hits, [this](const Ref<Collider>& hit) { return hit->object == object; })) {
+    // Its own colliders or its parts', such as its arrow's: whatever a tap on it would press.
+    const auto isMine = [this](const Ref<Collider>& hit) { return hit->object->FindInParents<ActionIcon>() == this; };
+    if (std::ranges::none_of(hits, isMine)) {
         holdTimer = 0;
         return;
     }

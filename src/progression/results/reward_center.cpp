@@ -99,7 +99,9 @@ void RewardCenter::Count() {
     }
     if (level < player_level) level = Lerp01(0, static_cast<float>(player_level), timer);
     timer += Time::Delta() * kCountingPace;
-    if (score > 0 || RoundHalfEven(result) != target || frames < delay) return;
+    // The count is held a while for the child to see; with nothing counted, the button's answer is the next screen.
+    const bool counted = player_score > 0 || target > 0;
+    if (score > 0 || RoundHalfEven(result) != target || (counted && frames < delay)) return;
     startCounting = false;
     timer = 0;
     previous_coin = 0;

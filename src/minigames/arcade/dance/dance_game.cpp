@@ -46,7 +46,6 @@ constexpr float kFadeSeconds = 6.5f;
 constexpr float kFadePerSecond = 0.16f;
 constexpr int kCenterSpot = 6;
 constexpr const char* kHighScoreKey = "dance_highscore";
-constexpr const char* kGame = "dance";
 
 Ref<PlayerControlMain> ControlOf(const Ref<Object>& character) {
     return character ? character->Find<PlayerControlMain>() : nullptr;
@@ -144,6 +143,10 @@ void DanceGame::Start() {
     if (recordText) {
         recordText->SetText(Preferences::Has(kHighScoreKey) ? std::to_string(Preferences::GetInt(kHighScoreKey)) : "0");
     }
+}
+
+void DanceGame::End() {
+    if (!IsDuplicate()) CloseMinigame(kGame);
 }
 
 bool DanceGame::IsSolo() const { return !roomRound; }
@@ -551,6 +554,8 @@ void DanceGame::EndRound() {
             Preferences::Flush();
         }
         CallResults(newRecord);
+    } else {
+        LogMinigameScore(kGame, ScoreOf(OwnRow()));
     }
     currentState = state::RESULTS;
 }

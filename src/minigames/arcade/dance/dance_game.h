@@ -38,6 +38,9 @@ public:
 
     enum class state { INIT, START, INTRO, PLAY, END, RESULTS };
 
+    /// Its row of the minigame table.
+    static constexpr char kGame[] = "dance";
+
     /// Units of the interface on either side of the circle's centre in which a target may be pressed; a target exactly
     /// so far off is outside.
     static constexpr float kWindow = 40;
@@ -47,6 +50,7 @@ public:
     void Wake() override;
     void Start() override;
     void Update() override;
+    void End() override;
 
     void GenerateTrack();
     void SetTargetType(int x);

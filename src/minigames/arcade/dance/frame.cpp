@@ -3,6 +3,7 @@
 #include "minigames/arcade/dance/dance_game.h"
 #include "minigames/arcade/dance/dance_player.h"
 #include "minigames/framework/minigame_exit_popup.h"
+#include "minigames/framework/minigame_finish.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
@@ -34,6 +35,12 @@ void DanceGame::SeatsReady(MinigameStartPopup& lobby) {
         for (int seat = 0; seat < Count(lobby.playerIDs) && seat < lobby.playerCount; ++seat) lobby.FillSeat(seat);
     }
     roomRound = !lobby.bSinglePlayer;
+    // Each round is logged from here, where it begins, to the end of its scene.
+    if (roomRound || lobby.bFakeMultiplayer) {
+        StartMinigameWithOthers(kGame, !roomRound);
+    } else {
+        LogMinigameStart(kGame);
+    }
     ownSeat = 0;
     const Ref<Object> own = roomRound ? OwnPlayer() : nullptr;
     const Ref<NetworkView> view = own ? own->Find<NetworkView>() : nullptr;

@@ -223,6 +223,8 @@ void ClickJumpPawn::Land(bool last) {
     move = false;
     moveCalled = false;
     ++stepSound;
+    // Picked up as it lands: the race may end at this move's close, and its results count what the pawn took.
+    if (currentStep->coin) MeetCoin();
     if (!last) {
         if (!currentStep->currentPawn) currentStep->currentPawn = this;
         --steps;

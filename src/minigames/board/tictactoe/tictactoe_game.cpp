@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/loading_screen.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "minigames/board/board_game.h"
@@ -70,6 +71,12 @@ void Trigger(const Ref<Animator>& animator, const char* name) {
 
 std::string LabelText(const Ref<Label>& label) { return label ? label->Text() : ""; }
 
+/// The loading cover still hides the board, or some of it.
+bool Covered() {
+    const Ref<loadingscreen> loading = loadingscreen::Instance();
+    return loading && !loading->IsLoadingScreenDisappeared();
+}
+
 }  // namespace
 
 ROAM_COMPONENT(TicTacToeGame);
@@ -125,7 +132,8 @@ bool TicTacToeGame::Decides() const { return !isMulti || ownRow == 0; }
 
 void TicTacToeGame::Update() {
     if (IsDuplicate()) return;
-    const bool paused = popupActive && !isMulti;
+    // The clocks wait for the board to come out from under the loading cover.
+    const bool paused = (popupActive && !isMulti) || Covered();
     if (timer > 0 && !paused) timer -= Time::Delta();
     // The other device's move that came while this one still closed the round.
     if (pendingMove && PlayerOfTurn() == 2 - OwnRow()) {
@@ -224,7 +232,9 @@ bool TicTacToeGame::Place(int player, int pos, float nextDelay) {
         AddPoint(row);
         Trigger(handX, player == kPlayerOne ? "win" : "clap");
         Trigger(handO, player == kPlayerOne ? "clap" : "win");
-        ShowCentre(LabelText(player == kPlayerOne ? playerOneName : playerTwoName) + " wins the round!");
+        // Shown as the board clears, when the round closes.
+        if (centerText)
+            centerText->SetText(LabelText(player == kPlayerOne ? playerOneName : playerTwoName) + " wins the round!");
         timer = kRoundEndWait;
     } else if (CheckFull()) {
         currentState = gameState::RESET;

@@ -52,9 +52,11 @@ void SetColliderOn(const Ref<Object>& object, bool on) {
     if (const Ref<Collider> collider = object ? object->Find<Collider>() : nullptr) collider->SetEnabled(on);
 }
 
+/// The colour only: a part that is still hidden, such as the cream yet to be poured, stays so.
 void Tint(const std::vector<Ref<Object>>& objects, Color color) {
     for (const Ref<Object>& object : objects) {
-        if (const Ref<SpriteRenderer> look = cooking::Look(object)) look->color = color;
+        if (const Ref<SpriteRenderer> look = cooking::Look(object))
+            look->color = {color.r, color.g, color.b, look->color.a};
     }
 }
 
