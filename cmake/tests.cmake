@@ -115,6 +115,13 @@ add_test(NAME boats.first_level_drags_are_the_solvers COMMAND sh -c [["$0" --dra
     $<TARGET_FILE:roam-boats> ${ROAM_GENERATED}/boatrush_puzzles.txt
     ${PROJECT_SOURCE_DIR}/tests/play/include/rush_hour_first_level.play ${CMAKE_BINARY_DIR}/rush_hour_first_level.play)
 
+# Asked for help, the build's tools say how they are used, write nothing and succeed.
+foreach(tool roam-boats roam-baker)
+    add_test(NAME tools.${tool}_help COMMAND sh -c [[cd "$1" && "$0" --help > help.txt && grep -q "^usage: " help.txt && ! test -e ./--help]]
+        $<TARGET_FILE:${tool}> ${CMAKE_BINARY_DIR}/${tool}_help)
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/${tool}_help)
+endforeach()
+
 # An account made by touch against a real server, with the code from its mail folder, then used on a second device.
 add_test(NAME play.accounts WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
     COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/accounts.py $<TARGET_FILE:roam-play> $<TARGET_FILE:roam-server>)
@@ -135,6 +142,18 @@ set_tests_properties(play.recording_save_fails PROPERTIES ENVIRONMENT XDG_VIDEOS
 add_test(NAME recording.preview_sound WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
     COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/preview_sound.py $<TARGET_FILE:roam-play>)
 set_tests_properties(recording.preview_sound PROPERTIES TIMEOUT 300)
+
+# Nothing that the play-throughs touch lies under a button, in any scene, at 16:9 and at 4:3.
+foreach(size 1280x720 1024x768)
+    add_test(NAME play.uncovered_${size} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
+        COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/uncovered.py $<TARGET_FILE:roam-play> ${size})
+    set_tests_properties(play.uncovered_${size} PROPERTIES TIMEOUT 300)
+endforeach()
+
+# The grill that the tutorial lays in the town keeps clear of the ways in beside it.
+add_test(NAME play.free_ground WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
+    COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/free_ground.py $<TARGET_FILE:roam-play>)
+set_tests_properties(play.free_ground PROPERTIES TIMEOUT 300)
 
 # A photo is taken, and after a real restart, in a second process, it shows the same picture.
 add_test(NAME play.photo_kept WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play

@@ -1,27 +1,30 @@
 #include "app/cheat_panel.h"
 
 #include <algorithm>
+#include <array>
 
 #include "app/ad_system.h"
 #include "app/hud.h"
 #include "app/notifications_manager.h"
 #include "app/scene_config.h"
+#include "avatar/tex_load_manager.h"
 #include "backend/backend_hub.h"
 #include "backend/inventory_store.h"
 #include "core/audio/audio_system.h"
 #include "core/build_settings.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
-#include "items/room_manager.h"
 #include "menus/coming_soon_sign.h"
+#include "platform/device/device.h"
+#include "platform/lists.h"
 #include "platform/log.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/type.h"
+#include "platform/storage/preferences.h"
 #include "platform/text.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
-#include "player/player_controller.h"
 #include "progression/economy/coin_panel.h"
 #include "progression/mail_system.h"
 
@@ -31,7 +34,7 @@ namespace {
 constexpr float kTutorialDelaySeconds = 2;
 constexpr float kDeliveryWaitedSeconds = 10000;
 constexpr float kHoursInAYear = 8760;
-constexpr int kGenderSwitch = 8;
+constexpr int kFullQuality = 0;  ///< Of the device's quality levels.
 
 /// The whole number typed in a field; none for anything else, and for 0, which asks for nothing.
 std::optional<int> Amount(const Ref<InputField>& field) {
@@ -78,10 +81,9 @@ void cheatpanel::Describe(Type<cheatpanel>& type) {
     type.Method("OnComingSoonUnlockNow", &cheatpanel::OnComingSoonUnlockNow);
     type.Method("DayNightSwitchTest", &cheatpanel::DayNightSwitchTest);
     type.Method("BannerCheat", &cheatpanel::BannerCheat);
-    type.Method("Sleep", &cheatpanel::Sleep);
-    type.Method("Jump", &cheatpanel::Jump);
-    type.Method("CycleCharacter", &cheatpanel::CycleCharacter);
-    type.Method("CycleParts", &cheatpanel::CycleParts);
+    type.Field("qualityDropdown", &cheatpanel::qualityDropdown);
+    type.Field("currentQualityText", &cheatpanel::currentQualityText);
+    type.Method("SetQuality", &cheatpanel::SetQuality);
 }
 
 bool cheatpanel::IsAllowed() {
@@ -93,6 +95,7 @@ bool cheatpanel::IsAllowed() {
 void cheatpanel::Update() {
     // Whoever opened it, a player who may not use it does not keep it open.
     if (!IsAllowed()) OnCloseClicked();
+    if (currentQualityText) currentQualityText->SetText("Current Quality: " + QualityName(Device::QualityLevel()));
 }
 
 void cheatpanel::OpenDialog() {
@@ -245,31 +248,30 @@ void cheatpanel::BannerCheat() {
     RefreshControls();
 }
 
-void cheatpanel::Sleep() {
-    if (const auto player = PlayerControlMain::Local()) player->Sleep();
+std::string cheatpanel::QualityName(int level) {
+    static constexpr std::array<const char*, 3> kNames{"Full", "Low", "Very low"};
+    return HasIndex(kNames, level) ? kNames[static_cast<size_t>(level)] : Concat(level);
 }
 
-void cheatpanel::Jump() {
-    if (const auto player = PlayerControlMain::Local()) player->Jump();
-}
-
-void cheatpanel::CycleCharacter() {
-    const auto room = NetworkRoomManager::Instance();
-    if (room && PlayerControlMain::Local()) room->CycleCharacter();
-}
-
-void cheatpanel::CycleParts(int part) {
-    const auto player = PlayerControlMain::Local();
-    if (!player || part < 0 || part > kGenderSwitch) return;
-    if (part == kGenderSwitch) return player->SwitchGender();
-    player->CyclePart(static_cast<CharacterPart>(part));
+void cheatpanel::SetQuality(int level) {
+    if (level == Device::QualityLevel()) return;
+    Device::SetQualityLevel(level);
+    // The pictures of the dolls' skins follow the level: a lower one loads them at half size.
+    gin::bLowRes = TexLoadManager::bLowRes = Device::QualityLevel() != kFullQuality;
+    Preferences::SetInt("currQuality", Device::QualityLevel());
+    Preferences::Flush();
+    RefreshControls();
 }
 
 void cheatpanel::ShowToggle(const Ref<Object>& button, bool on) {
     if (!button) return;
     if (const auto label = button->FindInChildren<Label>()) label->SetText(on ? "ON" : "OFF");
+    ShowChosen(button, on);
+}
+
+void cheatpanel::ShowChosen(const Ref<Object>& button, bool on) {
     static const Color kOn = *Color::Parse("#4CC76A"), kOff = *Color::Parse("#FF6B7A");
-    if (const auto face = button->FindChild("face")) {
+    if (const auto face = button ? button->FindChild("face") : nullptr) {
         if (const auto image = face->Find<Image>()) image->color = on ? kOn : kOff;
     }
 }
@@ -278,6 +280,10 @@ void cheatpanel::RefreshControls() {
     ShowToggle(btnShowAllItems, gin::cheat_show_all_items);
     ShowToggle(btnDailyLimits, gin::cheat_bypass_daily_limits);
     if (const auto ads = AdSystem::Instance()) ShowToggle(btnBannerCheat, ads->IsBannerVisible());
+    if (!qualityDropdown) return;
+    for (const Ref<Object>& choice : qualityDropdown->Children()) {
+        ShowChosen(choice, choice->name == Concat("quality_", Device::QualityLevel()));
+    }
 }
 
 }  // namespace roam

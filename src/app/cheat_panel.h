@@ -9,8 +9,9 @@ namespace roam {
 class InputField;
 class Label;
 
-/// The developers' panel: resets, currencies, test switches and reminders. It opens only for a build started with
-/// `--developer` or a profile that the backend marks as a developer's; for any other player it stays shut.
+/// The developers' panel: resets, currencies, test switches, reminders and the quality level. It opens only for a
+/// build started with `--developer` or a profile that the backend marks as a developer's; for any other player it
+/// stays shut.
 class cheatpanel : public Component {
 public:
     static constexpr int kLowestLevel = 1, kHighestLevel = 100;
@@ -42,12 +43,10 @@ public:
     void DayNightSwitchTest();
     void BannerCheat();
 
-    // The avatar: they do nothing while there is none.
-    void Sleep();
-    void Jump();
-    void CycleCharacter();
-    /// 0..7 cycles that part of the look; 8 switches the gender.
-    void CycleParts(int part);
+    /// Applies that quality level and keeps it for the next start, unless it is the one in use.
+    void SetQuality(int level);
+    /// The names of the quality levels, full first.
+    static std::string QualityName(int level);
 
     /// Sets the player's level, kept to 1..100, and the experience that it takes. Past the last level of the table
     /// the experience is that of the last level there is.
@@ -56,6 +55,8 @@ public:
 private:
     void RefreshControls();
     static void ShowToggle(const Ref<Object>& button, bool on);
+    /// Green when on, red when off, keeping its words.
+    static void ShowChosen(const Ref<Object>& button, bool on);
 
     Ref<Object> btnShowAllItems;
     Ref<Object> btnDailyLimits;
@@ -66,6 +67,8 @@ private:
     Ref<InputField> edtSetUserLevel;
     Ref<InputField> editTokensToAdd;
     Ref<Label> txtTutorialResetText;
+    Ref<Object> qualityDropdown;  ///< A button for each quality level; the one in use is marked.
+    Ref<Label> currentQualityText;
 };
 
 }  // namespace roam

@@ -200,7 +200,8 @@ private:
     void StepIntro(int step, const char* trigger = "step");
     void TreehouseTutorialUpdate();
     bool CanShowHint() const;
-    void ShowTutorial(const char* term);
+    /// The text panel; with `disableClose` it has no tick, for a hint that asks for its tap elsewhere.
+    void ShowTutorial(const char* term, bool disableClose = false);
     void ShowTutorialArrow(Vec2 point, const Hint& hint);
     void PointAt(Ref<Object> control, const Hint& hint);
     void PointAtPickerItem(std::string_view itemID);
@@ -260,6 +261,8 @@ private:
     // The tutorial's parts
     Ref<Object> tutorialPanel;
     Ref<Label> tutorialPanelText;
+    Ref<Object> tutorialCloseButton;
+    bool tutorialDisabledClose = false;  ///< The panel that is up was shown without its tick.
     Ref<Object> tutorialHand;
     Ref<Image> tutorialHandImage;
     Ref<Label> tutorialHandText;

@@ -16,11 +16,22 @@ void HideHudAndReminder(bool hidden) {
     if (const auto hud = HudState::Current()) hud->SetFlag("reminder", hidden);
 }
 
-void DimScene(bool dimmed) {
+namespace {
+
+Ref<Animator> Overlay() {
     const auto camera = FollowCam::Instance();
-    if (const auto overlay = camera ? camera->object->FindInChildren<Animator>() : nullptr) {
-        overlay->SetBool("hide", !dimmed);
-    }
+    return camera ? camera->object->FindInChildren<Animator>() : nullptr;
+}
+
+}  // namespace
+
+void DimScene(bool dimmed) {
+    if (const auto overlay = Overlay()) overlay->SetBool("hide", !dimmed);
+}
+
+bool IsSceneDimmed() {
+    const auto overlay = Overlay();
+    return overlay && !overlay->GetBool("hide");
 }
 
 void StopCameraScroll() {

@@ -10,6 +10,8 @@ void HideHud(bool hidden);
 void HideHudAndReminder(bool hidden);
 /// The camera's overlay, whose animator has "hide" false while it dims the scene.
 void DimScene(bool dimmed);
+/// Whether that overlay dims the scene now.
+bool IsSceneDimmed();
 void StopCameraScroll();
 /// The room manager's `disableControls`.
 void LockControls(bool locked);

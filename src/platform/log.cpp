@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
+#include <set>
 
 namespace roam {
 namespace {
@@ -33,7 +34,16 @@ struct LogState {
     std::atomic<int> errors = 0;
     std::mutex observerLock;
     std::function<void(Log::Level, const std::string&)> observer;
+    std::mutex onceLock;
+    std::optional<std::set<std::string>> errorsSeen;  ///< While each error is logged once.
 };
+
+/// An error without what it was met in: "file:line: unknown sprite "x" (object, field)" loses its last "(...)".
+std::string FaultOf(const std::string& line) {
+    if (!line.ends_with(')')) return line;
+    const size_t context = line.rfind(" (");
+    return context == std::string::npos ? line : line.substr(0, context);
+}
 
 LogState& State() {
     static LogState state;
@@ -44,7 +54,11 @@ LogState& State() {
 
 void Log::Write(Level level, const std::string& line) {
     LogState& state = State();
-    if (level == Level::Error) ++state.errors;
+    if (level == Level::Error) {
+        const std::lock_guard lock(state.onceLock);
+        if (state.errorsSeen && !state.errorsSeen->insert(FaultOf(line)).second) return;
+        ++state.errors;
+    }
     state.logger.log(LibraryLevel(level), spdlog::string_view_t(line));
     const std::lock_guard lock(state.observerLock);
     if (state.observer) state.observer(level, line);
@@ -65,6 +79,11 @@ std::optional<Log::Level> Log::ParseLevel(std::string_view name) {
 }
 
 int Log::ErrorCount() { return State().errors; }
+
+void Log::SetErrorsOnce(bool on) {
+    const std::lock_guard lock(State().onceLock);
+    State().errorsSeen = on ? std::optional<std::set<std::string>>(std::in_place) : std::nullopt;
+}
 
 void Log::Observe(std::function<void(Level, const std::string&)> observer) {
     const std::lock_guard lock(State().observerLock);

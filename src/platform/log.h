@@ -42,6 +42,9 @@ public:
     static std::optional<Level> ParseLevel(std::string_view name);
     /// Errors since the process began.
     static int ErrorCount();
+    /// While on, an error that was logged before, but for what it was met in (a last "(...)"), is neither printed nor
+    /// counted: a template's fault is met again in every scene that uses it.
+    static void SetErrorsOnce(bool on);
     /// Sees every line, printed or not; it must not log. There is one observer, and an empty one removes it.
     static void Observe(std::function<void(Level, const std::string&)> observer);
 };

@@ -212,12 +212,16 @@ float FollowCam::LimitY(Vec2 position, Band band) const {
     return Clamp(position.y, minY - minVec.y, maxY - maxVec.y);
 }
 
+Vec2 FollowCam::BoundedView(Vec2 wanted, float left, float right) const {
+    const float leftmost = left - minVec.x;
+    const float rightmost = right - maxVec.x;
+    const float x = leftmost > rightmost ? (left + right) / 2 : Clamp(wanted.x, leftmost, rightmost);
+    return {x, LimitY({x, wanted.y}, kScrollBand)};
+}
+
 void FollowCam::StayInBounds() {
     const Vec3 position = object->Position();
-    const float left = minX - minVec.x;
-    const float right = maxX - maxVec.x;
-    const float x = left > right ? (minX + maxX) / 2 : Clamp(position.x, left, right);
-    const float y = LimitY({x, position.y}, kScrollBand);
+    const auto [x, y] = BoundedView(position.XY(), minX, maxX);
 
     const bool outdoors = NetworkRoomManager::IsOutdoors();
     if (xScrolled) {

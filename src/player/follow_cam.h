@@ -44,6 +44,9 @@ public:
     void SetYOffset(float value) { yOffset = value; }
     /// Goes to the target at once, and unloads the room that the player has left.
     void JumpToTarget();
+    /// Where the view would stand if it were sent to `wanted` in a room that runs from `left` to `right`: as near as
+    /// the scene's rectangle, and the town's band, let it come.
+    Vec2 BoundedView(Vec2 wanted, float left, float right) const;
 
     void Wake() override;
     void Update() override;

@@ -83,12 +83,15 @@ public:
 private:
     void Grant(const Reward& reward);
     void ShowFill();
+    /// The share of the progress bar that `tokens` fill: a lead-in, then one equal step per level.
+    float FillAmount(int tokens) const;
     /// Where the track's content stands with the level in focus near its left end.
     float FocusX() const;
     void StepScrolling();
 
     Asset<Template> progressColumn;  ///< One level: its free tile, marker and second tile.
     Ref<Object> progressContentObj;
+    Ref<Image> progressLevelFill;  ///< One bar under all the markers, its steps as far apart as the levels.
     Ref<Object> rewardOpenPanel;
     Ref<Image> rewardPicture;
     Ref<Label> rewardQuantity;
@@ -133,7 +136,6 @@ public:
     ItemType itemType = ItemType::FREEITEM;
     Ref<Image> item;
     Ref<Label> quantity;
-    Ref<Image> fill;  ///< A marker's piece of the progress bar.
     Asset<class Sprite> levelOnSprite, levelOffSprite;
     Ref<Object> glowImg, lockObj, doneObj;
     Ref<Object> particleObj;  ///< Sparkles while it can be claimed.

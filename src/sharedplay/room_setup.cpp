@@ -120,7 +120,12 @@ void NetSystem::ShareHostItems() {
         const Ref<UniqueID> identity = item->object->Find<UniqueID>();
         const bool isPartOfAnother = item->object->Parent() && item->object->Parent()->Find<DollhouseItem>();
         if (!isPartOfAnother && !(identity && identity->HasTemplate())) {
-            Log::Warn(item->object->name, " has no template, and is not shared");
+            // Without an identity an item is each player's own by design; with one, it was meant to be shared.
+            if (identity) {
+                Log::Warn(item->object->name, " has no template, and is not shared");
+            } else {
+                Log::Debug(item->object->name, " has no identity, and stays this player's own");
+            }
             continue;
         }
         localDhItems.push_back(item->object);

@@ -1,10 +1,13 @@
 #include <cmath>
 #include <limits>
 
+#include "app/scene_config.h"
 #include "gadgets/apparatus.h"
 #include "gadgets/blackboard.h"
 #include "gadgets/mixer_flask.h"
+#include "items/item/dollhouse_item.h"
 #include "items/item_detector.h"
+#include "items/room.h"
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
 #include "platform/render/art/picture.h"
@@ -73,6 +76,23 @@ protected:
 
     Ref<Object> lab;
 };
+
+TEST_F(LabTest, TheSchoolsEmptyFlaskStaysClearInARoomAtAnyTimeOfDay) {
+    SceneConfig& config = *Spawn("{name: tint, SceneConfig: {}}")->Find<SceneConfig>();
+    const Ref<DollhouseRoom> room = Spawn("{name: room, DollhouseRoom: {}}")->Find<DollhouseRoom>();
+    const Ref<Object> flask = Spawn("{use: school/mixer_flask, name: lab_flask}");
+    Step();
+    DollhouseItem& item = *flask->Find<DollhouseItem>();
+    item.dollRoom = room;
+    for (const Color light : {Color{1, 1, 1, 1}, Color{0.5f, 0.5f, 0.6f, 1}}) {
+        config.lerpCol = light;
+        item.UpdateTinting();
+        for (int layer = 0; layer < 3; ++layer) {
+            const Ref<Object> liquid = flask->FindChild("flask_liquid_" + std::to_string(layer));
+            EXPECT_EQ(liquid->Find<SpriteRenderer>()->color.a, 0) << "layer " << layer;
+        }
+    }
+}
 
 TEST_F(LabTest, AClickFillsTheLowestEmptyLayerOnceAndOnlyOnTheSpot) {
     Flask().object->SetPosition({1.2f, 0, 0});

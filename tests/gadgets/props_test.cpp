@@ -1,5 +1,7 @@
 #include "gadgets/balloon.h"
 #include "gadgets/cup_dispenser.h"
+#include "gadgets/dance/dance_tile.h"
+#include "gadgets/dance/dancing_tiles.h"
 #include "gadgets/lights_and_sounds.h"
 #include "gadgets/robotics_platform.h"
 #include "gadgets/tube_system.h"
@@ -105,6 +107,23 @@ TEST_F(PropsTest, AUfoRingLightsOnlyItsFirstFiveLampsInTurn) {
         }
     }
     EXPECT_EQ(lit, "abcdeabcdeab");
+}
+
+// The dance school's floor: no avatar walks in a dollhouse scene, so its glows light only under dolls.
+TEST_F(PropsTest, TheDanceFloorsGlowsFadeOutWhereNoDollDances) {
+    const Ref<Object> floor = Spawn("{use: dance/dance_floor, name: floor}");
+    Step();
+    DancingTiles& tiles = *floor->Find<DancingTiles>();
+    ASSERT_EQ(tiles.tiles.size(), 64u);
+    const auto glowOf = [&](int tile) {
+        return tiles.tiles[tile]->Find<DancingTile>()->glow->Find<SpriteRenderer>()->color.a;
+    };
+    for (const Ref<Object>& tile : tiles.tiles) {
+        SpriteRenderer& glow = *tile->Find<DancingTile>()->glow->Find<SpriteRenderer>();
+        glow.color = glow.color.WithAlpha(0.8f);
+    }
+    RunFor(8);
+    for (int tile = 0; tile < 64; ++tile) EXPECT_LT(glowOf(tile), 0.01f) << "tile " << tile;
 }
 
 TEST_F(PropsTest, AWallFlowerGoesRoundItsColours) {

@@ -37,8 +37,13 @@ std::map<std::string, objectData> ByName(const saveData& save) {
     return records;
 }
 
+/// Objects that began to be saved after those files were made: a record of theirs is new, and changes no other.
+bool IsNewlySaved(const std::string& name) { return name.ends_with("/computer"); }
+
 void ExpectSameRecords(const saveData& kept, const saveData& saved, const std::string& file) {
-    const auto before = ByName(kept), after = ByName(saved);
+    const auto before = ByName(kept);
+    auto after = ByName(saved);
+    std::erase_if(after, [&](const auto& each) { return !before.contains(each.first) && IsNewlySaved(each.first); });
     for (const auto& [name, record] : before) {
         const auto found = after.find(name);
         if (found == after.end()) {

@@ -16,8 +16,8 @@ constexpr const char* kDenFile = "progress_den.dat";
 class Letterbox : public Component {
 public:
     static void Describe(Type<Letterbox>& type) {
-        type.Field("letters", &Letterbox::letters).Saved();
-        type.Field("sender", &Letterbox::sender).Saved();
+        type.Field("letters", &Letterbox::letters).Saved(&Letterbox::ShowFlag);
+        type.Field("sender", &Letterbox::sender).Saved(&Letterbox::ShowFlag);
         type.Field("stamps", &Letterbox::stamps).Saved();
         type.Field("colour", &Letterbox::colour);
     }
@@ -26,6 +26,14 @@ public:
     std::string sender;
     std::vector<float> stamps;
     std::string colour = "red";
+    /// What the flag showed when the save was read, and how often it was raised.
+    std::string flagShown;
+    int flagRaised = 0;
+
+    void ShowFlag() {
+        flagShown = std::to_string(letters) + " from " + sender;
+        ++flagRaised;
+    }
 };
 ROAM_COMPONENT(Letterbox);
 
@@ -66,6 +74,8 @@ TEST_F(SavedFieldsTest, AreKeptAcrossARestartAndTheRestComesFromContent) {
     EXPECT_EQ(Box().sender, "Grandma \"Rosie\"");
     EXPECT_EQ(Box().stamps, (std::vector<float>{0.5f, 2}));
     EXPECT_EQ(Box().colour, "blue") << "not saved";
+    EXPECT_EQ(Box().flagShown, "3 from Grandma \"Rosie\"") << "called once both of its fields were set";
+    EXPECT_EQ(Box().flagRaised, 1);
 
     saveData save;
     ASSERT_EQ(Records::Read(kDenFile, save), ReadStatus::Ok);
@@ -90,7 +100,10 @@ TEST_F(SavedFieldsTest, AFieldThatDoesNotReadKeepsItsValueAndTheOthersLoad) {
     EXPECT_EQ(Box().sender, "Grandpa");
     EXPECT_TRUE(Box().stamps.empty());
     EXPECT_EQ(Box().colour, "blue") << "a field that is not saved is not read from the file";
+    EXPECT_EQ(Box().flagShown, "1 from Grandpa") << "what did read is shown";
 }
+
+TEST_F(SavedFieldsTest, NothingIsCalledWithoutASave) { EXPECT_EQ(Box().flagRaised, 0); }
 
 }  // namespace
 }  // namespace roam

@@ -3,6 +3,8 @@
 #include "core/table_text.h"
 #include "platform/device/date_time.h"
 #include "platform/render/sprite.h"
+#include "platform/text.h"
+#include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/scroll_view.h"
 #include "progression/friendship_pass.h"
@@ -205,6 +207,15 @@ TEST_F(MissionsTest, ThePassPanelTellsHowFarTheNextLevelIsAndScrollsOneWayAtATim
     Step();
     EXPECT_EQ(pass->nextLevel, 0);
     EXPECT_NEAR(pass->tokenRate, 37.0f / 40, 1e-4f);
+    // One bar runs under all the markers: a lead-in, and a step for each level, as far apart as the markers.
+    const Ref<Image> fill = Scenes::FindByName("track/strip/bar/fill")->Find<Image>();
+    EXPECT_NEAR(fill->FillAmount(), 0.078f + 37.0f / 40 * 0.04033f, 1e-5f);
+    const Ref<Object> window = Scenes::FindByName("friendship_pass/sheet/panel/content/track");
+    const auto markerX = [&](int level) {
+        return window->ToLocal(Scenes::FindByName(Concat("level_", level, "/marker"))->Position()).x;
+    };
+    EXPECT_NEAR(markerX(2) - markerX(1), 850, 0.5f);
+    EXPECT_NEAR(markerX(20) - markerX(1), 19 * 850, 0.5f);
     pass->TokenPopup();
     EXPECT_EQ(Scenes::FindByName("token_popup/text")->Find<Label>()->Text(), "37/40");
     EXPECT_TRUE(pass->bTokenPopup);
@@ -221,6 +232,11 @@ TEST_F(MissionsTest, ThePassPanelTellsHowFarTheNextLevelIsAndScrollsOneWayAtATim
     EXPECT_GT(track->NormalizedPosition().x, 0.999f);
     EXPECT_TRUE(track->horizontal);
 
+    User().pass_token = 400 + (560 - 400) / 4;  // Three levels and a quarter of the fourth.
+    pass->CheckLevelUp(false);
+    Step();
+    EXPECT_NEAR(fill->FillAmount(), 0.078f + 3.25f * 0.04033f, 1e-5f);
+
     // Everything claimed: the focus is the last marker.
     User().pass_free_save = User().pass_premium_save = 21;
     EXPECT_EQ(pass->FocusIndex(), 19);
@@ -228,6 +244,7 @@ TEST_F(MissionsTest, ThePassPanelTellsHowFarTheNextLevelIsAndScrollsOneWayAtATim
     pass->CheckLevelUp(false);
     Step();
     EXPECT_EQ(pass->tokenRate, 1);
+    EXPECT_EQ(fill->FillAmount(), 1);
 }
 
 }  // namespace

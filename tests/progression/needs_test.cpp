@@ -1,4 +1,5 @@
 #include "menus/doll_menu.h"
+#include "platform/render/camera.h"
 #include "platform/render/text_renderer.h"
 #include "platform/storage/files.h"
 #include "progression/needs/needs_manager.h"
@@ -74,6 +75,18 @@ TEST_F(NeedsTest, TokensPopUpOnlyWhenSomeWereGiven) {
     Manager().CompleteNeeds(DollOf(2));
     EXPECT_FALSE(Scenes::FindByName("rising/amount"));
     EXPECT_EQ(User().pass_token, 0);
+}
+
+TEST_F(NeedsTest, TokensOfADollHighInTheViewRiseUnderTheHudsTopRow) {
+    const Ref<Camera> camera = Camera::Main();
+    ASSERT_TRUE(camera);
+    const float top = camera->object->Position().y + camera->size;
+    DollOf(0)->SetPosition(camera->object->Position() + Vec3{0, camera->size - 1, 0});
+    Manager().CompleteNeeds(DollOf(0));
+    RunFor(1.7f);
+    const Ref<Object> token = Scenes::FindByName("rising/token");
+    ASSERT_TRUE(token);
+    EXPECT_LT(token->Position().y, top - 0.15f * 2 * camera->size);
 }
 
 }  // namespace

@@ -257,6 +257,8 @@ def nearby_in_a_room(table):
     enter_town(table)
     meet(table)
     host, guest = table.players
+    # The town's robot kit is each player's own, as it is scattered anew at each visit: not a fault to warn of.
+    check("is not shared" not in host.log.read_text(), "the host warns of things of the town left unshared")
     host.do("tap friends_button", "until visible friends_panel/sheet/list", "wait 0.5")
     check(host.field("friends_panel", "friendspanel", "currentTab") == 1, "the list does not open on the players nearby")
     rows = [each for each in host.dump("friends_panel/sheet/list depth 1")

@@ -7,6 +7,7 @@
 #include <iomanip>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 
 #include "baker/mastering.h"
 
@@ -67,8 +68,18 @@ void Bake(const std::string& soundFont, const fs::path& scoreFile, const fs::pat
 }  // namespace roam::baker
 
 int main(int argc, char** argv) {
+    constexpr const char* kUsage = "usage: roam-baker SOUND_FONT SCORE.yaml FOLDER\n";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            std::cout << kUsage
+                      << "Bakes each sound of the score file to FOLDER/<name>.ogg, and lists their lengths "
+                         "and levels in FOLDER/levels.txt.\n";
+            return 0;
+        }
+    }
     if (argc != 4) {
-        std::cerr << "usage: roam-baker SOUND_FONT SCORE.yaml FOLDER\n";
+        std::cerr << kUsage;
         return 2;
     }
     try {

@@ -51,9 +51,24 @@ int PrintDrags(int line, double cell, const char* path) {
     return 0;
 }
 
+constexpr const char* kUsage = "usage: roam-boats [--threads N] FILE | --drags LINE CELL FILE\n";
+
+bool AsksForHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h") return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (AsksForHelp(argc, argv)) {
+        std::cout << kUsage
+                  << "Makes the boat puzzle's levels into FILE, or prints the drags that solve line LINE of FILE.\n";
+        return 0;
+    }
     if (argc == 5 && std::string_view(argv[1]) == "--drags") {
         return PrintDrags(std::atoi(argv[2]), std::atof(argv[3]), argv[4]);
     }
@@ -63,8 +78,9 @@ int main(int argc, char** argv) {
         argv += 2;
         argc -= 2;
     }
-    if (argc != 2) {
-        std::cerr << "usage: roam-boats [--threads N] FILE | --drags LINE CELL FILE\n";
+    // A FILE that starts with "-" is an option mistyped, not a name to write.
+    if (argc != 2 || std::string_view(argv[1]).starts_with("-")) {
+        std::cerr << kUsage;
         return 2;
     }
     const auto lines = roam::boats::Generate(kSeed, threads);

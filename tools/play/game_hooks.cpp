@@ -8,7 +8,10 @@
 #include "core/game_state.h"
 #include "items/item/dollhouse_item.h"
 #include "items/room.h"
+#include "items/room_manager.h"
+#include "menus/yard/yard_editor.h"
 #include "platform/math/rect.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scenes.h"
 #include "platform/text.h"
 #include "player/follow_cam.h"
@@ -31,6 +34,30 @@ bool IsSceneReady(const std::string& name) {
 bool IsChangingScene() {
     const auto loading = loadingscreen::Instance();
     return loading && !loading->IsLoadingScreenDisappeared();
+}
+
+std::vector<Vec2> ViewShiftsToShow(const Rect& place) {
+    const Ref<FollowCam> camera = FollowCam::Instance();
+    const Ref<NetworkRoomManager> manager = NetworkRoomManager::Instance();
+    if (!camera || !manager || !manager->isDollhouse || home_ui::IsEditing()) return {Vec2{}};
+    float left = camera->minX;
+    float right = camera->maxX;
+    for (const Ref<DollhouseRoom>& room : Scenes::FindAll<DollhouseRoom>()) {
+        if (room->minX < room->maxX && place.Center().x >= room->minX && place.Center().x <= room->maxX) {
+            left = room->minX;
+            right = room->maxX;
+        }
+    }
+    const Vec2 from = camera->object->Position().XY();
+    const Affine toWorld = Camera::MainView().Inverse();
+    const float width = toWorld.Point(WholeScreen().max).x - toWorld.Point(WholeScreen().min).x;
+    std::vector<Vec2> shifts;
+    constexpr int kSteps = 4;  // Each way, of a sixteenth of the screen.
+    for (int step = -kSteps; step <= kSteps; ++step) {
+        const float share = static_cast<float>(step) / (4 * kSteps);
+        shifts.push_back(camera->BoundedView(place.Center() + Vec2{share * width, 0}, left, right) - from);
+    }
+    return shifts;
 }
 
 namespace {

@@ -2,7 +2,9 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
+#include "platform/math/rect.h"
 #include "platform/math/vector.h"
 
 // All that the scripted player knows of the game, as opposed to the platform.
@@ -15,6 +17,11 @@ void GoToScene(const std::string& name);
 bool IsSceneReady(const std::string& name);
 /// Whether a scene has been asked for and is not yet ready.
 bool IsChangingScene();
+
+/// How far the view would move to show this part of the world, for each place that a child may scroll it to: with it
+/// in the middle, or up to a quarter of the screen to either side in steps of a sixteenth, as near as the bounds of
+/// the room that holds it let the view come. Only no move where the view does not scroll.
+std::vector<Vec2> ViewShiftsToShow(const Rect& place);
 
 /// The dolls of the active scene at one moment, by their ids.
 struct DollCensus {

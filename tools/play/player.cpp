@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -97,6 +98,7 @@ void Player::RunLine(const std::string& line) {
         {"monkey", &Player::Monkey},
         {"shot", &Player::Shot},
         {"dump", &Player::PrintDump},
+        {"cover", &Player::PrintCover},
         {"stats", &Player::PrintStats},
     };
     Words words(line);
@@ -309,6 +311,16 @@ void Player::PrintDump(Words& words) {
         }
     }
     std::cout << Dump(filter).Dump() << std::endl;
+}
+
+void Player::PrintCover(Words& words) {
+    std::vector<Ref<Object>> objects;
+    do {
+        for (const Ref<Object>& each : Scenes::FindAllByName(words.Take("an object"))) {
+            if (std::ranges::find(objects, each) == objects.end()) objects.push_back(each);
+        }
+    } while (!words.AtEnd());
+    std::cout << CoverReport(objects).Dump() << std::endl;
 }
 
 void Player::PrintStats(Words& words) {

@@ -72,6 +72,7 @@ private:
     bool GoBack(const Haunt& haunt);
     void Shot(Words& words);
     void PrintDump(Words& words);
+    void PrintCover(Words& words);
     void PrintStats(Words& words);
 
     Frames frames;

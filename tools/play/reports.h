@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/scene/component.h"
 #include "platform/storage/json.h"
@@ -31,6 +32,9 @@ struct FrameCosts {
 };
 
 Json Dump(const DumpFilter& filter);
+/// For each object, how much of it shows on the screen and how much of that is under an interface element that catches
+/// touches, which would take a finger's tap, at the view that shows it best.
+Json CoverReport(const std::vector<Ref<Object>>& objects);
 /// Runs and draws frames for so long, and tells what they cost.
 FrameCosts MeasureFrames(Frames& frames, float seconds);
 /// The memory of this process that is held in RAM.

@@ -26,13 +26,6 @@ std::optional<Rect> BoxAround(const std::vector<Ref<T>>& parts) {
     return box;
 }
 
-Rect PlaceInWorld(Ref<Object> object) {
-    if (const auto box = BoxAround(object->FindAll<Collider>())) return *box;
-    if (const auto box = BoxAround(object->FindAllInChildren<Collider>())) return *box;
-    if (const auto box = BoxAround(object->FindAllInChildren<Renderer>())) return *box;
-    return Rect::Around(object->Position().XY(), {});
-}
-
 /// "3,-4" or "+3,-4"
 std::optional<Vec2> ParsePair(std::string_view text) {
     const std::vector<std::string> pieces = Split(Replace(text, "+", ""), ',');
@@ -83,6 +76,13 @@ Ref<Object> RequireObject(const std::string& name) {
     const Ref<Object> object = FindObject(name);
     if (!object) throw Failure(Concat("there is no object \"", name, "\" in the scene ", Scenes::ActiveName()));
     return object;
+}
+
+Rect PlaceInWorld(Ref<Object> object) {
+    if (const auto box = BoxAround(object->FindAll<Collider>())) return *box;
+    if (const auto box = BoxAround(object->FindAllInChildren<Collider>())) return *box;
+    if (const auto box = BoxAround(object->FindAllInChildren<Renderer>())) return *box;
+    return Rect::Around(object->Position().XY(), {});
 }
 
 Rect PlaceOnScreen(Ref<Object> object) {

@@ -21,6 +21,8 @@ Ref<Object> FindObject(const std::string& name);
 /// The same, but throws `Failure` when there is none.
 Ref<Object> RequireObject(const std::string& name);
 
+/// The box around its own or its children's enabled colliders, else around its renderers, else its position.
+Rect PlaceInWorld(Ref<Object> object);
 /// Its interface rectangle, else the box around its own or its children's colliders, else around its renderers, else
 /// its position.
 Rect PlaceOnScreen(Ref<Object> object);

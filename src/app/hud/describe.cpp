@@ -98,6 +98,7 @@ void main_ui::DescribeParts(Type<main_ui>& type) {
 void main_ui::DescribeTutorial(Type<main_ui>& type) {
     type.Field("popupWelcome", &main_ui::popupWelcome);
     type.Field("tutorialPanel", &main_ui::tutorialPanel);
+    type.Field("tutorialCloseButton", &main_ui::tutorialCloseButton);
     type.Field("tutorialPanelText", &main_ui::tutorialPanelText);
     type.Field("tutorialHand", &main_ui::tutorialHand);
     type.Field("tutorialHandImage", &main_ui::tutorialHandImage);

@@ -43,7 +43,9 @@ bool CanBeTouched(Ref<Object> control) {
 
 bool main_ui::CanShowHint() const { return !isTutorialVisible && tutorialHand && tutorialPanel && !isStartup; }
 
-void main_ui::ShowTutorial(const char* term) {
+void main_ui::ShowTutorial(const char* term, bool disableClose) {
+    tutorialDisabledClose = disableClose;
+    Show(tutorialCloseButton, !disableClose);
     DimScene(true);
     isTutorialVisible = true;
     AudioSystem::PlaySound(SoundEffect::UI_TUTORIAL_OPEN);

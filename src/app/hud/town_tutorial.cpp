@@ -148,9 +148,10 @@ void main_ui::ShowHint(TutorialState step) {
             LockControls(true);
             return PointAt(BuildModePart(&BuildMode::CloseButton), {.term = "", .flipped = true});
         case HEARTMETER:
+            // The hand asks for the one tap, on the hearts; a tick on the panel as well would ask for a second.
             DropHiddenDolls(true);
             PointAt(heartCounter, {});
-            return ShowTutorial("TUTORIAL_HEARTS");
+            return ShowTutorial("TUTORIAL_HEARTS", true);
         case TUTORIALENDTEXT:
             if (IsInventoryShown()) return;
             ScheduleGarbageMission();
@@ -283,7 +284,7 @@ void main_ui::onCloseWelcom() {
 }
 
 void main_ui::onCloseTutorial() {
-    if (!gin::IsTutorialFinished()) CompleteTutorialState(gin::GetTutorialState());
+    if (!gin::IsTutorialFinished() && !tutorialDisabledClose) CompleteTutorialState(gin::GetTutorialState());
     AudioSystem::PlaySound(SoundEffect::UI_TUTORIAL_CLOSE);
 }
 

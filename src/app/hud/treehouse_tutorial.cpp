@@ -61,7 +61,7 @@ void main_ui::CompleteTreehouseTutorialState(TreehouseTutorialState step) {
 }
 
 void main_ui::onCloseTreehouseTutorial() {
-    CompleteTreehouseTutorialState(gin::GetTreehouseTutorialState());
+    if (!tutorialDisabledClose) CompleteTreehouseTutorialState(gin::GetTreehouseTutorialState());
     AudioSystem::PlaySound(SoundEffect::UI_TUTORIAL_CLOSE);
 }
 

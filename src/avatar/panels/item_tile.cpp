@@ -208,7 +208,8 @@ void itempanelext::onClick() {
     if (gin::GetTutorialState() <= TutorialState::CLOSECATALOGUE && priceOverride != kTutorialPrice) return;
 
     if (uiType == UIType::CHARACTER || uiType == UIType::STORE) {
-        object->FindInParents<character_uiext>()->ClickItem(index);
+        // Outside the creation and store panel, as in the designers' overview, a tile only shows its item.
+        if (const auto panel = object->FindInParents<character_uiext>()) panel->ClickItem(index);
     } else if (uiType != UIType::CUSTOMIZATION) {
         PutOn();
     } else if (MayPreview(itemID)) {

@@ -97,7 +97,12 @@ void BackendHub::SignIn() {
         signingIn = false;
         const std::optional<AuthUser> guest = Auth::CurrentUser();
         if (!reply || !guest) {
-            BackendLog::Warn("Could not sign in: ", reply.error);
+            // Playing offline was asked for, and is no fault: the game plays on with its own record.
+            if (Backend::IsOffline()) {
+                BackendLog::Info("Not signed in: ", reply.error);
+            } else {
+                BackendLog::Warn("Could not sign in: ", reply.error);
+            }
             signin_event = SignInEvent::Error;
             return;
         }

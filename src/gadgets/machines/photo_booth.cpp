@@ -35,6 +35,7 @@ namespace {
 
 constexpr const char* kPictureFile = "png";
 constexpr int kLargestPicture = 4096;  ///< Of a side, as of any texture.
+constexpr float kInTray = 0.5f;        ///< World units of elevation by which a copy lies above its machine's foot.
 
 /// The pictures of photos by the unique names of their items, so that a photo carried to another scene, and made
 /// again there, shows its own. Each is also kept in a file beside the saves, from which it is shown after a restart.
@@ -337,7 +338,13 @@ void DollhouseCamera::SetUpCopy(DollhouseItem& copy) {
     copy.attachedToSurface = nullptr;
     copy.originalAttach = nullptr;
     if (const Ref<depthsortobject> sorter = copy.object->Find<depthsortobject>()) {
-        sorter->depthPoint = copy.originalDepthPoint;
+        // A copy that has not started yet knows no depth point of its own, and its sorter may still follow the
+        // original's surface: it is then sorted by its own foot.
+        if (copy.originalDepthPoint) {
+            sorter->depthPoint = copy.originalDepthPoint;
+        } else if (!sorter->depthPoint || !sorter->depthPoint->IsWithin(copy.object)) {
+            sorter->depthPoint = copy.object;
+        }
     }
     PutAtSpawn(*copy.object);
     copy.doNotSetPositions = true;
@@ -349,6 +356,10 @@ void DollhouseCamera::SetUpCopy(DollhouseItem& copy) {
     copy.targetPosition = copy.object->Position();
     copy.lockedByOther = true;
     Drop(copy);
+    // It lies in the machine's tray: drawn, and touched, in front of the machine and of what stands level with it.
+    if (const Ref<depthsortobject> sorter = copy.object->Find<depthsortobject>()) {
+        sorter->elevation = std::max(0.0f, copy.object->Position().y - object->Position().y) + kInTray;
+    }
 }
 
 void DollhouseCamera::ResetTrigger() {

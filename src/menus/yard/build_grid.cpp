@@ -1,5 +1,6 @@
 #include "menus/yard/build_grid.h"
 
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -247,6 +248,16 @@ Vec2 BuildGrid::GridCoord(Vec3 pos) const {
     const int best = FindNearest(pos);
     if (best < 0) return {};
     return {static_cast<float>(best % xRes), static_cast<float>(best / xRes)};
+}
+
+Vec2 BuildGrid::LatticeCoord(Vec3 pos) const {
+    const Vec2 away = (pos - object->Position()).XY();
+    const float det = xVec.x * yVec.y - xVec.y * yVec.x;
+    if (det == 0) return GridCoord(pos);
+    const float u = (away.x * yVec.y - away.y * yVec.x) / det;
+    const float v = (xVec.x * away.y - xVec.y * away.x) / det;
+    // Halfway between two cells, the lower column and row win, as in `GridCoord`.
+    return {std::ceil(u - 0.5f), std::ceil(v - 0.5f)};
 }
 
 }  // namespace roam

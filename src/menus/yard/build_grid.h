@@ -40,6 +40,9 @@ public:
     /// The world position of the nearest cell centre; on a tie, of the lower row, then the lower column.
     Vec3 GridPos(Vec3 pos) const;
     Vec2 GridCoord(Vec3 pos) const;
+    /// The column and row of the lattice's cell around a point, also beyond the grid's edges, where `GridCoord` would
+    /// answer the nearest edge cell: a resize handle rests one cell outside its item, and so off the grid at its edges.
+    Vec2 LatticeCoord(Vec3 pos) const;
 
     /// World steps from a cell centre to the next along each axis.
     Vec3 xVec, yVec, xNorm, yNorm;

@@ -69,7 +69,7 @@ private:
         for (const Ref<Object>& tile : tiles) {
             if (tile->name == id) ShowOwned(tile, id);
         }
-        if (const auto editor = home_ui::Instance()) editor->RefreshItems();
+        if (const auto editor = home_ui::Instance()) editor->ShowTabOf(id);
     }
 
     Asset<Template> refTile;

@@ -82,6 +82,12 @@ void ItemDragger::SetSelectedItem(Ref<Object> dragger) {
     yardSelected = dragger;
 }
 
+void ItemDragger::Discard(const Ref<Object>& root) {
+    if (!root) return;
+    root->SetActive(false);
+    root->Destroy();
+}
+
 Vec2 ItemDragger::EdgeScroll(Vec2 viewport, float frameTime) {
     const float step = kEdgeScrollSpeed * frameTime;
     Vec2 move;
@@ -149,21 +155,26 @@ void ItemDragger::Update() {
 void ItemDragger::Resize() {
     const auto grid = BuildGrid::Instance();
     if (!grid || !groundOccluder) return;
-    const Vec2 centre = grid->GridCoord(groundOccluder->Position());
+    const Vec2 centre = grid->LatticeCoord(groundOccluder->Position());
     const Ref<Object> root = ItemRoot();
     for (int side = 0; side < 4; ++side) {
         if (!scalerObjects[side]) continue;
-        const Vec2 cell = grid->GridCoord(scalerObjects[side]->Position());
+        const Vec2 cell = grid->LatticeCoord(scalerObjects[side]->Position());
         const int dx = static_cast<int>(cell.x - centre.x), dy = static_cast<int>(cell.y - centre.y);
         const bool horizontal = side == kLeft || side == kRight;
         const int along = horizontal ? dx : dy;
+        // The item's first column or row; the left or top handle never moves it off the grid.
+        const int first = static_cast<int>(horizontal ? centre.x : centre.y);
         int& size = horizontal ? scaleX : scaleY;
         const Vec3 step = horizontal ? grid->xVec : grid->yVec;
         if (side == kRight || side == kBottom) {
-            if (along < 1 || along == size) continue;
+            // Pulled past the grid's far edge, the item reaches to the edge.
+            const int room = (horizontal ? grid->xRes : grid->yRes) - first;
+            const int wanted = std::min(along, room);
+            if (wanted < 1 || wanted == size) continue;
             UnplaceIfNeeded();
-            size = along;
-        } else if (along <= -2) {
+            size = wanted;
+        } else if (along <= -2 && first >= 1) {
             UnplaceIfNeeded();
             ++size;
             root->SetPosition(root->Position() - step);

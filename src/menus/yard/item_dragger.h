@@ -49,6 +49,10 @@ public:
     static Ref<Object> SelectedItem();
     static void SetSelectedItem(Ref<Object> dragger);
 
+    /// Takes a yard item away at once, with its copies and handles. Destruction waits for the frame's end, and until
+    /// then the item would still update: it would take cells that nothing frees again, or shade them.
+    static void Discard(const Ref<Object>& root);
+
     /// The camera's move this frame for a finger at that viewport point (0 to 1 across the screen).
     static Vec2 EdgeScroll(Vec2 viewport, float frameTime);
 

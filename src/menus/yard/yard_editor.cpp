@@ -32,8 +32,6 @@ constexpr float kScrollStep = 416;    ///< Canvas units an arrow glides the bar 
 constexpr float kScrollRate = 4;      ///< Of the glide left, a second.
 constexpr float kRaisedTabY = 423;
 constexpr float kLoweredTabY = 383;
-/// Past this, a yard could not be the player's own: every item takes at least one cell.
-constexpr int kMostRecordsPerCell = 1;
 
 std::vector<Ref<ItemDragger>> DraggersUnder(const Ref<Object>& area) {
     return area ? area->FindAllInChildren<ItemDragger>(Inactive::Include) : std::vector<Ref<ItemDragger>>{};
@@ -98,27 +96,50 @@ bool home_ui::IsYardItem(std::string_view itemID) {
 }
 
 std::optional<std::vector<home_ui::ItemData>> home_ui::ReadYardFile(int columns, int rows) {
-    std::vector<ItemData> records;
-    if (Records::Read(kYardFile, records) != ReadStatus::Ok) return std::nullopt;
-    const auto fault = [&]() -> std::string {
-        if (static_cast<long>(records.size()) > static_cast<long>(columns) * rows * kMostRecordsPerCell + 1) {
-            return Concat("it lists ", records.size(), " items");
+    Json file;
+    if (Records::Read(kYardFile, file) != ReadStatus::Ok) return std::nullopt;
+    if (!file.IsArray()) {
+        Log::Warn(kYardFile, " holds no list of items");
+        Files::SetAside(kYardFile);
+        return std::nullopt;
+    }
+    // Every item takes at least one cell, and the house stands beside them.
+    const long mostItems = static_cast<long>(columns) * rows + 1;
+    const auto fault = [&](const Json& entry, ItemData& record) -> std::string {
+        if (!FromJson(entry, record)) return Concat("it does not read: ", entry.Dump());
+        if (!IsYardItem(record.itemName)) return Concat("it names an unknown item '", record.itemName, "'");
+        if (record.scaleX < 1 || record.scaleX > columns || record.scaleY < 1 || record.scaleY > rows) {
+            return Concat("'", record.itemName, "' has the size ", record.scaleX, " x ", record.scaleY);
         }
-        for (const ItemData& record : records) {
-            if (!IsYardItem(record.itemName)) return Concat("it lists an unknown item '", record.itemName, "'");
-            if (record.scaleX < 1 || record.scaleX > columns || record.scaleY < 1 || record.scaleY > rows) {
-                return Concat("'", record.itemName, "' has the size ", record.scaleX, " x ", record.scaleY);
-            }
-            if (!std::isfinite(record.positionX) || !std::isfinite(record.positionY)) {
-                return Concat("'", record.itemName, "' has no place");
-            }
+        if (!std::isfinite(record.positionX) || !std::isfinite(record.positionY)) {
+            return Concat("'", record.itemName, "' has no place");
         }
         return "";
-    }();
-    if (fault.empty()) return records;
-    Log::Warn(kYardFile, " was not used, since ", fault);
-    Files::SetAside(kYardFile);
-    return std::nullopt;
+    };
+    std::vector<ItemData> records;
+    const std::vector<Json>& entries = file.Items();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        ItemData record;
+        const std::string why = static_cast<long>(i) < mostItems ? fault(entries[i], record) : "the yard is full";
+        if (!why.empty()) {
+            Log::Warn(kYardFile, ": its item ", i + 1, " is left out, since ", why);
+            continue;
+        }
+        records.push_back(std::move(record));
+    }
+    if (records.size() == entries.size()) return records;
+    // Of nothing but faults, the yard is the scene's own again.
+    if (records.empty()) {
+        Files::SetAside(kYardFile);
+        return std::nullopt;
+    }
+    // The file is kept as it was, and then holds what the yard shows.
+    if (Files::CopyAside(kYardFile)) {
+        if (const WriteResult result = Records::Write(kYardFile, records); !result) {
+            Log::Warn("The yard could not be saved: ", result.error);
+        }
+    }
+    return records;
 }
 
 Ref<Object> home_ui::Panel() const {
@@ -134,6 +155,16 @@ void home_ui::Start() {
 void home_ui::TabClicked(int index) {
     AudioSystem::PlaySound(SoundEffect::UI_CLICK);
     currentTab = std::clamp(index, 0, kTabCount - 1);
+    RefreshItems();
+}
+
+void home_ui::ShowTabOf(std::string_view itemID) {
+    const auto catalogue = LocalItemData::Instance();
+    const ItemDescriptor* item = catalogue ? catalogue->GetItemDescriptor(itemID) : nullptr;
+    if (!item) return;
+    const auto tab = std::ranges::find(kTabCategories, item->subCategory);
+    if (tab == std::end(kTabCategories)) return;
+    currentTab = static_cast<int>(tab - std::begin(kTabCategories));
     RefreshItems();
 }
 
@@ -213,7 +244,7 @@ void home_ui::TrackPointerOverBar() {
 void home_ui::DiscardUnplaced() {
     for (const Ref<Object>& child : homeArea->Children()) {
         const auto dragger = child->FindInChildren<ItemDragger>(Inactive::Include);
-        if (dragger && !dragger->bPlaced) child->Destroy();
+        if (dragger && !dragger->bPlaced) ItemDragger::Discard(child);
     }
 }
 
@@ -249,7 +280,7 @@ void home_ui::Enter() {
         break;
     }
     AudioSystem::PlaySound(SoundEffect::UI_PANELCLOSE);
-    dragger->ItemRoot()->Destroy();
+    ItemDragger::Discard(dragger->ItemRoot());
     ItemDragger::SetDraggedItem(nullptr);
     if (const auto grid = BuildGrid::Instance()) grid->Cancel();
 }
@@ -319,7 +350,7 @@ void home_ui::Load() {
     const auto records = Files::Exists(kYardFile) ? ReadYardFile(columns, rows) : std::nullopt;
     bool hasHouse = false;
     if (records) {
-        for (const Ref<ItemDragger>& dragger : DraggersUnder(homeArea)) dragger->ItemRoot()->Destroy();
+        for (const Ref<ItemDragger>& dragger : DraggersUnder(homeArea)) ItemDragger::Discard(dragger->ItemRoot());
         for (const ItemData& record : *records) {
             hasHouse = hasHouse || record.itemName == kHouseID;
             const Asset<Template> source = roam::Load<Template>(Concat(kTemplateFolder, record.itemName));

@@ -42,8 +42,9 @@ public:
     static bool IsEditing() { return Instance() && Instance()->isEditMode; }
     /// The tab's catalogue sub-category, "" for none.
     static std::string_view TabCategory(int tab);
-    /// The records of the yard file, if it holds a whole and sound yard for a grid of that size. A file that does not
-    /// is set aside.
+    /// The sound records of the yard file, for a grid of that size. An item that does not read, or could not stand in
+    /// the yard, is logged and left out; the file is then kept as it was beside it, and rewritten with the rest. A file
+    /// that holds no list, or no sound item in it, is set aside, and answers none.
     static std::optional<std::vector<ItemData>> ReadYardFile(int columns, int rows);
     /// Whether an item of that id may stand in the yard: the house, or a garden item of the catalogue.
     static bool IsYardItem(std::string_view itemID);
@@ -60,6 +61,8 @@ public:
     std::vector<Ref<Object>> tabs, tabglows, backglows;
 
     void TabClicked(int index);
+    /// Turns the bar to the tab of that garden item, so that one just bought is in view when editing begins.
+    void ShowTabOf(std::string_view itemID);
     void onScroll(bool bLeft);
     void RefreshItems();
     /// The finger came onto the bar: a dragged yard item goes back into it.

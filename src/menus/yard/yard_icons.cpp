@@ -1,11 +1,13 @@
 #include "menus/yard/yard_icons.h"
 
 #include "core/audio/audio_system.h"
+#include "core/game_state.h"
 #include "menus/yard/item_dragger.h"
 #include "menus/yard/yard_editor.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/template.h"
 #include "platform/scene/type.h"
@@ -18,9 +20,30 @@
 namespace roam {
 namespace {
 
-/// From the item's root, in world units: the delete icon to its right, the flip icon to its left.
+/// From the item's root, in world units: the delete icon to its right, the flip icon to its left, both above it, or
+/// both below it where the interface covers either place above.
 constexpr Vec3 kDeleteIconOffset{0.75f, 2, 0};
 constexpr Vec3 kFlipIconOffset{-0.75f, 2, 0};
+constexpr Vec3 kBelowInstead{0, -2.9f, 0};
+constexpr float kIconRadius = 0.55f;  ///< World units, as its collider.
+
+/// Whether any of the icon's disc at that world point lies under an element of the interface.
+bool UnderInterface(Vec3 at) {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return false;
+    std::vector<Vec2> points{camera->WorldToScreen(at.XY())};
+    for (const Vec2 edge : {Vec2{kIconRadius, 0}, {-kIconRadius, 0}, {0, kIconRadius}, {0, -kIconRadius}}) {
+        points.push_back(camera->WorldToScreen(at.XY() + edge));
+    }
+    return Interface::HitsAny(points);
+}
+
+/// Where the flip or the delete icon stands over an item at `root`.
+Vec3 IconPlace(Vec3 root, bool isDeleteIcon) {
+    const Vec3 own = isDeleteIcon ? kDeleteIconOffset : kFlipIconOffset;
+    if (!UnderInterface(root + kDeleteIconOffset) && !UnderInterface(root + kFlipIconOffset)) return root + own;
+    return root + own + kBelowInstead;
+}
 
 }  // namespace
 
@@ -111,8 +134,9 @@ void rotateicon::Update() {
         object->SetActive(false);
         return;
     }
-    object->SetPosition(selectedObject->Position() + (isDeleteIcon ? kDeleteIconOffset : kFlipIconOffset));
-    if (!Input::PointerPressed()) return;
+    object->SetPosition(IconPlace(selectedObject->Position(), isDeleteIcon));
+    // A press on the interface, such as the edit button's, is the interface's alone.
+    if (!Input::PointerPressed() || gin::IsPointerOverUI()) return;
     for (const Ref<Collider>& hit : Physics::AtPoint(PointerWorldPoint())) {
         if (hit->object == object && selectedObject) Act();
     }
@@ -124,7 +148,7 @@ void rotateicon::Act() {
     if (dragger) dragger->UnplaceIfNeeded();
     if (isDeleteIcon) {
         AudioSystem::PlaySound(SoundEffect::SFX_TRASH_PICKUP);
-        item->Destroy();
+        ItemDragger::Discard(item);
         if (const auto editor = home_ui::Instance(); editor && editor->rotateIcon) {
             if (const auto flip = editor->rotateIcon->Find<rotateicon>()) flip->selectedObject = nullptr;
         }

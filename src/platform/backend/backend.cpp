@@ -7,6 +7,8 @@ namespace roam {
 
 Request Backend::CheckDependencies() { return BackendClient::Current().AnswerLocally({}); }
 
+bool Backend::IsOffline() { return BackendClient::Current().Settings().url.empty(); }
+
 void CrashReports::SetEnabled(bool enabled) { BackendClient::Current().crashReportsEnabled = enabled; }
 
 void CrashReports::SetUserId(const std::string& id) {

@@ -12,6 +12,8 @@ class Backend {
 public:
     /// Succeeds when the client can work, with or without a network.
     static Request CheckDependencies();
+    /// No server was named, so every call fails at once and the game plays on its own record.
+    static bool IsOffline();
 };
 
 /// No crash report is collected or sent. The log, which is what a report would be made from, names the user.

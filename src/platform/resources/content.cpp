@@ -28,6 +28,13 @@ std::map<std::string, Node, std::less<>> parsedFiles;
 std::mutex locating;
 std::map<std::string, std::string, std::less<>> located;
 
+/// How reports name a file: the packaged content by its place in the source tree, a folder given beside it by its own.
+std::string ReportName(const std::string& root, std::string_view path) {
+    static const std::vector<std::string> packaged = Content::PackagedRoots();
+    const bool isPackaged = root.empty() || std::ranges::find(packaged, root) != packaged.end();
+    return isPackaged ? Concat("content/", path) : Concat(root, "/", path);
+}
+
 /// YAML files parsed on another thread, by their place on disk: a file that a later root hides is not taken for it.
 class Parser {
 public:
@@ -56,7 +63,7 @@ private:
                 std::ifstream stream(file, std::ios::binary);
                 const std::string text{std::istreambuf_iterator<char>(stream), {}};
                 try {
-                    Node node = Node::Parse(text, Concat("content/", file.substr(root.size() + 1)));
+                    Node node = Node::Parse(text, ReportName(root, file.substr(root.size() + 1)));
                     const std::lock_guard lock(guard);
                     parsed.emplace(file, std::move(node));
                 } catch (const ContentError&) {
@@ -142,7 +149,9 @@ Node Content::Yaml(std::string_view path) {
         if (std::optional<Node> node = parser->Take(Locate(path)))
             return parsedFiles.emplace(path, *node).first->second;
     }
-    const std::string fileName = Concat("content/", path);
+    const std::string located = Locate(path);
+    const std::string fileName =
+        ReportName(located.empty() ? "" : located.substr(0, located.size() - path.size() - 1), path);
     const std::optional<std::string> text = Read(path);
     if (!text) throw ContentError(fileName + ": no such file");
     return parsedFiles.emplace(path, Node::Parse(*text, fileName)).first->second;

@@ -36,12 +36,14 @@ ContentCheck::ContentCheck(void (*check)(ContentReport&)) { Checks().push_back(c
 
 int CheckContent() {
     const int errorsBefore = Log::ErrorCount();
+    Log::SetErrorsOnce(true);
     ContentReport report;
     for (const auto check : Checks()) {
         report.place.clear();
         report.sceneName.clear();
         report.Try([&] { check(report); });
     }
+    Log::SetErrorsOnce(false);
     return Log::ErrorCount() - errorsBefore;
 }
 

@@ -80,6 +80,16 @@ public:
         field.saved = true;
         return *this;
     }
+    /// Saved, and `afterLoad` is called once a save has set it, and the others of its type's saved fields that name
+    /// the same method, so that what they show is brought up to date once instead of being applied every frame.
+    FieldOptions Saved(void (T::*afterLoad)()) {
+        field.saved = true;
+        field.afterLoad = detail::ErasedPointer::From(afterLoad);
+        field.loaded = [](const FieldInfo& self, void* instance) {
+            (detail::InstanceAs<T>(instance).*self.afterLoad.As<void (T::*)()>())();
+        };
+        return *this;
+    }
     /// Called after an animation has written the member; not after loading or copying.
     FieldOptions Changed(void (T::*method)()) {
         field.writer = detail::ErasedPointer::From(method);

@@ -152,11 +152,21 @@ Json TypeInfo::SavedToJson(const void* instance) const {
 
 bool TypeInfo::SavedFromJson(const Json& json, void* instance) const {
     bool allRead = true;
+    std::vector<const FieldInfo*> toTell;
     for (const FieldInfo& field : fields) {
         if (!field.saved) continue;
         const Json& member = json[field.name];
-        if (!member.IsNull() && !field.FromJson(member, instance)) allRead = false;
+        if (member.IsNull()) continue;
+        if (!field.FromJson(member, instance)) {
+            allRead = false;
+            continue;
+        }
+        const bool told = std::ranges::any_of(
+            toTell, [&](const FieldInfo* other) { return other->afterLoad.Equals(field.afterLoad); });
+        if (field.loaded && !told) toTell.push_back(&field);
     }
+    // Once all are set, each method once, however many of its fields were read.
+    for (const FieldInfo* field : toTell) field->loaded(*field, instance);
     return allRead;
 }
 

@@ -65,6 +65,8 @@ struct ErasedPointer {
         return pointer;
     }
 
+    bool Equals(const ErasedPointer& other) const { return std::memcmp(bytes, other.bytes, sizeof bytes) == 0; }
+
     char bytes[2 * sizeof(void*)] = {};
 };
 
@@ -95,8 +97,11 @@ struct FieldInfo {
     void (*getter)(const FieldInfo&, void* instance, void* value) = nullptr;
     void (*setter)(const FieldInfo&, void* instance, const void* value) = nullptr;
     void (*notify)(const FieldInfo&, void* instance) = nullptr;
+    /// For a saved field: what to call once a save has set it.
+    void (*loaded)(const FieldInfo&, void* instance) = nullptr;
     detail::ErasedPointer reader;
     detail::ErasedPointer writer;
+    detail::ErasedPointer afterLoad;
 };
 
 /// Who sent a remote call, and when, in room time. A remote call may take it as its last parameter.

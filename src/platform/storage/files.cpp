@@ -188,11 +188,32 @@ WriteResult Files::Delete(std::string_view name) {
     return {};
 }
 
+namespace {
+
+/// The first NAME.damaged-N that is free.
+std::string FreeAsideName(std::string_view name) {
+    std::string aside;
+    for (int n = 1; aside.empty() || Files::Exists(aside); ++n) aside = Concat(name, ".damaged-", n);
+    return aside;
+}
+
+}  // namespace
+
+WriteResult Files::CopyAside(std::string_view name) {
+    std::string bytes;
+    if (const ReadStatus status = Read(name, bytes); status != ReadStatus::Ok && status != ReadStatus::Empty) {
+        return {Concat(name, ": there is nothing to keep")};
+    }
+    const std::string aside = FreeAsideName(name);
+    const WriteResult result = Write(aside, bytes);
+    if (result) Log::Warn(name, " was only partly understood, and is kept as it was as ", Path(aside));
+    return result;
+}
+
 void Files::SetAside(std::string_view name) {
     if (!Exists(name)) return;
     const std::string path = Path(name);
-    std::string aside;
-    for (int n = 1; aside.empty() || access(aside.c_str(), F_OK) == 0; ++n) aside = Concat(path, ".damaged-", n);
+    const std::string aside = Path(FreeAsideName(name));
 
     if (std::rename(path.c_str(), aside.c_str()) == 0) {
         Log::Warn(name, " cannot be read and was set aside as ", aside);

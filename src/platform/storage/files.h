@@ -47,6 +47,9 @@ public:
     static WriteResult Delete(std::string_view name);
     /// Renames a file that cannot be understood to NAME.damaged-N, so that the next save does not destroy it.
     static void SetAside(std::string_view name);
+    /// Keeps a copy of a file that was only partly understood, as NAME.damaged-N beside it, before its caller rewrites
+    /// it with the part that was.
+    static WriteResult CopyAside(std::string_view name);
 
     /// How a write goes wrong in a test: both strike when half of the bytes are out.
     enum class Fault { DiskFull, Killed };

@@ -12,6 +12,7 @@
 #include "platform/lists.h"
 #include "platform/log.h"
 #include "platform/math/random.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_renderer.h"
 #include "platform/rooms/rooms.h"
@@ -48,6 +49,21 @@ TaskType DrawType(bool ownsBuilding) {
         const auto type = static_cast<TaskType>(Random::Int(0, NeedsManager::kTaskTypeCount));
         if (type != TaskType::GOINTO || ownsBuilding) return type;
     }
+}
+
+/// How far above where it starts the pop of tokens ends, at the top of its token: it rises from 4 over the doll's feet
+/// by 2.5 more (templates/ui/friendshipPass/tokenPop.yaml).
+constexpr float kTokenPopHeight = 7.1f;
+/// The share of the view's height, at its top, that the HUD's top row of buttons and counters takes.
+constexpr float kHudTopRow = 0.15f;
+
+/// Where the tokens rise from: the doll, or lower when that would take them above the view, or under the HUD's top
+/// row, as with a doll high on the screen while the doll bar has zoomed the view in.
+Vec3 TokenPopPlace(Vec3 doll) {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return doll;
+    const float top = camera->object->Position().y + camera->size * (1 - 2 * kHudTopRow);
+    return {doll.x, std::min(doll.y, top - kTokenPopHeight), doll.z};
 }
 
 Ref<Animator> NeedsButtonAnimator() {
@@ -182,7 +198,7 @@ void NeedsManager::Reward(Ref<Object> doll) {
     const int tokensBefore = user.pass_token;
     user.AddPassToken("Needs", kPassTokens);
     if (user.pass_token > tokensBefore) {
-        const Ref<Object> pop = Instantiate(tokenPop, {.position = doll->Position()});
+        const Ref<Object> pop = Instantiate(tokenPop, {.position = TokenPopPlace(doll->Position())});
         pop->FindInChildren<TextRenderer>()->SetText(Concat("+", user.pass_token - tokensBefore));
     }
     if (const Ref<Animator> button = NeedsButtonAnimator()) button->SetTrigger("done");

@@ -43,8 +43,14 @@ constexpr float kClaimedScale = 1.1f;
 constexpr float kClaimableScale = 1.1f;
 /// Canvas units a second of the smooth scrolls, as a share of the way left.
 constexpr float kScrollPace = 6;
-/// How far from the track's left end the level in focus stands, in columns.
-constexpr float kFocusColumns = 1.5f;
+/// Where the level in focus stands, from the track's left end.
+constexpr float kFocusOffset = 1300;
+/// Canvas units a level takes on the track, and the room before the first and after the last.
+constexpr float kLevelWidth = 850;
+constexpr float kTrackEnds = 1200;
+/// The progress bar's fill before any level, and its step per level.
+constexpr float kFillMin = 0.078f;
+constexpr float kFillUnit = 0.04033f;
 /// At or below this aspect the second track's title moves over.
 constexpr float kNarrowAspect = 1.6f;
 constexpr float kNarrowTitleX = 500;
@@ -69,6 +75,7 @@ void FriendshipPassManager::Describe(Type<FriendshipPassManager>& type) {
     type.Field("progressPanel", &FriendshipPassManager::progressPanel).Required();
     type.Field("progressColumn", &FriendshipPassManager::progressColumn).Required();
     type.Field("progressContentObj", &FriendshipPassManager::progressContentObj).Required();
+    type.Field("progressLevelFill", &FriendshipPassManager::progressLevelFill);
     type.Field("rewardOpenPanel", &FriendshipPassManager::rewardOpenPanel).Required();
     type.Field("rewardPicture", &FriendshipPassManager::rewardPicture).Required();
     type.Field("rewardQuantity", &FriendshipPassManager::rewardQuantity).Required();
@@ -106,7 +113,6 @@ void FriendshipPassItem::Describe(Type<FriendshipPassItem>& type) {
     type.Field("itemType", &FriendshipPassItem::itemType);
     type.Field("item", &FriendshipPassItem::item);
     type.Field("quantity", &FriendshipPassItem::quantity);
-    type.Field("fill", &FriendshipPassItem::fill);
     type.Field("levelOnSprite", &FriendshipPassItem::levelOnSprite);
     type.Field("levelOffSprite", &FriendshipPassItem::levelOffSprite);
     type.Field("glowImg", &FriendshipPassItem::glowImg);
@@ -201,6 +207,10 @@ void FriendshipPassManager::LoadPass() {
             (tile->itemType == FriendshipPassItem::ItemType::FREEITEM ? freeObjects : premiumObjects).push_back(tile);
         }
     }
+    if (scrollRect && scrollRect->content) {
+        Widget::Of(scrollRect->content)
+            ->SetWidth(kLevelWidth * static_cast<float>(Count(friendshipPassLevels)) + kTrackEnds);
+    }
     passLoaded = true;
     CheckLevelUp(false);
 }
@@ -252,37 +262,39 @@ int FriendshipPassManager::FocusIndex() const {
 
 float FriendshipPassManager::FocusX() const {
     const int focus = FocusIndex();
-    if (!HasIndex(levelObjects, focus)) return 0;
-    const Ref<Object> column = levelObjects[focus]->object->Parent();
-    const float width = Widget::Of(column)->Size().x;
-    const float x = kFocusColumns * width - column->LocalPosition().x;
-    if (!scrollRect) return x;
+    if (!HasIndex(levelObjects, focus) || !scrollRect || !scrollRect->content) return 0;
+    // Content and marker in the window's own space, so that the content's own scrolling cancels out.
+    const Ref<Object> window = scrollRect->object;
+    const float content = window->ToLocal(scrollRect->content->Position()).x;
+    const float marker = window->ToLocal(levelObjects[focus]->object->Position()).x;
     const Rect limits = scrollRect->Limits();
-    return std::clamp(x, limits.min.x, limits.max.x);
+    return std::clamp(content - marker + kFocusOffset, limits.min.x, limits.max.x);
+}
+
+float FriendshipPassManager::FillAmount(int tokens) const {
+    const int levels = Count(friendshipPassLevels);
+    if (nextLevel > levels) return 1;
+    if (levels == 0) return kFillMin;
+    // The level being reached, and how far.
+    const int k = std::max(nextLevel - 1, 0);
+    const int from = k == 0 ? 0 : friendshipPassLevels[k - 1].token;
+    const float progress =
+        static_cast<float>(tokens - from) / static_cast<float>(std::max(1, friendshipPassLevels[k].token - from));
+    return k * kFillUnit + (progress * kFillUnit + kFillMin);
 }
 
 void FriendshipPassManager::ShowFill() {
     BackendUser* user = Record();
     if (!user) return;
-    // The level being reached, and how far.
+    const float amount = FillAmount(user->pass_token);
     const int levels = Count(friendshipPassLevels);
     if (nextLevel > levels) {
         tokenRate = 1;
     } else if (levels > 0) {
-        const int k = std::max(nextLevel - 1, 0);
-        const int from = k == 0 ? 0 : friendshipPassLevels[k - 1].token;
-        tokenRate = static_cast<float>(user->pass_token - from) /
-                    static_cast<float>(std::max(1, friendshipPassLevels[k].token - from));
+        tokenRate = (amount - kFillMin) / kFillUnit - static_cast<float>(std::max(nextLevel - 1, 0));
     }
     currentToken = user->pass_token;
-    int below = 0;
-    for (int i = 0; i < Count(levelObjects); ++i) {
-        const int top = friendshipPassLevels[i].token;
-        const float amount =
-            static_cast<float>(user->pass_token - below) / static_cast<float>(std::max(1, top - below));
-        if (levelObjects[i]->fill) levelObjects[i]->fill->SetFillAmount(amount);
-        below = top;
-    }
+    if (progressLevelFill) progressLevelFill->SetFillAmount(amount);
     if (tokensText) tokensText->SetText(Concat(user->pass_token));
 }
 

@@ -120,6 +120,17 @@ protected:
     }
 
     void WriteYardFile(const std::string& text) const { std::ofstream(dataFolder.Path() + "/homeyard.dat") << text; }
+    /// Its content, and it is gone.
+    std::string TakeFile(const std::string& name) const {
+        const std::string path = dataFolder.Path() + "/" + name;
+        std::string content;
+        {
+            std::ifstream file(path);
+            content.assign(std::istreambuf_iterator<char>(file), {});
+        }
+        std::remove(path.c_str());
+        return content;
+    }
 
     Ref<Object> camera;
     Ref<Object> yard;
@@ -174,23 +185,16 @@ TEST_F(YardTest, AFileWithoutTheFlipFlagReadsAsUnflipped) {
     EXPECT_EQ(laid[2].id, "main_house");
 }
 
-TEST_F(YardTest, ABadFileLeavesTheDefaultYardAndIsSetAside) {
-    const std::string good =
-        R"({"itemName": "gnome", "positionX": -11.19, "positionY": 15.945, "scaleX": 1, "scaleY": 1})";
+TEST_F(YardTest, AFileWithoutASoundItemLeavesTheDefaultYardAndIsSetAside) {
     const struct {
         const char* fault;
         std::string text;
     } cases[] = {
         {"garbage", "[{\"itemName\": \"gno"},
         {"not a list", R"({"itemName": "gnome"})"},
-        {"unknown item",
-         "[" + good + R"(, {"itemName": "../../main", "positionX": 0, "positionY": 12, "scaleX": 1, "scaleY": 1}])"},
-        {"a decoration", R"([{"itemName": "lamp_01", "positionX": 0, "positionY": 12, "scaleX": 1, "scaleY": 1}])"},
-        {"too wide",
-         "[" + good + R"(, {"itemName": "paving", "positionX": 0, "positionY": 12, "scaleX": 19, "scaleY": 1}])"},
-        {"too deep", R"([{"itemName": "paving", "positionX": 0, "positionY": 12, "scaleX": 1, "scaleY": 11}])"},
-        {"no size", R"([{"itemName": "paving", "positionX": 0, "positionY": 12, "scaleX": 0, "scaleY": 1}])"},
-        {"huge", R"([{"itemName": "paving", "positionX": 0, "positionY": 12, "scaleX": 1, "scaleY": -2000000000}])"},
+        {"only unknown items",
+         R"([{"itemName": "../../main", "positionX": 0, "positionY": 12, "scaleX": 1, "scaleY": 1},
+             {"itemName": "lamp_01", "positionX": 0, "positionY": 12, "scaleX": 1, "scaleY": 1}])"},
     };
     for (const auto& [fault, text] : cases) {
         Restart();
@@ -202,9 +206,46 @@ TEST_F(YardTest, ABadFileLeavesTheDefaultYardAndIsSetAside) {
         EXPECT_EQ(laid[0].id, "apple_tree") << fault;
         EXPECT_EQ(laid[1].id, "main_house") << fault;
         EXPECT_FALSE(Files::Exists("homeyard.dat")) << fault;
-        std::ifstream aside(dataFolder.Path() + "/homeyard.dat.damaged-1");
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), text) << fault;
-        std::remove((dataFolder.Path() + "/homeyard.dat.damaged-1").c_str());
+        EXPECT_EQ(TakeFile("homeyard.dat.damaged-1"), text) << fault;
+    }
+}
+
+TEST_F(YardTest, OneBadItemIsLeftOutAndTheRestOfTheYardKept) {
+    const std::string gnome =
+        R"({"itemName": "gnome", "positionX": -11.19, "positionY": 15.945, "scaleX": 1, "scaleY": 1})";
+    const std::string bush =
+        R"({"itemName": "rose_bush", "positionX": -8.19, "positionY": 15.945, "scaleX": 1, "scaleY": 1})";
+    const struct {
+        const char* fault;
+        std::string entry;
+    } cases[] = {
+        {"an id the catalogue no longer knows",
+         R"({"itemName": "sundial", "positionX": 0, "positionY": 12, "scaleX": 1, "scaleY": 1})"},
+        {"no size", R"({"itemName": "paving", "positionX": 0, "positionY": 12, "scaleX": 0, "scaleY": 1})"},
+        {"a negative size", R"({"itemName": "paving", "positionX": 0, "positionY": 12, "scaleX": 1, "scaleY": -2})"},
+        {"half a cell", R"({"itemName": "paving", "positionX": 0, "positionY": 12, "scaleX": 2.5, "scaleY": 1})"},
+        {"a huge size", R"({"itemName": "paving", "positionX": 0, "positionY": 12, "scaleX": 1e9, "scaleY": 1})"},
+        {"too wide", R"({"itemName": "paving", "positionX": 0, "positionY": 12, "scaleX": 19, "scaleY": 1})"},
+        {"a flip that is no flag",
+         R"({"itemName": "gnome", "positionX": 0, "positionY": 12, "scaleX": 1, "scaleY": 1, "flipped": "x"})"},
+    };
+    for (const auto& [fault, entry] : cases) {
+        Restart();
+        const std::string text = "[" + gnome + ", " + entry + ", " + bush + "]";
+        WriteYardFile(text);
+        SpawnYard("[{use: packages/prefabs_garden/apple_tree, at: [-11.19, 14.445]}]");
+        TakeErrors();
+        const std::vector<Laid> laid = Layout();
+        ASSERT_EQ(laid.size(), 3u) << fault;
+        EXPECT_EQ(laid[0], (Laid{"gnome", {1, 0}, 1, 1, false, true})) << fault;
+        EXPECT_EQ(laid[1], (Laid{"rose_bush", {3, 0}, 1, 1, false, true})) << fault;
+        EXPECT_EQ(laid[2].id, "main_house") << fault;
+        // The file as it was is kept beside the yard's, which now holds what the yard shows.
+        EXPECT_EQ(TakeFile("homeyard.dat.damaged-1"), text) << fault;
+        std::vector<ItemData> saved;
+        ASSERT_EQ(Records::Read("homeyard.dat", saved), ReadStatus::Ok) << fault;
+        ASSERT_EQ(saved.size(), 2u) << fault;
+        EXPECT_EQ(saved[1].itemName, "rose_bush") << fault;
     }
 }
 
@@ -278,6 +319,57 @@ TEST_F(YardTest, HandlesResizeFromEitherSideAndTheFarEdgeStays) {
     EXPECT_TRUE(item->bPlaced);
     for (int x = 2; x <= 5; ++x) EXPECT_TRUE(BuildGrid::Instance()->IsOccupied(x, 5)) << x;
     EXPECT_FALSE(BuildGrid::Instance()->IsOccupied(6, 5));
+}
+
+TEST_F(YardTest, HandlesThatRestOffTheGridAtItsEdgesChangeNothing) {
+    SpawnYard();
+    home_ui::Instance()->OnEditModeButton();
+    const auto handle = [&](int side) {
+        for (const auto& dragger : yard->FindChild("home_area")->FindAllInChildren<ItemDragger>()) {
+            if (dragger->isScaler && dragger->scalerIndex == side) return dragger->ItemRoot();
+        }
+        return Ref<Object>();
+    };
+    const auto corner = [](const Ref<ItemDragger>& item) {
+        return BuildGrid::Instance()->GridCoord(item->groundOccluder->Position());
+    };
+
+    // Two wide from column 16 of 0 to 17: its right handle rests on column 18, past the grid.
+    const auto wide = Add("paving", 16, 5)->FindInChildren<ItemDragger>();
+    wide->UnplaceIfNeeded();
+    wide->scaleX = 2;
+    wide->Rescale();
+    wide->Select();
+    Step(3);
+    EXPECT_EQ(wide->scaleX, 2);
+    EXPECT_TRUE(wide->bPlaced);
+    handle(ItemDragger::kRight)->SetPosition(Cell(20, 5));  // Pulled further: it reaches to the edge, no further.
+    Step();
+    EXPECT_EQ(wide->scaleX, 2);
+    EXPECT_TRUE(wide->bPlaced);
+    wide->Unselect();
+
+    // On row 0, its top handle rests on row -1; pulled a row down, the bottom handle makes it deeper where it is.
+    const auto top = Add("paving", 12, 0)->FindInChildren<ItemDragger>();
+    top->Select();
+    Step(3);
+    EXPECT_EQ(top->scaleY, 1);
+    handle(ItemDragger::kBottom)->SetPosition(Cell(12, 2));
+    Step(3);
+    EXPECT_EQ(top->scaleY, 2);
+    EXPECT_EQ(corner(top), Vec2(12, 0));
+    EXPECT_TRUE(top->bPlaced);
+    // Its left handle, held past column 0 by an item on column 0, never takes it off the grid.
+    top->Unselect();
+    const auto first = Add("paving", 0, 8)->FindInChildren<ItemDragger>();
+    first->Select();
+    for (int frame = 0; frame < 3; ++frame) {
+        handle(ItemDragger::kLeft)->SetPosition(Cell(-3, 8));
+        Step();
+    }
+    EXPECT_EQ(first->scaleX, 1);
+    EXPECT_EQ(corner(first), Vec2(0, 8));
+    EXPECT_TRUE(first->bPlaced);
 }
 
 TEST_F(YardTest, AnItemOfNineTilesScrollsTheCameraOnceAFrame) {

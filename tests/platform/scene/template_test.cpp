@@ -110,8 +110,9 @@ TEST_F(Templates, BadContentIsReportedWithFileAndLine) {
         const std::string name = "bad" + std::to_string(number++);
         AddContent("scenes/" + name + ".yaml", std::string("- {name: fine}\n- ") + line);
         LoadScene(name);
-        EXPECT_THAT(TakeErrors(), testing::AllOf(testing::StartsWith("content/scenes/" + name + ".yaml:2: "),
-                                                 testing::HasSubstr(message)));
+        // A file of a folder given beside the packaged content is named where it is.
+        const std::string file = contentFolder.Path() + "/scenes/" + name + ".yaml:2: ";
+        EXPECT_THAT(TakeErrors(), testing::AllOf(testing::StartsWith(file), testing::HasSubstr(message)));
     }
 }
 

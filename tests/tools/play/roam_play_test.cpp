@@ -160,10 +160,27 @@ TEST_F(RoamPlay, ARecordingHearsATapAndNothingElse) {
     EXPECT_THAT(output, HasSubstr("cannot record to no/such/mix.wav"));
 }
 
-TEST_F(RoamPlay, TheContentCheckNamesFileAndLine) {
-    folder.Write("scenes/faulty.yaml", "- {name: fine}\n- {name: thing, SpriteRenderer: {sprite: no/such}}");
+TEST_F(RoamPlay, TheContentCheckNamesFileAndLineWhereTheyAreAndEachFaultOnce) {
+    folder.Write("scenes/faulty.yaml",
+                 "- {name: fine}\n- {name: thing, SpriteRenderer: {sprite: no/such}}\n"
+                 "- {use: faulty/part, name: first}\n- {use: faulty/part, name: second}");
+    folder.Write("templates/faulty.yaml", "templates:\n  part:\n    NoSuchThing: {}");
     EXPECT_EQ(Run("--check-content"), 1);
-    EXPECT_THAT(output, HasSubstr("scenes/faulty.yaml:2"));
+    EXPECT_THAT(output, HasSubstr("./scenes/faulty.yaml:2"));
+    EXPECT_THAT(output, testing::Not(HasSubstr("content/scenes/faulty.yaml")));
+    // The template's fault is its own, whichever scene uses it, and however often.
+    int reports = 0;
+    for (size_t at = output.find("./templates/faulty.yaml:3"); at != std::string::npos;
+         at = output.find("./templates/faulty.yaml:3", at + 1)) {
+        ++reports;
+    }
+    EXPECT_EQ(reports, 1) << output;
+}
+
+TEST_F(RoamPlay, AnOfflineGameDoesNotWarnThatItCouldNotSignIn) {
+    folder.Write("trial.play", "wait 3");
+    EXPECT_EQ(Run("--offline --scene main trial.play"), 0) << output;
+    EXPECT_THAT(output, testing::Not(HasSubstr("Could not sign in"))) << output;
 }
 
 }  // namespace
