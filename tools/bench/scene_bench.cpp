@@ -359,15 +359,23 @@ Figures SceneChanges() {
     StartAtTitle(game);
     double slowestLoad = 0;
     const char* slowestScene = "";
+    // The game thread's own work is what other programs on a busy machine do not lengthen, so it names its scene too.
+    double slowestCpu = 0;
+    const char* slowestCpuScene = "";
     long afterFirstRound = 0;
     const std::vector<Visit>& visits = Visits().visits;
     const int visitCount = static_cast<int>(visits.size());
     const int sceneChanges = (kLeastSceneChanges + visitCount - 1) / visitCount * visitCount;
     for (int change = 0; change < sceneChanges; ++change) {
         const char* scene = visits[change % visitCount].scene.c_str();
-        if (const double load = GoTo(game, scene).wallMs; load > slowestLoad) {
-            slowestLoad = load;
+        const LoadCost load = GoTo(game, scene);
+        if (load.wallMs > slowestLoad) {
+            slowestLoad = load.wallMs;
             slowestScene = scene;
+        }
+        if (load.cpuMs > slowestCpu) {
+            slowestCpu = load.cpuMs;
+            slowestCpuScene = scene;
         }
         game.Frames().Run(play::Frames::In(1));
         if (change + 1 == visitCount) afterFirstRound = play::ResidentMegabytes();
@@ -378,7 +386,8 @@ Figures SceneChanges() {
     figures["rss_mb"] = static_cast<double>(afterAll);
     figures["rss_growth_mb"] = static_cast<double>(afterAll - afterFirstRound);
     figures["slowest_load_ms"] = slowestLoad;
-    figures[std::string(bench::kLabel) + "slowest_into=" + slowestScene] = 0;
+    figures["slowest_load_cpu_ms"] = slowestCpu;
+    figures[std::string(bench::kLabel) + "slowest_into=" + slowestScene + ",by_cpu=" + slowestCpuScene] = 0;
     return figures;
 }
 

@@ -294,6 +294,49 @@ TEST_F(Drawing, TheAtlasKeepsWhatItHoldsWhenItGrows) {
     EXPECT_EQ(ColorAt(place(0) + Vec2{0.8f, 0.8f}), 0x005AA0u);
 }
 
+TEST_F(Drawing, APictureWhoseTilesWereGivenToOthersWhileOutOfSightIsPaintedAsideAgain) {
+    constexpr int kColumns = 12;
+    constexpr int kGroup = 60;
+    constexpr int kGroups = 3;  // Together more tiles than the atlas has blocks, so that the first ones are given up.
+    std::string sheet =
+        "<svg><g id='back'><rect x='-95' y='-95' width='190' height='190' fill='#00F'/>"
+        "<circle r='40' fill='#F00'/></g>";
+    for (int i = 0; i <= kGroup * kGroups; ++i) {
+        sheet += Concat("<g id='tile", i, "'><rect x='-95' y='-95' width='190' height='190' fill='rgb(", i * 3,
+                        ",90,160)'/><circle r='40' fill='#fff'/></g>");
+    }
+    AddContent("art/grid.svg", sheet + "</svg>");
+    Screen::Resize(2400, 2400);
+    Camera::Main()->size = 12;
+    // The first block of the atlas is never given up: something else takes it.
+    const auto first = Spawn(Concat("{name: first, SpriteRenderer: {sprite: grid/tile", kGroup * kGroups, "}}"));
+    Graphics::DrawFrame(Graphics::Quality::Exact);
+    first->SetActive(false);
+    const auto back = Spawn("{name: back, SpriteRenderer: {sprite: grid/back}}");
+    Graphics::DrawFrame(Graphics::Quality::Exact);
+    back->SetActive(false);
+    for (int group = 0; group < kGroups; ++group) {
+        const Ref<Object> shown = Spawn(Concat("{name: group", group, "}"));
+        for (int i = 0; i < kGroup; ++i) {
+            Spawn(Concat("{name: s", i, ", at: [", (i % kColumns - 5.5f) * 2, ", ", (i / kColumns - 5.5f) * 2,
+                         "], SpriteRenderer: {sprite: grid/tile", group * kGroup + i, "}}"),
+                  shown);
+        }
+        Graphics::DrawFrame(Graphics::Quality::Exact);
+        Graphics::DrawFrame(Graphics::Quality::Exact);
+        shown->SetActive(false);
+        Graphics::DrawFrame(Graphics::Quality::Exact);
+    }
+
+    back->SetActive(true);
+    Graphics::DrawFrame();
+    EXPECT_EQ(Graphics::Stats().rasterised, 0);
+    EXPECT_TRUE(Graphics::IsPainting());
+    DrawUntilPainted();
+    EXPECT_EQ(ColorAt({0, 0}), kRed);
+    EXPECT_EQ(ColorAt({0.8f, 0.8f}), kBlue);
+}
+
 TEST_F(Drawing, TextShrinksIntoItsBox) {
     const Rect box = Rect::Around({}, {4, 1});
     TextLayout layout;

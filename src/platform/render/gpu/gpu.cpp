@@ -128,6 +128,7 @@ Raster& Gpu::RasterOf(const Picture& picture, Vec2 density) {
 
 const RasterTile& Gpu::Tile(const Picture& picture, Raster& raster, int column, int row) {
     RasterTile& tile = raster.tiles[row * raster.columns + column];
+    ForgetIfOutOfSight(picture, tile);
     if (!tile.painted && MayPaintAside(picture)) {
         PaintAside(picture, raster, column, row, tile);
     } else if (!tile.painted || (!tile.plain && !atlas.Holds(tile.slot))) {
@@ -145,7 +146,8 @@ bool Gpu::MayPaintElsewhere(const Picture& picture) const {
 
 bool Gpu::IsPainted(const Picture& picture, Raster& raster, int column, int row) {
     RasterTile& tile = raster.tiles[row * raster.columns + column];
-    // A tile that has lost its place in the atlas is painted again where it is drawn: it has been shown before.
+    ForgetIfOutOfSight(picture, tile);
+    // A tile that has lost its place in the atlas while in sight is painted again where it is drawn.
     if (tile.painted) return true;
     if (MayPaintElsewhere(picture)) PaintAside(picture, raster, column, row, tile);
     return false;
@@ -155,6 +157,15 @@ bool Gpu::IsPainted(const Picture& picture, Raster& raster, int column, int row)
 // aside (`IsPainted`); when the caller draws it all the same, it is painted here.
 bool Gpu::MayPaintAside(const Picture& picture) const {
     return picture.rasters.size() == 1 && MayPaintElsewhere(picture);
+}
+
+// A scene that comes back finds most of its tiles gone from the atlas, which the scenes between have filled. Painting
+// them all again on this thread would lengthen its load several times over; they are painted on other threads behind
+// the loading screen instead, as for a scene seen for the first time. A tile that was in the last frame is still
+// painted here, so that nothing in sight blinks.
+void Gpu::ForgetIfOutOfSight(const Picture& picture, RasterTile& tile) const {
+    if (!tile.painted || tile.plain || atlas.Holds(tile.slot) || tile.lastFrame + 1 >= atlas.Frame()) return;
+    if (MayPaintElsewhere(picture)) tile.painted = false;
 }
 
 void Gpu::Paint(const Picture& picture, const Raster& raster, int column, int row, RasterTile& tile) {
