@@ -129,6 +129,8 @@ public:
     void Start() override;
     void Update() override;
     void OnFocus(bool focused) override;
+    /// The game closes: the scene is kept as a lost focus keeps it, since a window can be closed without losing it.
+    void OnQuit() override;
     void End() override;
     void Validate(ContentReport& report) override;
 

@@ -49,6 +49,14 @@ TEST_F(SavingTest, ARestartFindsThingsWhereTheyWereLeft) {
     EXPECT_EQ(Item("den/towel").object->Position(), Vec3(8, -7)) << "its hook must not pull it back";
 }
 
+TEST_F(SavingTest, ClosingTheGameKeepsTheVisitAsLosingFocusDoes) {
+    // A window closed by its own button need not lose the focus first.
+    Move(Cake(), kOnTable);
+    Restart();
+    Enter("den");
+    EXPECT_EQ(Cake().object->Position(), kOnTable);
+}
+
 TEST_F(SavingTest, WhichItemsGiveARecord) {
     const struct {
         const char* what;

@@ -126,6 +126,8 @@ void NetworkRoomManager::ReleaseDollsFromLimbo() {
     }
 }
 
+void NetworkRoomManager::OnQuit() { OnFocus(false); }
+
 void NetworkRoomManager::OnFocus(bool focused) {
     if (focused || IsDuplicate()) return;
     if (isMainScene) {
