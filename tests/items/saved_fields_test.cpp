@@ -93,8 +93,8 @@ TEST_F(SavedFieldsTest, AFieldThatDoesNotReadKeepsItsValueAndTheOthersLoad) {
                                              {"sender", std::string("\"Grandpa\"")},
                                              {"stamps", std::string("[1, not json")},
                                              {"colour", std::string("\"black\"")}}});
+    Restart();  // The game that closes keeps its own den, which the file below then replaces.
     ASSERT_TRUE(Records::Write(kDenFile, save));
-    Restart();
     Enter();
     EXPECT_EQ(Box().letters, 1);
     EXPECT_EQ(Box().sender, "Grandpa");
