@@ -37,7 +37,6 @@
 namespace roam {
 namespace {
 
-constexpr char kGame[] = "clickandjump";
 constexpr int kComputerMinigameXp = 600;
 constexpr int kMaxComputerLevel = 30;  ///< Computers show a level below this.
 

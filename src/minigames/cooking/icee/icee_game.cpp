@@ -29,7 +29,6 @@ namespace roam {
 namespace {
 
 constexpr char kScene[] = "icee_maker";
-constexpr char kGame[] = "icee";
 constexpr float kShelfSpacing = 5;
 constexpr float kSwipe = 0.5f;
 constexpr float kFastScrollUntil = 0.2f;
