@@ -139,34 +139,29 @@ add_test(NAME recording.video_format COMMAND roam-tests --gtest_filter=RecordedV
 set_tests_properties(recording.video_format PROPERTIES ENVIRONMENT ROAM_RECORDED_VIDEOS=${recordedVideos}
     FIXTURES_REQUIRED recorded_video)
 set_tests_properties(play.recording_save_fails PROPERTIES ENVIRONMENT XDG_VIDEOS_DIR=/dev/full)
+# A test that a Python script of tests/play runs with roam-play, and any further arguments.
+function(roam_play_script name script)
+    add_test(NAME ${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
+        COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/${script} $<TARGET_FILE:roam-play> ${ARGN})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+endfunction()
+
 # The preview plays the recording's sound, heard in the game's mix.
-add_test(NAME recording.preview_sound WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
-    COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/preview_sound.py $<TARGET_FILE:roam-play>)
-set_tests_properties(recording.preview_sound PROPERTIES TIMEOUT 300)
+roam_play_script(recording.preview_sound preview_sound.py)
 
 # The game starts again with the clock a month behind the one that it saved with, and no wait is longer for it.
-add_test(NAME play.clock_set_back WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
-    COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/clock_set_back.py $<TARGET_FILE:roam-play>)
-set_tests_properties(play.clock_set_back PROPERTIES TIMEOUT 300)
+roam_play_script(play.clock_set_back clock_set_back.py)
 
 # A game killed while recording leaves a part of a movie, which the next start removes.
-add_test(NAME recording.killed WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
-    COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/recording_killed.py $<TARGET_FILE:roam-play>)
-set_tests_properties(recording.killed PROPERTIES TIMEOUT 300)
+roam_play_script(recording.killed recording_killed.py)
 
 # Nothing that the play-throughs touch lies under a button, in any scene, at 16:9 and at 4:3.
 foreach(size 1280x720 1024x768)
-    add_test(NAME play.uncovered_${size} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
-        COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/uncovered.py $<TARGET_FILE:roam-play> ${size})
-    set_tests_properties(play.uncovered_${size} PROPERTIES TIMEOUT 300)
+    roam_play_script(play.uncovered_${size} uncovered.py ${size})
 endforeach()
 
 # The grill that the tutorial lays in the town keeps clear of the ways in beside it.
-add_test(NAME play.free_ground WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
-    COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/free_ground.py $<TARGET_FILE:roam-play>)
-set_tests_properties(play.free_ground PROPERTIES TIMEOUT 300)
+roam_play_script(play.free_ground free_ground.py)
 
 # A photo is taken, and after a real restart, in a second process, it shows the same picture.
-add_test(NAME play.photo_kept WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
-    COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/photo_kept.py $<TARGET_FILE:roam-play>)
-set_tests_properties(play.photo_kept PROPERTIES TIMEOUT 300)
+roam_play_script(play.photo_kept photo_kept.py)
