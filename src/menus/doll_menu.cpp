@@ -7,6 +7,7 @@
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/shared_room.h"
 #include "items/baby.h"
 #include "items/item/dollhouse_item.h"
 #include "items/room.h"
@@ -23,7 +24,6 @@
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
 #include "player/player_controller.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 namespace {
@@ -143,7 +143,7 @@ void dollmenu::CreateDoll(const std::string& id, int slot) {
     places.push_back(Count(dolls));
     dolls.push_back(doll);
 
-    const Ref<NetSystem> net = NetSystem::Instance();
+    SharedRoom* const net = SharedRoom::Current();
     if (net && Includes(net->otherPlayerDolls, id)) net->localDolls.push_back(doll);
     doll->Find<UniqueID>()->Rename(doll->name);
     GiveLook(doll, tier);

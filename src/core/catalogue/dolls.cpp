@@ -4,13 +4,13 @@
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "core/player_data.h"
+#include "core/shared_room.h"
 #include "items/item/item_state.h"
 #include "items/room_manager.h"
 #include "menus/doll_menu.h"
 #include "platform/lists.h"
 #include "platform/storage/preferences.h"
 #include "platform/text.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 namespace {
@@ -38,7 +38,7 @@ std::vector<std::string> LocalItemData::GetDolls(std::string_view location) {
     for (const std::string& doll : DollsOnOffer(location)) AddOnce(list, doll);
 
     const auto room = NetworkRoomManager::Instance();
-    if (const auto connection = NetSystem::Instance(); connection && room && !room->bSinglePlayer) {
+    if (SharedRoom* const connection = SharedRoom::Current(); connection && room && !room->bSinglePlayer) {
         for (const std::string& doll : connection->otherPlayerDolls) AddOnce(list, doll);
     }
     if (Preferences::GetInt("login_reward") == 1) AddOnce(list, "kidsis_email");

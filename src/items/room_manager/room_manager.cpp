@@ -3,6 +3,7 @@
 #include "app/loading_screen.h"
 #include "avatar/character_renderer.h"
 #include "core/game_state.h"
+#include "core/shared_room.h"
 #include "items/item/item_state.h"
 #include "items/unique_id.h"
 #include "menus/decoration_slot.h"
@@ -15,7 +16,6 @@
 #include "platform/scene/type.h"
 #include "player/dynamic_content.h"
 #include "player/follow_cam.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 namespace {
@@ -82,7 +82,7 @@ void NetworkRoomManager::Start() {
 }
 
 void NetworkRoomManager::ChooseNetworkType() {
-    if (const Ref<NetSystem> net = NetSystem::Instance()) {
+    if (SharedRoom* const net = SharedRoom::Current()) {
         if (isMainScene) {
             gin::multiAutoCreate = false;
             gin::multiAutoJoin = false;

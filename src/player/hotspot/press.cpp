@@ -6,6 +6,7 @@
 #include "avatar/panels/store_panel.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
+#include "core/shared_room.h"
 #include "gadgets/animation_events.h"
 #include "items/depth_sorter.h"
 #include "items/place.h"
@@ -23,8 +24,6 @@
 #include "player/hotspot.h"
 #include "player/player_controller.h"
 #include "progression/missions/mission_menu.h"
-#include "sharedplay/net_system.h"
-#include "sharedplay/room_hub.h"
 
 namespace roam {
 namespace {
@@ -138,8 +137,8 @@ void ActionIcon::EnterRoom() {
 }
 
 void ActionIcon::AskForScene() {
-    if (sceneType == SceneType::MINIGAME_SINGLEONLY && NetSystem::Instance()) {
-        NetSystem::Instance()->InitMinigame(eNetworkMinigameType::Single, "");
+    if (sceneType == SceneType::MINIGAME_SINGLEONLY && SharedRoom::Current()) {
+        SharedRoom::Current()->InitMinigame(eNetworkMinigameType::Single, "");
     }
     loadingscreen::Instance()->ActionIconSceneLoad(false, sceneToLoad, useStartPos);
 }
@@ -170,11 +169,11 @@ void ActionIcon::SwapLooks() {
 }
 
 void ActionIcon::Mirror() {
-    const Ref<NetSystem> net = NetSystem::Instance();
-    if (!net || !net->netRPCManager || uiToShow || !IsShareable()) return;
+    SharedRoom* const net = SharedRoom::Current();
+    if (!net || !net->HubView() || uiToShow || !IsShareable()) return;
     const int index = IndexOf(net->actionIcons, Ref<ActionIcon>(this));
     if (index < 0) return;
-    net->netRPCManager->View()->Call(To::Others, "OnPressActionRPC", index, isActive);
+    net->HubView()->Call(To::Others, "OnPressActionRPC", index, isActive);
     multiOnPressDelayTimer = multiOnPressDelay;
 }
 

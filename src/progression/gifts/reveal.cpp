@@ -7,6 +7,7 @@
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
+#include "core/shared_room.h"
 #include "items/baby.h"
 #include "items/room_manager.h"
 #include "menus/doll_menu.h"
@@ -21,7 +22,6 @@
 #include "platform/scene/type.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "sharedplay/net_system.h"
 #include "sharedplay/shared_play_popup.h"
 
 namespace roam {
@@ -92,11 +92,11 @@ void reveal::AddLocationPage(const std::string& location_id) {
 }
 
 bool reveal::IsWayClear() const {
-    const Ref<NetSystem> net = NetSystem::Instance();
+    SharedRoom* const net = SharedRoom::Current();
     const Ref<SharedPlayPopup> popup = SharedPlayPopup::Instance();
     if (loadingscreen::Instance() && !loadingscreen::Instance()->IsLoadingScreenDisappeared()) return false;
-    if (net && net->multiState != NetSystem::MultiStates::DONE &&
-        net->multiConnection != NetSystem::MultiConnection::DISCONNECTED)
+    if (net && net->multiState != SharedRoom::MultiStates::DONE &&
+        net->multiConnection != SharedRoom::MultiConnection::DISCONNECTED)
         return false;
     return !(popup && popup->bg->IsActive()) && !(dollmenu::Instance() && dollmenu::Instance()->dollListUpdate);
 }
