@@ -1,4 +1,4 @@
-#include "core/force_update_panel.h"
+#include "app/force_update_panel.h"
 
 #include "app/loading_screen.h"
 #include "backend/backend_hub.h"
