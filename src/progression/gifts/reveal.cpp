@@ -72,7 +72,7 @@ void reveal::QueueFirstVisit() {
     LocalItemData& catalogue = *LocalItemData::Instance();
     const std::string& scene = Scenes::ActiveName();
     gin::VisitLocation(scene);
-    for (const std::string& id : catalogue.GetDolls(scene)) {
+    for (const std::string& id : dollmenu::DollsOffered(scene)) {
         const DollTierDescriptor* tier = catalogue.GetDollTierDescriptor(id);
         if (tier && tier->locationID == scene && tier->age != 0) pages.push_back({revealPageType::DOLL, id});
     }
@@ -83,7 +83,7 @@ void reveal::QueueFirstVisit() {
 }
 
 void reveal::AddSpecialDollPage(const std::string& dollId) {
-    if (Includes(LocalItemData::Instance()->GetDolls(Scenes::ActiveName()), dollId))
+    if (Includes(dollmenu::DollsOffered(Scenes::ActiveName()), dollId))
         pages.push_back({revealPageType::DOLL, dollId});
 }
 

@@ -428,7 +428,7 @@ void FriendshipPassManager::Grant(const Reward& reward) {
         inventory->AddItemToInventory(reward.name, 1, "", true);
         const auto dolls = dollmenu::Instance();
         if (reward.type == "doll" && dolls && LocalItemData::Instance()) {
-            dolls->dollList = LocalItemData::Instance()->GetDolls("");
+            dolls->dollList = dollmenu::DollsOffered("");
             dolls->dollListUpdate = true;
         }
     } else if (reward.type == "dollhouse") {
