@@ -2,7 +2,7 @@
 
 #include "app/hud_state.h"
 #include "app/popup_backdrop.h"
-#include "menus/doll_menu.h"
+#include "items/doll_menu.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/physics/collider.h"

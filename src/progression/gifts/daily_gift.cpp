@@ -5,7 +5,7 @@
 #include "app/popup_backdrop.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
-#include "menus/doll_menu.h"
+#include "items/doll_menu.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound.h"
 #include "platform/lists.h"

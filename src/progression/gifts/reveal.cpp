@@ -8,8 +8,8 @@
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "items/baby.h"
+#include "items/doll_menu.h"
 #include "items/room_manager.h"
-#include "menus/doll_menu.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound.h"
 #include "platform/lists.h"
@@ -83,8 +83,7 @@ void reveal::QueueFirstVisit() {
 }
 
 void reveal::AddSpecialDollPage(const std::string& dollId) {
-    if (Includes(dollmenu::DollsOffered(Scenes::ActiveName()), dollId))
-        pages.push_back({revealPageType::DOLL, dollId});
+    if (Includes(dollmenu::DollsOffered(Scenes::ActiveName()), dollId)) pages.push_back({revealPageType::DOLL, dollId});
 }
 
 void reveal::AddLocationPage(const std::string& location_id) {
