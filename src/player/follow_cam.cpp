@@ -1,7 +1,7 @@
 #include "player/follow_cam.h"
-#include "app/hud_state.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
+#include "core/hud_state.h"
 #include "items/room.h"
 #include "items/room_manager.h"
 #include "menus/decoration_picker.h"

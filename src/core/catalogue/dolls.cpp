@@ -1,9 +1,9 @@
 // Which dolls the bar offers, and which of them are unlocked.
 
-#include "app/loading_screen.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "core/player_data.h"
+#include "core/scene_loader.h"
 #include "items/item/item_state.h"
 #include "items/room_manager.h"
 #include "menus/doll_menu.h"
@@ -23,7 +23,7 @@ void AddOnce(std::vector<std::string>& list, const std::string& doll) {
 std::vector<std::string> DollsOnTheBar() {
     std::vector<std::string> list;
     const auto bar = dollmenu::Instance();
-    const auto loading = loadingscreen::Instance();
+    const auto loading = SceneLoader::Current();
     if (!bar || (loading && loading->isLoading)) return list;
     for (const auto& doll : bar->dolls) {
         if (doll) AddOnce(list, item_state::CurrentDollId(*doll));
