@@ -33,4 +33,9 @@ void SharedRoom::InitMinigame(eNetworkMinigameType type, const std::string& sOve
     next_roomName = sOverrideRoomName;
 }
 
+void SharedRoom::SpecifyRoom(const std::string& name, float delayBeforeAllowPublicJoin) {
+    specifiedRoomName = name;
+    freeJoinTimer = name.empty() ? 0 : delayBeforeAllowPublicJoin;
+}
+
 }  // namespace roam

@@ -102,6 +102,8 @@ public:
     eNetworkMinigameType next_type = eNetworkMinigameType::Unknown;
     std::string next_roomName;
     float retryTimer = 0;
+    std::string specifiedRoomName;  ///< The room that the next minigame's lobby looks for first, as for a rematch.
+    float freeJoinTimer = 0;        ///< Seconds before that lobby lets anyone else in.
 
     /// Records how the next minigame scene is played.
     void InitMinigame(eNetworkMinigameType type, const std::string& sOverrideRoomName);
@@ -109,6 +111,7 @@ public:
     eNetworkMinigameType GetNetworkMinigameType() const { return next_type; }
     const std::string& GetNetworkMinigameRoomName() const { return next_roomName; }
     void ClearRetryTimer() { retryTimer = 0; }
+    void SpecifyRoom(const std::string& name, float delayBeforeAllowPublicJoin);
 
 protected:
     SharedRoom() = default;

@@ -68,11 +68,6 @@ void NetSystem::Start() {
     Rooms::Listen(this);
 }
 
-void NetSystem::SpecifyRoom(const std::string& name, float delayBeforeAllowPublicJoin) {
-    specifiedRoomName = name;
-    freeJoinTimer = name.empty() ? 0 : delayBeforeAllowPublicJoin;
-}
-
 bool NetSystem::AskToComeAlong(const std::string& scene, const std::string& req, int startPos) {
     const auto popup = SharedPlayPopup::Instance();
     if (NetworkRoomManager::IsSinglePlay() || Rooms::PlayerCount() < 2 || !netRPCManager) return false;

@@ -48,10 +48,6 @@ public:
 
     // Minigame entry
 
-    std::string specifiedRoomName;
-    float freeJoinTimer = 0;
-
-    void SpecifyRoom(const std::string& name, float delayBeforeAllowPublicJoin);
     /// From a shared room with the other player there, asks it to play that minigame together. False when alone.
     bool AskToPlayTogether(const std::string& scene);
     /// Both players, once agreed: they leave the shared room for a minigame room named after it, and meet in the shared

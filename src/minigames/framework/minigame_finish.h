@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "minigames/framework/minigame_table.h"
+#include "core/minigame_table.h"
 
 namespace roam {
 

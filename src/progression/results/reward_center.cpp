@@ -5,8 +5,8 @@
 
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
+#include "core/minigame_table.h"
 #include "minigames/framework/minigame_start_popup.h"
-#include "minigames/framework/minigame_table.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound.h"
 #include "platform/render/camera.h"

@@ -7,13 +7,14 @@
 #include "backend/level_definition.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
+#include "core/minigame_table.h"
 #include "core/scene_names.h"
+#include "core/shared_room.h"
 #include "items/room_manager.h"
 #include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_exit_popup.h"
 #include "minigames/framework/minigame_results_display.h"
 #include "minigames/framework/minigame_start_popup.h"
-#include "minigames/framework/minigame_table.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound.h"
 #include "platform/lists.h"
@@ -35,7 +36,6 @@
 #include "progression/results/reward_center.h"
 #include "progression/results/reward_user_info.h"
 #include "sharedplay/chat_panel.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 namespace {
@@ -581,7 +581,7 @@ void RewardScreen::Exit() {
 
 void RewardScreen::Restart() {
     // The same company is asked for again.
-    if (NetSystem::Instance()) NetSystem::Instance()->SpecifyRoom(roomNamePlayers, kRoomJoinDelay);
+    if (SharedRoom::Current()) SharedRoom::Current()->SpecifyRoom(roomNamePlayers, kRoomJoinDelay);
     if (const auto popup = MinigameExitPopup::Instance()) return popup->RestartButton();
     MinigameExitPopup::RestartScene();
 }

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "core/results_layout.h"
 #include "core/singleton.h"
 #include "platform/math/color.h"
 #include "platform/resources/asset.h"
-#include "progression/results/results_layout.h"
 
 namespace roam {
 

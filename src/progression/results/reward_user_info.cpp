@@ -4,8 +4,8 @@
 
 #include "backend/backend_hub.h"
 #include "backend/level_definition.h"
+#include "core/minigame_table.h"
 #include "minigames/framework/minigame_start_popup.h"
-#include "minigames/framework/minigame_table.h"
 #include "platform/log.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/time.h"

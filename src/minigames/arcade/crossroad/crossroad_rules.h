@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "minigames/framework/minigame_table.h"
+#include "core/minigame_table.h"
 #include "platform/math/vector.h"
 
 namespace roam::crossroad {

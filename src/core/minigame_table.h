@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "progression/results/results_layout.h"
+#include "core/results_layout.h"
 
 namespace roam {
 

@@ -1,4 +1,4 @@
-#include "minigames/framework/minigame_table.h"
+#include "core/minigame_table.h"
 
 #include "platform/resources/content.h"
 #include "platform/text.h"

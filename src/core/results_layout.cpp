@@ -1,4 +1,4 @@
-#include "progression/results/results_layout.h"
+#include "core/results_layout.h"
 
 #include <array>
 #include <string>
