@@ -1,13 +1,13 @@
 #include "items/doll_menu.h"
 
-#include "app/ad_system.h"
-#include "app/hud_state.h"
-#include "app/loading_screen.h"
 #include "app/popup_backdrop.h"
 #include "avatar/character_renderer.h"
+#include "backend/ad_system.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/hud_state.h"
+#include "core/scene_loader.h"
 #include "items/baby.h"
 #include "items/doll_categories.h"
 #include "items/doll_lock.h"
@@ -96,7 +96,7 @@ void dollmenu::StartPreLoad() {
 std::vector<std::string> dollmenu::DollsOffered(std::string_view location) {
     std::vector<std::string> onTheBar;
     const auto bar = Instance();
-    const auto loading = loadingscreen::Instance();
+    const auto loading = SceneLoader::Current();
     if (bar && !(loading && loading->isLoading)) {
         for (const Ref<Object>& doll : bar->dolls) {
             if (doll) onTheBar.push_back(item_state::CurrentDollId(*doll));

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "app/ad_system.h"
 #include "app/hud.h"
-#include "app/scene_names.h"
 #include "avatar/character_renderer.h"
 #include "avatar/panels/item_tile.h"
+#include "backend/ad_system.h"
 #include "backend/backend_hub.h"
 #include "backend/inventory_store.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/scene_names.h"
 #include "items/room_manager.h"
 #include "menus/decoration_slot.h"
 #include "platform/audio/sound.h"

@@ -1,7 +1,7 @@
 #include "menus/indicator.h"
 
-#include "app/hud_state.h"
 #include "app/popup_backdrop.h"
+#include "core/hud_state.h"
 #include "items/doll_menu.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"

@@ -1,6 +1,6 @@
 #include "player/follow_cam.h"
-#include "app/hud_state.h"
 #include "core/game_state.h"
+#include "core/hud_state.h"
 #include "items/room.h"
 #include "items/room_manager.h"
 #include "menus/yard/item_dragger.h"

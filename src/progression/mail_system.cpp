@@ -1,10 +1,10 @@
 #include "progression/mail_system.h"
 
-#include "app/hud_state.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
+#include "core/hud_state.h"
 #include "items/doll_menu.h"
 #include "items/room_manager.h"
 #include "menus/indicator.h"

@@ -2,11 +2,11 @@
 
 #include "app/hud.h"
 #include "app/loading_screen.h"
-#include "app/scene_names.h"
 #include "avatar/character_renderer.h"
 #include "backend/backend_hub.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
+#include "core/scene_names.h"
 #include "core/scene_traits.h"
 #include "items/doll_menu.h"
 #include "items/room_manager.h"

@@ -1,4 +1,3 @@
-#include "app/ad_system.h"
 #include "app/build_mode.h"
 #include "app/hud.h"
 #include "app/hud/shared.h"
@@ -8,6 +7,7 @@
 #include "app/watch_popup.h"
 #include "avatar/character_renderer.h"
 #include "avatar/panels/wardrobe_panel.h"
+#include "backend/ad_system.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "items/doll_menu.h"

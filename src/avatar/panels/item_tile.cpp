@@ -1,6 +1,5 @@
 #include "avatar/panels/item_tile.h"
 
-#include "app/scene_names.h"
 #include "avatar/character_renderer.h"
 #include "avatar/customization_matrix.h"
 #include "avatar/panels/dressing_room.h"
@@ -10,6 +9,7 @@
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
+#include "core/scene_names.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/log.h"

@@ -3,6 +3,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "core/player_data.h"
+#include "core/scene_loader.h"
 #include "platform/lists.h"
 #include "platform/storage/preferences.h"
 #include "platform/text.h"

@@ -1,6 +1,6 @@
-#include "app/hud_state.h"
 #include "avatar/character_renderer.h"
 #include "core/game_state.h"
+#include "core/hud_state.h"
 #include "items/body_scanner.h"
 #include "items/depth_sorter.h"
 #include "items/doll_menu.h"

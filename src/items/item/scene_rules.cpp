@@ -1,9 +1,9 @@
 #include "items/item/scene_rules.h"
 
-#include "app/hud_state.h"
-#include "app/scene_names.h"
 #include "avatar/character_renderer.h"
 #include "core/game_state.h"
+#include "core/hud_state.h"
+#include "core/scene_names.h"
 #include "items/doll_menu.h"
 #include "items/item/dollhouse_item.h"
 #include "items/linked_drag.h"

@@ -1,7 +1,7 @@
-#include "app/hud_state.h"
 #include "avatar/character_renderer.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
+#include "core/hud_state.h"
 #include "items/default_place.h"
 #include "items/doll_menu.h"
 #include "items/item/dollhouse_item.h"

@@ -1,4 +1,4 @@
-#include "app/hud_state.h"
+#include "core/hud_state.h"
 #include "items/doll_menu.h"
 #include "items/item/item_state.h"
 #include "items/item/scene_rules.h"

@@ -1,10 +1,10 @@
 #include "progression/gifts/daily_gift.h"
 
-#include "app/hud_state.h"
-#include "app/notifications_manager.h"
 #include "app/popup_backdrop.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/hud_state.h"
+#include "core/notifications_manager.h"
 #include "items/doll_menu.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound.h"

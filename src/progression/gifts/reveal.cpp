@@ -1,12 +1,12 @@
 #include "progression/gifts/reveal.h"
 
-#include "app/hud_state.h"
-#include "app/loading_screen.h"
 #include "app/popup_backdrop.h"
 #include "avatar/character_renderer.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
+#include "core/hud_state.h"
+#include "core/scene_loader.h"
 #include "items/baby.h"
 #include "items/doll_menu.h"
 #include "items/room_manager.h"
@@ -93,7 +93,7 @@ void reveal::AddLocationPage(const std::string& location_id) {
 bool reveal::IsWayClear() const {
     const Ref<NetSystem> net = NetSystem::Instance();
     const Ref<SharedPlayPopup> popup = SharedPlayPopup::Instance();
-    if (loadingscreen::Instance() && !loadingscreen::Instance()->IsLoadingScreenDisappeared()) return false;
+    if (SceneLoader::Current() && !SceneLoader::Current()->IsLoadingScreenDisappeared()) return false;
     if (net && net->multiState != NetSystem::MultiStates::DONE &&
         net->multiConnection != NetSystem::MultiConnection::DISCONNECTED)
         return false;
