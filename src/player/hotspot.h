@@ -100,6 +100,7 @@ public:
     void PlaySound(SoundEffect effect);
     // For animation events.
     void OnPressAnim();
+    /// A puff of its particles and leaves; an event that wants a sound with it calls the sound's own method too.
     void EmitParticle();
 
     bool LeadsToMinigame() const;

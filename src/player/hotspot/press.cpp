@@ -7,7 +7,6 @@
 #include "core/game_state.h"
 #include "core/scene_loader.h"
 #include "core/shared_room.h"
-#include "gadgets/animation_events.h"
 #include "items/depth_sorter.h"
 #include "items/place.h"
 #include "items/room.h"
@@ -189,7 +188,6 @@ void ActionIcon::EmitParticle() {
     if (!particleEmitters.empty()) {
         if (const Ref<ParticleEmitter> emitter = Random::Pick(particleEmitters)) emitter->Emit(1);
     }
-    if (const Ref<AnimObj> sounds = object->Find<AnimObj>()) sounds->PlayObjectAnimationSound(0);
     for (const Ref<ParticleEmitter>& leaves : leafEmitters) {
         if (leaves) leaves->Emit(Random::Int(1, 5));
     }
