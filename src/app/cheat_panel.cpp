@@ -4,7 +4,6 @@
 #include <array>
 
 #include "app/hud.h"
-#include "app/scene_config.h"
 #include "avatar/tex_load_manager.h"
 #include "backend/ad_system.h"
 #include "backend/backend_hub.h"
@@ -14,6 +13,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "core/notifications_manager.h"
+#include "core/scene_config.h"
 #include "menus/coming_soon_sign.h"
 #include "platform/device/device.h"
 #include "platform/lists.h"

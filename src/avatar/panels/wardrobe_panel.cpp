@@ -3,7 +3,6 @@
 #include <numeric>
 
 #include "app/hud.h"
-#include "app/popup_backdrop.h"
 #include "avatar/character_renderer.h"
 #include "avatar/panels/dressing_room.h"
 #include "avatar/panels/item_tile.h"
@@ -12,6 +11,7 @@
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/hud_state.h"
 #include "items/room_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/device/screen.h"
@@ -22,6 +22,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/widget.h"
+#include "player/popup_backdrop.h"
 #include "sharedplay/net_system.h"
 #include "sharedplay/room_hub.h"
 
