@@ -4,7 +4,6 @@
 #include <array>
 
 #include "app/hud.h"
-#include "avatar/tex_load_manager.h"
 #include "backend/ad_system.h"
 #include "backend/backend_hub.h"
 #include "backend/inventory_store.h"
@@ -257,7 +256,7 @@ void cheatpanel::SetQuality(int level) {
     if (level == Device::QualityLevel()) return;
     Device::SetQualityLevel(level);
     // The pictures of the dolls' skins follow the level: a lower one loads them at half size.
-    gin::bLowRes = TexLoadManager::bLowRes = Device::QualityLevel() != kFullQuality;
+    gin::bLowRes = Device::QualityLevel() != kFullQuality;
     Preferences::SetInt("currQuality", Device::QualityLevel());
     Preferences::Flush();
     RefreshControls();

@@ -2,11 +2,11 @@
 
 #include "core/audio/audio_system.h"
 #include "core/hud_state.h"
+#include "items/doll_menu.h"
 #include "items/hooks.h"
 #include "items/item/dollhouse_item.h"
 #include "items/room_manager.h"
 #include "items/surface.h"
-#include "menus/doll_menu.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound.h"
 #include "platform/lists.h"

@@ -50,8 +50,13 @@ bool HasReached(TutorialState town, TreehouseTutorialState treehouse) {
 
 bool IsTutorialOver() { return HasReached(TutorialState::FINISHED, TreehouseTutorialState::FINISHED); }
 
-void AimCamera(Ref<Object> target) {
-    if (const auto camera = FollowCam::Instance()) camera->targetObject = target;
+void AimCamera(const Ref<RedDot>& slot) {
+    const auto camera = FollowCam::Instance();
+    if (camera && slot) {
+        camera->GlideTo(slot->object, slot->centerOffsetY);
+    } else if (camera) {
+        camera->targetObject = nullptr;
+    }
 }
 
 }  // namespace
@@ -80,7 +85,7 @@ void customization_ui::onOpen(bool isTreehouse) {
         HudState::Current()->CompleteTreehouseTutorialState(TreehouseTutorialState::TAPONSOFA);
     } else {
         HudState::Current()->CompleteTutorialState(TutorialState::GARDENAREA);
-        AimCamera(currentReddot->object);
+        AimCamera(currentReddot);
     }
     AudioSystem::PlaySound(SoundEffect::UI_OPEN_CUSTOMIZATION);
     bFinish = false;

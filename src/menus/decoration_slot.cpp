@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/build_mode.h"
+#include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "core/hud_state.h"
@@ -151,6 +152,12 @@ bool RedDot::IsLoading() const {
 
 void RedDot::OnClick() {
     if (const auto mode = BuildMode::Instance()) mode->OpenSlot(this);
+}
+
+void RedDot::Reveal(const std::string& itemID) {
+    LoadItem(itemID, false, false);
+    PlayNewParticle();
+    if (const auto panel = customization_ui::Instance()) AudioSystem::PlayExternalSound(panel->customizationUnlock);
 }
 
 void RedDot::PlayNewParticle() {

@@ -1,7 +1,7 @@
 #include "menus/indicator.h"
 
 #include "core/hud_state.h"
-#include "menus/doll_menu.h"
+#include "items/doll_menu.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/physics/collider.h"

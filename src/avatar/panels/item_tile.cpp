@@ -10,7 +10,6 @@
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "core/scene_names.h"
-#include "menus/decoration_picker.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/log.h"
@@ -213,7 +212,7 @@ void itempanelext::onClick() {
     } else if (uiType != UIType::CUSTOMIZATION) {
         PutOn();
     } else if (MayPreview(itemID)) {
-        customization_ui::Instance()->ClickItem(itemID);
+        if (const auto panel = object->FindInParents<ItemTileListener>()) panel->OnTileChosen(itemID);
     }
 }
 

@@ -4,7 +4,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/hud_state.h"
 #include "core/notifications_manager.h"
-#include "menus/doll_menu.h"
+#include "items/doll_menu.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound.h"
 #include "platform/lists.h"

@@ -7,8 +7,8 @@
 #include "core/hud_state.h"
 #include "core/scene_loader.h"
 #include "items/baby.h"
+#include "items/doll_menu.h"
 #include "items/room_manager.h"
-#include "menus/doll_menu.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound.h"
 #include "platform/lists.h"
@@ -72,7 +72,7 @@ void reveal::QueueFirstVisit() {
     LocalItemData& catalogue = *LocalItemData::Instance();
     const std::string& scene = Scenes::ActiveName();
     gin::VisitLocation(scene);
-    for (const std::string& id : catalogue.GetDolls(scene)) {
+    for (const std::string& id : dollmenu::DollsOffered(scene)) {
         const DollTierDescriptor* tier = catalogue.GetDollTierDescriptor(id);
         if (tier && tier->locationID == scene && tier->age != 0) pages.push_back({revealPageType::DOLL, id});
     }
@@ -83,8 +83,7 @@ void reveal::QueueFirstVisit() {
 }
 
 void reveal::AddSpecialDollPage(const std::string& dollId) {
-    if (Includes(LocalItemData::Instance()->GetDolls(Scenes::ActiveName()), dollId))
-        pages.push_back({revealPageType::DOLL, dollId});
+    if (Includes(dollmenu::DollsOffered(Scenes::ActiveName()), dollId)) pages.push_back({revealPageType::DOLL, dollId});
 }
 
 void reveal::AddLocationPage(const std::string& location_id) {

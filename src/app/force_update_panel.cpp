@@ -1,4 +1,4 @@
-#include "core/force_update_panel.h"
+#include "app/force_update_panel.h"
 
 #include "backend/backend_hub.h"
 #include "core/build_settings.h"
