@@ -1,5 +1,5 @@
 #include "app/hud.h"
-#include "app/scene_config.h"
+#include "core/scene_config.h"
 #include "items/room_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound_source.h"

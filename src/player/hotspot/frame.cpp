@@ -1,10 +1,10 @@
 #include <algorithm>
 
 #include "app/hud.h"
-#include "app/scene_config.h"
 #include "app/video_panel.h"
 #include "backend/ad_system.h"
 #include "core/game_state.h"
+#include "core/scene_config.h"
 #include "core/scene_loader.h"
 #include "items/item/item_state.h"
 #include "items/place.h"

@@ -1,10 +1,10 @@
 #include "app/hud.h"
 #include "app/hud_panel.h"
-#include "app/scene_config.h"
 #include "app/video_panel.h"
 #include "avatar/panels/store_panel.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
+#include "core/scene_config.h"
 #include "core/scene_loader.h"
 #include "core/shared_room.h"
 #include "items/depth_sorter.h"
@@ -127,7 +127,8 @@ void ActionIcon::EnterRoom() {
     player->object->SetPosition(player->targetPosition);
     player->Wait();
     player->prevRoom = std::exchange(player->currentRoom, teleportToRoomPosition->FindInParents<DollhouseRoom>());
-    if (SceneConfig::Instance()) SceneConfig::Instance()->TeleportTinting();
+    if (const auto local = PlayerControlMain::Local(); local && local->currentRoom)
+        local->currentRoom->TeleportTinting();
     if (NetworkRoomManager::Instance()->isDollhouse) {
         player->currentRoom->LoadRoomBackgrounds();
         bJumpToTarget = true;
