@@ -143,9 +143,17 @@ bool Room::Handle(int from, wire::RemoteCall& request) {
     return true;
 }
 
-bool Room::Handle(int from, wire::Streams& request) {
-    std::erase_if(request.entries, [&](const auto& entry) { return OwnerOf(entry.view) != from; });
-    if (!request.entries.empty()) TellAll(std::move(request), from);
+bool Room::Handle(int from, wire::Streams& request, std::string_view bytes) {
+    const size_t dropped =
+        std::erase_if(request.entries, [&](const auto& entry) { return OwnerOf(entry.view) != from; });
+    if (request.entries.empty()) return true;
+    // Most streams pass whole, and encoding them again would take as long as all the rest of their relay.
+    const auto notice = dropped == 0 ? wire::StreamsNotice(bytes) : std::nullopt;
+    if (notice) {
+        postbox.SendStreams(ClientsBut(from), *notice);
+    } else {
+        TellAll(std::move(request), from);
+    }
     return true;
 }
 
@@ -180,12 +188,14 @@ void Room::Tell(int player, wire::Notice notice) {
         postbox.Send(entry->second, std::move(notice));
 }
 
-void Room::TellAll(wire::Notice notice, int except) {
+void Room::TellAll(wire::Notice notice, int except) { postbox.Send(ClientsBut(except), std::move(notice)); }
+
+std::vector<int> Room::ClientsBut(int except) const {
     std::vector<int> clients;
     for (const auto& [player, client] : clientOf) {
         if (player != except) clients.push_back(client);
     }
-    postbox.Send(clients, std::move(notice));
+    return clients;
 }
 
 }  // namespace roam::server

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/rooms/protocol.h"
@@ -36,7 +37,8 @@ public:
     bool Handle(int from, wire::RequestOwnership& request);
     bool Handle(int from, wire::SetOwner& request);
     bool Handle(int from, wire::RemoteCall& request);
-    bool Handle(int from, wire::Streams& request);
+    /// `bytes` are those that the request came in, passed on as they are when every entry may be.
+    bool Handle(int from, wire::Streams& request, std::string_view bytes);
 
 private:
     using Objects = std::list<wire::Instantiate>;
@@ -48,6 +50,7 @@ private:
     void ReleaseViewsOf(int leaver);
     void Tell(int player, wire::Notice notice);
     void TellAll(wire::Notice notice, int except = kNoPlayer);
+    std::vector<int> ClientsBut(int except) const;
 
     std::string name;
     RoomOptions options;
