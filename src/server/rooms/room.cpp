@@ -88,12 +88,12 @@ bool Room::Handle(int from, wire::SetMaster& request) {
 bool Room::Handle(int from, wire::Instantiate& request) {
     const int last = LastView(request);
     if (request.view / wire::kViewsPerPlayer != from || last / wire::kViewsPerPlayer != from) return false;
-    const auto next = objectAt.lower_bound(request.view);
+    const auto next = std::ranges::lower_bound(objectAt, request.view, {}, &ObjectEntry::first);
     const bool overlaps = ObjectOf(request.view) != objects.end() || (next != objectAt.end() && next->first <= last);
     if (overlaps || objects.size() >= maxObjects) return false;
 
     std::ranges::fill(request.owners, from);
-    objectAt[request.view] = objects.insert(objects.end(), request);
+    objectAt.insert(next, {request.view, objects.insert(objects.end(), request)});
     TellAll(std::move(request), from);
     return true;
 }
@@ -158,7 +158,7 @@ bool Room::Handle(int from, wire::Streams& request, std::string_view bytes) {
 }
 
 Room::Objects::iterator Room::ObjectOf(int view) {
-    const auto after = objectAt.upper_bound(view);
+    const auto after = std::ranges::upper_bound(objectAt, view, {}, &ObjectEntry::first);
     if (after == objectAt.begin()) return objects.end();
     const auto object = std::prev(after)->second;
     return view <= LastView(*object) ? object : objects.end();
@@ -179,7 +179,7 @@ void Room::DestroyView(int view) {
         OwnerEntry(*object, view) = kNoPlayer;
         return;
     }
-    objectAt.erase(view);
+    objectAt.erase(std::ranges::lower_bound(objectAt, view, {}, &ObjectEntry::first));
     objects.erase(object);
 }
 

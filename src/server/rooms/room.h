@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/rooms/protocol.h"
@@ -42,6 +43,7 @@ public:
 
 private:
     using Objects = std::list<wire::Instantiate>;
+    using ObjectEntry = std::pair<int, Objects::iterator>;
 
     /// `objects.end()` when the view is not one of an object's.
     Objects::iterator ObjectOf(int view);
@@ -61,9 +63,10 @@ private:
     int lastPlayer = kNoPlayer;
     int master = kNoPlayer;
 
-    Objects objects;                            ///< In the order they were made, with their present owners.
-    std::map<int, Objects::iterator> objectAt;  ///< By root view.
-    std::map<int, int> sceneViewOwners;         ///< A scene's view that is not here belongs to the master.
+    Objects objects;  ///< In the order they were made, with their present owners.
+    /// By root view, in order. Streams look a view up here for each entry, and a short list is quicker than a tree.
+    std::vector<ObjectEntry> objectAt;
+    std::map<int, int> sceneViewOwners;  ///< A scene's view that is not here belongs to the master.
 };
 
 }  // namespace roam::server
