@@ -168,6 +168,7 @@ TEST_F(RoomServerTest, OnlyTheOwnerStreamsGivesAwayOrDestroysAndOnlyTheMasterHan
 
     // Now that the guest owns both views, its streams pass whole.
     b.Send(stream);
+    b.Settle();
     EXPECT_THAT(a.Heard(), ElementsAre("stream 100001[7] -5[8]"));
 }
 
