@@ -75,8 +75,8 @@ def fail(why):
     sys.exit(1)
 
 
-def play(roam_play, data, script):
-    run = subprocess.run([roam_play, "--data", str(data), "-"], input=script, text=True, cwd=HERE,
+def play(roam_play, data, script, options=()):
+    run = subprocess.run([roam_play, "--data", str(data), *options, "-"], input=script, text=True, cwd=HERE,
                          capture_output=True, timeout=120)
     if run.returncode != 0:
         fail(f"roam-play failed:\n{run.stderr}")
