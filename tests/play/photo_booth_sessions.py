@@ -11,24 +11,7 @@ from photo_kept import blocks, fail, play, read_png
 
 # The officer is met and sits in the booth; her photo is laid on the floor, where the next start finds it.
 FIRST = """
-include include/to_town.play
-scroll-to "police(Clone)/entrance"
-wait 0.5
-tap "police(Clone)/entrance"
-until scene dollhouse_police
-include include/meet_doll.play
-wait 1
-press doll_police_officer
-move 1270 360 0.5
-until visible photo_booth/stool
-wait 0.6
-move 900 360 0.1
-wait 1
-move photo_booth/stool+0,-110 0.5
-release
-wait 1
-tap photo_booth/lens
-wait 3
+include include/officer_photo.play
 drag "photo(Clone)" to photo_booth/stool+300,-50
 wait 1
 shot {shot}

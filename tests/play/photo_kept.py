@@ -12,24 +12,7 @@ from pathlib import Path
 HERE = Path(__file__).parent
 
 TAKE = """
-include include/to_town.play
-scroll-to "police(Clone)/entrance"
-wait 0.5
-tap "police(Clone)/entrance"
-until scene dollhouse_police
-include include/meet_doll.play
-wait 1
-press doll_police_officer
-move 1270 360 0.5
-until visible photo_booth/stool
-wait 0.6
-move 900 360 0.1
-wait 1
-move photo_booth/stool+0,-110 0.5
-release
-wait 1
-tap photo_booth/lens
-wait 3
+include include/officer_photo.play
 scroll-to "photo(Clone)"
 wait 0.5
 shot {shot}
