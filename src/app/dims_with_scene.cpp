@@ -1,5 +1,5 @@
-#include "app/hud_state.h"
 #include "app/popup_backdrop.h"
+#include "core/hud_state.h"
 #include "platform/scene/type.h"
 #include "platform/ui/group.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/hud_state.h"
 #include "core/catalogue/records.h"
 #include "core/game_state.h"
+#include "core/hud_state.h"
 #include "core/singleton.h"
 #include "platform/resources/asset.h"
 
@@ -35,6 +35,7 @@ public:
     void SetFlag(std::string_view name, bool value) override;
     bool Flag(std::string_view name) const override;
 
+    void Wake() override;
     void Start() override;
     void Update() override;
     void LateUpdate() override;

@@ -1,17 +1,17 @@
 #include "app/loading_screen.h"
 
-#include "app/ad_system.h"
 #include "app/hud.h"
 #include "app/scene_exit.h"
-#include "app/scene_names.h"
+#include "backend/ad_system.h"
 #include "backend/backend_hub.h"
 #include "backend/inventory_store.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/scene_names.h"
 #include "core/scene_traits.h"
+#include "items/doll_menu.h"
 #include "items/room_manager.h"
 #include "menus/decoration_slot.h"
-#include "menus/doll_menu.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound_source.h"
 #include "platform/device/device.h"
@@ -132,7 +132,11 @@ bool loadingscreen::IsDestination(const std::string& name) {
 
 void loadingscreen::Wake() {
     Singleton::Wake();
-    if (IsDuplicate()) object->Parent()->Destroy();
+    if (IsDuplicate()) {
+        object->Parent()->Destroy();
+        return;
+    }
+    BecomeCurrent(*this);
 }
 
 void loadingscreen::Start() { object->Parent()->KeepAcrossScenes(); }

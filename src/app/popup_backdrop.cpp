@@ -1,6 +1,6 @@
 #include "app/popup_backdrop.h"
 
-#include "app/hud_state.h"
+#include "core/hud_state.h"
 #include "items/room_manager.h"
 #include "platform/animation/animator.h"
 #include "player/follow_cam.h"

@@ -1,9 +1,9 @@
 #include "backend/server_message_panel.h"
 
-#include "app/hud_state.h"
-#include "app/loading_screen.h"
-#include "app/scene_names.h"
 #include "backend/backend_hub.h"
+#include "core/hud_state.h"
+#include "core/scene_loader.h"
+#include "core/scene_names.h"
 #include "platform/device/terms.h"
 #include "platform/scene/type.h"
 #include "platform/text.h"
@@ -103,7 +103,7 @@ void servermessagepanel::SendToTitle() {
     if (std::exchange(bSendUserToMainScreen, true)) return;
     BackendHub::Instance()->ReloadUser();
     if (const Ref<NetSystem> net = NetSystem::Instance()) net->LeaveRoom(true, false);
-    loadingscreen::Instance()->Load(kTitleScene);
+    SceneLoader::Current()->Load(kTitleScene);
 }
 
 }  // namespace roam

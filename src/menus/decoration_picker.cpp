@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "app/ad_system.h"
 #include "app/hud.h"
-#include "app/scene_names.h"
 #include "avatar/character_renderer.h"
 #include "avatar/panels/item_tile.h"
+#include "backend/ad_system.h"
 #include "backend/backend_hub.h"
 #include "backend/inventory_store.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/scene_names.h"
 #include "items/room_manager.h"
 #include "menus/decoration_slot.h"
 #include "platform/audio/sound.h"
@@ -50,8 +50,13 @@ bool HasReached(TutorialState town, TreehouseTutorialState treehouse) {
 
 bool IsTutorialOver() { return HasReached(TutorialState::FINISHED, TreehouseTutorialState::FINISHED); }
 
-void AimCamera(Ref<Object> target) {
-    if (const auto camera = FollowCam::Instance()) camera->targetObject = target;
+void AimCamera(const Ref<RedDot>& slot) {
+    const auto camera = FollowCam::Instance();
+    if (camera && slot) {
+        camera->GlideTo(slot->object, slot->centerOffsetY);
+    } else if (camera) {
+        camera->targetObject = nullptr;
+    }
 }
 
 }  // namespace
@@ -80,7 +85,7 @@ void customization_ui::onOpen(bool isTreehouse) {
         main_ui::Instance()->CompleteTreehouseTutorialState(TreehouseTutorialState::TAPONSOFA);
     } else {
         main_ui::Instance()->CompleteTutorialState(TutorialState::GARDENAREA);
-        AimCamera(currentReddot->object);
+        AimCamera(currentReddot);
     }
     AudioSystem::PlaySound(SoundEffect::UI_OPEN_CUSTOMIZATION);
     bFinish = false;

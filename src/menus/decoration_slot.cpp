@@ -5,8 +5,9 @@
 #include "app/build_mode.h"
 #include "app/hud.h"
 #include "app/scene_config.h"
-#include "app/scene_names.h"
+#include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/scene_names.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item_pool.h"
 #include "items/place.h"
@@ -150,6 +151,12 @@ bool RedDot::IsLoading() const {
 
 void RedDot::OnClick() {
     if (const auto mode = BuildMode::Instance()) mode->OpenSlot(this);
+}
+
+void RedDot::Reveal(const std::string& itemID) {
+    LoadItem(itemID, false, false);
+    PlayNewParticle();
+    if (const auto panel = customization_ui::Instance()) AudioSystem::PlayExternalSound(panel->customizationUnlock);
 }
 
 void RedDot::PlayNewParticle() {

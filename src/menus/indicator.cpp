@@ -1,8 +1,8 @@
 #include "menus/indicator.h"
 
-#include "app/hud_state.h"
 #include "app/popup_backdrop.h"
-#include "menus/doll_menu.h"
+#include "core/hud_state.h"
+#include "items/doll_menu.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/physics/collider.h"

@@ -6,13 +6,13 @@
 #include "app/cheat_panel.h"
 #include "app/hud.h"
 #include "app/hud_panel.h"
-#include "app/loading_screen.h"
 #include "app/parental_gate.h"
-#include "app/scene_names.h"
 #include "avatar/customization_matrix.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
+#include "core/scene_loader.h"
+#include "core/scene_names.h"
 #include "platform/animation/animator.h"
 #include "platform/device/clock.h"
 #include "platform/device/device.h"
@@ -380,7 +380,7 @@ void tablet_ui::onStartNewClick() {
     if (editLoginPassword) editLoginPassword->SetText("");
     HudPanel::Close(object);
     if (const auto net = NetSystem::Instance()) net->LeaveRoom(true, false);
-    if (const auto loading = loadingscreen::Instance()) loading->Load(kTitleScene);
+    if (const auto loading = SceneLoader::Current()) loading->Load(kTitleScene);
     ResetTutorial();
 }
 

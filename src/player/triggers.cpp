@@ -1,8 +1,8 @@
 // Areas and buttons that act when the avatar comes by.
 
-#include "app/loading_screen.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
+#include "core/scene_loader.h"
 #include "platform/physics/collision_listener.h"
 #include "platform/scene/type.h"
 #include "player/hotspot.h"
@@ -110,7 +110,7 @@ class InGameExit : public Component {
 public:
     static void Describe(Type<InGameExit>& type) { type.Method("ExitButton", &InGameExit::ExitButton); }
 
-    void ExitButton() { loadingscreen::Instance()->Load(gin::mainSceneName); }
+    void ExitButton() { SceneLoader::Current()->Load(gin::mainSceneName); }
 };
 ROAM_COMPONENT(InGameExit);
 
@@ -120,7 +120,7 @@ public:
     static void Describe(Type<EnterHouse>&) {}
 
     void OnTriggerEnter(Ref<Collider> other) override {
-        if (IsLocalPlayer(other)) loadingscreen::Instance()->Load("test_room_01");
+        if (IsLocalPlayer(other)) SceneLoader::Current()->Load("test_room_01");
     }
 };
 ROAM_COMPONENT(EnterHouse);
@@ -131,7 +131,7 @@ public:
     static void Describe(Type<ExitToMap>&) {}
 
     void OnTriggerEnter(Ref<Collider> other) override {
-        if (IsLocalPlayer(other)) loadingscreen::Instance()->Load("test_03");
+        if (IsLocalPlayer(other)) SceneLoader::Current()->Load("test_03");
     }
 };
 ROAM_COMPONENT(ExitToMap);

@@ -2,10 +2,10 @@
 
 #include "app/loading_screen.h"
 #include "app/scene_exit.h"
-#include "app/scene_names.h"
 #include "app/title.h"
 #include "backend/backend_hub.h"
 #include "core/game_state.h"
+#include "core/scene_names.h"
 #include "items/item/item_state.h"
 #include "items/room_manager.h"
 #include "platform/animation/animator.h"

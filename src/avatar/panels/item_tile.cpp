@@ -1,6 +1,5 @@
 #include "avatar/panels/item_tile.h"
 
-#include "app/scene_names.h"
 #include "avatar/character_renderer.h"
 #include "avatar/customization_matrix.h"
 #include "avatar/panels/dressing_room.h"
@@ -10,7 +9,7 @@
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
-#include "menus/decoration_picker.h"
+#include "core/scene_names.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/log.h"
@@ -213,7 +212,7 @@ void itempanelext::onClick() {
     } else if (uiType != UIType::CUSTOMIZATION) {
         PutOn();
     } else if (MayPreview(itemID)) {
-        customization_ui::Instance()->ClickItem(itemID);
+        if (const auto panel = object->FindInParents<ItemTileListener>()) panel->OnTileChosen(itemID);
     }
 }
 

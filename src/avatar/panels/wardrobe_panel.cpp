@@ -2,13 +2,13 @@
 
 #include <numeric>
 
-#include "app/ad_system.h"
 #include "app/hud.h"
 #include "app/popup_backdrop.h"
 #include "avatar/character_renderer.h"
 #include "avatar/panels/dressing_room.h"
 #include "avatar/panels/item_tile.h"
 #include "avatar/panels/wardrobe_pages.h"
+#include "backend/ad_system.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"

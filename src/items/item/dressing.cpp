@@ -1,7 +1,7 @@
-#include "app/hud_state.h"
 #include "avatar/character_renderer.h"
 #include "avatar/customization_matrix.h"
 #include "core/catalogue/catalogue.h"
+#include "core/hud_state.h"
 #include "items/baby.h"
 #include "items/hooks.h"
 #include "items/item/frame_steps.h"

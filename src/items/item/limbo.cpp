@@ -1,4 +1,5 @@
 #include "avatar/character_renderer.h"
+#include "items/doll_menu.h"
 #include "items/emotion_menu.h"
 #include "items/hooks.h"
 #include "items/item/frame_steps.h"
@@ -6,7 +7,6 @@
 #include "items/surface.h"
 #include "items/unique_id.h"
 #include "menus/decoration_slot.h"
-#include "menus/doll_menu.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/physics/collider.h"

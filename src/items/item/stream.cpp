@@ -1,9 +1,9 @@
 // A twin's life in a shared room: its stream, its surface, its owner and its end.
 
+#include "items/doll_menu.h"
 #include "items/item/dollhouse_item.h"
 #include "items/surface.h"
 #include "items/unique_id.h"
-#include "menus/doll_menu.h"
 #include "platform/lists.h"
 #include "platform/log.h"
 #include "platform/rooms/rooms.h"

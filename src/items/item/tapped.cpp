@@ -1,9 +1,9 @@
 // What a finished tap does: it works a toy, and a second one on a doll opens the wardrobe.
 
 #include "app/hud.h"
+#include "items/doll_menu.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item/frame_steps.h"
-#include "menus/doll_menu.h"
 #include "platform/animation/animator.h"
 #include "platform/rooms/network_view.h"
 

@@ -1,12 +1,12 @@
 #include "items/room_manager.h"
 
-#include "app/loading_screen.h"
 #include "avatar/character_renderer.h"
 #include "core/game_state.h"
+#include "core/scene_loader.h"
+#include "items/doll_menu.h"
 #include "items/item/item_state.h"
 #include "items/unique_id.h"
 #include "menus/decoration_slot.h"
-#include "menus/doll_menu.h"
 #include "platform/log.h"
 #include "platform/render/texture.h"
 #include "platform/resources/content_check.h"
@@ -114,7 +114,7 @@ void NetworkRoomManager::Update() {
     } else if (!std::exchange(stopCount, true)) {
         ReleaseDollsFromLimbo();
     }
-    if (loadingscreen::IsBusy()) return;
+    if (SceneLoader::IsBusy()) return;
     if (std::exchange(gin::dollSceneChanged, false)) SaveScene();
     gin::SaveIfNeeded();
 }

@@ -1,10 +1,10 @@
 #include "minigames/framework/minigame_start_panel.h"
 
-#include "app/hud_state.h"
 #include "app/loading_screen.h"
 #include "app/popup_backdrop.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
+#include "core/hud_state.h"
 #include "items/room_manager.h"
 #include "minigames/framework/minigame_table.h"
 #include "platform/input/input.h"

@@ -1,7 +1,7 @@
-#include "app/loading_screen.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
+#include "core/scene_loader.h"
 #include "items/room_manager.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_renderer.h"
@@ -133,7 +133,7 @@ void PlayerControlMain::LeaveForGame(const std::string& game, bool asHost, Ref<O
     if (NetSystem::Instance()) NetSystem::Instance()->LeaveRoom(true, false);
     gin::multiAutoCreate = asHost;
     gin::multiAutoJoin = !asHost;
-    loadingscreen::Instance()->Load(game);
+    SceneLoader::Current()->Load(game);
 }
 
 }  // namespace roam

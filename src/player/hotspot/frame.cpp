@@ -1,11 +1,11 @@
 #include <algorithm>
 
-#include "app/ad_system.h"
 #include "app/hud.h"
-#include "app/loading_screen.h"
 #include "app/scene_config.h"
 #include "app/video_panel.h"
+#include "backend/ad_system.h"
 #include "core/game_state.h"
+#include "core/scene_loader.h"
 #include "items/item/item_state.h"
 #include "items/place.h"
 #include "items/room.h"
@@ -39,7 +39,7 @@ void CountDown(float& timer) { timer = std::max(0.0f, timer - Time::Delta()); }
 
 void ActionIcon::Update() {
     if (linkedCollider) linkedCollider->SetEnabled(!ColliderSwitch);
-    if (!loadingscreen::IsBusy() && loadingscreen::IsSceneReady() && NetworkRoomManager::Instance()) {
+    if (!SceneLoader::IsBusy() && SceneLoader::IsSceneReady() && NetworkRoomManager::Instance()) {
         static const std::vector<TouchData> kNoTouches;
         const Ref<PlayerControlMain> player = PlayerControlMain::Local();
         UpdateInPlay(player ? player->touchData : kNoTouches);

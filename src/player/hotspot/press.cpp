@@ -1,11 +1,11 @@
 #include "app/hud.h"
 #include "app/hud_panel.h"
-#include "app/loading_screen.h"
 #include "app/scene_config.h"
 #include "app/video_panel.h"
 #include "avatar/panels/store_panel.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
+#include "core/scene_loader.h"
 #include "gadgets/animation_events.h"
 #include "items/depth_sorter.h"
 #include "items/place.h"
@@ -106,7 +106,7 @@ bool ActionIcon::GoToDestination() {
     } else if (linkedPlace) {
         // A hidden avatar, which only reads touches, would never be seen to arrive and would keep the seat.
         if (!PlayerControlMain::Local()->isHidden) PlayerControlMain::Local()->GoToPlace(linkedPlace->Find<Place>());
-    } else if (!sceneToLoad.empty() && !loadingscreen::IsBusy() && loadingscreen::IsSceneReady() &&
+    } else if (!sceneToLoad.empty() && !SceneLoader::IsBusy() && SceneLoader::IsSceneReady() &&
                gin::IsTutorialFinished()) {
         const Ref<main_ui> hud = main_ui::Instance();
         if (hud && hud->bMissionMode) {
@@ -141,7 +141,7 @@ void ActionIcon::AskForScene() {
     if (sceneType == SceneType::MINIGAME_SINGLEONLY && NetSystem::Instance()) {
         NetSystem::Instance()->InitMinigame(eNetworkMinigameType::Single, "");
     }
-    loadingscreen::Instance()->ActionIconSceneLoad(false, sceneToLoad, useStartPos);
+    SceneLoader::Current()->ActionIconSceneLoad(false, sceneToLoad, useStartPos);
 }
 
 void ActionIcon::SwapLooks() {

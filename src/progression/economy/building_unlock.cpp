@@ -1,8 +1,8 @@
 #include "progression/economy/building_unlock.h"
 
-#include "app/ad_system.h"
 #include "app/hud.h"
 #include "app/watch_popup.h"
+#include "backend/ad_system.h"
 #include "backend/backend_hub.h"
 #include "backend/inventory_store.h"
 #include "core/catalogue/catalogue.h"

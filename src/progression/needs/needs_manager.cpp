@@ -1,13 +1,13 @@
 #include "progression/needs/needs_manager.h"
 
-#include "app/hud_state.h"
-#include "app/loading_screen.h"
 #include "backend/backend_hub.h"
 #include "backend/inventory_store.h"
 #include "core/game_state.h"
+#include "core/hud_state.h"
+#include "core/scene_loader.h"
+#include "items/doll_menu.h"
 #include "items/item/item_state.h"
 #include "items/room_manager.h"
-#include "menus/doll_menu.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/log.h"
@@ -105,7 +105,7 @@ void NeedsManager::Serve(Ref<Object> doll, TaskType type) {
 }
 
 void NeedsManager::Update() {
-    const Ref<loadingscreen> loading = loadingscreen::Instance();
+    SceneLoader* const loading = SceneLoader::Current();
     if (needsInited || !loading || !loading->isFullyLoaded || !gin::IsTutorialFinished()) return;
     needsInited = true;
     LoadNeedsManager();

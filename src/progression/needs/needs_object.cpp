@@ -1,10 +1,10 @@
 #include "progression/needs/needs_object.h"
 
-#include "app/hud_state.h"
 #include "avatar/character_renderer.h"
+#include "core/hud_state.h"
+#include "items/doll_menu.h"
 #include "items/item/dollhouse_item.h"
 #include "items/room_manager.h"
-#include "menus/doll_menu.h"
 #include "platform/animation/animator.h"
 #include "platform/math/random.h"
 #include "platform/render/sprite_renderer.h"

@@ -1,12 +1,12 @@
 #include "progression/results/reward_screen.h"
 
 #include "app/popup_backdrop.h"
-#include "app/scene_names.h"
 #include "avatar/character_renderer.h"
 #include "avatar/customization_matrix.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
+#include "core/scene_names.h"
 #include "items/room_manager.h"
 #include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_exit_popup.h"

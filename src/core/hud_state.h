@@ -8,6 +8,7 @@
 
 namespace roam {
 
+class Component;
 class Image;
 class Object;
 class Slider;
@@ -16,10 +17,11 @@ enum class TreehouseTutorialState;
 
 /// What the rest of the game reads of a scene's HUD and tells it: the kind of scene, the doll being dressed, the zoom,
 /// the modes, and the parts that others reach for. The HUD (`main_ui`, app/hud.h) is one; a file that needs no more
-/// of it includes this header only, so that a change to the HUD's handlers and parts does not rebuild it.
+/// of it includes this header only, so that a change to the HUD's handlers and parts does not rebuild it, and code
+/// below the HUD's folder reaches it without depending on it.
 class HudState {
 public:
-    /// The present scene's HUD; null where the scene has none.
+    /// The present scene's HUD; null where the scene has none, or once the one that registered is destroyed.
     static HudState* Current();
 
     /// The bools of its animator.
@@ -91,6 +93,8 @@ public:
 
 protected:
     ~HudState() = default;
+    /// The HUD registers as it wakes; `self` is its component, whose destruction ends the registration.
+    void BecomeCurrent(Component& self);
 };
 
 }  // namespace roam
