@@ -1,6 +1,5 @@
 #include "items/doll_menu.h"
 
-#include "app/popup_backdrop.h"
 #include "avatar/character_renderer.h"
 #include "backend/ad_system.h"
 #include "backend/backend_hub.h"

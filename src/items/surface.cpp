@@ -1,7 +1,7 @@
 #include "items/surface.h"
 
-#include "app/scene_config.h"
 #include "core/layers.h"
+#include "core/scene_config.h"
 #include "core/shared_room.h"
 #include "items/fluid.h"
 #include "items/item/dollhouse_item.h"

@@ -3,7 +3,6 @@
 #include <numeric>
 
 #include "app/hud.h"
-#include "app/popup_backdrop.h"
 #include "avatar/character_renderer.h"
 #include "avatar/panels/dressing_room.h"
 #include "avatar/panels/item_tile.h"
@@ -12,6 +11,7 @@
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/hud_state.h"
 #include "core/shared_room.h"
 #include "items/room_manager.h"
 #include "platform/animation/animator.h"
@@ -23,6 +23,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/widget.h"
+#include "player/popup_backdrop.h"
 
 namespace roam {
 

@@ -12,7 +12,6 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/scene/time.h"
-#include "player/bike_shelter.h"
 #include "player/follow_cam.h"
 
 namespace roam {

@@ -1,5 +1,5 @@
-#include "app/scene_config.h"
 #include "avatar/character_renderer.h"
+#include "core/scene_config.h"
 #include "core/shared_room.h"
 #include "items/depth_sorter.h"
 #include "items/item/dollhouse_item.h"

@@ -2,6 +2,7 @@
 
 #include "avatar/character_renderer.h"
 #include "core/game_state.h"
+#include "core/scene_config.h"
 #include "core/scene_loader.h"
 #include "core/shared_room.h"
 #include "items/doll_menu.h"
@@ -108,7 +109,10 @@ void NetworkRoomManager::MarkTownSlots() {
     }
 }
 
+static_assert(SceneConfig::kOrder > NetworkRoomManager::kOrder, "the tint hears whether it is outdoors this frame");
+
 void NetworkRoomManager::Update() {
+    if (const Ref<SceneConfig> config = SceneConfig::Instance()) config->outdoors = isOutside;
     if (frameCounter < kFramesInLimbo) {
         ++frameCounter;
     } else if (!std::exchange(stopCount, true)) {

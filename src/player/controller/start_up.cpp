@@ -1,4 +1,3 @@
-#include "app/scene_config.h"
 #include "avatar/character_renderer.h"
 #include "avatar/customization_matrix.h"
 #include "backend/backend_hub.h"
@@ -180,7 +179,8 @@ void PlayerControlMain::EnterFirstRoom() {
     if (!first) return;
     currentRoom = first;
     currentRoom->LoadRoomBackgrounds();
-    if (SceneConfig::Instance()) SceneConfig::Instance()->TeleportTinting();
+    if (const auto local = PlayerControlMain::Local(); local && local->currentRoom)
+        local->currentRoom->TeleportTinting();
 }
 
 void PlayerControlMain::BecomeTouchController() {

@@ -1,13 +1,12 @@
 #include "app/hud.h"
 #include "app/hud_panel.h"
-#include "app/scene_config.h"
 #include "app/video_panel.h"
 #include "avatar/panels/store_panel.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
+#include "core/scene_config.h"
 #include "core/scene_loader.h"
 #include "core/shared_room.h"
-#include "gadgets/animation_events.h"
 #include "items/depth_sorter.h"
 #include "items/place.h"
 #include "items/room.h"
@@ -128,7 +127,8 @@ void ActionIcon::EnterRoom() {
     player->object->SetPosition(player->targetPosition);
     player->Wait();
     player->prevRoom = std::exchange(player->currentRoom, teleportToRoomPosition->FindInParents<DollhouseRoom>());
-    if (SceneConfig::Instance()) SceneConfig::Instance()->TeleportTinting();
+    if (const auto local = PlayerControlMain::Local(); local && local->currentRoom)
+        local->currentRoom->TeleportTinting();
     if (NetworkRoomManager::Instance()->isDollhouse) {
         player->currentRoom->LoadRoomBackgrounds();
         bJumpToTarget = true;
@@ -189,7 +189,6 @@ void ActionIcon::EmitParticle() {
     if (!particleEmitters.empty()) {
         if (const Ref<ParticleEmitter> emitter = Random::Pick(particleEmitters)) emitter->Emit(1);
     }
-    if (const Ref<AnimObj> sounds = object->Find<AnimObj>()) sounds->PlayObjectAnimationSound(0);
     for (const Ref<ParticleEmitter>& leaves : leafEmitters) {
         if (leaves) leaves->Emit(Random::Int(1, 5));
     }

@@ -1,6 +1,5 @@
 #include "progression/gifts/reveal.h"
 
-#include "app/popup_backdrop.h"
 #include "avatar/character_renderer.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
@@ -22,6 +21,7 @@
 #include "platform/scene/type.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "player/popup_backdrop.h"
 #include "sharedplay/shared_play_popup.h"
 
 namespace roam {
