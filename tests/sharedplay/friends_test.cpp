@@ -2,7 +2,6 @@
 #include "backend/backend_hub.h"
 #include "core/character_part.h"
 #include "core/game_state.h"
-#include "menus/user_card.h"
 #include "minigames/post_office/parcel_mark.h"
 #include "platform/device/clock.h"
 #include "platform/render/camera.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/label.h"
 #include "sharedplay/friends/friends_panel.h"
 #include "sharedplay/friends/game_invite.h"
+#include "sharedplay/friends/user_card.h"
 #include "support/engine_test.h"
 #include "support/test_backend.h"
 

@@ -5,7 +5,6 @@
 #include "app/hud_panel.h"
 #include "backend/backend_hub.h"
 #include "core/game_state.h"
-#include "menus/user_card.h"
 #include "platform/log.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/scenes.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/widget.h"
 #include "player/follow_cam.h"
 #include "player/player_controller.h"
+#include "sharedplay/friends/user_card.h"
 #include "sharedplay/room_hub.h"
 
 namespace roam {

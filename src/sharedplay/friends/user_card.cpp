@@ -1,4 +1,4 @@
-#include "menus/user_card.h"
+#include "sharedplay/friends/user_card.h"
 
 #include <utility>
 
