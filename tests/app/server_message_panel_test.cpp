@@ -1,4 +1,4 @@
-#include "backend/server_message_panel.h"
+#include "app/server_message_panel.h"
 
 #include "backend/backend_hub.h"
 #include "core/game_state.h"
