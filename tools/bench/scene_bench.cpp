@@ -85,6 +85,8 @@ constexpr float kSettleSeconds = 2;
 constexpr int kLeastSceneChanges = 50;
 constexpr std::chrono::seconds kLookAtTitle(2);
 constexpr int kFloorSprites = 400;
+/// Drawn before each scene change, for the usual frame of the scene that is left.
+constexpr int kLeftSceneFrames = 20;
 
 /// The median frame of the floor, once it has been measured in this run.
 double floorMilliseconds = 0;
@@ -162,10 +164,17 @@ struct Game {
 };
 
 /// What a load cost beyond the usual frame: in time, and in the game thread's own work, which other programs on the
-/// machine do not lengthen.
+/// machine do not lengthen. Of the time, the game thread was ready but waited for a core for `queuedMs`, which a busy
+/// machine lengthens, and waited on something else for `blockedMs`: the renderer's own threads, the disk, a lock.
 struct LoadCost {
     double wallMs = 0;
     double cpuMs = 0;
+    double queuedMs = 0;
+    double blockedMs = 0;
+    /// The time beyond the usual frame of the scene that each frame drew: the one that is left, as it was drawn before
+    /// the request, until the next has come in its place, and then the next. The cover rises over the scene that is
+    /// left for a fixed number of frames, and the usual frame of a covered screen is much shorter than that scene's.
+    double beyondOwnMs = 0;
 };
 
 /// Draws every frame as a window would, and notes how long each took, for as long as it lives. One that follows a
@@ -177,15 +186,20 @@ public:
     enum class From { Now, LastRequest };
 
     explicit Watch(play::Frames& watched, From from = From::Now)
-        : frames(watched), followsRequest(from == From::LastRequest), lastCpu(ThreadCpuMs()) {
+        : frames(watched), followsRequest(from == From::LastRequest), scene(Scenes::ActiveName()), last(ThreadTimes()) {
         frames.SetWatcher([this](const play::Frames::Cost& cost) {
-            const double cpu = ThreadCpuMs();
-            const double cpuMs = cpu - std::exchange(lastCpu, cpu);
+            const Times now = ThreadTimes();
+            const double cpuMs = now.cpuMs - last.cpuMs;
+            const double queuedMs = now.queuedMs - last.queuedMs;
+            last = now;
             if (followsRequest) {
                 const bool isChanging = play::IsChangingScene();
                 if (isChanging && !wasChanging) {
                     lengths.clear();
                     cpuLengths.clear();
+                    queuedLengths.clear();
+                    blockedLengths.clear();
+                    framesOfScene = 0;
                 }
                 const bool counts = isChanging || wasChanging;
                 wasChanging = isChanging;
@@ -193,6 +207,9 @@ public:
             }
             lengths.push_back(cost.wholeMs);
             cpuLengths.push_back(cpuMs);
+            queuedLengths.push_back(queuedMs);
+            blockedLengths.push_back(std::max(0.0, cost.wholeMs - cpuMs - queuedMs));
+            if (Scenes::ActiveName() == scene && framesOfScene + 1 == lengths.size()) ++framesOfScene;
         });
     }
     ~Watch() { frames.SetWatcher(nullptr); }
@@ -201,21 +218,46 @@ public:
 
     /// The time the frames took beyond the usual frame: the work of a load, with the fades and waits around it left
     /// out.
-    LoadCost Work() const { return {Beyond(lengths), Beyond(cpuLengths)}; }
+    /// `leftSceneFrame` is the usual frame of the scene that is left, when it has been measured.
+    LoadCost Work(double leftSceneFrame = 0) const {
+        LoadCost cost{Beyond(lengths), Beyond(cpuLengths), Beyond(queuedLengths), Beyond(blockedLengths)};
+        if (leftSceneFrame <= 0) return cost;
+        const auto switched = lengths.begin() + static_cast<std::ptrdiff_t>(framesOfScene);
+        for (auto frame = lengths.begin(); frame != switched; ++frame)
+            cost.beyondOwnMs += std::max(0.0, *frame - leftSceneFrame);
+        cost.beyondOwnMs += Beyond({switched, lengths.end()});
+        return cost;
+    }
+
+    /// The median frame so far.
+    double Usual() const { return Median(lengths); }
 
 private:
-    static double ThreadCpuMs() {
+    struct Times {
+        double cpuMs = 0;
+        double queuedMs = 0;
+    };
+
+    /// The game thread's time on a core, and its time ready to run without one, as the scheduler counts them.
+    static Times ThreadTimes() {
+        std::ifstream stats("/proc/thread-self/schedstat");
+        double cpuNs = 0;
+        double queuedNs = 0;
+        if (stats >> cpuNs >> queuedNs) return {cpuNs / 1e6, queuedNs / 1e6};
         timespec now{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+        return {static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6, 0};
+    }
+
+    static double Median(std::vector<double> each) {
+        if (each.empty()) return 0;
+        std::ranges::nth_element(each, each.begin() + each.size() / 2);
+        return each[each.size() / 2];
     }
 
     /// How far the frames went beyond their median, together.
     static double Beyond(const std::vector<double>& each) {
-        if (each.empty()) return 0;
-        std::vector<double> sorted = each;
-        std::ranges::nth_element(sorted, sorted.begin() + sorted.size() / 2);
-        const double usual = sorted[sorted.size() / 2];
+        const double usual = Median(each);
         double work = 0;
         for (const double one : each) work += std::max(0.0, one - usual);
         return work;
@@ -224,9 +266,13 @@ private:
     play::Frames& frames;
     bool followsRequest;
     bool wasChanging = false;
-    double lastCpu;
+    std::string scene;         ///< Active when the watch began.
+    size_t framesOfScene = 0;  ///< The first frames, before another scene was active.
+    Times last;
     std::vector<double> lengths;
     std::vector<double> cpuLengths;
+    std::vector<double> queuedLengths;
+    std::vector<double> blockedLengths;
 };
 
 /// A line that fails is named with the scripts that led to it.
@@ -243,12 +289,19 @@ void AwaitScene(Game& game, const char* scene) {
                            [&] { return std::string("the scene has not loaded: ") + scene; });
 }
 
-/// Asks for the scene by name, and gives the work of its load.
-LoadCost GoTo(Game& game, const char* scene) {
+/// Asks for the scene by name, and gives the work of its load. With `leftSceneFrames` that many frames of the scene
+/// that is left are drawn first, to know its usual frame.
+LoadCost GoTo(Game& game, const char* scene, int leftSceneFrames = 0) {
+    double leftSceneFrame = 0;
+    if (leftSceneFrames > 0) {
+        const Watch before(game.Frames());
+        game.Frames().Run(leftSceneFrames);
+        leftSceneFrame = before.Usual();
+    }
     const Watch watch(game.Frames());
     play::GoToScene(scene);
     AwaitScene(game, scene);
-    return watch.Work();
+    return watch.Work(leftSceneFrame);
 }
 
 /// Goes into the visit's scene as a child would, and gives the work of its load: from the tap that asks for it until
@@ -357,8 +410,10 @@ Figures SceneChanges() {
     SetUpDevice(kComesBackSeconds);
     Game game(data.Path());
     StartAtTitle(game);
-    double slowestLoad = 0;
+    LoadCost slowestLoad;
     const char* slowestScene = "";
+    double slowestBeyondOwn = 0;
+    const char* slowestBeyondOwnScene = "";
     // The game thread's own work is what other programs on a busy machine do not lengthen, so it names its scene too.
     double slowestCpu = 0;
     const char* slowestCpuScene = "";
@@ -368,10 +423,14 @@ Figures SceneChanges() {
     const int sceneChanges = (kLeastSceneChanges + visitCount - 1) / visitCount * visitCount;
     for (int change = 0; change < sceneChanges; ++change) {
         const char* scene = visits[change % visitCount].scene.c_str();
-        const LoadCost load = GoTo(game, scene);
-        if (load.wallMs > slowestLoad) {
-            slowestLoad = load.wallMs;
+        const LoadCost load = GoTo(game, scene, kLeftSceneFrames);
+        if (load.wallMs > slowestLoad.wallMs) {
+            slowestLoad = load;
             slowestScene = scene;
+        }
+        if (load.beyondOwnMs > slowestBeyondOwn) {
+            slowestBeyondOwn = load.beyondOwnMs;
+            slowestBeyondOwnScene = scene;
         }
         if (load.cpuMs > slowestCpu) {
             slowestCpu = load.cpuMs;
@@ -385,9 +444,13 @@ Figures SceneChanges() {
     figures["rss_first_round_mb"] = static_cast<double>(afterFirstRound);
     figures["rss_mb"] = static_cast<double>(afterAll);
     figures["rss_growth_mb"] = static_cast<double>(afterAll - afterFirstRound);
-    figures["slowest_load_ms"] = slowestLoad;
+    figures["slowest_load_ms"] = slowestLoad.wallMs;
+    figures["slowest_load_queued_ms"] = slowestLoad.queuedMs;
+    figures["slowest_load_blocked_ms"] = slowestLoad.blockedMs;
     figures["slowest_load_cpu_ms"] = slowestCpu;
-    figures[std::string(bench::kLabel) + "slowest_into=" + slowestScene + ",by_cpu=" + slowestCpuScene] = 0;
+    figures["slowest_beyond_own_ms"] = slowestBeyondOwn;
+    figures[std::string(bench::kLabel) + "slowest_into=" + slowestScene + ",by_cpu=" + slowestCpuScene +
+            ",beyond_own=" + slowestBeyondOwnScene] = 0;
     return figures;
 }
 
