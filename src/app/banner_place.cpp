@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "app/ad_system.h"
-#include "app/hud_state.h"
 #include "app/loading_screen.h"
+#include "backend/ad_system.h"
 #include "core/game_state.h"
+#include "core/hud_state.h"
 #include "core/layers.h"
 #include "items/item/item_state.h"
 #include "items/room_manager.h"

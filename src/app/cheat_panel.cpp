@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <array>
 
-#include "app/ad_system.h"
 #include "app/hud.h"
-#include "app/notifications_manager.h"
-#include "app/scene_config.h"
-#include "avatar/tex_load_manager.h"
+#include "backend/ad_system.h"
 #include "backend/backend_hub.h"
 #include "backend/inventory_store.h"
 #include "core/audio/audio_system.h"
 #include "core/build_settings.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
+#include "core/notifications_manager.h"
+#include "core/scene_config.h"
 #include "menus/coming_soon_sign.h"
 #include "platform/device/device.h"
 #include "platform/lists.h"
@@ -257,7 +256,7 @@ void cheatpanel::SetQuality(int level) {
     if (level == Device::QualityLevel()) return;
     Device::SetQualityLevel(level);
     // The pictures of the dolls' skins follow the level: a lower one loads them at half size.
-    gin::bLowRes = TexLoadManager::bLowRes = Device::QualityLevel() != kFullQuality;
+    gin::bLowRes = Device::QualityLevel() != kFullQuality;
     Preferences::SetInt("currQuality", Device::QualityLevel());
     Preferences::Flush();
     RefreshControls();

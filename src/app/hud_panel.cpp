@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/hud/shared.h"
-#include "app/hud_state.h"
+#include "core/hud_state.h"
 #include "platform/scene/type.h"
 #include "platform/ui/pointer.h"
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/scene_loader.h"
 #include "core/singleton.h"
 #include "platform/resources/asset.h"
 
@@ -13,32 +14,23 @@ struct SceneLoad;
 
 /// The cover behind which every scene change happens: fade in, pass through the scene "empty", load the target, wait
 /// until it has settled, fade out. Its parent object is the whole cover, and outlives scenes.
-class loadingscreen : public Singleton<loadingscreen> {
+class loadingscreen : public Singleton<loadingscreen>, public SceneLoader {
 public:
     static void Describe(Type<loadingscreen>& type);
 
-    /// These answer also without a loading screen, as for a scene that is ready.
-    static bool IsBusy() { return Instance() && Instance()->isLoading; }
-    static bool IsSceneReady() { return !Instance() || Instance()->isFullyLoaded; }
     /// Whether it names a scene that can be gone to. Names come from peers and invitations too.
     static bool IsDestination(const std::string& name);
 
-    bool isLoading = false;      ///< From the request until the new scene is in place.
-    bool isFullyLoaded = false;  ///< The scene has settled, and its after-load steps have run.
-    std::string sceneToLoad;
-
-    /// A name that is no scene's is logged, and changes nothing.
-    void Load(const std::string& sceneName);
-    /// For doors. In a shared room the other player is asked first, unless `bMultiChange` says that both have agreed.
-    void ActionIconSceneLoad(bool bMultiChange, const std::string& sceneNameToLoad, int useStartPos);
+    void Load(const std::string& sceneName) override;
+    void ActionIconSceneLoad(bool bMultiChange, const std::string& sceneNameToLoad, int useStartPos) override;
     /// Holds the cover up until `Load` or `BackendProfileLoaded`.
     void LoadBackendProfile();
     void BackendProfileLoaded();
     /// Covers the screen once, and runs the after-load steps of the present scene again.
     void LoadReconnectOnly();
 
-    bool IsLoadingScreenDisappeared() const;
-    bool IsFadeinCompleted() const;
+    bool IsLoadingScreenDisappeared() const override;
+    bool IsFadeinCompleted() const override;
     bool IsOperationInProgress() const { return loadingOperation || loadingOperationEmpty; }
 
     // Animation events.

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/ad_system.h"
+#include "backend/ad_system.h"
 #include "backend/backend_hub.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"

@@ -1,4 +1,4 @@
-#include "app/scene_names.h"
+#include "core/scene_names.h"
 #include "platform/device/device.h"
 #include "platform/render/art/art_library.h"
 #include "platform/resources/content.h"

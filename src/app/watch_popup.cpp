@@ -1,8 +1,8 @@
 #include "app/watch_popup.h"
 
-#include "app/ad_system.h"
 #include "app/hud.h"
 #include "app/network_popup.h"
+#include "backend/ad_system.h"
 #include "backend/backend_hub.h"
 #include "core/catalogue/catalogue.h"
 #include "items/room_manager.h"

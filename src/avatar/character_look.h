@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "avatar/character_part.h"
+#include "core/character_part.h"
 #include "platform/math/color.h"
 #include "platform/resources/asset.h"
 #include "platform/scene/component.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "avatar/character_part.h"
+#include "core/character_part.h"
 
 namespace roam {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "avatar/character_part.h"
 #include "avatar/customization_matrix.h"
 #include "avatar/skin_slots.h"
 #include "core/catalogue/catalogue.h"
+#include "core/character_part.h"
 #include "platform/lists.h"
 #include "platform/render/sprite.h"
 #include "platform/resources/content_check.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "avatar/character_part.h"
+#include "core/character_part.h"
 
 namespace roam {
 

@@ -41,9 +41,6 @@ public:
     /// Frames between the last call of UnloadUnusedMaterials and the pass that lets go of idle pages.
     static constexpr int kUnloadDelayFrames = 5;
 
-    /// The device was found to be small at its first start. The same pages load either way.
-    static inline bool bLowRes = false;
-
     static void Describe(Type<TexLoadManager>& type);
 
     Asset<SpritePage> textureDefault;      ///< What a page that is not loaded shows.

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <array>
 
-#include "app/hud_state.h"
-#include "app/scene_names.h"
 #include "avatar/character_renderer.h"
 #include "backend/backend_hub.h"
 #include "backend/backend_log.h"
+#include "core/hud_state.h"
+#include "core/scene_names.h"
 #include "platform/device/clock.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/time.h"

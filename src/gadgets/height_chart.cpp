@@ -1,6 +1,6 @@
 #include "gadgets/height_chart.h"
 
-#include "avatar/character_part.h"
+#include "core/character_part.h"
 #include "items/item/item_state.h"
 #include "items/surface.h"
 #include "platform/animation/animator.h"

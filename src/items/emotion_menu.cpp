@@ -1,8 +1,8 @@
 #include "items/emotion_menu.h"
 
-#include "app/hud_state.h"
 #include "avatar/character_renderer.h"
 #include "core/catalogue/catalogue.h"
+#include "core/hud_state.h"
 #include "items/baby.h"
 #include "items/item/frame_steps.h"
 #include "items/room_manager.h"

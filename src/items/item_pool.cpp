@@ -1,6 +1,6 @@
 #include "items/item_pool.h"
 
-#include "app/loading_screen.h"
+#include "core/scene_loader.h"
 #include "items/item/dollhouse_item.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
@@ -13,7 +13,7 @@ void ItemPool::Describe(Type<ItemPool>& type) { type.Field("interval", &ItemPool
 
 void ItemPool::Update() {
     current_items = object->FindAllInChildren<DollhouseItem>();
-    if (loadingscreen::IsBusy()) return;
+    if (SceneLoader::IsBusy()) return;
     if (time > interval) {
         if (stored_items.size() != current_items.size()) stored_items = current_items;
         time = 0;

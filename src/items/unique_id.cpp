@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "app/scene_names.h"
+#include "core/scene_names.h"
 #include "items/item/item_state.h"
 #include "platform/resources/content_check.h"
 #include "platform/scene/scenes.h"

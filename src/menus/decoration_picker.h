@@ -1,5 +1,6 @@
 #pragma once
 
+#include "avatar/panels/item_tile.h"
 #include "core/catalogue/records.h"
 #include "core/singleton.h"
 #include "platform/resources/asset.h"
@@ -7,10 +8,9 @@
 namespace roam {
 
 class RedDot;
-class itempanelext;
 
 /// The strip that slides up in build mode, from which a decoration is chosen for one slot.
-class customization_ui : public Singleton<customization_ui> {
+class customization_ui : public Singleton<customization_ui>, public ItemTileListener {
 public:
     static void Describe(Type<customization_ui>& type);
 
@@ -22,6 +22,7 @@ public:
     void onOpen(bool isTreehouse);
     /// Previews it on the slot.
     void ClickItem(const std::string& itemid);
+    void OnTileChosen(const std::string& itemID) override { ClickItem(itemID); }
     /// Keeps the preview.
     void Accept();
     /// Puts back what was last kept.

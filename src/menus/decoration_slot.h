@@ -33,6 +33,8 @@ public:
     void SetPreviousId() { previousItemId = currentItemId; }
     void OnClick();
     void PlayNewParticle();
+    /// Shows a decoration that the player has just been given, with a sparkle and the picker's unlock sound.
+    void Reveal(const std::string& itemID);
     void ShowNewMark(bool isNew);
 
     std::optional<objectData> GetSaveData(int variant) override;

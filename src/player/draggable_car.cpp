@@ -1,8 +1,8 @@
 #include "player/draggable_car.h"
 
-#include "app/hud_state.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/hud_state.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound.h"
 #include "platform/audio/sound_source.h"

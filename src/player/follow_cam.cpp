@@ -1,11 +1,8 @@
 #include "player/follow_cam.h"
-#include "app/hud_state.h"
-#include "core/audio/audio_system.h"
 #include "core/game_state.h"
+#include "core/hud_state.h"
 #include "items/room.h"
 #include "items/room_manager.h"
-#include "menus/decoration_picker.h"
-#include "menus/decoration_slot.h"
 #include "menus/yard/item_dragger.h"
 #include "menus/yard/yard_editor.h"
 #include "platform/input/input.h"
@@ -171,10 +168,9 @@ void FollowCam::MoveOutdoors() {
 }
 
 void FollowCam::GlideToTarget() {
-    const Ref<RedDot> slot = targetObject->Find<RedDot>();
     HudState* const hud = HudState::Current();
     Vec2 goal = targetObject->Position().XY();
-    if (slot && hud && hud->zoomFactor < kSlotCenteringZoom) goal.y += slot->centerOffsetY;
+    if (targetObject == framedTarget && hud && hud->zoomFactor < kSlotCenteringZoom) goal.y += framedMiddle;
     goal.x = std::max(std::min(goal.x, maxX - maxVec.x), minX - minVec.x);
     goal.y = std::max(std::min(goal.y, maxY), minY);
 
@@ -184,14 +180,12 @@ void FollowCam::GlideToTarget() {
     // A goal beyond the bounds is reached when the view can come no closer; else the glide would hold it for good.
     if (!bDisableScroll) goal.y = LimitY(goal, kScrollBand);
     if (Distance(position, goal) >= kGlideReach) return;
-    if (slot && !customizationToShowId.empty()) RevealDecoration(*slot);
     targetObject = nullptr;
 }
 
-void FollowCam::RevealDecoration(RedDot& slot) {
-    slot.LoadItem(std::exchange(customizationToShowId, ""), false, false);
-    slot.PlayNewParticle();
-    if (const auto panel = customization_ui::Instance()) AudioSystem::PlayExternalSound(panel->customizationUnlock);
+void FollowCam::GlideTo(Ref<Object> target, float middleAbove) {
+    targetObject = framedTarget = target;
+    framedMiddle = middleAbove;
 }
 
 void FollowCam::Follow() {

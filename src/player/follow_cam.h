@@ -5,7 +5,6 @@
 namespace roam {
 
 class Camera;
-class RedDot;
 
 /// Places the scene's camera: scrolled with momentum in dollhouse scenes, gliding to a target in the town, following
 /// the avatar elsewhere, and always within the scene's rectangle. Zooming is the HUD's.
@@ -27,8 +26,10 @@ public:
     float yOffset = 0;
     bool xScrolled = false;  ///< A scroll is live.
     bool bDisableScroll = false;
-    std::string customizationToShowId;  ///< A decoration to reveal on reaching the slot that is the target.
 
+    /// Glides to a target that a close view frames by a point that far above its foot: a decoration slot by its
+    /// middle. The glide ends, and `targetObject` turns null, once the view is there.
+    void GlideTo(Ref<Object> target, float middleAbove);
     /// These two take units a second, and replace the offset.
     void ScrollX(float speedX);
     void ScrollY(float speedY);
@@ -64,7 +65,6 @@ private:
     void MeasureView(float raisedBy);
     void MoveOutdoors();
     void GlideToTarget();
-    void RevealDecoration(RedDot& slot);
     void Follow();
     void StayInBounds();
     float LimitY(Vec2 position, Band band) const;
@@ -72,7 +72,9 @@ private:
     Ref<Camera> camera;
     Vec2 minVec;  ///< From the camera to the corners of its view.
     Vec2 maxVec;
-    Vec2 speed;  ///< Of the glide.
+    Vec2 speed;                ///< Of the glide.
+    Ref<Object> framedTarget;  ///< The last target of `GlideTo`, which a close view frames `framedMiddle` higher.
+    float framedMiddle = 0;
     float internalTimer = 0;
     Vec2 prevPosition;  ///< The world point under the pointer in the last frame.
     bool bDrag = false;

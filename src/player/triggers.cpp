@@ -1,8 +1,9 @@
 // Areas and buttons that act when the avatar comes by.
 
-#include "app/loading_screen.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
+#include "core/scene_loader.h"
+#include "platform/animation/animator.h"
 #include "platform/physics/collision_listener.h"
 #include "platform/scene/type.h"
 #include "player/hotspot.h"
@@ -96,6 +97,20 @@ private:
 };
 ROAM_COMPONENT(npcTrigger);
 
+/// Tells its object's animator, by the bool "sit", whether the avatar sits close by.
+class DollhouseSitDetector : public Component {
+public:
+    void Update() override {
+        constexpr float kSquaredReach = 3;
+        const Ref<PlayerControlMain> player = PlayerControlMain::Local();
+        const Ref<Animator> animator = object->Find<Animator>();
+        if (!player || !animator) return;
+        const bool isNear = (player->object->Position() - object->Position()).SquaredLength() < kSquaredReach;
+        animator->SetBool("sit", player->bSit && isNear);
+    }
+};
+ROAM_COMPONENT(DollhouseSitDetector);
+
 /// Marks where a character stands.
 class npcPosition : public Component {
 public:
@@ -110,7 +125,7 @@ class InGameExit : public Component {
 public:
     static void Describe(Type<InGameExit>& type) { type.Method("ExitButton", &InGameExit::ExitButton); }
 
-    void ExitButton() { loadingscreen::Instance()->Load(gin::mainSceneName); }
+    void ExitButton() { SceneLoader::Current()->Load(gin::mainSceneName); }
 };
 ROAM_COMPONENT(InGameExit);
 
@@ -120,7 +135,7 @@ public:
     static void Describe(Type<EnterHouse>&) {}
 
     void OnTriggerEnter(Ref<Collider> other) override {
-        if (IsLocalPlayer(other)) loadingscreen::Instance()->Load("test_room_01");
+        if (IsLocalPlayer(other)) SceneLoader::Current()->Load("test_room_01");
     }
 };
 ROAM_COMPONENT(EnterHouse);
@@ -131,7 +146,7 @@ public:
     static void Describe(Type<ExitToMap>&) {}
 
     void OnTriggerEnter(Ref<Collider> other) override {
-        if (IsLocalPlayer(other)) loadingscreen::Instance()->Load("test_03");
+        if (IsLocalPlayer(other)) SceneLoader::Current()->Load("test_03");
     }
 };
 ROAM_COMPONENT(ExitToMap);

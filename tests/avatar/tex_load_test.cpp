@@ -268,12 +268,11 @@ TEST_F(TexLoadTest, ASmallDeviceIsMarkedLowResolutionAtItsFirstStartOnly) {
     const int height = Screen::Height();
     for (const auto& each : cases) {
         gin::initialized = false;
-        gin::bLowRes = TexLoadManager::bLowRes = false;
+        gin::bLowRes = false;
         Preferences::SetInt("currQuality", each.savedLevel);
         Screen::Resize(each.screenWidth, 720);
         gin::InitSystem();
-        EXPECT_EQ(TexLoadManager::bLowRes, each.lowRes) << each.screenWidth << " " << each.savedLevel;
-        EXPECT_EQ(gin::bLowRes, each.lowRes);
+        EXPECT_EQ(gin::bLowRes, each.lowRes) << each.screenWidth << " " << each.savedLevel;
     }
     EXPECT_EQ(Device::QualityLevel(), 1);
     Screen::Resize(width, height);

@@ -1,4 +1,4 @@
-#include "menus/doll_menu.h"
+#include "items/doll_menu.h"
 #include "platform/render/camera.h"
 #include "platform/render/text_renderer.h"
 #include "platform/storage/files.h"

@@ -1,5 +1,5 @@
-#include "app/hud_state.h"
 #include "backend/game_data_store.h"
+#include "core/hud_state.h"
 #include "items/room_manager.h"
 #include "minigames/framework/minigame_results_display.h"
 #include "minigames/framework/minigame_start_popup.h"

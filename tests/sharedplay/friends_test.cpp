@@ -1,6 +1,6 @@
-#include "avatar/character_part.h"
 #include "avatar/character_renderer.h"
 #include "backend/backend_hub.h"
+#include "core/character_part.h"
 #include "core/game_state.h"
 #include "menus/user_card.h"
 #include "minigames/post_office/parcel_mark.h"

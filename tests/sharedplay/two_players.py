@@ -308,10 +308,10 @@ def together_again(table):
         check(player.field("connection", "NetSystem", "playerCount") == 2, f"the {player.name} is alone")
 
 
-# Seconds from the guest's "yes" to both being in the next scene's room, on loopback.
-QUICK_REUNION = 3
-# The sanitizer build runs several times slower. The fixed waits that this guards against came to 8 s of their own, so
-# the longer bound still tells them apart.
+# Seconds from the guest's "yes" to both being in the next scene's room, on loopback. The fixed waits that this guards
+# against came to 8 s of their own, so a bound a little under that tells them apart on a busy machine too, where the
+# load itself took up to 4 s; the sanitizer build runs several times slower.
+QUICK_REUNION = 6
 QUICK_REUNION_SANITIZED = 7.5
 
 

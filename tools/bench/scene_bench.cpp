@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <thread>
@@ -137,6 +136,7 @@ void SetUpDevice(double secondsLater = 0) {
 
 void Add(Figures& figures, const play::FrameCosts& costs) {
     figures["logic_p99_ms"] = costs.logicP99;
+    figures["logic_cpu_p99_ms"] = costs.logicCpuP99;
     figures["frame_p50_ms"] = costs.frameP50;
     figures["frame_p99_ms"] = costs.frameP99;
     figures["fps_p99"] = 1000 / costs.frameP99;
@@ -244,9 +244,7 @@ private:
         double cpuNs = 0;
         double queuedNs = 0;
         if (stats >> cpuNs >> queuedNs) return {cpuNs / 1e6, queuedNs / 1e6};
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return {static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6, 0};
+        return {play::Frames::ThreadCpuMs(), 0};
     }
 
     static double Median(std::vector<double> each) {

@@ -13,7 +13,10 @@ namespace roam {
 
 ROAM_COMPONENT(main_ui);
 
-HudState* HudState::Current() { return main_ui::Instance().Get(); }
+void main_ui::Wake() {
+    Singleton::Wake();
+    if (!IsDuplicate()) BecomeCurrent(*this);
+}
 
 void main_ui::Describe(Type<main_ui>& type) {
     type.Field("isStartup", &main_ui::isStartup);

@@ -4,14 +4,15 @@
 #include "backend/backend_hub.h"
 #include "backend/server_message_panel.h"
 #include "core/catalogue/catalogue.h"
+#include "items/doll_menu.h"
 #include "items/room_manager.h"
 #include "menus/decoration_slot.h"
-#include "menus/doll_menu.h"
 #include "menus/indicator.h"
 #include "platform/log.h"
 #include "platform/math/random.h"
 #include "platform/render/camera.h"
 #include "platform/rooms/rooms.h"
+#include "platform/scene/routine.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/template.h"
 #include "platform/scene/time.h"
@@ -33,6 +34,12 @@ constexpr float kNeedsIntroDelay = 3;
 constexpr int kRegistrationHearts = 10;
 constexpr float kSecondsPerHeart = 0.1f;
 constexpr float kHeartScatter = 2;
+
+/// Shows the decoration once the camera has glided to its slot; nothing, should another glide take over first.
+Routine RevealOnArrival(Ref<FollowCam> camera, Ref<RedDot> slot, std::string itemID) {
+    while (camera && slot && camera->targetObject == slot->object) co_await NextFrame();
+    if (camera && slot && !camera->targetObject) slot->Reveal(itemID);
+}
 
 /// Nothing else in a dollhouse scene is asking for the player's attention.
 bool IsSceneQuiet() {
@@ -165,8 +172,8 @@ void main_ui::ShowNewCustomization() {
     }
     if (!nearest) return;
     Log::Debug("show new customization");
-    camera->targetObject = nearest->object;
-    camera->customizationToShowId = item->itemID;
+    camera->GlideTo(nearest->object, nearest->centerOffsetY);
+    StartRoutine(RevealOnArrival(camera, nearest, item->itemID));
 }
 
 void main_ui::ShowNewBuildingAtStart() {

@@ -1,7 +1,5 @@
 // The store panel's other mode: the five pages on which an avatar is made.
 
-#include "app/loading_screen.h"
-#include "app/scene_names.h"
 #include "avatar/character_renderer.h"
 #include "avatar/customization_matrix.h"
 #include "avatar/panels/dressing_room.h"
@@ -10,6 +8,8 @@
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/scene_loader.h"
+#include "core/scene_names.h"
 #include "platform/input/input.h"
 #include "platform/lists.h"
 #include "platform/math/random.h"
@@ -198,7 +198,7 @@ void character_uiext::ShowChoice() {
 
 void character_uiext::UpdateCreation() {
     if (Input::KeyPressed(Key::Escape)) {
-        currentPage == kBodyPage ? loadingscreen::Instance()->Load(kTitleScene) : ClickBack();
+        currentPage == kBodyPage ? SceneLoader::Current()->Load(kTitleScene) : ClickBack();
     }
     ShowOnly(pages, currentPage);
     buttonCheck->SetActive(currentPage == kNamePage);

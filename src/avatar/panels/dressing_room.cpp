@@ -1,11 +1,11 @@
 #include "avatar/panels/dressing_room.h"
 
-#include "app/hud_state.h"
 #include "avatar/character_renderer.h"
 #include "avatar/customization_matrix.h"
 #include "backend/backend_hub.h"
 #include "backend/inventory_store.h"
 #include "core/catalogue/catalogue.h"
+#include "core/hud_state.h"
 #include "items/room_manager.h"
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"

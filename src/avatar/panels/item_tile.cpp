@@ -1,6 +1,5 @@
 #include "avatar/panels/item_tile.h"
 
-#include "app/scene_names.h"
 #include "avatar/character_renderer.h"
 #include "avatar/customization_matrix.h"
 #include "avatar/panels/dressing_room.h"
@@ -9,8 +8,9 @@
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/doll_tasks.h"
 #include "core/game_state.h"
-#include "menus/decoration_picker.h"
+#include "core/scene_names.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/log.h"
@@ -20,7 +20,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "player/player_controller.h"
-#include "progression/needs/needs_manager.h"
 
 namespace roam {
 
@@ -213,7 +212,7 @@ void itempanelext::onClick() {
     } else if (uiType != UIType::CUSTOMIZATION) {
         PutOn();
     } else if (MayPreview(itemID)) {
-        customization_ui::Instance()->ClickItem(itemID);
+        if (const auto panel = object->FindInParents<ItemTileListener>()) panel->OnTileChosen(itemID);
     }
 }
 
@@ -231,7 +230,7 @@ void itempanelext::PutOn() {
 }
 
 void itempanelext::PutOnDoll(CharacterRenderer& doll) const {
-    NeedsManager::Serve(doll.object, NeedsManager::TaskType::CHANGEOUTFIT);
+    ServeDoll(doll.object, DollTask::CHANGEOUTFIT);
     doll.SelectPart(itemDescriptor->animationSkin, {}, true);
     if (IsHair(*itemDescriptor)) doll.SetHair(itemID);
     if (itemDescriptor->type == "hair") doll.overrideHairColor = -1;

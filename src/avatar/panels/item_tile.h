@@ -13,6 +13,16 @@ class CharacterRenderer;
 class Image;
 class Label;
 
+/// A panel of decoration tiles hears through this of a tap on a tile that lies within it, so that the tile need not
+/// know the panel.
+class ItemTileListener {
+public:
+    virtual void OnTileChosen(const std::string& itemID) = 0;
+
+protected:
+    ~ItemTileListener() = default;
+};
+
 /// Shows one item of the catalogue in a panel, and passes a tap on to that panel. All parts but the icon are optional.
 class itempanelext : public Component {
 public:

@@ -1,6 +1,5 @@
 #include "avatar/panels/store_panel.h"
 
-#include "app/hud_state.h"
 #include "avatar/character_renderer.h"
 #include "avatar/customization_matrix.h"
 #include "avatar/panels/dressing_room.h"
@@ -9,6 +8,7 @@
 #include "backend/inventory_store.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/hud_state.h"
 #include "platform/device/screen.h"
 #include "platform/lists.h"
 #include "platform/log.h"

@@ -8,7 +8,7 @@
 #include "backend/inventory_store.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
-#include "menus/doll_menu.h"
+#include "items/doll_menu.h"
 #include "platform/lists.h"
 
 namespace roam {

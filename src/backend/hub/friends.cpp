@@ -1,7 +1,7 @@
-#include "avatar/character_part.h"
 #include "backend/backend_hub.h"
 #include "backend/backend_log.h"
 #include "backend/event_inbox.h"
+#include "core/character_part.h"
 #include "platform/backend/database.h"
 
 namespace roam {

@@ -89,8 +89,10 @@ public:
 
     // Dolls, and what every player owns.
 
-    /// The dolls that the bar offers in a location, in their order.
-    std::vector<std::string> GetDolls(std::string_view location);
+    /// The dolls that the bar offers in a location, in their order: those already on it, which keep their places, then
+    /// the location's own, then those that the other player of a shared room brought.
+    std::vector<std::string> GetDolls(std::string_view location, const std::vector<std::string>& onTheBar = {},
+                                      const std::vector<std::string>& visitors = {});
     bool IsDollUnlocked(std::string_view doll);
     int GetDailyGiftReceivedCount() const;
     void SyncStartingItems();

@@ -1,16 +1,12 @@
 // Which dolls the bar offers, and which of them are unlocked.
 
-#include "app/loading_screen.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "core/player_data.h"
-#include "items/item/item_state.h"
-#include "items/room_manager.h"
-#include "menus/doll_menu.h"
+#include "core/scene_loader.h"
 #include "platform/lists.h"
 #include "platform/storage/preferences.h"
 #include "platform/text.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 namespace {
@@ -19,28 +15,14 @@ void AddOnce(std::vector<std::string>& list, const std::string& doll) {
     if (!Includes(list, doll)) list.push_back(doll);
 }
 
-/// Dolls on the bar keep their places while the player stays in a scene.
-std::vector<std::string> DollsOnTheBar() {
-    std::vector<std::string> list;
-    const auto bar = dollmenu::Instance();
-    const auto loading = loadingscreen::Instance();
-    if (!bar || (loading && loading->isLoading)) return list;
-    for (const auto& doll : bar->dolls) {
-        if (doll) AddOnce(list, item_state::CurrentDollId(*doll));
-    }
-    return list;
-}
-
 }  // namespace
 
-std::vector<std::string> LocalItemData::GetDolls(std::string_view location) {
-    std::vector<std::string> list = DollsOnTheBar();
+std::vector<std::string> LocalItemData::GetDolls(std::string_view location, const std::vector<std::string>& onTheBar,
+                                                 const std::vector<std::string>& visitors) {
+    std::vector<std::string> list;
+    for (const std::string& doll : onTheBar) AddOnce(list, doll);
     for (const std::string& doll : DollsOnOffer(location)) AddOnce(list, doll);
-
-    const auto room = NetworkRoomManager::Instance();
-    if (const auto connection = NetSystem::Instance(); connection && room && !room->bSinglePlayer) {
-        for (const std::string& doll : connection->otherPlayerDolls) AddOnce(list, doll);
-    }
+    for (const std::string& doll : visitors) AddOnce(list, doll);
     if (Preferences::GetInt("login_reward") == 1) AddOnce(list, "kidsis_email");
     return list;
 }

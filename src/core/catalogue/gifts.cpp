@@ -1,8 +1,8 @@
 // Heart gifts and the daily calendar.
 
-#include "app/notifications_manager.h"
 #include "backend/backend_hub.h"
 #include "core/catalogue/catalogue.h"
+#include "core/notifications_manager.h"
 #include "core/player_data.h"
 #include "platform/lists.h"
 #include "platform/math/random.h"

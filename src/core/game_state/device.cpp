@@ -2,7 +2,6 @@
 
 #include "platform/device/device.h"
 
-#include "avatar/tex_load_manager.h"
 #include "core/game_state.h"
 #include "core/player_data.h"
 #include "platform/device/screen.h"
@@ -54,7 +53,7 @@ void gin::InitSystem() {
     if (level == -1) {
         level = QualityLevelFor(Device::SystemMemoryMb(), Device::GraphicsMemoryMb(), Screen::Width());
         // A level saved by hand leaves both flags as they are.
-        bLowRes = TexLoadManager::bLowRes = level != kFullQuality;
+        bLowRes = level != kFullQuality;
     } else {
         Log::Debug("Set saved quality level: ", level);
     }

@@ -1,8 +1,8 @@
-#include "app/hud_state.h"
-#include "app/loading_screen.h"
-#include "app/scene_config.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/hud_state.h"
+#include "core/scene_config.h"
+#include "core/scene_loader.h"
 #include "items/depth_sorter.h"
 #include "items/hooks.h"
 #include "items/item/frame_steps.h"
@@ -180,7 +180,7 @@ float ViewZoom() { return HudState::Current() ? HudState::Current()->zoomFactor 
 
 void DollhouseItem::Update() {
     const Ref<NetworkRoomManager> manager = NetworkRoomManager::Instance();
-    if (!manager || loadingscreen::IsBusy()) return;
+    if (!manager || SceneLoader::IsBusy()) return;
     WatchStartContainer(*this);
     if (attachedToDoll) {
         SortEveryFrame(*this);
@@ -227,7 +227,7 @@ void DollhouseItem::Update() {
 }
 
 void DollhouseItem::LateUpdate() {
-    if (!loadingscreen::IsBusy() && loadingscreen::IsSceneReady()) {
+    if (!SceneLoader::IsBusy() && SceneLoader::IsSceneReady()) {
         if (moveSurface) RideCarrier(*this);
         if (isDoll) {
             KeepHiddenDollOutOfView(*this);

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "avatar/character_part.h"
+#include "core/character_part.h"
 #include "platform/text.h"
 
 /// The names of the values in an item's save record. They are in players' files, and must not change.

@@ -1,12 +1,14 @@
 #include "items/room_manager.h"
 
-#include "app/loading_screen.h"
 #include "avatar/character_renderer.h"
 #include "core/game_state.h"
+#include "core/scene_config.h"
+#include "core/scene_loader.h"
+#include "core/shared_room.h"
+#include "items/doll_menu.h"
 #include "items/item/item_state.h"
 #include "items/unique_id.h"
 #include "menus/decoration_slot.h"
-#include "menus/doll_menu.h"
 #include "platform/log.h"
 #include "platform/render/texture.h"
 #include "platform/resources/content_check.h"
@@ -15,7 +17,6 @@
 #include "platform/scene/type.h"
 #include "player/dynamic_content.h"
 #include "player/follow_cam.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 namespace {
@@ -82,7 +83,7 @@ void NetworkRoomManager::Start() {
 }
 
 void NetworkRoomManager::ChooseNetworkType() {
-    if (const Ref<NetSystem> net = NetSystem::Instance()) {
+    if (SharedRoom* const net = SharedRoom::Current()) {
         if (isMainScene) {
             gin::multiAutoCreate = false;
             gin::multiAutoJoin = false;
@@ -108,13 +109,16 @@ void NetworkRoomManager::MarkTownSlots() {
     }
 }
 
+static_assert(SceneConfig::kOrder > NetworkRoomManager::kOrder, "the tint hears whether it is outdoors this frame");
+
 void NetworkRoomManager::Update() {
+    if (const Ref<SceneConfig> config = SceneConfig::Instance()) config->outdoors = isOutside;
     if (frameCounter < kFramesInLimbo) {
         ++frameCounter;
     } else if (!std::exchange(stopCount, true)) {
         ReleaseDollsFromLimbo();
     }
-    if (loadingscreen::IsBusy()) return;
+    if (SceneLoader::IsBusy()) return;
     if (std::exchange(gin::dollSceneChanged, false)) SaveScene();
     gin::SaveIfNeeded();
 }

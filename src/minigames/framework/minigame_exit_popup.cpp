@@ -1,10 +1,10 @@
 #include "minigames/framework/minigame_exit_popup.h"
 
 #include "app/loading_screen.h"
-#include "app/scene_names.h"
 #include "avatar/customization_matrix.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
+#include "core/scene_names.h"
 #include "core/scene_traits.h"
 #include "items/room_manager.h"
 #include "minigames/framework/minigame.h"

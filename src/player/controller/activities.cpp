@@ -1,6 +1,6 @@
 #include <array>
-#include "app/hud_state.h"
 #include "core/game_state.h"
+#include "core/hud_state.h"
 #include "items/room_manager.h"
 #include "platform/lists.h"
 #include "platform/math/random.h"

@@ -1,5 +1,5 @@
-#include "app/loading_screen.h"
 #include "core/game_state.h"
+#include "core/scene_loader.h"
 #include "items/room_manager.h"
 #include "menus/yard/yard_editor.h"
 #include "platform/render/renderer.h"
@@ -32,7 +32,7 @@ bool PlayerControlMain::InMainScene() {
 }
 
 void PlayerControlMain::Update() {
-    if (loadingscreen::IsBusy()) return;
+    if (SceneLoader::IsBusy()) return;
 
     TrackFingers();
     collectibleTimer -= Time::Delta();

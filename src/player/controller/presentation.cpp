@@ -1,6 +1,6 @@
 #include <array>
-#include "app/hud_state.h"
 #include "avatar/tex_load_client.h"
+#include "core/hud_state.h"
 #include "items/depth_sorter.h"
 #include "items/item/scene_rules.h"
 #include "items/place.h"

@@ -1,8 +1,8 @@
 #include "progression/economy/building_unlock.h"
 
-#include "app/ad_system.h"
 #include "app/hud.h"
 #include "app/watch_popup.h"
+#include "backend/ad_system.h"
 #include "backend/backend_hub.h"
 #include "backend/inventory_store.h"
 #include "core/catalogue/catalogue.h"
@@ -17,8 +17,8 @@
 #include "platform/ui/label.h"
 #include "player/dynamic_content.h"
 #include "player/hotspot.h"
+#include "player/price_tag.h"
 #include "progression/economy/coin_panel.h"
-#include "progression/economy/price_tag.h"
 #include "progression/friendship_pass.h"
 
 namespace roam {

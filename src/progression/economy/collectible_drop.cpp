@@ -1,9 +1,9 @@
 #include "progression/economy/collectible_drop.h"
 
-#include "app/hud_state.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
+#include "core/hud_state.h"
 #include "core/scene_traits.h"
 #include "items/room_manager.h"
 #include "items/surface.h"

@@ -1,6 +1,6 @@
 #include "progression/economy/heart_meter.h"
 
-#include "app/ad_system.h"
+#include "backend/ad_system.h"
 #include "backend/backend_hub.h"
 #include "platform/animation/animator.h"
 #include "platform/scene/time.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/loading_screen.h"
-#include "app/scene_names.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
+#include "core/scene_loader.h"
+#include "core/scene_names.h"
 #include "items/item/item_state.h"
 #include "items/treehouse_store_slot.h"
 #include "platform/physics/collider.h"
@@ -103,7 +103,7 @@ void StoreExit::Describe(Type<StoreExit>& type) { type.Method("StoreClose", &Sto
 
 void StoreExit::StoreClose() {
     const std::string target = gin::mainSceneName.empty() ? std::string(kTownScene) : gin::mainSceneName;
-    if (const Ref<loadingscreen> loading = loadingscreen::Instance()) loading->Load(target);
+    if (SceneLoader* const loading = SceneLoader::Current()) loading->Load(target);
 }
 
 }  // namespace roam

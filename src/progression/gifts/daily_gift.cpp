@@ -1,11 +1,10 @@
 #include "progression/gifts/daily_gift.h"
 
-#include "app/hud_state.h"
-#include "app/notifications_manager.h"
-#include "app/popup_backdrop.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
-#include "menus/doll_menu.h"
+#include "core/hud_state.h"
+#include "core/notifications_manager.h"
+#include "items/doll_menu.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound.h"
 #include "platform/lists.h"
@@ -13,6 +12,7 @@
 #include "platform/scene/type.h"
 #include "platform/ui/image.h"
 #include "player/player_controller.h"
+#include "player/popup_backdrop.h"
 #include "progression/gifts/reveal.h"
 
 namespace roam {

@@ -1,15 +1,15 @@
 #include "progression/gifts/reveal.h"
 
-#include "app/hud_state.h"
-#include "app/loading_screen.h"
-#include "app/popup_backdrop.h"
 #include "avatar/character_renderer.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
+#include "core/hud_state.h"
+#include "core/scene_loader.h"
+#include "core/shared_room.h"
 #include "items/baby.h"
+#include "items/doll_menu.h"
 #include "items/room_manager.h"
-#include "menus/doll_menu.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound.h"
 #include "platform/lists.h"
@@ -21,7 +21,7 @@
 #include "platform/scene/type.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "sharedplay/net_system.h"
+#include "player/popup_backdrop.h"
 #include "sharedplay/shared_play_popup.h"
 
 namespace roam {
@@ -72,7 +72,7 @@ void reveal::QueueFirstVisit() {
     LocalItemData& catalogue = *LocalItemData::Instance();
     const std::string& scene = Scenes::ActiveName();
     gin::VisitLocation(scene);
-    for (const std::string& id : catalogue.GetDolls(scene)) {
+    for (const std::string& id : dollmenu::DollsOffered(scene)) {
         const DollTierDescriptor* tier = catalogue.GetDollTierDescriptor(id);
         if (tier && tier->locationID == scene && tier->age != 0) pages.push_back({revealPageType::DOLL, id});
     }
@@ -83,8 +83,7 @@ void reveal::QueueFirstVisit() {
 }
 
 void reveal::AddSpecialDollPage(const std::string& dollId) {
-    if (Includes(LocalItemData::Instance()->GetDolls(Scenes::ActiveName()), dollId))
-        pages.push_back({revealPageType::DOLL, dollId});
+    if (Includes(dollmenu::DollsOffered(Scenes::ActiveName()), dollId)) pages.push_back({revealPageType::DOLL, dollId});
 }
 
 void reveal::AddLocationPage(const std::string& location_id) {
@@ -92,11 +91,11 @@ void reveal::AddLocationPage(const std::string& location_id) {
 }
 
 bool reveal::IsWayClear() const {
-    const Ref<NetSystem> net = NetSystem::Instance();
+    SharedRoom* const net = SharedRoom::Current();
     const Ref<SharedPlayPopup> popup = SharedPlayPopup::Instance();
-    if (loadingscreen::Instance() && !loadingscreen::Instance()->IsLoadingScreenDisappeared()) return false;
-    if (net && net->multiState != NetSystem::MultiStates::DONE &&
-        net->multiConnection != NetSystem::MultiConnection::DISCONNECTED)
+    if (SceneLoader::Current() && !SceneLoader::Current()->IsLoadingScreenDisappeared()) return false;
+    if (net && net->multiState != SharedRoom::MultiStates::DONE &&
+        net->multiConnection != SharedRoom::MultiConnection::DISCONNECTED)
         return false;
     return !(popup && popup->bg->IsActive()) && !(dollmenu::Instance() && dollmenu::Instance()->dollListUpdate);
 }

@@ -1,6 +1,6 @@
 #include "progression/gifts/reward_box.h"
 
-#include "app/ad_system.h"
+#include "backend/ad_system.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"

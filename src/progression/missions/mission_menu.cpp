@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/ad_system.h"
-#include "app/hud_state.h"
 #include "avatar/customization_matrix.h"
+#include "backend/ad_system.h"
 #include "backend/backend_hub.h"
 #include "backend/inventory_store.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/hud_state.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/log.h"

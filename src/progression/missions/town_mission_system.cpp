@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ad_system.h"
-#include "app/hud/shared.h"
-#include "app/hud_state.h"
+#include "backend/ad_system.h"
 #include "backend/backend_hub.h"
 #include "backend/inventory_store.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
+#include "core/hud_state.h"
+#include "items/doll_menu.h"
 #include "items/item/item_state.h"
 #include "items/surface.h"
-#include "menus/doll_menu.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/log.h"

@@ -1,13 +1,13 @@
 #include "progression/needs/needs_manager.h"
 
-#include "app/hud_state.h"
-#include "app/loading_screen.h"
 #include "backend/backend_hub.h"
 #include "backend/inventory_store.h"
 #include "core/game_state.h"
+#include "core/hud_state.h"
+#include "core/scene_loader.h"
+#include "items/doll_menu.h"
 #include "items/item/item_state.h"
 #include "items/room_manager.h"
-#include "menus/doll_menu.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/log.h"
@@ -101,11 +101,14 @@ const NeedsManager::NeedsTask* NeedsManager::TaskOf(Ref<Object> doll) {
 }
 
 void NeedsManager::Serve(Ref<Object> doll, TaskType type) {
-    if (const NeedsTask* task = TaskOf(doll); task && task->type == type) Instance()->CompleteNeeds(doll);
+    const NeedsTask* task = TaskOf(doll);
+    if (!task || task->type != type) return;
+    if (type == TaskType::GOINTO && task->targetScene != gin::GetDollScene(task->dollID)) return;
+    Instance()->CompleteNeeds(doll);
 }
 
 void NeedsManager::Update() {
-    const Ref<loadingscreen> loading = loadingscreen::Instance();
+    SceneLoader* const loading = SceneLoader::Current();
     if (needsInited || !loading || !loading->isFullyLoaded || !gin::IsTutorialFinished()) return;
     needsInited = true;
     LoadNeedsManager();

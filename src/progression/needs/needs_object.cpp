@@ -1,16 +1,17 @@
 #include "progression/needs/needs_object.h"
 
-#include "app/hud_state.h"
 #include "avatar/character_renderer.h"
+#include "core/hud_state.h"
+#include "items/doll_menu.h"
 #include "items/item/dollhouse_item.h"
 #include "items/room_manager.h"
-#include "menus/doll_menu.h"
 #include "platform/animation/animator.h"
 #include "platform/math/random.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/rooms/rooms.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
+#include "progression/needs/needs_manager.h"
 
 namespace roam {
 namespace {
@@ -32,6 +33,16 @@ void NeedsObject::Describe(Type<NeedsObject>& type) {
 }
 
 void NeedsObject::Start() { Rest(); }
+
+void NeedsObject::OnDollServed(DollTask task) { NeedsManager::Serve(object, task); }
+
+void NeedsObject::OnDollTapped() {
+    const Ref<NeedsManager> manager = NeedsManager::Instance();
+    if (!manager || !NetworkRoomManager::IsSinglePlay()) return;
+    const bool hasTask = taskIndex != -1;
+    manager->SetNeedsButton(hasTask, taskIndex);
+    if (hasTask) cooldownTimer = 0;
+}
 
 void NeedsObject::Rest() {
     bShow = false;

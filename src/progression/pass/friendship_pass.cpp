@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "app/hud_panel.h"
-#include "app/hud_state.h"
 #include "backend/backend_hub.h"
 #include "backend/inventory_store.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
+#include "core/hud_state.h"
 #include "core/table_text.h"
+#include "items/doll_menu.h"
 #include "items/room_manager.h"
-#include "menus/doll_menu.h"
 #include "platform/animation/animator.h"
 #include "platform/device/clock.h"
 #include "platform/lists.h"
@@ -428,7 +428,7 @@ void FriendshipPassManager::Grant(const Reward& reward) {
         inventory->AddItemToInventory(reward.name, 1, "", true);
         const auto dolls = dollmenu::Instance();
         if (reward.type == "doll" && dolls && LocalItemData::Instance()) {
-            dolls->dollList = LocalItemData::Instance()->GetDolls("");
+            dolls->dollList = dollmenu::DollsOffered("");
             dolls->dollListUpdate = true;
         }
     } else if (reward.type == "dollhouse") {

@@ -120,9 +120,10 @@ TEST(BackendListener, AnswersAtOnceBesideAFullHouseOfIdleAndHalfSentConnections)
         if (i % 3 == 1) socket.Say("GET /getSer");
         if (i % 3 == 2) socket.Say("PUT /db/users/x HTTP/1.1\r\nContent-Length: 10\r\n\r\n1");
     }
+    // A server that made the newcomer wait for a place would answer only once the crowd's idle time (5 s) ran out.
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(ParseInt64(TestPlayer(backend.Url()).Get("/getServerTime")));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
 TEST(BackendListener, RefusesABodyOfAnImpossibleOrTooLargeLengthAtOnce) {

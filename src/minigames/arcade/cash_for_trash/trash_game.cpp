@@ -3,10 +3,10 @@
 #include <string>
 
 #include "app/loading_screen.h"
-#include "app/scene_names.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
+#include "core/scene_names.h"
 #include "minigames/arcade/cash_for_trash/trash_parts.h"
 #include "minigames/framework/minigame_finish.h"
 #include "platform/animation/animator.h"

@@ -1,10 +1,10 @@
 #include <numeric>
 
 #include "core/game_state.h"
+#include "items/doll_categories.h"
+#include "items/doll_menu.h"
 #include "items/item/dollhouse_item.h"
 #include "items/room_manager.h"
-#include "menus/doll_categories.h"
-#include "menus/doll_menu.h"
 #include "platform/lists.h"
 
 namespace roam {

@@ -1,10 +1,10 @@
-#include "app/ad_system.h"
+#include "backend/ad_system.h"
 
 #include <utility>
 
-#include "app/hud_state.h"
-#include "app/loading_screen.h"
 #include "backend/backend_hub.h"
+#include "core/hud_state.h"
+#include "core/scene_loader.h"
 #include "platform/log.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
@@ -82,7 +82,7 @@ void AdSystem::KeepLoaded() {
         if (bAdRequestOnNetwork && !wasOnline) RequestMissing();
     }
     if (requestCooldown <= 0) return;
-    requestCooldown = loadingscreen::IsBusy() ? kReloadSeconds : requestCooldown - Time::Delta();
+    requestCooldown = SceneLoader::IsBusy() ? kReloadSeconds : requestCooldown - Time::Delta();
     if (requestCooldown > 0) return;
     if (bannerFailedToLoad) {
         bannerVisible = true;

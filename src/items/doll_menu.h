@@ -43,6 +43,9 @@ public:
     /// Prepares for the scene that has just started.
     void StartPreLoad();
     void SetDollist();
+    /// What the bar offers in a location: the catalogue's dolls with those already on the bar, which keep their places
+    /// while the player stays in the scene, and those that the other player of a shared room brought.
+    static std::vector<std::string> DollsOffered(std::string_view location);
     /// The loading screen waits for 0.
     int RemainingDollsToLoad() const;
     /// By its look's id, and by its item's id. Null when there is none.

@@ -1,10 +1,10 @@
-#include "app/hud_state.h"
-#include "app/loading_screen.h"
 #include "core/game_state.h"
+#include "core/hud_state.h"
+#include "core/scene_loader.h"
+#include "items/doll_categories.h"
+#include "items/doll_menu.h"
 #include "items/item/dollhouse_item.h"
 #include "items/room_manager.h"
-#include "menus/doll_categories.h"
-#include "menus/doll_menu.h"
 #include "platform/device/screen.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -26,7 +26,7 @@ constexpr float kStripPeriod = 10.2f;
 constexpr float kScrollThreshold = 0.5f;
 
 bool IsTreehouse() { return Scenes::ActiveName() == "treehouse"; }
-bool IsLoading() { return loadingscreen::Instance() && loadingscreen::Instance()->isLoading; }
+bool IsLoading() { return SceneLoader::Current() && SceneLoader::Current()->isLoading; }
 
 bool IsAnythingHeld() {
     const Ref<Object> player = NetworkRoomManager::Instance()->localPlayer;

@@ -1,11 +1,11 @@
-#include "app/ad_system.h"
+#include "backend/ad_system.h"
 
 #include <set>
 
-#include "app/hud_state.h"
 #include "app/network_popup.h"
 #include "app/watch_popup.h"
 #include "backend/backend_hub.h"
+#include "core/hud_state.h"
 #include "platform/log.h"
 #include "platform/scene/scenes.h"
 #include "support/engine_test.h"

@@ -1,19 +1,21 @@
-#include "menus/doll_menu.h"
+#include "items/doll_menu.h"
 
-#include "app/ad_system.h"
-#include "app/hud_state.h"
-#include "app/popup_backdrop.h"
 #include "avatar/character_renderer.h"
+#include "backend/ad_system.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/hud_state.h"
+#include "core/scene_loader.h"
+#include "core/shared_room.h"
 #include "items/baby.h"
+#include "items/doll_categories.h"
+#include "items/doll_lock.h"
 #include "items/item/dollhouse_item.h"
+#include "items/item/item_state.h"
 #include "items/room.h"
 #include "items/room_manager.h"
 #include "items/unique_id.h"
-#include "menus/doll_categories.h"
-#include "menus/doll_lock.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/log.h"
@@ -23,7 +25,6 @@
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
 #include "player/player_controller.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 namespace {
@@ -91,9 +92,25 @@ void dollmenu::StartPreLoad() {
     }
 }
 
+std::vector<std::string> dollmenu::DollsOffered(std::string_view location) {
+    std::vector<std::string> onTheBar;
+    const auto bar = Instance();
+    const auto loading = SceneLoader::Current();
+    if (bar && !(loading && loading->isLoading)) {
+        for (const Ref<Object>& doll : bar->dolls) {
+            if (doll) onTheBar.push_back(item_state::CurrentDollId(*doll));
+        }
+    }
+    const auto room = NetworkRoomManager::Instance();
+    SharedRoom* const net = SharedRoom::Current();
+    const bool shared = net && room && !room->bSinglePlayer;
+    return LocalItemData::Instance()->GetDolls(location, onTheBar,
+                                               shared ? net->otherPlayerDolls : std::vector<std::string>());
+}
+
 void dollmenu::SetDollist() {
     const Ref<LocalItemData> catalogue = LocalItemData::Instance();
-    dollList = catalogue->GetDolls(locationID);
+    dollList = DollsOffered(locationID);
     // The other player's ids are taken as they come, and one that can never be made would hold up the load for ever.
     std::erase_if(dollList, [&](const std::string& id) { return !catalogue->GetDollTierDescriptor(id); });
 }
@@ -143,7 +160,7 @@ void dollmenu::CreateDoll(const std::string& id, int slot) {
     places.push_back(Count(dolls));
     dolls.push_back(doll);
 
-    const Ref<NetSystem> net = NetSystem::Instance();
+    SharedRoom* const net = SharedRoom::Current();
     if (net && Includes(net->otherPlayerDolls, id)) net->localDolls.push_back(doll);
     doll->Find<UniqueID>()->Rename(doll->name);
     GiveLook(doll, tier);

@@ -1,4 +1,4 @@
-#include "menus/tablet.h"
+#include "app/tablet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,13 +6,14 @@
 #include "app/cheat_panel.h"
 #include "app/hud.h"
 #include "app/hud_panel.h"
-#include "app/loading_screen.h"
 #include "app/parental_gate.h"
-#include "app/scene_names.h"
 #include "avatar/customization_matrix.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
+#include "core/scene_loader.h"
+#include "core/scene_names.h"
+#include "core/shared_room.h"
 #include "platform/animation/animator.h"
 #include "platform/device/clock.h"
 #include "platform/device/device.h"
@@ -29,7 +30,6 @@
 #include "platform/ui/widget.h"
 #include "player/player_controller.h"
 #include "progression/mission_system.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 namespace {
@@ -379,8 +379,8 @@ void tablet_ui::onStartNewClick() {
     editLoginUsername->SetText("");
     if (editLoginPassword) editLoginPassword->SetText("");
     HudPanel::Close(object);
-    if (const auto net = NetSystem::Instance()) net->LeaveRoom(true, false);
-    if (const auto loading = loadingscreen::Instance()) loading->Load(kTitleScene);
+    if (SharedRoom* const net = SharedRoom::Current()) net->LeaveRoom(true, false);
+    if (const auto loading = SceneLoader::Current()) loading->Load(kTitleScene);
     ResetTutorial();
 }
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "menus/doll_menu.h"
+#include "items/doll_menu.h"
 
 namespace roam {
 

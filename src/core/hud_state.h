@@ -8,6 +8,7 @@
 
 namespace roam {
 
+class Component;
 class Image;
 class Object;
 class Slider;
@@ -16,10 +17,11 @@ enum class TreehouseTutorialState;
 
 /// What the rest of the game reads of a scene's HUD and tells it: the kind of scene, the doll being dressed, the zoom,
 /// the modes, and the parts that others reach for. The HUD (`main_ui`, app/hud.h) is one; a file that needs no more
-/// of it includes this header only, so that a change to the HUD's handlers and parts does not rebuild it.
+/// of it includes this header only, so that a change to the HUD's handlers and parts does not rebuild it, and code
+/// below the HUD's folder reaches it without depending on it.
 class HudState {
 public:
-    /// The present scene's HUD; null where the scene has none.
+    /// The present scene's HUD; null where the scene has none, or once the one that registered is destroyed.
     static HudState* Current();
 
     /// The bools of its animator.
@@ -30,6 +32,19 @@ public:
     /// These two do nothing unless that step is the current one.
     virtual void CompleteTutorialState(TutorialState state) = 0;
     virtual void CompleteTreehouseTutorialState(TreehouseTutorialState state) = 0;
+    virtual void ShowWelcome() = 0;
+    /// `index` is a kind of need, or -1 for that of the target doll.
+    virtual void ShowNeedsPopup(int index) = 0;
+    virtual void CloseRegistrationPopup() = 0;
+    /// The wardrobe panel is open.
+    virtual bool IsInventoryShown() const = 0;
+    /// For a double tap on a doll.
+    virtual void OpenWardrobeFor(Ref<Object> doll) = 0;
+    virtual void CloseWardrobe() = 0;
+    /// The button that adds a doll is for the player's own dolls.
+    virtual void SetDollButtonInMulti(bool isMine) = 0;
+    /// Lets whatever the player holds fall to the ground.
+    virtual void ForceItemDropToGround() = 0;
 
     struct BoolStates {
         std::string key;
@@ -91,6 +106,15 @@ public:
 
 protected:
     ~HudState() = default;
+    /// The HUD registers as it wakes; `self` is its component, whose destruction ends the registration.
+    void BecomeCurrent(Component& self);
 };
+
+// What a popup does to the HUD behind it; nothing in a scene without one.
+
+/// The HUD animator's "hide".
+void HideHud(bool hidden);
+/// The HUD animator's "hide" and "reminder".
+void HideHudAndReminder(bool hidden);
 
 }  // namespace roam

@@ -1,4 +1,4 @@
-#include "menus/doll_categories.h"
+#include "items/doll_categories.h"
 
 #include "core/catalogue/catalogue.h"
 #include "platform/animation/animator.h"

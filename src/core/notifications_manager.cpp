@@ -1,4 +1,4 @@
-#include "app/notifications_manager.h"
+#include "core/notifications_manager.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "core/force_update_panel.h"
+#include "app/force_update_panel.h"
 
-#include "app/loading_screen.h"
 #include "backend/backend_hub.h"
 #include "core/build_settings.h"
+#include "core/scene_loader.h"
 #include "platform/device/device.h"
 #include "platform/device/terms.h"
 #include "platform/log.h"
@@ -24,7 +24,7 @@ void forceupdatepanel::Describe(Type<forceupdatepanel>& type) {
 
 void forceupdatepanel::Update() {
     const auto hub = BackendHub::Instance();
-    const auto loading = loadingscreen::Instance();
+    const auto loading = SceneLoader::Current();
     if (pnlDialog->IsActive() || !hub || !hub->NeedForceUpdateDialog()) return;
     if (!loading || !loading->IsFadeinCompleted()) return;
 

@@ -1,10 +1,10 @@
-#include "menus/doll_lock.h"
+#include "items/doll_lock.h"
 
 #include "avatar/character_renderer.h"
 #include "backend/game_data_store.h"
 #include "core/catalogue/catalogue.h"
+#include "items/doll_menu.h"
 #include "items/item/item_state.h"
-#include "menus/doll_menu.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/physics/collider.h"
