@@ -84,8 +84,8 @@ constexpr float kSettleSeconds = 2;
 constexpr int kLeastSceneChanges = 50;
 constexpr std::chrono::seconds kLookAtTitle(2);
 constexpr int kFloorSprites = 400;
-/// Drawn before each scene change, for the usual frame of the scene that is left.
-constexpr int kLeftSceneFrames = 20;
+/// Drawn after each scene change, for the usual frame of that scene.
+constexpr int kUsualFrames = 20;
 
 /// The median frame of the floor, once it has been measured in this run.
 double floorMilliseconds = 0;
@@ -171,9 +171,10 @@ struct LoadCost {
     double cpuMs = 0;
     double queuedMs = 0;
     double blockedMs = 0;
-    /// The time beyond the usual frame of the scene that each frame drew: the one that is left, as it was drawn before
-    /// the request, until the next has come in its place, and then the next. The cover rises over the scene that is
-    /// left for a fixed number of frames, and the usual frame of a covered screen is much shorter than that scene's.
+    /// The time that frames went beyond the usual frame of the scene that they drew: the one that is left until another
+    /// has come in its place, then the one that is entered. The cover rises over the scene that is left and lifts off
+    /// the one that is entered for a fixed number of frames, and a covered frame is much shorter than either scene's:
+    /// measured against the frames of the whole change, as `wallMs` is, those fades count as work of the load.
     double beyondOwnMs = 0;
 };
 
@@ -218,16 +219,18 @@ public:
 
     /// The time the frames took beyond the usual frame: the work of a load, with the fades and waits around it left
     /// out.
-    /// `leftSceneFrame` is the usual frame of the scene that is left, when it has been measured.
-    LoadCost Work(double leftSceneFrame = 0) const {
+    /// With the usual frames of the scene that is left and of the one that is entered, it gives `beyondOwnMs` too.
+    LoadCost Work(double leftSceneFrame = 0, double enteredSceneFrame = 0) const {
         LoadCost cost{Beyond(lengths), Beyond(cpuLengths), Beyond(queuedLengths), Beyond(blockedLengths)};
-        if (leftSceneFrame <= 0) return cost;
-        const auto switched = lengths.begin() + static_cast<std::ptrdiff_t>(framesOfScene);
-        for (auto frame = lengths.begin(); frame != switched; ++frame)
-            cost.beyondOwnMs += std::max(0.0, *frame - leftSceneFrame);
-        cost.beyondOwnMs += Beyond({switched, lengths.end()});
+        for (size_t frame = 0; frame < lengths.size(); ++frame) {
+            const double usual = frame < framesOfScene ? leftSceneFrame : enteredSceneFrame;
+            if (usual > 0) cost.beyondOwnMs += std::max(0.0, lengths[frame] - usual);
+        }
         return cost;
     }
+
+    /// Notes no more frames.
+    void Stop() const { frames.SetWatcher(nullptr); }
 
     /// The median frame so far.
     double Usual() const { return Median(lengths); }
@@ -287,19 +290,30 @@ void AwaitScene(Game& game, const char* scene) {
                            [&] { return std::string("the scene has not loaded: ") + scene; });
 }
 
-/// Asks for the scene by name, and gives the work of its load. With `leftSceneFrames` that many frames of the scene
-/// that is left are drawn first, to know its usual frame.
-LoadCost GoTo(Game& game, const char* scene, int leftSceneFrames = 0) {
-    double leftSceneFrame = 0;
-    if (leftSceneFrames > 0) {
-        const Watch before(game.Frames());
-        game.Frames().Run(leftSceneFrames);
-        leftSceneFrame = before.Usual();
-    }
+/// Asks for the scene by name, and gives the work of its load.
+LoadCost GoTo(Game& game, const char* scene) {
     const Watch watch(game.Frames());
     play::GoToScene(scene);
     AwaitScene(game, scene);
-    return watch.Work(leftSceneFrame);
+    return watch.Work();
+}
+
+/// The median of a few frames of the scene as it stands, drawn.
+double UsualFrame(Game& game) {
+    const Watch watch(game.Frames());
+    game.Frames().Run(kUsualFrames);
+    return watch.Usual();
+}
+
+/// As `GoTo`, with what the frames took beyond the usual frame of the scene that each drew: `usualFrame` is that of
+/// the scene that is left, and becomes that of the one entered.
+LoadCost ChangeScene(Game& game, const char* scene, double& usualFrame) {
+    const Watch watch(game.Frames());
+    play::GoToScene(scene);
+    AwaitScene(game, scene);
+    watch.Stop();
+    const double entered = UsualFrame(game);
+    return watch.Work(std::exchange(usualFrame, entered), entered);
 }
 
 /// Goes into the visit's scene as a child would, and gives the work of its load: from the tap that asks for it until
@@ -419,9 +433,10 @@ Figures SceneChanges() {
     const std::vector<Visit>& visits = Visits().visits;
     const int visitCount = static_cast<int>(visits.size());
     const int sceneChanges = (kLeastSceneChanges + visitCount - 1) / visitCount * visitCount;
+    double usualFrame = UsualFrame(game);
     for (int change = 0; change < sceneChanges; ++change) {
         const char* scene = visits[change % visitCount].scene.c_str();
-        const LoadCost load = GoTo(game, scene, kLeftSceneFrames);
+        const LoadCost load = ChangeScene(game, scene, usualFrame);
         if (load.wallMs > slowestLoad.wallMs) {
             slowestLoad = load;
             slowestScene = scene;
