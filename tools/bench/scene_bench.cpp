@@ -84,8 +84,6 @@ constexpr float kSettleSeconds = 2;
 constexpr int kLeastSceneChanges = 50;
 constexpr std::chrono::seconds kLookAtTitle(2);
 constexpr int kFloorSprites = 400;
-/// Drawn after each scene change, for the usual frame of that scene.
-constexpr int kUsualFrames = 20;
 
 /// The median frame of the floor, once it has been measured in this run.
 double floorMilliseconds = 0;
@@ -171,11 +169,8 @@ struct LoadCost {
     double cpuMs = 0;
     double queuedMs = 0;
     double blockedMs = 0;
-    /// The time that frames went beyond the usual frame of the scene that they drew: the one that is left until another
-    /// has come in its place, then the one that is entered. The cover rises over the scene that is left and lifts off
-    /// the one that is entered for a fixed number of frames, and a covered frame is much shorter than either scene's:
-    /// measured against the frames of the whole change, as `wallMs` is, those fades count as work of the load.
-    double beyondOwnMs = 0;
+    /// The longest frame, which a child sees as the screen standing still.
+    double longestFrameMs = 0;
 };
 
 /// Draws every frame as a window would, and notes how long each took, for as long as it lives. One that follows a
@@ -187,7 +182,7 @@ public:
     enum class From { Now, LastRequest };
 
     explicit Watch(play::Frames& watched, From from = From::Now)
-        : frames(watched), followsRequest(from == From::LastRequest), scene(Scenes::ActiveName()), last(ThreadTimes()) {
+        : frames(watched), followsRequest(from == From::LastRequest), last(ThreadTimes()) {
         frames.SetWatcher([this](const play::Frames::Cost& cost) {
             const Times now = ThreadTimes();
             const double cpuMs = now.cpuMs - last.cpuMs;
@@ -200,7 +195,6 @@ public:
                     cpuLengths.clear();
                     queuedLengths.clear();
                     blockedLengths.clear();
-                    framesOfScene = 0;
                 }
                 const bool counts = isChanging || wasChanging;
                 wasChanging = isChanging;
@@ -210,7 +204,6 @@ public:
             cpuLengths.push_back(cpuMs);
             queuedLengths.push_back(queuedMs);
             blockedLengths.push_back(std::max(0.0, cost.wholeMs - cpuMs - queuedMs));
-            if (Scenes::ActiveName() == scene && framesOfScene + 1 == lengths.size()) ++framesOfScene;
         });
     }
     ~Watch() { frames.SetWatcher(nullptr); }
@@ -219,21 +212,10 @@ public:
 
     /// The time the frames took beyond the usual frame: the work of a load, with the fades and waits around it left
     /// out.
-    /// With the usual frames of the scene that is left and of the one that is entered, it gives `beyondOwnMs` too.
-    LoadCost Work(double leftSceneFrame = 0, double enteredSceneFrame = 0) const {
-        LoadCost cost{Beyond(lengths), Beyond(cpuLengths), Beyond(queuedLengths), Beyond(blockedLengths)};
-        for (size_t frame = 0; frame < lengths.size(); ++frame) {
-            const double usual = frame < framesOfScene ? leftSceneFrame : enteredSceneFrame;
-            if (usual > 0) cost.beyondOwnMs += std::max(0.0, lengths[frame] - usual);
-        }
-        return cost;
+    LoadCost Work() const {
+        return {Beyond(lengths), Beyond(cpuLengths), Beyond(queuedLengths), Beyond(blockedLengths),
+                lengths.empty() ? 0 : std::ranges::max(lengths)};
     }
-
-    /// Notes no more frames.
-    void Stop() const { frames.SetWatcher(nullptr); }
-
-    /// The median frame so far.
-    double Usual() const { return Median(lengths); }
 
 private:
     struct Times {
@@ -267,8 +249,6 @@ private:
     play::Frames& frames;
     bool followsRequest;
     bool wasChanging = false;
-    std::string scene;         ///< Active when the watch began.
-    size_t framesOfScene = 0;  ///< The first frames, before another scene was active.
     Times last;
     std::vector<double> lengths;
     std::vector<double> cpuLengths;
@@ -296,24 +276,6 @@ LoadCost GoTo(Game& game, const char* scene) {
     play::GoToScene(scene);
     AwaitScene(game, scene);
     return watch.Work();
-}
-
-/// The median of a few frames of the scene as it stands, drawn.
-double UsualFrame(Game& game) {
-    const Watch watch(game.Frames());
-    game.Frames().Run(kUsualFrames);
-    return watch.Usual();
-}
-
-/// As `GoTo`, with what the frames took beyond the usual frame of the scene that each drew: `usualFrame` is that of
-/// the scene that is left, and becomes that of the one entered.
-LoadCost ChangeScene(Game& game, const char* scene, double& usualFrame) {
-    const Watch watch(game.Frames());
-    play::GoToScene(scene);
-    AwaitScene(game, scene);
-    watch.Stop();
-    const double entered = UsualFrame(game);
-    return watch.Work(std::exchange(usualFrame, entered), entered);
 }
 
 /// Goes into the visit's scene as a child would, and gives the work of its load: from the tap that asks for it until
@@ -424,8 +386,8 @@ Figures SceneChanges() {
     StartAtTitle(game);
     LoadCost slowestLoad;
     const char* slowestScene = "";
-    double slowestBeyondOwn = 0;
-    const char* slowestBeyondOwnScene = "";
+    double longestFrame = 0;
+    const char* longestFrameScene = "";
     // The game thread's own work is what other programs on a busy machine do not lengthen, so it names its scene too.
     double slowestCpu = 0;
     const char* slowestCpuScene = "";
@@ -433,17 +395,16 @@ Figures SceneChanges() {
     const std::vector<Visit>& visits = Visits().visits;
     const int visitCount = static_cast<int>(visits.size());
     const int sceneChanges = (kLeastSceneChanges + visitCount - 1) / visitCount * visitCount;
-    double usualFrame = UsualFrame(game);
     for (int change = 0; change < sceneChanges; ++change) {
         const char* scene = visits[change % visitCount].scene.c_str();
-        const LoadCost load = ChangeScene(game, scene, usualFrame);
+        const LoadCost load = GoTo(game, scene);
         if (load.wallMs > slowestLoad.wallMs) {
             slowestLoad = load;
             slowestScene = scene;
         }
-        if (load.beyondOwnMs > slowestBeyondOwn) {
-            slowestBeyondOwn = load.beyondOwnMs;
-            slowestBeyondOwnScene = scene;
+        if (load.longestFrameMs > longestFrame) {
+            longestFrame = load.longestFrameMs;
+            longestFrameScene = scene;
         }
         if (load.cpuMs > slowestCpu) {
             slowestCpu = load.cpuMs;
@@ -461,9 +422,9 @@ Figures SceneChanges() {
     figures["slowest_load_queued_ms"] = slowestLoad.queuedMs;
     figures["slowest_load_blocked_ms"] = slowestLoad.blockedMs;
     figures["slowest_load_cpu_ms"] = slowestCpu;
-    figures["slowest_beyond_own_ms"] = slowestBeyondOwn;
+    figures["longest_frame_ms"] = longestFrame;
     figures[std::string(bench::kLabel) + "slowest_into=" + slowestScene + ",by_cpu=" + slowestCpuScene +
-            ",beyond_own=" + slowestBeyondOwnScene] = 0;
+            ",longest_frame=" + longestFrameScene] = 0;
     return figures;
 }
 
