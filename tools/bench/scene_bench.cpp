@@ -162,10 +162,15 @@ struct Game {
 };
 
 /// What a load cost beyond the usual frame: in time, and in the game thread's own work, which other programs on the
-/// machine do not lengthen.
+/// machine do not lengthen. Of the time, the game thread was ready but waited for a core for `queuedMs`, which a busy
+/// machine lengthens, and waited on something else for `blockedMs`: the renderer's own threads, the disk, a lock.
 struct LoadCost {
     double wallMs = 0;
     double cpuMs = 0;
+    double queuedMs = 0;
+    double blockedMs = 0;
+    /// The longest frame, which a child sees as the screen standing still.
+    double longestFrameMs = 0;
 };
 
 /// Draws every frame as a window would, and notes how long each took, for as long as it lives. One that follows a
@@ -177,15 +182,19 @@ public:
     enum class From { Now, LastRequest };
 
     explicit Watch(play::Frames& watched, From from = From::Now)
-        : frames(watched), followsRequest(from == From::LastRequest), lastCpu(play::Frames::ThreadCpuMs()) {
+        : frames(watched), followsRequest(from == From::LastRequest), last(ThreadTimes()) {
         frames.SetWatcher([this](const play::Frames::Cost& cost) {
-            const double cpu = play::Frames::ThreadCpuMs();
-            const double cpuMs = cpu - std::exchange(lastCpu, cpu);
+            const Times now = ThreadTimes();
+            const double cpuMs = now.cpuMs - last.cpuMs;
+            const double queuedMs = now.queuedMs - last.queuedMs;
+            last = now;
             if (followsRequest) {
                 const bool isChanging = play::IsChangingScene();
                 if (isChanging && !wasChanging) {
                     lengths.clear();
                     cpuLengths.clear();
+                    queuedLengths.clear();
+                    blockedLengths.clear();
                 }
                 const bool counts = isChanging || wasChanging;
                 wasChanging = isChanging;
@@ -193,6 +202,8 @@ public:
             }
             lengths.push_back(cost.wholeMs);
             cpuLengths.push_back(cpuMs);
+            queuedLengths.push_back(queuedMs);
+            blockedLengths.push_back(std::max(0.0, cost.wholeMs - cpuMs - queuedMs));
         });
     }
     ~Watch() { frames.SetWatcher(nullptr); }
@@ -201,15 +212,35 @@ public:
 
     /// The time the frames took beyond the usual frame: the work of a load, with the fades and waits around it left
     /// out.
-    LoadCost Work() const { return {Beyond(lengths), Beyond(cpuLengths)}; }
+    LoadCost Work() const {
+        return {Beyond(lengths), Beyond(cpuLengths), Beyond(queuedLengths), Beyond(blockedLengths),
+                lengths.empty() ? 0 : std::ranges::max(lengths)};
+    }
 
 private:
+    struct Times {
+        double cpuMs = 0;
+        double queuedMs = 0;
+    };
+
+    /// The game thread's time on a core, and its time ready to run without one, as the scheduler counts them.
+    static Times ThreadTimes() {
+        std::ifstream stats("/proc/thread-self/schedstat");
+        double cpuNs = 0;
+        double queuedNs = 0;
+        if (stats >> cpuNs >> queuedNs) return {cpuNs / 1e6, queuedNs / 1e6};
+        return {play::Frames::ThreadCpuMs(), 0};
+    }
+
+    static double Median(std::vector<double> each) {
+        if (each.empty()) return 0;
+        std::ranges::nth_element(each, each.begin() + each.size() / 2);
+        return each[each.size() / 2];
+    }
+
     /// How far the frames went beyond their median, together.
     static double Beyond(const std::vector<double>& each) {
-        if (each.empty()) return 0;
-        std::vector<double> sorted = each;
-        std::ranges::nth_element(sorted, sorted.begin() + sorted.size() / 2);
-        const double usual = sorted[sorted.size() / 2];
+        const double usual = Median(each);
         double work = 0;
         for (const double one : each) work += std::max(0.0, one - usual);
         return work;
@@ -218,9 +249,11 @@ private:
     play::Frames& frames;
     bool followsRequest;
     bool wasChanging = false;
-    double lastCpu;
+    Times last;
     std::vector<double> lengths;
     std::vector<double> cpuLengths;
+    std::vector<double> queuedLengths;
+    std::vector<double> blockedLengths;
 };
 
 /// A line that fails is named with the scripts that led to it.
@@ -351,8 +384,10 @@ Figures SceneChanges() {
     SetUpDevice(kComesBackSeconds);
     Game game(data.Path());
     StartAtTitle(game);
-    double slowestLoad = 0;
+    LoadCost slowestLoad;
     const char* slowestScene = "";
+    double longestFrame = 0;
+    const char* longestFrameScene = "";
     // The game thread's own work is what other programs on a busy machine do not lengthen, so it names its scene too.
     double slowestCpu = 0;
     const char* slowestCpuScene = "";
@@ -363,9 +398,13 @@ Figures SceneChanges() {
     for (int change = 0; change < sceneChanges; ++change) {
         const char* scene = visits[change % visitCount].scene.c_str();
         const LoadCost load = GoTo(game, scene);
-        if (load.wallMs > slowestLoad) {
-            slowestLoad = load.wallMs;
+        if (load.wallMs > slowestLoad.wallMs) {
+            slowestLoad = load;
             slowestScene = scene;
+        }
+        if (load.longestFrameMs > longestFrame) {
+            longestFrame = load.longestFrameMs;
+            longestFrameScene = scene;
         }
         if (load.cpuMs > slowestCpu) {
             slowestCpu = load.cpuMs;
@@ -379,9 +418,13 @@ Figures SceneChanges() {
     figures["rss_first_round_mb"] = static_cast<double>(afterFirstRound);
     figures["rss_mb"] = static_cast<double>(afterAll);
     figures["rss_growth_mb"] = static_cast<double>(afterAll - afterFirstRound);
-    figures["slowest_load_ms"] = slowestLoad;
+    figures["slowest_load_ms"] = slowestLoad.wallMs;
+    figures["slowest_load_queued_ms"] = slowestLoad.queuedMs;
+    figures["slowest_load_blocked_ms"] = slowestLoad.blockedMs;
     figures["slowest_load_cpu_ms"] = slowestCpu;
-    figures[std::string(bench::kLabel) + "slowest_into=" + slowestScene + ",by_cpu=" + slowestCpuScene] = 0;
+    figures["longest_frame_ms"] = longestFrame;
+    figures[std::string(bench::kLabel) + "slowest_into=" + slowestScene + ",by_cpu=" + slowestCpuScene +
+            ",longest_frame=" + longestFrameScene] = 0;
     return figures;
 }
 
