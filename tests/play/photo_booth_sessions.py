@@ -20,11 +20,7 @@ dump with CustomTextureSprite active
 
 # She still sits in the booth. A picture, which goes on the first poster, then another, which goes on the second.
 LATER = """
-until scene main
-wait 1
-tap play_button/play
-until scene dollhouse_town
-wait 1
+include include/from_title.play
 goto dollhouse_police
 wait 1
 scroll-to photo_booth/stool

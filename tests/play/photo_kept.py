@@ -30,11 +30,7 @@ wait 1
 """
 
 AGAIN = """
-until scene main
-wait 1
-tap play_button/play
-until scene dollhouse_town
-wait 1
+include include/from_title.play
 goto dollhouse_police
 wait 1
 scroll-to "photo(Clone)"
@@ -45,11 +41,7 @@ dump "photo(Clone)/picture" depth 0
 
 # Into the town, which reads the saves.
 NOTHING = """
-until scene main
-wait 1
-tap play_button/play
-until scene dollhouse_town
-wait 1
+include include/from_title.play
 """
 
 
