@@ -4,7 +4,6 @@
 #include <array>
 
 #include "app/hud.h"
-#include "app/scene_config.h"
 #include "backend/ad_system.h"
 #include "backend/backend_hub.h"
 #include "backend/inventory_store.h"
@@ -13,6 +12,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "core/notifications_manager.h"
+#include "core/scene_config.h"
 #include "menus/coming_soon_sign.h"
 #include "platform/device/device.h"
 #include "platform/lists.h"

@@ -52,24 +52,23 @@ public:
     void DayNightSwitch(bool fromButton);
     static int getSDKInt();
     static bool IsSdkRecord();
-    bool IsInventoryShown() const;
+    bool IsInventoryShown() const override;
     void ResetHold();
     void ResetRelease();
     void onReset();
     void onFeedBack();
     void onDollMenuClick();
     void onInventoryClick();
-    /// For a double tap on a doll.
-    void OpenWardrobeFor(Ref<Object> doll);
+    void OpenWardrobeFor(Ref<Object> doll) override;
     /// To try on what was just won.
     void OpenWardrobeOn(const ItemList& won);
-    void CloseWardrobe();
+    void CloseWardrobe() override;
     void onEmotionClick();
     void onDevMenuClick();
     void ToggleSwitch();
     void HeartCheat();
     void DailyGiftShowCheat();
-    void SetDollButtonInMulti(bool isMine);
+    void SetDollButtonInMulti(bool isMine) override;
     // Recording (recording.cpp)
 
     void OnRecordButtonHold();
@@ -101,12 +100,11 @@ public:
     void ShowCoinsEarnPopup();
     void CloseCoinsEarnPopup();
     bool ShowRegistrationPopup() override;
-    void CloseRegistrationPopup();
+    void CloseRegistrationPopup() override;
     void ShowRegistrationReminder();
     void ExitRegistrationReminder();
     void ShowRegistrationPanel();
-    /// `index` is a kind of need, or -1 for that of the target doll.
-    void ShowNeedsPopup(int index);
+    void ShowNeedsPopup(int index) override;
     void CloseNeedsPopup();
     void ClickHeartButton();
     void ShowCollectPopup(int hearts, bool gift, const std::string& text);
@@ -127,7 +125,7 @@ public:
     void CompleteTreehouseTutorialState(TreehouseTutorialState state) override;
     bool IsTutorialShown() const { return isTutorialVisible; }
     void AdjustHudToTutorialState();
-    void ShowWelcome();
+    void ShowWelcome() override;
     void onCloseWelcom();
     void OnCloudClick();
     void onCloseTutorial();
@@ -136,7 +134,7 @@ public:
 
     // Zoom, and the items that are let go (zoom_and_drop.cpp)
 
-    void ForceItemDropToGround();
+    void ForceItemDropToGround() override;
     void AdjustZoom(float amount);
 
 private:

@@ -18,4 +18,13 @@ void HudState::BecomeCurrent(Component& self) {
     current = this;
 }
 
+void HideHud(bool hidden) {
+    if (const auto hud = HudState::Current()) hud->SetFlag("hide", hidden);
+}
+
+void HideHudAndReminder(bool hidden) {
+    HideHud(hidden);
+    if (const auto hud = HudState::Current()) hud->SetFlag("reminder", hidden);
+}
+
 }  // namespace roam

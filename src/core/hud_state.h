@@ -32,6 +32,19 @@ public:
     /// These two do nothing unless that step is the current one.
     virtual void CompleteTutorialState(TutorialState state) = 0;
     virtual void CompleteTreehouseTutorialState(TreehouseTutorialState state) = 0;
+    virtual void ShowWelcome() = 0;
+    /// `index` is a kind of need, or -1 for that of the target doll.
+    virtual void ShowNeedsPopup(int index) = 0;
+    virtual void CloseRegistrationPopup() = 0;
+    /// The wardrobe panel is open.
+    virtual bool IsInventoryShown() const = 0;
+    /// For a double tap on a doll.
+    virtual void OpenWardrobeFor(Ref<Object> doll) = 0;
+    virtual void CloseWardrobe() = 0;
+    /// The button that adds a doll is for the player's own dolls.
+    virtual void SetDollButtonInMulti(bool isMine) = 0;
+    /// Lets whatever the player holds fall to the ground.
+    virtual void ForceItemDropToGround() = 0;
 
     struct BoolStates {
         std::string key;
@@ -96,5 +109,12 @@ protected:
     /// The HUD registers as it wakes; `self` is its component, whose destruction ends the registration.
     void BecomeCurrent(Component& self);
 };
+
+// What a popup does to the HUD behind it; nothing in a scene without one.
+
+/// The HUD animator's "hide".
+void HideHud(bool hidden);
+/// The HUD animator's "hide" and "reminder".
+void HideHudAndReminder(bool hidden);
 
 }  // namespace roam

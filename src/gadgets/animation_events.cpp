@@ -1,8 +1,7 @@
 #include "gadgets/animation_events.h"
 
-#include "app/hud.h"
-#include "app/popup_backdrop.h"
 #include "core/audio/audio_system.h"
+#include "core/hud_state.h"
 #include "items/doll_menu.h"
 #include "items/hooks.h"
 #include "items/item/dollhouse_item.h"
@@ -18,6 +17,7 @@
 #include "platform/scene/type.h"
 #include "platform/storage/preferences.h"
 #include "player/hotspot.h"
+#include "player/popup_backdrop.h"
 
 namespace roam {
 namespace {
@@ -87,7 +87,7 @@ void AnimObj::Describe(Type<AnimObj>& type) {
     type.Method("ForceBabyDropToGround", &AnimObj::ForceBabyDropToGround);
     type.Method(
         "ForceItemDropToGround", +[](AnimObj&) {
-            if (main_ui::Instance()) main_ui::Instance()->ForceItemDropToGround();
+            if (HudState::Current()) HudState::Current()->ForceItemDropToGround();
         });
     type.Method(
         "SwitchControl", +[](AnimObj&) {
@@ -243,7 +243,7 @@ void AnimObj::KillNeedsPopup() {
     LockControls(false);
     AudioSystem::PlaySound(SoundEffect::UI_PANELCLOSE);
     HideHudAndReminder(false);
-    if (main_ui::Instance()) main_ui::Instance()->popupStates[main_ui::kNeedsIntroDone].value = true;
+    if (HudState::Current()) HudState::Current()->popupStates[HudState::kNeedsIntroDone].value = true;
     Preferences::SetInt("needs", 1);
     Preferences::Flush();
 }

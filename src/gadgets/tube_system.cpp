@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/scene_config.h"
+#include "core/scene_config.h"
 #include "platform/render/shape_renderers.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/type.h"

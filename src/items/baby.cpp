@@ -1,8 +1,8 @@
 #include "items/baby.h"
 
-#include "app/scene_config.h"
 #include "avatar/customization_matrix.h"
 #include "core/catalogue/records.h"
+#include "core/scene_config.h"
 #include "items/item/item_state.h"
 #include "items/item/scene_rules.h"
 #include "items/surface.h"

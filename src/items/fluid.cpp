@@ -1,6 +1,6 @@
 #include "items/fluid.h"
 
-#include "app/scene_config.h"
+#include "core/scene_config.h"
 #include "items/item/dollhouse_item.h"
 #include "platform/animation/animator.h"
 #include "platform/render/sprite_renderer.h"

@@ -1,6 +1,6 @@
 #include "items/item_detector.h"
 
-#include "app/scene_config.h"
+#include "core/scene_config.h"
 #include "items/fluid.h"
 #include "items/hooks.h"
 #include "items/item/dollhouse_item.h"

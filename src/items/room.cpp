@@ -1,6 +1,6 @@
 #include "items/room.h"
 
-#include "app/scene_config.h"
+#include "core/scene_config.h"
 #include "items/fluid.h"
 #include "items/hooks.h"
 #include "items/item_detector.h"
@@ -103,6 +103,14 @@ void DollhouseRoom::UnloadRoomBackgrounds() {
     if (!background) return;
     for (const Ref<SpriteRenderer>& picture : background->FindAllInChildren<SpriteRenderer>()) picture->SetSprite({});
     Assets::ReleaseUnused();
+}
+
+void DollhouseRoom::TeleportTinting() {
+    const Ref<SceneConfig> config = SceneConfig::Instance();
+    if (!config) return;
+    config->currentRoom = this;
+    config->tintingPower = config->useTinting ? 1 - lightsourcesTintingNight : lightsourcesTintingDay;
+    config->bTinting = true;
 }
 
 }  // namespace roam

@@ -25,6 +25,8 @@ public:
 
     void GetStartingColors();
     void UpdateTinting();
+    /// Aims the scene's tint at this room at once, as when the local player has been put in it.
+    void TeleportTinting();
     /// Gives each empty renderer of the background the sprite "room_bgs/<scene>/<its name>".
     void LoadRoomBackgrounds();
     void UnloadRoomBackgrounds();

@@ -1,6 +1,6 @@
 #include "items/tint.h"
 
-#include "app/scene_config.h"
+#include "core/scene_config.h"
 #include "items/item/item_state.h"
 #include "items/room_manager.h"
 #include "platform/render/particle_emitter.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/hud.h"
 #include "avatar/character_renderer.h"
 #include "avatar/panels/item_tile.h"
 #include "backend/ad_system.h"
@@ -10,6 +9,7 @@
 #include "backend/inventory_store.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/hud_state.h"
 #include "core/scene_names.h"
 #include "items/room_manager.h"
 #include "menus/decoration_slot.h"
@@ -82,9 +82,9 @@ void customization_ui::Wake() {
 
 void customization_ui::onOpen(bool isTreehouse) {
     if (isTreehouse) {
-        main_ui::Instance()->CompleteTreehouseTutorialState(TreehouseTutorialState::TAPONSOFA);
+        HudState::Current()->CompleteTreehouseTutorialState(TreehouseTutorialState::TAPONSOFA);
     } else {
-        main_ui::Instance()->CompleteTutorialState(TutorialState::GARDENAREA);
+        HudState::Current()->CompleteTutorialState(TutorialState::GARDENAREA);
         AimCamera(currentReddot);
     }
     AudioSystem::PlaySound(SoundEffect::UI_OPEN_CUSTOMIZATION);
@@ -146,9 +146,9 @@ void customization_ui::SetItemStates() {
 void customization_ui::ClickItem(const std::string& itemid) {
     if (!currentReddot) return;
     // Also when it is shown already: a town tutorial that was broken off finds the barbecue in its place.
-    if (itemid == "bbq_area_01") main_ui::Instance()->CompleteTutorialState(TutorialState::BBQ);
+    if (itemid == "bbq_area_01") HudState::Current()->CompleteTutorialState(TutorialState::BBQ);
     if (itemid == "sofa_normal_01")
-        main_ui::Instance()->CompleteTreehouseTutorialState(TreehouseTutorialState::SELECTSOFA);
+        HudState::Current()->CompleteTreehouseTutorialState(TreehouseTutorialState::SELECTSOFA);
     if (itemid == currentReddot->currentItemId) return;
     AudioSystem::PlaySound(SoundEffect::UI_CUSTOM_ITEM);
     currentReddot->LoadItem(itemid, true, false);
@@ -157,8 +157,8 @@ void customization_ui::ClickItem(const std::string& itemid) {
 
 void customization_ui::Accept() {
     if (!HasReached(TutorialState::BBQOK, TreehouseTutorialState::SOFAOK)) return;
-    main_ui::Instance()->CompleteTutorialState(TutorialState::BBQOK);
-    main_ui::Instance()->CompleteTreehouseTutorialState(TreehouseTutorialState::SOFAOK);
+    HudState::Current()->CompleteTutorialState(TutorialState::BBQOK);
+    HudState::Current()->CompleteTreehouseTutorialState(TreehouseTutorialState::SOFAOK);
     if (!currentReddot) return;
     const ItemDescriptor* item = LocalItemData::Instance()->GetItemDescriptor(currentReddot->currentItemId);
     AudioSystem::PlaySound(SoundEffect::UI_CONFIRM_CUSTOM);
@@ -184,7 +184,7 @@ void customization_ui::Cancel() {
 }
 
 void customization_ui::onClose() {
-    const auto hud = main_ui::Instance();
+    const auto hud = HudState::Current();
     const auto room = NetworkRoomManager::Instance();
     hud->CompleteTutorialState(TutorialState::CLOSEINVENTORY);
     AimCamera(nullptr);

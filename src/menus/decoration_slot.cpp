@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "app/build_mode.h"
-#include "app/hud.h"
-#include "app/scene_config.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/game_state.h"
+#include "core/hud_state.h"
+#include "core/scene_config.h"
 #include "core/scene_names.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item_pool.h"
@@ -45,7 +46,7 @@ constexpr float kVerticalWeight = 1.34f;
 
 float Squared(float value) { return value * value; }
 
-float ZoomFactor() { return main_ui::Instance() ? main_ui::Instance()->zoomFactor : main_ui::kClosestZoom; }
+float ZoomFactor() { return HudState::Current() ? HudState::Current()->zoomFactor : HudState::kClosestZoom; }
 
 Ref<RedDot> EditedSlot() {
     return customization_ui::Instance() ? customization_ui::Instance()->currentReddot : nullptr;
@@ -224,14 +225,14 @@ void RedDot::Update() {
     } else if (streams && !currentItemId.empty() && SquaredCameraDistance() < Squared(activateDistance)) {
         LoadItem(currentItemId, false, true);
     }
-    if (const auto hud = main_ui::Instance()) ShowBuildMode(hud->bBuildMode);
+    if (const auto hud = HudState::Current()) ShowBuildMode(hud->bBuildMode);
 }
 
 float RedDot::SquaredCameraDistance() const {
     const auto camera = FollowCam::Instance();
     if (!camera) return 0;
     const Vec2 offset = (object->Position() - camera->object->Position()).XY();
-    const float zoomWeight = (main_ui::kClosestZoom / ZoomFactor() + 1) / 2;
+    const float zoomWeight = (HudState::kClosestZoom / ZoomFactor() + 1) / 2;
     return Scale(offset * zoomWeight, Vec2{kNominalAspect / Screen::Aspect(), kVerticalWeight}).SquaredLength();
 }
 

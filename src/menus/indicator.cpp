@@ -1,6 +1,5 @@
 #include "menus/indicator.h"
 
-#include "app/popup_backdrop.h"
 #include "core/hud_state.h"
 #include "items/doll_menu.h"
 #include "platform/animation/animator.h"
@@ -12,6 +11,7 @@
 #include "platform/scene/scenes.h"
 #include "platform/scene/type.h"
 #include "player/hotspot.h"
+#include "player/popup_backdrop.h"
 #include "progression/missions/town_mission_system.h"
 
 namespace roam {

@@ -1,8 +1,8 @@
 #include "player/dynamic_content.h"
 
-#include "app/scene_config.h"
 #include "core/game_state.h"
 #include "core/hud_state.h"
+#include "core/scene_config.h"
 #include "items/item/dollhouse_item.h"
 #include "items/room_manager.h"
 #include "items/unique_id.h"
@@ -17,7 +17,7 @@
 #include "platform/scene/type.h"
 #include "player/follow_cam.h"
 #include "player/hotspot.h"
-#include "progression/economy/price_tag.h"
+#include "player/price_tag.h"
 
 namespace roam {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/hud.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/hud_state.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound_source.h"
 #include "platform/device/terms.h"
@@ -87,7 +87,7 @@ void LocationIcon::TriggerExit() {
 void LocationIcon::Clicked() {
     if (PlayerControlMain::Local() && PlayerControlMain::Local()->noControl) return;
     CheckLevelReq();
-    const Ref<main_ui> hud = main_ui::Instance();
+    HudState* const hud = HudState::Current();
     const bool mayWelcome = hud && !hud->isStartup && hud->popupWelcome && !hud->popupWelcome->IsActive();
     if (mayWelcome && gin::GetTutorialState() == TutorialState::INIT) return hud->ShowWelcome();
     if (IsComingSoon()) AudioSystem::PlaySound(SoundEffect::UI_BUILDING_NOT_AVAILABLE);

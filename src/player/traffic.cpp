@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/scene_config.h"
 #include "core/hud_state.h"
+#include "core/scene_config.h"
 #include "items/item/item_state.h"
 #include "items/room_manager.h"
 #include "menus/decoration_slot.h"

@@ -1,9 +1,9 @@
-#include "app/scene_config.h"
 #include "avatar/character_renderer.h"
 #include "avatar/random_clothing.h"
 #include "backend/backend_hub.h"
 #include "core/game_state.h"
 #include "core/hud_state.h"
+#include "core/scene_config.h"
 #include "items/doll_menu.h"
 #include "items/item/dollhouse_item.h"
 #include "items/room_manager.h"
@@ -97,11 +97,6 @@ void NetSystem::LeaveRoom(bool bLeft, bool sceneChange) {
     } else {
         Depart();
     }
-}
-
-bool NetSystem::IsEnteringRoom() const {
-    return multiState == State::MAINCREATE || multiState == State::CREATE || multiState == State::CREATING ||
-           multiState == State::JOIN || multiState == State::JOINING;
 }
 
 void NetSystem::GiveUpEntry(bool bLeft, bool sceneChange) {

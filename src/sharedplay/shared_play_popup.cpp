@@ -1,8 +1,8 @@
 #include "sharedplay/shared_play_popup.h"
 
 #include "app/hud.h"
-#include "app/popup_backdrop.h"
 #include "app/title.h"
+#include "core/hud_state.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/scene/type.h"
@@ -10,6 +10,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
+#include "player/popup_backdrop.h"
 #include "sharedplay/chat_bubble.h"
 #include "sharedplay/net_system.h"
 #include "sharedplay/room_hub.h"

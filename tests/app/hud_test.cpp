@@ -1,6 +1,6 @@
 #include "app/hud.h"
 
-#include "app/scene_config.h"
+#include "core/scene_config.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/scene/scenes.h"

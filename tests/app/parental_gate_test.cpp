@@ -4,10 +4,10 @@
 #include <set>
 
 #include "app/cheat_panel.h"
+#include "app/settings_panel.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/build_settings.h"
-#include "menus/settings_panel.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio.h"
 #include "platform/device/clock.h"

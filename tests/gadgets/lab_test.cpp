@@ -1,7 +1,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/scene_config.h"
+#include "core/scene_config.h"
 #include "gadgets/apparatus.h"
 #include "gadgets/blackboard.h"
 #include "gadgets/mixer_flask.h"

@@ -1,4 +1,4 @@
-#include "app/scene_config.h"
+#include "core/scene_config.h"
 #include "items/item_detector.h"
 #include "items/room.h"
 #include "platform/animation/animator.h"

@@ -3,13 +3,13 @@
 #include "app/hud/shared.h"
 #include "app/network_popup.h"
 #include "app/parental_gate.h"
-#include "app/popup_backdrop.h"
 #include "app/watch_popup.h"
 #include "avatar/character_renderer.h"
 #include "avatar/panels/wardrobe_panel.h"
 #include "backend/ad_system.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
+#include "core/shared_room.h"
 #include "items/doll_menu.h"
 #include "items/item/item_state.h"
 #include "items/room_manager.h"
@@ -18,12 +18,12 @@
 #include "platform/scene/scenes.h"
 #include "platform/ui/label.h"
 #include "player/hotspot.h"
+#include "player/popup_backdrop.h"
 #include "progression/economy/building_unlock.h"
 #include "progression/friendship_pass.h"
 #include "progression/gifts/gift_screen.h"
 #include "progression/needs/needs_manager.h"
 #include "progression/needs/needs_popup.h"
-#include "sharedplay/net_system.h"
 #include "sharedplay/shared_play_popup.h"
 
 namespace roam {
@@ -51,9 +51,9 @@ void ReturnLockedDoll(const std::string& dollID) {
 }
 
 SharedPlayPopup::PanelType SharedPlayPanel() {
-    const auto net = NetSystem::Instance();
-    if (net && net->multiState == NetSystem::MultiStates::DONE) return SharedPlayPopup::PanelType::CONNECTED;
-    if (net && net->multiState == NetSystem::MultiStates::JOIN) return SharedPlayPopup::PanelType::JOIN;
+    SharedRoom* const net = SharedRoom::Current();
+    if (net && net->multiState == SharedRoom::MultiStates::DONE) return SharedPlayPopup::PanelType::CONNECTED;
+    if (net && net->multiState == SharedRoom::MultiStates::JOIN) return SharedPlayPopup::PanelType::JOIN;
     return SharedPlayPopup::PanelType::DEFAULT;
 }
 

@@ -3,16 +3,17 @@
 #include "app/build_mode.h"
 #include "app/hud.h"
 #include "app/network_popup.h"
-#include "app/popup_backdrop.h"
 #include "backend/ad_system.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
+#include "core/hud_state.h"
 #include "core/scene_names.h"
 #include "items/doll_menu.h"
 #include "items/room_manager.h"
 #include "platform/scene/scenes.h"
 #include "player/player_controller.h"
+#include "player/popup_backdrop.h"
 #include "progression/gifts/gift_screen.h"
 
 namespace roam::hud {

@@ -1,9 +1,9 @@
 // A character from frame to frame: its poses, its blinking and the scene's light on it.
 
-#include "app/scene_config.h"
 #include "avatar/character_renderer.h"
 #include "avatar/head_fitting.h"
 #include "core/hud_state.h"
+#include "core/scene_config.h"
 #include "items/doll_menu.h"
 #include "items/item/item_state.h"
 #include "items/room_manager.h"

@@ -1,9 +1,9 @@
 // Turns a character's look into the skins and colours of its two views.
 
-#include "app/scene_config.h"
 #include "avatar/character_renderer.h"
 #include "avatar/customization_matrix.h"
 #include "core/catalogue/catalogue.h"
+#include "core/scene_config.h"
 #include "items/item/item_state.h"
 #include "items/room_manager.h"
 #include "platform/lists.h"

@@ -3,7 +3,6 @@
 #include <numeric>
 
 #include "app/hud.h"
-#include "app/popup_backdrop.h"
 #include "avatar/character_renderer.h"
 #include "avatar/panels/dressing_room.h"
 #include "avatar/panels/item_tile.h"
@@ -12,6 +11,8 @@
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/hud_state.h"
+#include "core/shared_room.h"
 #include "items/room_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/device/screen.h"
@@ -22,8 +23,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/widget.h"
-#include "sharedplay/net_system.h"
-#include "sharedplay/room_hub.h"
+#include "player/popup_backdrop.h"
 
 namespace roam {
 
@@ -58,12 +58,11 @@ bool HasNewItems(int page) {
 
 void SendLookToOthers() {
     const auto doll = TargetDoll();
-    const auto net = NetSystem::Instance();
-    if (NetworkRoomManager::IsSinglePlay() || !doll || !net || !net->netRPCManager) return;
+    SharedRoom* const net = SharedRoom::Current();
+    if (NetworkRoomManager::IsSinglePlay() || !doll || !net || !net->HubView()) return;
     if (const auto view = doll->object->Find<NetworkView>()) {
-        net->netRPCManager->View()->Call(To::Others, "SendDollAppearance", doll->GetCurrentPart(),
-                                         doll->GetHairItemID(), doll->overrideHairColor, doll->dollHairReplaced,
-                                         view->Id());
+        net->HubView()->Call(To::Others, "SendDollAppearance", doll->GetCurrentPart(), doll->GetHairItemID(),
+                             doll->overrideHairColor, doll->dollHairReplaced, view->Id());
     }
 }
 

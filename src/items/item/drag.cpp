@@ -1,6 +1,6 @@
-#include "app/hud.h"
 #include "avatar/character_renderer.h"
 #include "core/game_state.h"
+#include "core/hud_state.h"
 #include "items/depth_sorter.h"
 #include "items/doll_menu.h"
 #include "items/hooks.h"
@@ -73,7 +73,7 @@ void LeaveSurfaces(DollhouseItem& item) {
 
 /// The button is for the player's own dolls.
 void UpdateDollButton(const DollhouseItem& doll) {
-    const Ref<main_ui> hud = main_ui::Instance();
+    HudState* const hud = HudState::Current();
     const bool isMine = !doll.BelongsToOtherPlayer();
     if (hud && hud->addDollButton && hud->addDollButton->IsActive() != isMine) hud->SetDollButtonInMulti(isMine);
 }
@@ -194,7 +194,7 @@ void DollhouseItem::StopTool() {
 }
 
 void DollhouseItem::SelectInHud() {
-    const Ref<main_ui> hud = main_ui::Instance();
+    HudState* const hud = HudState::Current();
     if (!cr || (hud && hud->IsInventoryShown())) return;
     const bool isPlayer = cr->currentDollID == kPlayerDollID;
     if (hud) hud->targetDoll = isPlayer ? nullptr : object;

@@ -1,7 +1,7 @@
-#include "app/scene_config.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "core/hud_state.h"
+#include "core/scene_config.h"
 #include "core/scene_loader.h"
 #include "items/depth_sorter.h"
 #include "items/hooks.h"

@@ -1,7 +1,7 @@
-#include "app/scene_config.h"
 #include "avatar/character_renderer.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
+#include "core/scene_config.h"
 #include "items/default_place.h"
 #include "items/depth_sorter.h"
 #include "items/doll_menu.h"

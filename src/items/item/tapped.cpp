@@ -1,6 +1,6 @@
 // What a finished tap does: it works a toy, and a second one on a doll opens the wardrobe.
 
-#include "app/hud.h"
+#include "core/hud_state.h"
 #include "items/doll_menu.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item/frame_steps.h"
@@ -19,7 +19,7 @@ void ToggleTapFlag(const DollhouseItem& item) {
     animator->SetBool(item.tapAnim, !animator->GetBool(item.tapAnim));
 }
 
-void ToggleWardrobe(const DollhouseItem& doll, main_ui& hud) {
+void ToggleWardrobe(const DollhouseItem& doll, HudState& hud) {
     if (hud.IsInventoryShown() && hud.targetDoll) {
         hud.CloseWardrobe();
     } else {
@@ -28,7 +28,7 @@ void ToggleWardrobe(const DollhouseItem& doll, main_ui& hud) {
 }
 
 void TapDoll(DollhouseItem& doll) {
-    const Ref<main_ui> hud = main_ui::Instance();
+    HudState* const hud = HudState::Current();
     if (doll.BelongsToOtherPlayer()) {
         if (hud) hud->SetDollButtonInMulti(false);
         return;

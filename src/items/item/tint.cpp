@@ -1,6 +1,6 @@
 #include "items/tint.h"
 
-#include "app/scene_config.h"
+#include "core/scene_config.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item_detector.h"
 #include "items/room.h"

@@ -2,7 +2,9 @@
 
 #include "avatar/character_renderer.h"
 #include "core/game_state.h"
+#include "core/scene_config.h"
 #include "core/scene_loader.h"
+#include "core/shared_room.h"
 #include "items/doll_menu.h"
 #include "items/item/item_state.h"
 #include "items/unique_id.h"
@@ -15,7 +17,6 @@
 #include "platform/scene/type.h"
 #include "player/dynamic_content.h"
 #include "player/follow_cam.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 namespace {
@@ -82,7 +83,7 @@ void NetworkRoomManager::Start() {
 }
 
 void NetworkRoomManager::ChooseNetworkType() {
-    if (const Ref<NetSystem> net = NetSystem::Instance()) {
+    if (SharedRoom* const net = SharedRoom::Current()) {
         if (isMainScene) {
             gin::multiAutoCreate = false;
             gin::multiAutoJoin = false;
@@ -108,7 +109,10 @@ void NetworkRoomManager::MarkTownSlots() {
     }
 }
 
+static_assert(SceneConfig::kOrder > NetworkRoomManager::kOrder, "the tint hears whether it is outdoors this frame");
+
 void NetworkRoomManager::Update() {
+    if (const Ref<SceneConfig> config = SceneConfig::Instance()) config->outdoors = isOutside;
     if (frameCounter < kFramesInLimbo) {
         ++frameCounter;
     } else if (!std::exchange(stopCount, true)) {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/hud.h"
 #include "core/catalogue/catalogue.h"
+#include "core/hud_state.h"
 #include "items/hooks.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item_files.h"
@@ -169,7 +169,7 @@ void NetworkRoomManager::LoadFromFile() {
     }
     ClearAllItemsTransferredFromHere(Scenes::FindAll<DollhouseItem>());
     SaveTransferOnlyToFile();
-    if (isOutside && main_ui::Instance()) main_ui::Instance()->ForceItemDropToGround();
+    if (isOutside && HudState::Current()) HudState::Current()->ForceItemDropToGround();
 }
 
 void NetworkRoomManager::SetSave(const saveData& data, int variant) {

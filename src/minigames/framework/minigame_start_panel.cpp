@@ -1,7 +1,6 @@
 #include "minigames/framework/minigame_start_panel.h"
 
 #include "app/loading_screen.h"
-#include "app/popup_backdrop.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "core/hud_state.h"
@@ -14,6 +13,7 @@
 #include "player/follow_cam.h"
 #include "player/location_icon.h"
 #include "player/player_controller.h"
+#include "player/popup_backdrop.h"
 #include "sharedplay/net_system.h"
 
 namespace roam {

@@ -1,6 +1,5 @@
 #include "progression/gifts/daily_gift.h"
 
-#include "app/popup_backdrop.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "core/hud_state.h"
@@ -13,6 +12,7 @@
 #include "platform/scene/type.h"
 #include "platform/ui/image.h"
 #include "player/player_controller.h"
+#include "player/popup_backdrop.h"
 #include "progression/gifts/reveal.h"
 
 namespace roam {

@@ -2,13 +2,13 @@
 
 #include "app/build_mode.h"
 #include "app/hud.h"
-#include "app/popup_backdrop.h"
 #include "avatar/customization_matrix.h"
 #include "backend/backend_hub.h"
 #include "backend/inventory_store.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
+#include "core/hud_state.h"
 #include "items/room_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound.h"
@@ -22,6 +22,7 @@
 #include "platform/ui/label.h"
 #include "player/follow_cam.h"
 #include "player/player_controller.h"
+#include "player/popup_backdrop.h"
 #include "progression/gifts/reward_box.h"
 
 namespace roam {

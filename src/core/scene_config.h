@@ -12,6 +12,9 @@ class SceneConfig : public Singleton<SceneConfig> {
 public:
     static constexpr float kQuickFade = 10;   ///< Of a lamp or a change of room, in whole swings a second.
     static constexpr float kSlowFade = 1.5f;  ///< Of dusk and dawn.
+    /// After the room manager, which tells it whether the scene is outdoors, and before whatever reads the colours, so
+    /// that the last step of a fade is seen while `bTinting` is still set.
+    static constexpr int kOrder = -299;
 
     static void Describe(Type<SceneConfig>& type);
 
@@ -23,6 +26,7 @@ public:
 
     bool useTinting = false;  ///< It is night.
     float tintingPower = 0;   ///< Where `t` is heading. Indoors the present room writes it.
+    bool outdoors = false;    ///< Outdoors `t` follows the night. The room manager says so each frame.
     float speed = kSlowFade;
     Ref<DollhouseRoom> currentRoom;
 
@@ -31,9 +35,6 @@ public:
     Color darkerLerpCol;
     float t = 0;            ///< From 0, day, to 1.
     bool bTinting = false;  ///< The colours are changing.
-
-    /// Aims the tint at the room that the local player has been put in.
-    void TeleportTinting();
 
     void Start() override;
     void Update() override;

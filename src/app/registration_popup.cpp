@@ -1,8 +1,8 @@
 // Only content refers to it, so it needs no header.
-#include "app/hud.h"
 #include "app/parental_gate.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
+#include "core/hud_state.h"
 #include "platform/scene/type.h"
 
 namespace roam {
@@ -18,14 +18,14 @@ public:
 
     void KillPopup() {
         AudioSystem::PlaySound(SoundEffect::UI_PANELCLOSE);
-        if (const auto hud = main_ui::Instance()) hud->CloseRegistrationPopup();
+        if (const auto hud = HudState::Current()) hud->CloseRegistrationPopup();
         object->Destroy();
     }
 
     void GoToRegistartion() {
         if (const auto hub = BackendHub::Instance()) hub->Analytics_LogEvent("registration_popup_go");
         // The HUD's close step is left out: the gate covers the scene in its place.
-        if (const auto hud = main_ui::Instance()) hud->CloseRegistrationPopup();
+        if (const auto hud = HudState::Current()) hud->CloseRegistrationPopup();
         parentalgate::Ask(parentalgate::PARENTS_MENU);
         object->Destroy();
     }

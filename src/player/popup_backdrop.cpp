@@ -1,20 +1,10 @@
-#include "app/popup_backdrop.h"
+#include "player/popup_backdrop.h"
 
-#include "core/hud_state.h"
 #include "items/room_manager.h"
 #include "platform/animation/animator.h"
 #include "player/follow_cam.h"
 
 namespace roam {
-
-void HideHud(bool hidden) {
-    if (const auto hud = HudState::Current()) hud->SetFlag("hide", hidden);
-}
-
-void HideHudAndReminder(bool hidden) {
-    HideHud(hidden);
-    if (const auto hud = HudState::Current()) hud->SetFlag("reminder", hidden);
-}
 
 namespace {
 

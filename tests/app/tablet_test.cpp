@@ -1,4 +1,4 @@
-#include "menus/tablet.h"
+#include "app/tablet.h"
 
 #include <gtest/gtest.h>
 

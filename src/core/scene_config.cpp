@@ -1,20 +1,16 @@
-#include "app/scene_config.h"
+#include "core/scene_config.h"
 
 #include "core/game_state.h"
-#include "items/room.h"
-#include "items/room_manager.h"
 #include "platform/render/camera.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
-#include "player/player_controller.h"
 
 namespace roam {
 
 ROAM_COMPONENT(SceneConfig);
 
 void SceneConfig::Describe(Type<SceneConfig>& type) {
-    // Before whatever reads the colours, so that the last step of a fade is seen while `bTinting` is still set.
-    type.Order(NetworkRoomManager::kOrder + 1);
+    type.Order(kOrder);
     type.Field("tintingColor", &SceneConfig::tintingColor);
     type.Field("darkerTintingColor", &SceneConfig::darkerTintingColor);
     type.Field("bColorCameraBg", &SceneConfig::bColorCameraBg);
@@ -35,7 +31,7 @@ void SceneConfig::Start() {
 
 void SceneConfig::Update() {
     darkerTintingPower = useTinting ? 1 : 0;
-    if (NetworkRoomManager::IsOutdoors()) tintingPower = darkerTintingPower;
+    if (outdoors) tintingPower = darkerTintingPower;
 
     const float step = speed * Time::Delta();
     if (t != tintingPower) {
@@ -64,14 +60,6 @@ void SceneConfig::BlendTint() { lerpCol = Lerp(bHalloween ? halloweenDayColorInT
 void SceneConfig::TintBackground() const {
     if (const auto camera = Camera::Main(); camera && bColorCameraBg)
         camera->background = cameraOriginalColor * lerpCol;
-}
-
-void SceneConfig::TeleportTinting() {
-    const auto player = PlayerControlMain::Local();
-    if (!player || !player->currentRoom) return;
-    currentRoom = player->currentRoom;
-    tintingPower = useTinting ? 1 - currentRoom->lightsourcesTintingNight : currentRoom->lightsourcesTintingDay;
-    bTinting = true;
 }
 
 }  // namespace roam

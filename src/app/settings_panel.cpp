@@ -1,4 +1,4 @@
-#include "menus/settings_panel.h"
+#include "app/settings_panel.h"
 
 #include "app/cheat_panel.h"
 #include "backend/backend_hub.h"
