@@ -22,8 +22,9 @@ public:
 
 private:
     static constexpr int kPollMs = 20;  // A packet ends the wait at once; this only paces resends and the stop.
-    // Each poll walks every connection, which at two thousand costs as much as relaying a few dozen packets. Once
-    // packets have come, the next poll waits for more to gather, so that the walks do not grow with the traffic.
+    // Each poll walks every connection, which at two thousand takes as long as relaying a few packets. Once
+    // packets have come, the next poll waits for more to gather, so that the walks do not grow with the traffic. Two
+    // milliseconds were too long: at the ceiling, some of the benchmark's clients went 10 s with a ping unanswered.
     static constexpr auto kLeastBetweenBusyPolls = std::chrono::microseconds(1000);
 
     void Run(const std::stop_token& stop) {
