@@ -1,4 +1,5 @@
 #include "app/build_mode.h"
+#include "app/building_unlock.h"
 #include "app/hud.h"
 #include "app/hud/shared.h"
 #include "app/network_popup.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/label.h"
 #include "player/hotspot.h"
 #include "player/popup_backdrop.h"
-#include "progression/economy/building_unlock.h"
 #include "progression/friendship_pass.h"
 #include "progression/gifts/gift_screen.h"
 #include "progression/needs/needs_manager.h"

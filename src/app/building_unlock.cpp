@@ -1,4 +1,4 @@
-#include "progression/economy/building_unlock.h"
+#include "app/building_unlock.h"
 
 #include "app/hud.h"
 #include "app/watch_popup.h"
