@@ -165,3 +165,7 @@ roam_play_script(play.free_ground free_ground.py)
 
 # A photo is taken, and after a real restart, in a second process, it shows the same picture.
 roam_play_script(play.photo_kept photo_kept.py)
+
+# In a later start than the one where the officer was met, each new picture of the booth leaves the photos and the
+# posters that it filled before as they were.
+roam_play_script(play.photo_booth_sessions photo_booth_sessions.py)

@@ -17,8 +17,8 @@
 #include "platform/ui/label.h"
 #include "player/dynamic_content.h"
 #include "player/hotspot.h"
+#include "player/price_tag.h"
 #include "progression/economy/coin_panel.h"
-#include "progression/economy/price_tag.h"
 #include "progression/friendship_pass.h"
 
 namespace roam {

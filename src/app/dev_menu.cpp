@@ -5,12 +5,12 @@
 #include "app/hud.h"
 #include "app/loading_screen.h"
 #include "backend/backend_hub.h"
+#include "core/shared_room.h"
 #include "items/room_manager.h"
 #include "platform/lists.h"
 #include "platform/scene/type.h"
 #include "platform/ui/slider.h"
 #include "player/player_controller.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 
@@ -65,7 +65,7 @@ void devmenu::DevToggle() {
 }
 
 void devmenu::StartMinigame(const std::string& scene) {
-    if (const auto net = NetSystem::Instance()) net->LeaveRoom(true, false);
+    if (SharedRoom* const net = SharedRoom::Current()) net->LeaveRoom(true, false);
     if (const auto loading = loadingscreen::Instance()) loading->Load(scene);
 }
 

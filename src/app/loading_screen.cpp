@@ -9,6 +9,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/scene_names.h"
 #include "core/scene_traits.h"
+#include "core/shared_room.h"
 #include "items/doll_menu.h"
 #include "items/room_manager.h"
 #include "menus/decoration_slot.h"
@@ -25,9 +26,8 @@
 #include "platform/ui/label.h"
 #include "player/dynamic_content.h"
 #include "player/player_controller.h"
-#include "progression/economy/price_tag.h"
+#include "player/price_tag.h"
 #include "progression/mission_system.h"
-#include "sharedplay/net_system.h"
 #include "sharedplay/shared_play_popup.h"
 
 namespace roam {
@@ -69,8 +69,8 @@ void ChooseMusic(const std::string& scene) {
 }
 
 void AwaitOtherPlayer() {
-    const auto net = NetSystem::Instance();
-    if (!net || net->roomName.empty() || net->multiState != NetSystem::MultiStates::SCENECHANGE) return;
+    SharedRoom* const net = SharedRoom::Current();
+    if (!net || net->roomName.empty() || net->multiState != SharedRoom::MultiStates::SCENECHANGE) return;
     gin::SetTreehouseTutorialState(TreehouseTutorialState::MULTI);
     if (const auto popup = SharedPlayPopup::Instance()) popup->OpenWaitPopup();
 }
@@ -186,7 +186,7 @@ void loadingscreen::Load(const std::string& sceneName) {
 
 void loadingscreen::LeaveScene(const std::string& target) {
     const auto room = NetworkRoomManager::Instance();
-    const auto net = NetSystem::Instance();
+    SharedRoom* const net = SharedRoom::Current();
     if (net && (!NetworkRoomManager::IsSinglePlay() || net->IsEnteringRoom()))
         net->LeaveRoom(target == kTitleScene, target != kTitleScene);
     if (room && room->isMainScene) gin::SaveMainScenePosition();

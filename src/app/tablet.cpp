@@ -13,6 +13,7 @@
 #include "core/game_state.h"
 #include "core/scene_loader.h"
 #include "core/scene_names.h"
+#include "core/shared_room.h"
 #include "platform/animation/animator.h"
 #include "platform/device/clock.h"
 #include "platform/device/device.h"
@@ -29,7 +30,6 @@
 #include "platform/ui/widget.h"
 #include "player/player_controller.h"
 #include "progression/mission_system.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 namespace {
@@ -379,7 +379,7 @@ void tablet_ui::onStartNewClick() {
     editLoginUsername->SetText("");
     if (editLoginPassword) editLoginPassword->SetText("");
     HudPanel::Close(object);
-    if (const auto net = NetSystem::Instance()) net->LeaveRoom(true, false);
+    if (SharedRoom* const net = SharedRoom::Current()) net->LeaveRoom(true, false);
     if (const auto loading = SceneLoader::Current()) loading->Load(kTitleScene);
     ResetTutorial();
 }

@@ -5,10 +5,10 @@
 
 #include "backend/backend_user.h"
 #include "backend/game_analytics.h"
+#include "backend/level_definition.h"
 #include "core/config/configuration.h"
 #include "core/singleton.h"
 #include "platform/backend/auth.h"
-#include "progression/economy/level_definition.h"
 
 namespace roam {
 

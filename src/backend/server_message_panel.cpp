@@ -4,12 +4,12 @@
 #include "core/hud_state.h"
 #include "core/scene_loader.h"
 #include "core/scene_names.h"
+#include "core/shared_room.h"
 #include "platform/device/terms.h"
 #include "platform/scene/type.h"
 #include "platform/text.h"
 #include "platform/ui/label.h"
 #include "progression/economy/coin_panel.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 namespace {
@@ -102,7 +102,7 @@ void servermessagepanel::Show(const std::string& headerTerm, const std::string& 
 void servermessagepanel::SendToTitle() {
     if (std::exchange(bSendUserToMainScreen, true)) return;
     BackendHub::Instance()->ReloadUser();
-    if (const Ref<NetSystem> net = NetSystem::Instance()) net->LeaveRoom(true, false);
+    if (SharedRoom* const net = SharedRoom::Current()) net->LeaveRoom(true, false);
     SceneLoader::Current()->Load(kTitleScene);
 }
 

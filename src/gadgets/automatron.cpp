@@ -2,6 +2,7 @@
 
 #include "avatar/character_renderer.h"
 #include "core/audio/audio_system.h"
+#include "core/doll_tasks.h"
 #include "items/depth_sorter.h"
 #include "items/item/dollhouse_item.h"
 #include "platform/audio/sound_source.h"
@@ -9,7 +10,6 @@
 #include "platform/scene/template.h"
 #include "platform/scene/type.h"
 #include "player/player_controller.h"
-#include "progression/needs/needs_manager.h"
 
 namespace roam {
 namespace {
@@ -83,7 +83,7 @@ void Automatron::Finish() {
     object->Destroy();
     const Ref<Object> rider = std::exchange(playerObject, nullptr);
     if (!rider) return;
-    if (skatepark) NeedsManager::Serve(rider, NeedsManager::TaskType::SKATEBOARD);
+    if (skatepark) ServeDoll(rider, DollTask::SKATEBOARD);
     const Ref<depthsortobject> side = SorterOf(rider, &CharacterLook::sideView);
     const Ref<depthsortobject> front = SorterOf(rider, &CharacterLook::frontView);
     if (side && front) side->depthPoint = front->depthPoint;

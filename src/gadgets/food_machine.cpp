@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/audio/audio_system.h"
+#include "core/shared_room.h"
 #include "items/depth_sorter.h"
 #include "items/dispenser.h"
 #include "items/item/dollhouse_item.h"
@@ -18,7 +19,6 @@
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
 #include "player/hotspot.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 namespace {
@@ -195,7 +195,7 @@ void DollhouseFoodMachine::MakeFood() {
     if (machineSound) AudioSystem::PlayCustomSound(machineSound, made->Position());
     if (IsShared() && source->Has("NetworkView")) {
         // Its twin stands in for it on both devices.
-        NetSystem::Instance()->localDhItems.push_back(made);
+        SharedRoom::Current()->localDhItems.push_back(made);
         made->SetActive(false);
         const Ref<Object> twin = food->CreateNetDollhouseItem();
         food = twin ? twin->Find<DollhouseItem>() : nullptr;

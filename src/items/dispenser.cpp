@@ -1,6 +1,7 @@
 #include "items/dispenser.h"
 
 #include "core/audio/audio_system.h"
+#include "core/shared_room.h"
 #include "items/depth_sorter.h"
 #include "items/item/dollhouse_item.h"
 #include "items/room_manager.h"
@@ -16,7 +17,6 @@
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
 #include "platform/text.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 
@@ -31,13 +31,13 @@ constexpr Vec2 kServingWait{5, 10};
 /// In a shared room the master dispenses for both, or each would see two of everything.
 bool MayDispense() {
     if (NetworkRoomManager::IsSinglePlay()) return true;
-    const Ref<NetSystem> net = NetSystem::Instance();
-    return net && net->multiState == NetSystem::MultiStates::DONE && Rooms::InRoom() && Rooms::IsMaster();
+    SharedRoom* const net = SharedRoom::Current();
+    return net && net->multiState == SharedRoom::MultiStates::DONE && Rooms::InRoom() && Rooms::IsMaster();
 }
 
 /// That of its twin, while one stands in for it.
 Vec3 ShownPosition(const DollhouseItem& item) {
-    if (const Ref<NetSystem> net = NetSystem::Instance(); net && !item.object->IsActive()) {
+    if (SharedRoom* const net = SharedRoom::Current(); net && !item.object->IsActive()) {
         const auto twin = std::ranges::find(net->netDhItems, UniqueID::NameOf(item.object), UniqueID::NameOf);
         if (twin != net->netDhItems.end() && *twin) return (*twin)->Position();
     }
@@ -159,7 +159,7 @@ void DollhouseItemRefill::MakeItem() {
     dollhouseItem = made->Find<DollhouseItem>();
     SetUp(*dollhouseItem);
     if (!NetworkRoomManager::IsSinglePlay() && source->Has("NetworkView")) {
-        NetSystem::Instance()->localDhItems.push_back(made);
+        SharedRoom::Current()->localDhItems.push_back(made);
         made->SetActive(false);
         dollhouseItem->CreateNetDollhouseItem();
     }

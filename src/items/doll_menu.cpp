@@ -7,6 +7,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/hud_state.h"
 #include "core/scene_loader.h"
+#include "core/shared_room.h"
 #include "items/baby.h"
 #include "items/doll_categories.h"
 #include "items/doll_lock.h"
@@ -24,7 +25,6 @@
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
 #include "player/player_controller.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 namespace {
@@ -102,7 +102,7 @@ std::vector<std::string> dollmenu::DollsOffered(std::string_view location) {
         }
     }
     const auto room = NetworkRoomManager::Instance();
-    const auto net = NetSystem::Instance();
+    SharedRoom* const net = SharedRoom::Current();
     const bool shared = net && room && !room->bSinglePlayer;
     return LocalItemData::Instance()->GetDolls(location, onTheBar,
                                                shared ? net->otherPlayerDolls : std::vector<std::string>());
@@ -160,7 +160,7 @@ void dollmenu::CreateDoll(const std::string& id, int slot) {
     places.push_back(Count(dolls));
     dolls.push_back(doll);
 
-    const Ref<NetSystem> net = NetSystem::Instance();
+    SharedRoom* const net = SharedRoom::Current();
     if (net && Includes(net->otherPlayerDolls, id)) net->localDolls.push_back(doll);
     doll->Find<UniqueID>()->Rename(doll->name);
     GiveLook(doll, tier);

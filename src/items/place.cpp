@@ -5,12 +5,10 @@
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/type.h"
-#include "player/player_controller.h"
 
 namespace roam {
 
 ROAM_COMPONENT(Place);
-ROAM_COMPONENT(DollhouseSitDetector);
 
 void Place::Describe(Type<Place>& table) {
     table.Field("type", &Place::type);
@@ -41,15 +39,6 @@ void Place::ShowOccupancy() {
     } else if (item_state::IsLiving(*occupiedBy)) {
         linkedAnimator->SetBool("occupied", isOccupied);
     }
-}
-
-void DollhouseSitDetector::Update() {
-    constexpr float kSquaredReach = 3;
-    const Ref<PlayerControlMain> player = PlayerControlMain::Local();
-    const Ref<Animator> animator = object->Find<Animator>();
-    if (!player || !animator) return;
-    const bool isNear = (player->object->Position() - object->Position()).SquaredLength() < kSquaredReach;
-    animator->SetBool("sit", player->bSit && isNear);
 }
 
 }  // namespace roam

@@ -33,10 +33,4 @@ private:
     void ShowOccupancy();
 };
 
-/// Tells its object's animator, by the bool "sit", whether the avatar sits close by.
-class DollhouseSitDetector : public Component {
-public:
-    void Update() override;
-};
-
 }  // namespace roam

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/minigame_type.h"
 #include "core/singleton.h"
 #include "items/save_record.h"
 #include "platform/resources/asset.h"
-#include "sharedplay/minigame_type.h"
 
 namespace roam {
 
@@ -81,12 +81,13 @@ public:
     /// For developers: goes on to the next character template.
     void CycleCharacter();
     bool IsMultiplayerGame() const { return networkType != eNetworkMinigameType::Single; }
-    void SpawnCharacterToGamePosition();
+    /// In single play, a computer opponent stands on the second marker dressed as `computerPosingAs`, if any.
+    void SpawnCharacterToGamePosition(const Ref<Object>& computerPosingAs = nullptr);
     /// A figure of the first character template dressed as the current doll, which the game moves itself. `shared`
     /// makes it a room object, which the other devices see in the same look.
     Ref<Object> SpawnCurrentDoll(Vec3 position, bool shared);
-    /// A computer player of the minigame lobby.
-    void SpawnFakeMultiplayerCharacter(bool bSpawnCamera, int slot);
+    /// A computer player of the minigame lobby, for the lobby to keep.
+    Ref<Object> SpawnFakeMultiplayerCharacter(bool bSpawnCamera, int slot);
     void FreezeFaceCams();
     /// A room lobby's portrait cameras, one for each seat.
     void SpawnSeatCameras(int seats);
@@ -142,7 +143,7 @@ private:
     void ReleaseDollsFromLimbo();
     Ref<Camera> SpawnFaceCam(int slot, Vec3 position);
     Ref<Object> SpawnCharacter(int index, Vec3 position) const;
-    void SpawnComputerOpponent();
+    void SpawnComputerOpponent(const Ref<Object>& posingAs);
     /// What the own figure of a minigame room is made with, for the other devices: its seat (0 the room's creator, 1
     /// the guest), then the current doll and the look of the own portrait, which wears that doll.
     NetworkValues FigureData(int seat) const;

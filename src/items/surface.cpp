@@ -2,6 +2,7 @@
 
 #include "core/layers.h"
 #include "core/scene_config.h"
+#include "core/shared_room.h"
 #include "items/fluid.h"
 #include "items/item/dollhouse_item.h"
 #include "items/place.h"
@@ -14,7 +15,6 @@
 #include "platform/skeleton/skeleton.h"
 #include "platform/text.h"
 #include "player/hotspot.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 namespace {
@@ -78,8 +78,8 @@ std::string DollhouseSurface::NetworkIdOf(Ref<Object> surfaceObject) {
 }
 
 Ref<DollhouseSurface> DollhouseSurface::FindByNetworkId(const std::string& id) {
-    if (!NetSystem::Instance()) return nullptr;
-    for (const Ref<DollhouseSurface> surface : NetSystem::Instance()->surfaces) {
+    if (!SharedRoom::Current()) return nullptr;
+    for (const Ref<DollhouseSurface> surface : SharedRoom::Current()->surfaces) {
         if (!surface) continue;
         if (NetworkIdOf(surface->object) == id || Concat(surface->object->InstanceId()) == id) return surface;
     }
@@ -90,14 +90,14 @@ void DollhouseSurface::Wake() { savedRefillColor = refillColor; }
 
 // Not at waking: a twin only learns that it is one after that.
 void DollhouseSurface::Start() {
-    const Ref<NetSystem> net = NetSystem::Instance();
+    SharedRoom* const net = SharedRoom::Current();
     if (!net || !object->Find<UniqueID>() || Includes(net->surfaces, this)) return;
     const Ref<DollhouseItem> owner = object->FindInParents<DollhouseItem>();
     if (!owner || owner->bNetInstantiated) net->surfaces.push_back(this);
 }
 
 void DollhouseSurface::End() {
-    if (const Ref<NetSystem> net = NetSystem::Instance()) std::erase(net->surfaces, this);
+    if (SharedRoom* const net = SharedRoom::Current()) std::erase(net->surfaces, this);
 }
 
 void DollhouseSurface::Update() {

@@ -17,7 +17,7 @@
 #include "platform/scene/type.h"
 #include "player/follow_cam.h"
 #include "player/hotspot.h"
-#include "progression/economy/price_tag.h"
+#include "player/price_tag.h"
 
 namespace roam {
 namespace {

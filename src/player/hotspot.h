@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <utility>
 
 #include "items/save_record.h"
@@ -100,6 +102,7 @@ public:
     void PlaySound(SoundEffect effect);
     // For animation events.
     void OnPressAnim();
+    /// A puff of its particles and leaves; an event that wants a sound with it calls the sound's own method too.
     void EmitParticle();
 
     bool LeadsToMinigame() const;
@@ -151,9 +154,10 @@ private:
     void FollowTap(const TouchData& touch);
     void GlowAtNight();
     void ReshapeCollider();
-    /// Hides the arrow or padlock above the door while any of it lies under a button of the interface, which would
+    bool HasMarks() const { return arrowObject || lockObject; }
+    /// Hides the arrow or padlock above each door while any of it lies under a button of the interface, which would
     /// take the tap that it invites.
-    void KeepMarksClearOfButtons();
+    static void KeepMarksClearOfButtons(std::span<const Ref<ActionIcon>> doors);
 
     // press.cpp
     /// These two answer whether a scene change was asked for.
@@ -192,6 +196,7 @@ private:
     Color savedColor;
     bool bJumpToTarget = false;
     bool adShown = false;
+    int64_t marksJudgedIn = -1;  ///< The frame.
 
     // Seconds
     float autoSwapCurrentTime = 0;

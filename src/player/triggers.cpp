@@ -3,6 +3,7 @@
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "core/scene_loader.h"
+#include "platform/animation/animator.h"
 #include "platform/physics/collision_listener.h"
 #include "platform/scene/type.h"
 #include "player/hotspot.h"
@@ -95,6 +96,20 @@ private:
     std::string npcName;
 };
 ROAM_COMPONENT(npcTrigger);
+
+/// Tells its object's animator, by the bool "sit", whether the avatar sits close by.
+class DollhouseSitDetector : public Component {
+public:
+    void Update() override {
+        constexpr float kSquaredReach = 3;
+        const Ref<PlayerControlMain> player = PlayerControlMain::Local();
+        const Ref<Animator> animator = object->Find<Animator>();
+        if (!player || !animator) return;
+        const bool isNear = (player->object->Position() - object->Position()).SquaredLength() < kSquaredReach;
+        animator->SetBool("sit", player->bSit && isNear);
+    }
+};
+ROAM_COMPONENT(DollhouseSitDetector);
 
 /// Marks where a character stands.
 class npcPosition : public Component {

@@ -5,6 +5,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "core/hud_state.h"
+#include "core/shared_room.h"
 #include "items/doll_menu.h"
 #include "items/room_manager.h"
 #include "menus/indicator.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/label.h"
 #include "player/follow_cam.h"
 #include "player/hotspot.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 
@@ -69,8 +69,9 @@ void MailSystem::Start() {
         if (marker->locationID == "dollhouse_post_office") postOfficeIndicator = marker;
         if (marker->locationID == "mailbox") mailboxIndicator = marker;
     }
-    if (const auto net = NetSystem::Instance(); net && (net->multiState == NetSystem::MultiStates::SCENECHANGE ||
-                                                        net->multiState == NetSystem::MultiStates::MAINCREATE)) {
+    if (SharedRoom* const net = SharedRoom::Current();
+        net && (net->multiState == SharedRoom::MultiStates::SCENECHANGE ||
+                net->multiState == SharedRoom::MultiStates::MAINCREATE)) {
         Log::Debug("Mail System multi inactive!");
         return object->SetActive(false);
     }

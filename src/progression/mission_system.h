@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/mission_descriptor.h"
 #include "core/singleton.h"
-#include "progression/mission_descriptor.h"
 
 namespace roam {
 

@@ -56,30 +56,32 @@ void NetSystem::Describe(Type<NetSystem>& type) {
     type.Method("CloseNonet", &NetSystem::CloseNonet);
 }
 
+void NetSystem::Wake() {
+    Singleton::Wake();
+    if (!IsDuplicate()) Register();
+}
+
+void NetSystem::End() { Unregister(); }
+
 void NetSystem::Start() {
     object->KeepAcrossScenes();
     Rooms::Listen(this);
-}
-
-void NetSystem::SetMultiState(State state, float d) {
-    if (std::exchange(multiState, state) != state) Log::Debug("Multi state set: ", EnumName(state));
-    delay = d;
-}
-
-void NetSystem::SetMultiConnection(Connection connection) {
-    multiConnection = connection;
-    Log::Debug("Multi connection set: ", EnumName(connection));
-}
-
-void NetSystem::InitMinigame(eNetworkMinigameType type, const std::string& sOverrideRoomName) {
-    next_type = type;
-    next_roomName = sOverrideRoomName;
 }
 
 void NetSystem::SpecifyRoom(const std::string& name, float delayBeforeAllowPublicJoin) {
     specifiedRoomName = name;
     freeJoinTimer = name.empty() ? 0 : delayBeforeAllowPublicJoin;
 }
+
+bool NetSystem::AskToComeAlong(const std::string& scene, const std::string& req, int startPos) {
+    const auto popup = SharedPlayPopup::Instance();
+    if (NetworkRoomManager::IsSinglePlay() || Rooms::PlayerCount() < 2 || !netRPCManager) return false;
+    if (!popup || popup->IsShowing(Panel::VOTE)) return false;
+    netRPCManager->RequestSceneChange(scene, req, startPos);
+    return true;
+}
+
+Ref<NetworkView> NetSystem::HubView() const { return netRPCManager ? netRPCManager->View() : nullptr; }
 
 bool NetSystem::AskToPlayTogether(const std::string& scene) {
     if (!IsInSharedRoom() || Rooms::PlayerCount() < 2 || !netRPCManager) return false;

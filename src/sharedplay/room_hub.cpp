@@ -22,6 +22,7 @@
 #include "platform/text.h"
 #include "platform/ui/label.h"
 #include "player/hotspot.h"
+#include "player/player_controller.h"
 #include "sharedplay/chat_bubble.h"
 #include "sharedplay/net_system.h"
 #include "sharedplay/shared_play_popup.h"
@@ -287,8 +288,18 @@ void NetRPCManager::Chat(const std::string& line, const CallInfo& info) {
 }
 
 void NetRPCManager::Update() {
-    if (!View()->IsMine()) ShowIndicators();
+    View()->IsMine() ? FollowOwnFingers() : ShowIndicators();
     if (hostHotspots) ApplyHotspotStates();
+}
+
+void NetRPCManager::FollowOwnFingers() {
+    const Ref<PlayerControlMain> player = PlayerControlMain::Local();
+    if (!player || NetworkRoomManager::IsSinglePlay()) return;
+    for (const TouchData& touch : player->touchData) {
+        if (!HasIndex(tapIndicators, touch.fingerid)) continue;
+        bActiveIndicators[touch.fingerid] = touch.IsDown();
+        if (touch.IsDown()) tapIndicators[touch.fingerid]->SetPosition(touch.WorldPoint());
+    }
 }
 
 void NetRPCManager::ShowIndicators() {

@@ -26,7 +26,7 @@ public:
     /// For sending: `netRPCManager->View()->Call(To::Others, "DayNightSwitchRPC", night)`.
     Ref<NetworkView> View() const;
 
-    /// By finger id. The player controller moves and marks those of this player's own hub.
+    /// By finger id. Those of this player's own hub follow the local player's fingers.
     std::array<Ref<Object>, kIndicatorCount> tapIndicators;
     std::array<bool, kIndicatorCount> bActiveIndicators{};
 
@@ -81,6 +81,7 @@ private:
     void Chat(const std::string& line, const CallInfo& info);
 
     void ApplyHotspotStates();
+    void FollowOwnFingers();
     void ShowIndicators();
 
     std::optional<std::vector<HotspotState>> hostHotspots;  ///< Waiting for the decorations to load.

@@ -99,11 +99,6 @@ void NetSystem::LeaveRoom(bool bLeft, bool sceneChange) {
     }
 }
 
-bool NetSystem::IsEnteringRoom() const {
-    return multiState == State::MAINCREATE || multiState == State::CREATE || multiState == State::CREATING ||
-           multiState == State::JOIN || multiState == State::JOINING;
-}
-
 void NetSystem::GiveUpEntry(bool bLeft, bool sceneChange) {
     const bool asked = multiState == State::CREATING || multiState == State::JOINING;
     Rooms::LeaveRoom();  // That of a minigame, if any, or the one that the service is making or finding.

@@ -137,11 +137,12 @@ TEST_F(DiceRaceTest, ComputerRacesAlwaysEndWithOneColourHome) {
 }
 
 TEST_F(DiceRaceTest, ARaceWithInstantTapsLastsAtMostFourMinutes) {
-    // A child who taps the die and a glowing pawn at once, against three computers that keep to the game's own pauses.
-    // How long a race takes is mostly the sixes that let pawns out, so it is judged over several races.
-    constexpr int kRaces = 8;
+    // A child who taps the die and a glowing pawn at once, against three computers that keep to the game's own pauses:
+    // every race of these seeds ends within four minutes of game time. How long one takes is mostly the sixes that let
+    // pawns out, so the seeds are many.
+    constexpr int kRaces = 16;
+    constexpr double kLongest = 4 * 60;
     double seconds = 0;
-    double longest = 0;
     for (int seed = 1; seed <= kRaces; ++seed) {
         SCOPED_TRACE(seed);
         settings.seed = seed;
@@ -160,11 +161,10 @@ TEST_F(DiceRaceTest, ARaceWithInstantTapsLastsAtMostFourMinutes) {
                 return game->gamePhase == Phase::END;
             },
             20 * 60));
+        EXPECT_LE(Time::Now() - start, kLongest);
         seconds += (Time::Now() - start) / kRaces;
-        longest = std::max(longest, Time::Now() - start);
     }
-    EXPECT_LE(seconds, 4 * 60);
-    EXPECT_LE(longest, 6 * 60);
+    EXPECT_LE(seconds, 3 * 60);
 }
 
 TEST_F(DiceRaceTest, APawnLeavesOnASixCapturesOnItsEntryAndCannotPassItsLane) {
@@ -204,7 +204,7 @@ TEST_F(DiceRaceTest, APawnLeavesOnASixCapturesOnItsEntryAndCannotPassItsLane) {
 
     // From the step before its lane, a blue pawn may go at most five steps: into the lane and to its end.
     blue->currentStep->currentPawn = nullptr;
-    blue->PlaceOn(step("ring_07"));
+    blue->PlaceOn(step("ring_03"));
     for (const auto& [roll, fits] : std::vector<std::pair<int, bool>>{{1, true}, {5, true}, {6, false}}) {
         game->currentRoll = roll;
         EXPECT_EQ(blue->CheckColorSteps(ClickJumpPawn::color::BLUE), fits) << roll;
@@ -214,11 +214,11 @@ TEST_F(DiceRaceTest, APawnLeavesOnASixCapturesOnItsEntryAndCannotPassItsLane) {
     }
     // A red pawn behind it captures it there, or jumps it and goes on round the ring past blue's lane.
     red->currentStep->currentPawn = nullptr;
-    red->PlaceOn(step("ring_06"));
+    red->PlaceOn(step("ring_02"));
     game->currentRoll = 1;
     EXPECT_TRUE(red->CheckColorSteps(ClickJumpPawn::color::RED));
     EXPECT_TRUE(red->knockOut);
-    game->currentRoll = 3;
+    game->currentRoll = 2;
     EXPECT_TRUE(red->CheckColorSteps(ClickJumpPawn::color::RED));
     EXPECT_FALSE(red->knockOut);
     EXPECT_FALSE(red->bEntersGoalArea);
@@ -238,7 +238,7 @@ TEST_F(DiceRaceTest, ChestsPayTheLocalPlayerAndHoldThePawnTillTheyAreGone) {
     };
     // Seat 0 plays blue on this device; red is a computer.
     for (const auto& [start, to, coins] : std::vector<std::tuple<std::string, std::string, int>>{
-             {"start_blue_1", "ring_02", 5}, {"start_red_1", "ring_05", 0}}) {
+             {"start_blue_1", "ring_00", 5}, {"start_red_1", "ring_03", 0}}) {
         SCOPED_TRACE(start);
         const Ref<ClickJumpPawn> pawn = pawnAt(start);
         pawn->currentStep->currentPawn = nullptr;
@@ -260,7 +260,7 @@ TEST_F(DiceRaceTest, ChestsPayTheLocalPlayerAndHoldThePawnTillTheyAreGone) {
     }
 
     // A coin chest lets out up to nine coins, each to a free step of its own: here one for each free step.
-    const Ref<ClickJumpStep> chestStep = step("ring_04");
+    const Ref<ClickJumpStep> chestStep = step("ring_02");
     size_t free = 0;
     for (const Ref<ClickJumpStep>& ring : game->normalSteps) free += ring->IsFree();
     chestStep->spawnCoins = true;
@@ -286,7 +286,7 @@ TEST_F(DiceRaceTest, TheCoinOfTheWinningMoveIsCountedBeforeTheResults) {
     }
     ASSERT_EQ(blue.size(), 4u);
     // Three of the local player's pawns are home; the fourth goes into the lane onto its first step's coin.
-    const std::vector<std::string> places = {"lane_blue_2", "lane_blue_3", "lane_blue_4", "ring_06"};
+    const std::vector<std::string> places = {"lane_blue_2", "lane_blue_3", "lane_blue_4", "ring_02"};
     for (size_t i = 0; i < blue.size(); ++i) {
         blue[i]->currentStep->currentPawn = nullptr;
         blue[i]->PlaceOn(step(places[i]));
@@ -339,9 +339,9 @@ TEST_F(DiceRaceTest, AComputerTakesTheLaneWhenItCanAndMovesInsideItWhenNothingEl
         EXPECT_TRUE(RunUntil([&] { return game->gamePhase != Phase::MOVE; }, 5));
         game->popupActive = true;  // Nobody rolls till the next round is laid out.
     };
-    // Red's lane turns off after ring_01: with a two, the first pawn goes in rather than the one on the ring.
+    // Red's lane turns off after ring_00: with a two, the first pawn goes in rather than the one on the ring.
     for (int round = 0; round < 8; ++round) {
-        placeRed({"ring_00", "ring_05"});
+        placeRed({"ring_03", "ring_01"});
         ASSERT_TRUE(computerMoves(2));
         EXPECT_EQ(red[0]->steps, 2);
         EXPECT_EQ(red[1]->steps, 0);

@@ -12,24 +12,7 @@ from pathlib import Path
 HERE = Path(__file__).parent
 
 TAKE = """
-include include/to_town.play
-scroll-to "police(Clone)/entrance"
-wait 0.5
-tap "police(Clone)/entrance"
-until scene dollhouse_police
-include include/meet_doll.play
-wait 1
-press doll_police_officer
-move 1270 360 0.5
-until visible photo_booth/stool
-wait 0.6
-move 900 360 0.1
-wait 1
-move photo_booth/stool+0,-110 0.5
-release
-wait 1
-tap photo_booth/lens
-wait 3
+include include/officer_photo.play
 scroll-to "photo(Clone)"
 wait 0.5
 shot {shot}
@@ -75,8 +58,8 @@ def fail(why):
     sys.exit(1)
 
 
-def play(roam_play, data, script):
-    run = subprocess.run([roam_play, "--data", str(data), "-"], input=script, text=True, cwd=HERE,
+def play(roam_play, data, script, options=()):
+    run = subprocess.run([roam_play, "--data", str(data), *options, "-"], input=script, text=True, cwd=HERE,
                          capture_output=True, timeout=120)
     if run.returncode != 0:
         fail(f"roam-play failed:\n{run.stderr}")

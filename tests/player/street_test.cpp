@@ -3,6 +3,9 @@
 #include "items/room_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound_source.h"
+#include "platform/device/screen.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/text.h"
 #include "platform/ui/slider.h"
 #include "player/dynamic_content.h"
@@ -124,6 +127,43 @@ TEST_F(StreetTest, BuildingDoorsGrowWithTheZoomButTheSmallGamesDoorsDoNot) {
         EXPECT_FLOAT_EQ(door->object->LocalScale().x, 1) << fields;
         door->object->Destroy();
     }
+}
+
+// A door's arrow hides while a button of the interface lies over any of it, which would take the tap that it invites,
+// and shows again once the button has moved on. The doors in view are judged together, each by its own place.
+TEST_F(StreetTest, ADoorsArrowHidesUnderAButtonAndShowsAgainOnceTheButtonMovesOn) {
+    Screen::Resize(2048, 1536);  // A canvas unit is a pixel.
+    std::vector<Ref<SpriteRenderer>> arrows;
+    for (const float x : {-4.0f, 0.0f, 4.0f}) {
+        const Ref<Object> door = Spawn("{name: door, at: [" + std::to_string(x) +
+                                       ", 0], ActionIcon: {sceneToLoad: dollhouse_home, arrowObject: arrow}, "
+                                       "children: [{name: arrow, SpriteRenderer: {sprite: app/sun}}]}");
+        arrows.push_back(door->FindChild("arrow")->Find<SpriteRenderer>());
+    }
+    const Ref<Object> canvas = Spawn("{name: canvas, Canvas: {}}");
+    const Ref<Object> button = Spawn("{name: button, Widget: {size: 120}, Button: {}}", canvas);
+    const auto showing = [&] {
+        std::vector<bool> shown;
+        for (const Ref<SpriteRenderer>& arrow : arrows) shown.push_back(arrow->IsEnabled());
+        return shown;
+    };
+    const auto buttonOver = [&](const Ref<SpriteRenderer>& arrow, Vec2 by) {
+        const Vec2 pixel = camera->Find<Camera>()->WorldToScreen(arrow->Bounds().Center()) + by;
+        button->SetLocalPosition(Vec3(pixel - Vec2{1024, 768}));
+        Step();
+    };
+    buttonOver(arrows[1], {});
+    EXPECT_EQ(showing(), (std::vector{true, false, true}));
+    buttonOver(arrows[2], {});
+    EXPECT_EQ(showing(), (std::vector{true, true, false}));
+    // Over one corner of it only.
+    const Vec2 corner = arrows[0]->Bounds().max - arrows[0]->Bounds().Center();
+    buttonOver(arrows[0], camera->Find<Camera>()->WorldToScreen(corner) - camera->Find<Camera>()->WorldToScreen({}) +
+                              Vec2{50, 50});
+    EXPECT_EQ(showing(), (std::vector{false, true, true}));
+    button->SetActive(false);
+    Step();
+    EXPECT_EQ(showing(), (std::vector{true, true, true}));
 }
 
 TEST_F(StreetTest, AnAnimatorCanBeMadeToOutlastBeingSwitchedOff) {

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "app/hud.h"
+#include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/rooms/endpoint.h"
 #include "platform/rooms/network_view.h"
@@ -72,6 +74,26 @@ TEST_F(NetSystemTest, AGuestCannotMoveTheHostOrFeedItNonsense) {
     EXPECT_TRUE(Scenes::FindByName("other_bubble/phrase"));
     PeerCalls("SceneChangeRequest", {"treehouse", "actionIcon", 0});
     EXPECT_TRUE(Scenes::FindByName("vote_page"));
+}
+
+TEST_F(NetSystemTest, TheOtherPlayerSeesWhereTheFingersAreUntilTheyLift) {
+    HostThePeer();
+    main_ui::Instance()->OnSharedPlayClose();  // The child plays on.
+    const NetRPCManager& hub = *Net().netRPCManager;
+    const Vec2 place{400, 300};
+    InputFeed::FingerDown(1, place);
+    RunFor(0.2f);
+    ASSERT_TRUE(hub.bActiveIndicators[1]);
+    EXPECT_FALSE(hub.bActiveIndicators[0]);
+    const Vec3 pressed = hub.tapIndicators[1]->Position();
+    InputFeed::FingerMove(1, place + Vec2{200, 0});
+    RunFor(0.2f);
+    const Vec3 moved = hub.tapIndicators[1]->Position();
+    EXPECT_GT(moved.x, pressed.x);
+    InputFeed::FingerUp(1, place + Vec2{200, 0});
+    RunFor(0.2f);
+    EXPECT_FALSE(hub.bActiveIndicators[1]);
+    EXPECT_EQ(hub.tapIndicators[1]->Position(), moved);  // Where it was lifted.
 }
 
 TEST_F(NetSystemTest, LeavingDoesNotWaitForAPlayerWhoHasGone) {

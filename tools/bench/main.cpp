@@ -9,7 +9,8 @@
 
 int main(int argc, char** argv) {
     using namespace roam::bench;
-    std::vector<int> rooms{500};
+    // The service's own ceiling.
+    std::vector<int> rooms{roam::server::RoomServerOptions{}.maxConnections / 2};
     CLI::App app(
         "Measures the game and its services. The benchmark library's own --benchmark_... options are taken too.");
     app.add_option("--rooms", rooms, "How many two-player rooms the room service relays, as a list to measure several")

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <thread>
@@ -135,6 +134,7 @@ void SetUpDevice(double secondsLater = 0) {
 
 void Add(Figures& figures, const play::FrameCosts& costs) {
     figures["logic_p99_ms"] = costs.logicP99;
+    figures["logic_cpu_p99_ms"] = costs.logicCpuP99;
     figures["frame_p50_ms"] = costs.frameP50;
     figures["frame_p99_ms"] = costs.frameP99;
     figures["fps_p99"] = 1000 / costs.frameP99;
@@ -177,9 +177,9 @@ public:
     enum class From { Now, LastRequest };
 
     explicit Watch(play::Frames& watched, From from = From::Now)
-        : frames(watched), followsRequest(from == From::LastRequest), lastCpu(ThreadCpuMs()) {
+        : frames(watched), followsRequest(from == From::LastRequest), lastCpu(play::Frames::ThreadCpuMs()) {
         frames.SetWatcher([this](const play::Frames::Cost& cost) {
-            const double cpu = ThreadCpuMs();
+            const double cpu = play::Frames::ThreadCpuMs();
             const double cpuMs = cpu - std::exchange(lastCpu, cpu);
             if (followsRequest) {
                 const bool isChanging = play::IsChangingScene();
@@ -204,12 +204,6 @@ public:
     LoadCost Work() const { return {Beyond(lengths), Beyond(cpuLengths)}; }
 
 private:
-    static double ThreadCpuMs() {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
-    }
-
     /// How far the frames went beyond their median, together.
     static double Beyond(const std::vector<double>& each) {
         if (each.empty()) return 0;

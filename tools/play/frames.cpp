@@ -1,5 +1,6 @@
 #include "frames.h"
 
+#include <ctime>
 #include <thread>
 #include <utility>
 
@@ -18,6 +19,12 @@ constexpr int kPatienceSeconds = 60;
 constexpr std::chrono::microseconds kWallLength(static_cast<int>(Frames::kLength * 1e6f));
 
 }  // namespace
+
+double Frames::ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 int Frames::In(float seconds) { return RoundToInt(seconds / kLength); }
 
@@ -38,6 +45,7 @@ void Frames::Run(int count) {
     for (int i = 0; i < count && !Device::IsQuitting(); ++i) {
         AwaitTurn();
         const auto start = std::chrono::steady_clock::now();
+        const double startCpu = ThreadCpuMs();
         if (realtime) nextFrame = std::max(nextFrame + kWallLength, start);
         const float length = NextLength();
         background ? Clock::Advance(length) : engine.Step(length);
@@ -47,10 +55,12 @@ void Frames::Run(int count) {
             continue;
         }
         const auto moved = std::chrono::steady_clock::now();
+        const double movedCpu = ThreadCpuMs();
         Graphics::DrawFrame();
         using Milliseconds = std::chrono::duration<double, std::milli>;
         watch({.logicMs = Milliseconds(moved - start).count(),
-               .wholeMs = Milliseconds(std::chrono::steady_clock::now() - start).count()});
+               .wholeMs = Milliseconds(std::chrono::steady_clock::now() - start).count(),
+               .logicCpuMs = movedCpu - startCpu});
     }
 }
 

@@ -42,7 +42,11 @@ public:
     struct Cost {
         double logicMs = 0;
         double wholeMs = 0;
+        /// The game thread's own work in its logic, which other programs on a busy machine do not lengthen.
+        double logicCpuMs = 0;
     };
+    /// The time that this thread has run, in milliseconds.
+    static double ThreadCpuMs();
     /// While set, each frame is also drawn, once, as a window draws it, and then told what it cost.
     void SetWatcher(std::function<void(const Cost&)> watcher) { watch = std::move(watcher); }
 

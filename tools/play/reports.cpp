@@ -203,11 +203,13 @@ FrameCosts MeasureFrames(Frames& frames, float seconds) {
     StartDrawing();
     Graphics::DrawFrame(Graphics::Quality::Exact);  // A window would have painted these pictures long ago.
     std::vector<double> logic;
+    std::vector<double> logicCpu;
     std::vector<double> whole;
     int drawCalls = 0;
     // Each frame is drawn once, as a window draws it: a recording of the game takes its pixels from that drawing.
     frames.SetWatcher([&](const Frames::Cost& cost) {
         logic.push_back(cost.logicMs);
+        logicCpu.push_back(cost.logicCpuMs);
         whole.push_back(cost.wholeMs);
         drawCalls = std::max(drawCalls, Graphics::Stats().drawCalls);
     });
@@ -218,6 +220,7 @@ FrameCosts MeasureFrames(Frames& frames, float seconds) {
     frames.Run(std::max(1, Frames::In(seconds)));
     return {
         .logicP99 = Percentile(logic, 99),
+        .logicCpuP99 = Percentile(logicCpu, 99),
         .frameP50 = Percentile(whole, 50),
         .frameP99 = Percentile(whole, 99),
         .drawCalls = drawCalls,

@@ -21,7 +21,8 @@ struct DumpFilter {
 
 /// What a stretch of frames cost. Times are in milliseconds.
 struct FrameCosts {
-    double logicP99 = 0;  ///< The frame without its drawing.
+    double logicP99 = 0;     ///< The frame without its drawing.
+    double logicCpuP99 = 0;  ///< The game thread's own work in that.
     double frameP50 = 0;
     double frameP99 = 0;
     int drawCalls = 0;  ///< In the frame that had most.

@@ -8,6 +8,7 @@
 #include "core/audio/audio_system.h"
 #include "core/scene_config.h"
 #include "core/scene_names.h"
+#include "core/shared_room.h"
 #include "items/doll_menu.h"
 #include "items/room_manager.h"
 #include "menus/yard/yard_editor.h"
@@ -21,8 +22,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "player/player_controller.h"
-#include "sharedplay/net_system.h"
-#include "sharedplay/room_hub.h"
 
 namespace roam {
 using namespace hud;
@@ -73,7 +72,7 @@ void main_ui::onHomeClick() {
     if (isMyHouse) return onMainZoneClick();
     gin::multiAutoCreate = false;
     gin::multiAutoJoin = false;
-    if (const auto net = NetSystem::Instance()) net->InitMinigame(eNetworkMinigameType::Single, "");
+    if (SharedRoom* const net = SharedRoom::Current()) net->InitMinigame(eNetworkMinigameType::Single, "");
     GoTo(kTreehouseScene);
 }
 
@@ -90,8 +89,8 @@ void main_ui::DayNightSwitch(bool fromButton) {
     if (!fromButton) return;
 
     AudioSystem::PlaySound(night ? SoundEffect::UI_SWITCH_NIGHT : SoundEffect::UI_SWITCH_DAY);
-    if (const auto net = NetSystem::Instance(); net && net->netRPCManager && !NetworkRoomManager::IsSinglePlay()) {
-        net->netRPCManager->View()->Call(To::Others, "DayNightSwitchRPC", night);
+    if (SharedRoom* const net = SharedRoom::Current(); net && net->HubView() && !NetworkRoomManager::IsSinglePlay()) {
+        net->HubView()->Call(To::Others, "DayNightSwitchRPC", night);
     }
 }
 

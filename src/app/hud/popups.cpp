@@ -10,6 +10,7 @@
 #include "backend/ad_system.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
+#include "core/shared_room.h"
 #include "items/doll_menu.h"
 #include "items/item/item_state.h"
 #include "items/room_manager.h"
@@ -23,7 +24,6 @@
 #include "progression/gifts/gift_screen.h"
 #include "progression/needs/needs_manager.h"
 #include "progression/needs/needs_popup.h"
-#include "sharedplay/net_system.h"
 #include "sharedplay/shared_play_popup.h"
 
 namespace roam {
@@ -51,9 +51,9 @@ void ReturnLockedDoll(const std::string& dollID) {
 }
 
 SharedPlayPopup::PanelType SharedPlayPanel() {
-    const auto net = NetSystem::Instance();
-    if (net && net->multiState == NetSystem::MultiStates::DONE) return SharedPlayPopup::PanelType::CONNECTED;
-    if (net && net->multiState == NetSystem::MultiStates::JOIN) return SharedPlayPopup::PanelType::JOIN;
+    SharedRoom* const net = SharedRoom::Current();
+    if (net && net->multiState == SharedRoom::MultiStates::DONE) return SharedPlayPopup::PanelType::CONNECTED;
+    if (net && net->multiState == SharedRoom::MultiStates::JOIN) return SharedPlayPopup::PanelType::JOIN;
     return SharedPlayPopup::PanelType::DEFAULT;
 }
 

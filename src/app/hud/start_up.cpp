@@ -8,13 +8,13 @@
 #include "core/build_settings.h"
 #include "core/catalogue/catalogue.h"
 #include "core/scene_names.h"
+#include "core/shared_room.h"
 #include "items/room_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/log.h"
 #include "platform/scene/scenes.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/slider.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 using namespace hud;
@@ -52,19 +52,19 @@ void RestartUnfinishedTutorials() {
 
 /// Sets going the shared room that the player chose on the title, if any, and gives the scene to start in.
 std::string PrepareFirstScene() {
-    const auto net = NetSystem::Instance();
+    SharedRoom* const net = SharedRoom::Current();
     if (!net) return kTownScene;
     if (net->bCreate) {
         gin::SetTreehouseTutorialState(TreehouseTutorialState::MULTI);
         net->sceneNameMain = kTownScene;
-        net->SetMultiState(NetSystem::MultiStates::MAINCREATE, 0);
+        net->SetMultiState(SharedRoom::MultiStates::MAINCREATE, 0);
     }
     // The name is the host's, and a refused load would strand the player on the finished title.
     const std::string scene = net->sceneNameMain;
     if (!net->bMainJoin || scene == Scenes::ActiveName() || !loadingscreen::IsDestination(scene)) return kTownScene;
     gin::SetTreehouseTutorialState(TreehouseTutorialState::MULTI);
     gin::mainSceneName = kTownScene;
-    net->SetMultiState(NetSystem::MultiStates::SCENECHANGE, 0);
+    net->SetMultiState(SharedRoom::MultiStates::SCENECHANGE, 0);
     return scene;
 }
 

@@ -8,6 +8,7 @@
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/doll_tasks.h"
 #include "core/game_state.h"
 #include "core/scene_names.h"
 #include "platform/animation/animator.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "player/player_controller.h"
-#include "progression/needs/needs_manager.h"
 
 namespace roam {
 
@@ -230,7 +230,7 @@ void itempanelext::PutOn() {
 }
 
 void itempanelext::PutOnDoll(CharacterRenderer& doll) const {
-    NeedsManager::Serve(doll.object, NeedsManager::TaskType::CHANGEOUTFIT);
+    ServeDoll(doll.object, DollTask::CHANGEOUTFIT);
     doll.SelectPart(itemDescriptor->animationSkin, {}, true);
     if (IsHair(*itemDescriptor)) doll.SetHair(itemID);
     if (itemDescriptor->type == "hair") doll.overrideHairColor = -1;

@@ -12,6 +12,7 @@
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "core/hud_state.h"
+#include "core/shared_room.h"
 #include "items/room_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/device/screen.h"
@@ -23,8 +24,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/widget.h"
 #include "player/popup_backdrop.h"
-#include "sharedplay/net_system.h"
-#include "sharedplay/room_hub.h"
 
 namespace roam {
 
@@ -59,12 +58,11 @@ bool HasNewItems(int page) {
 
 void SendLookToOthers() {
     const auto doll = TargetDoll();
-    const auto net = NetSystem::Instance();
-    if (NetworkRoomManager::IsSinglePlay() || !doll || !net || !net->netRPCManager) return;
+    SharedRoom* const net = SharedRoom::Current();
+    if (NetworkRoomManager::IsSinglePlay() || !doll || !net || !net->HubView()) return;
     if (const auto view = doll->object->Find<NetworkView>()) {
-        net->netRPCManager->View()->Call(To::Others, "SendDollAppearance", doll->GetCurrentPart(),
-                                         doll->GetHairItemID(), doll->overrideHairColor, doll->dollHairReplaced,
-                                         view->Id());
+        net->HubView()->Call(To::Others, "SendDollAppearance", doll->GetCurrentPart(), doll->GetHairItemID(),
+                             doll->overrideHairColor, doll->dollHairReplaced, view->Id());
     }
 }
 

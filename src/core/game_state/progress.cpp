@@ -3,12 +3,12 @@
 #include "backend/backend_hub.h"
 #include "backend/game_data_store.h"
 #include "core/game_state.h"
+#include "core/mission_descriptor.h"
 #include "core/player_data.h"
 #include "platform/lists.h"
 #include "platform/math/random.h"
 #include "platform/scene/scenes.h"
 #include "platform/text.h"
-#include "progression/mission_descriptor.h"
 
 namespace roam {
 namespace {

@@ -1,6 +1,8 @@
 #include "avatar/character_renderer.h"
+#include "core/doll_tasks.h"
 #include "core/game_state.h"
 #include "core/hud_state.h"
+#include "core/shared_room.h"
 #include "items/body_scanner.h"
 #include "items/depth_sorter.h"
 #include "items/doll_menu.h"
@@ -16,13 +18,11 @@
 #include "platform/rooms/network_view.h"
 #include "platform/scene/scenes.h"
 #include "player/player_controller.h"
-#include "progression/needs/needs_manager.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 namespace {
 
-using Task = NeedsManager::TaskType;
+using Task = DollTask;
 
 constexpr float kRpcPause = 0.05f;
 
@@ -106,9 +106,7 @@ void StayInScene(DollhouseItem& item, bool setRoom) {
     if (!setRoom || !PlayerControlMain::Local()) return;
     item.dollRoom = PlayerControlMain::Local()->currentRoom;
     Log::Debug(item.currentDollID, item.dollRoom ? " DOLLROOM Set " + item.dollRoom->object->name : " DOLLROOM Clear");
-    const NeedsManager::NeedsTask* need = NeedsManager::TaskOf(item.object);
-    if (need && need->targetScene == gin::GetDollScene(item.currentDollID))
-        NeedsManager::Serve(item.object, Task::GOINTO);
+    ServeDoll(item.object, Task::GOINTO);  // Served once she is in the scene that her need names.
 }
 
 void SettleBetweenSceneAndMenu(DollhouseItem& item, bool setRoom) {
@@ -158,9 +156,9 @@ void SortForFall(DollhouseItem& item) {
 void ServeActivityNeed(const DollhouseItem& doll) {
     if (!doll.placedOnSurface || doll.placedOnSurface->occupiedBy != doll.object) return;
     switch (doll.placedOnSurface->activityType) {
-        case ActivityType::BIKE: return NeedsManager::Serve(doll.object, Task::BIKE);
-        case ActivityType::SLIDE: return NeedsManager::Serve(doll.object, Task::SLIDE);
-        case ActivityType::SWING: return NeedsManager::Serve(doll.object, Task::SWING);
+        case ActivityType::BIKE: return ServeDoll(doll.object, Task::BIKE);
+        case ActivityType::SLIDE: return ServeDoll(doll.object, Task::SLIDE);
+        case ActivityType::SWING: return ServeDoll(doll.object, Task::SWING);
         default: return;
     }
 }
@@ -190,7 +188,7 @@ void DollhouseItem::OnPlaced(bool dontSetRoom) {
 }
 
 Ref<DollhouseItem> DollhouseItem::HandBackToLocalDoll() {
-    const Ref<NetSystem> net = NetSystem::Instance();
+    SharedRoom* const net = SharedRoom::Current();
     const Ref<dollmenu> menu = dollmenu::Instance();
     if (!net || !menu) return nullptr;
     Ref<DollhouseItem> local;

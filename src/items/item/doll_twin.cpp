@@ -2,6 +2,7 @@
 
 #include "avatar/character_renderer.h"
 #include "core/catalogue/catalogue.h"
+#include "core/shared_room.h"
 #include "items/baby.h"
 #include "items/doll_menu.h"
 #include "items/emotion_menu.h"
@@ -13,7 +14,6 @@
 #include "platform/rooms/rooms.h"
 #include "platform/scene/template.h"
 #include "player/player_controller.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 namespace {
@@ -81,7 +81,7 @@ Ref<DollhouseRoom> PlayersRoom() {
     return player ? player->currentRoom : nullptr;
 }
 
-void HideLocalDoll(DollhouseItem& doll, NetSystem& net) {
+void HideLocalDoll(DollhouseItem& doll, SharedRoom& net) {
     doll.dollRoom = PlayersRoom();
     doll.tempMove = doll.onMenuBar = doll.isAtOriginalPlace = doll.lockedByOther = false;
     doll.dollSavedPosition.z = 0;
@@ -111,7 +111,7 @@ Ref<DollhouseItem> MakeMenuCopy(const DollhouseItem& twin, const dollmenu& menu)
     return copy;
 }
 
-void TakePlaceInMenu(const DollhouseItem& twin, dollmenu& menu, NetSystem& net) {
+void TakePlaceInMenu(const DollhouseItem& twin, dollmenu& menu, SharedRoom& net) {
     for (Ref<Object>& entry : menu.dolls) {
         const Ref<DollhouseItem> local = entry ? entry->Find<DollhouseItem>() : nullptr;
         if (!local || local->currentDollID != twin.currentDollID) continue;
@@ -188,7 +188,7 @@ bool DollhouseItem::BecomeDollTwin(NetworkValues& values) {
     doNotSetPositions = true;
     syncOnJoin = !Rooms::IsMaster();
 
-    if (const Ref<NetSystem> net = NetSystem::Instance()) {
+    if (SharedRoom* const net = SharedRoom::Current()) {
         net->netDolls.push_back(object);
         if (dollmenu::Instance()) TakePlaceInMenu(*this, *dollmenu::Instance(), *net);
     }

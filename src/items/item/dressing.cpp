@@ -1,6 +1,7 @@
 #include "avatar/character_renderer.h"
 #include "avatar/customization_matrix.h"
 #include "core/catalogue/catalogue.h"
+#include "core/doll_tasks.h"
 #include "core/hud_state.h"
 #include "items/baby.h"
 #include "items/hooks.h"
@@ -14,8 +15,6 @@
 #include "platform/math/random.h"
 #include "platform/physics/physics.h"
 #include "platform/render/sprite_renderer.h"
-#include "progression/needs/needs_manager.h"
-#include "progression/needs/needs_object.h"
 
 namespace roam {
 
@@ -154,12 +153,7 @@ void DollhouseItem::PlayNearHeadSound() { PlayAt(*this, SoundNearHead); }
 
 void DollhouseItem::OnTap(bool dontSelectDoll) {
     if (!isDoll) return;
-    const Ref<NeedsObject> need = object->Find<NeedsObject>();
-    if (need && NeedsManager::Instance() && NetworkRoomManager::IsSinglePlay()) {
-        const bool hasTask = need->taskIndex != -1;
-        NeedsManager::Instance()->SetNeedsButton(hasTask, need->taskIndex);
-        if (hasTask) need->cooldownTimer = 0;
-    }
+    TellDollTapped(object);
     if (!lockedByOther && !dontSelectDoll && !isBaby) SelectInHud();
 }
 

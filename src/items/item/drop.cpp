@@ -1,4 +1,5 @@
 #include "avatar/character_renderer.h"
+#include "core/doll_tasks.h"
 #include "core/layers.h"
 #include "items/depth_sorter.h"
 #include "items/hooks.h"
@@ -11,9 +12,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/scene/time.h"
-#include "player/bike_shelter.h"
 #include "player/follow_cam.h"
-#include "progression/needs/needs_manager.h"
 
 namespace roam {
 namespace {
@@ -313,7 +312,7 @@ void Drop::TakePose(Ref<DollhouseSurface> seat) const {
     if (item.standingObject) item.standingObject->SetActive(!sits);
     if (!sleeps) return item.DoSetDollSit(sits, seat && SeatsSideways(*seat));
     item.DoSetDoolSleep(true, forced);
-    NeedsManager::Serve(item.object, NeedsManager::TaskType::SLEEP);
+    ServeDoll(item.object, DollTask::SLEEP);
 }
 
 void Drop::BounceToMenu() const {

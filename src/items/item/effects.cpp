@@ -1,4 +1,5 @@
 #include "avatar/character_renderer.h"
+#include "core/doll_tasks.h"
 #include "items/depth_sorter.h"
 #include "items/fluid.h"
 #include "items/item/frame_steps.h"
@@ -14,7 +15,6 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/time.h"
 #include "platform/text.h"
-#include "progression/needs/needs_manager.h"
 
 namespace roam {
 
@@ -225,9 +225,9 @@ void BeEaten(DollhouseItem& item) {
     }
     if (item.currentSprite != item.LastFrame() || !item.eaterObject) return;
     if (IsSolidFood(item)) {
-        NeedsManager::Serve(item.eaterObject, NeedsManager::TaskType::EAT);
+        ServeDoll(item.eaterObject, DollTask::EAT);
     } else if (item.category == Category::DRINK || item.category == Category::CUP) {
-        NeedsManager::Serve(item.eaterObject, NeedsManager::TaskType::DRINK);
+        ServeDoll(item.eaterObject, DollTask::DRINK);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "avatar/character_renderer.h"
+#include "core/shared_room.h"
 #include "items/doll_menu.h"
 #include "items/emotion_menu.h"
 #include "items/hooks.h"
@@ -14,7 +15,6 @@
 #include "platform/rooms/network_view.h"
 #include "player/dynamic_content.h"
 #include "player/follow_cam.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 
@@ -110,13 +110,13 @@ void ReleaseBaby(DollhouseItem& baby) {
 }  // namespace
 
 void WriteRoomSnapshot(const DollhouseItem& item) {
-    const Ref<NetSystem> net = NetSystem::Instance();
+    SharedRoom* const net = SharedRoom::Current();
     if (!item.bNetInstantiated || !net || NetworkRoomManager::IsSinglePlay()) return;
     if (!item.isDoll) {
         NoteWhereabouts(net->dhItemsData, item);
         return;
     }
-    NetSystem::DollhouseDollsData& record = NoteWhereabouts(net->dhDollsData, item);
+    SharedRoom::DollhouseDollsData& record = NoteWhereabouts(net->dhDollsData, item);
     record.dollmenuIndex = dollmenu::Instance() ? IndexOf(dollmenu::Instance()->dolls, item.object) : -1;
     if (const Ref<dollhouse_emotions> menu = item.object->FindInChildren<dollhouse_emotions>()) {
         record.emotionIndex = menu->currentEmotion;

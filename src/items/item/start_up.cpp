@@ -1,5 +1,6 @@
 #include "avatar/character_renderer.h"
 #include "core/scene_config.h"
+#include "core/shared_room.h"
 #include "items/depth_sorter.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item/scene_rules.h"
@@ -12,7 +13,6 @@
 #include "platform/log.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/resources/content_check.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 namespace {
@@ -60,7 +60,7 @@ void RememberDepth(DollhouseItem& item) {
 }
 
 void RememberScale(DollhouseItem& item) {
-    const Ref<NetSystem> net = NetSystem::Instance();
+    SharedRoom* const net = SharedRoom::Current();
     const bool wasSizedByItsMaker = item.bNetInstantiated && !(net && Includes(net->localDolls, item.object));
     if (!item.attachedToDoll && !wasSizedByItsMaker) item.originalScale = item.object->LocalScale();
     if (!item.scaleUpAtSpawn) return;

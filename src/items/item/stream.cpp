@@ -1,5 +1,6 @@
 // A twin's life in a shared room: its stream, its surface, its owner and its end.
 
+#include "core/shared_room.h"
 #include "items/doll_menu.h"
 #include "items/item/dollhouse_item.h"
 #include "items/surface.h"
@@ -8,7 +9,6 @@
 #include "platform/log.h"
 #include "platform/rooms/rooms.h"
 #include "platform/scene/scenes.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 namespace {
@@ -28,7 +28,7 @@ void SettleOn(DollhouseItem& twin, const std::string& surfaceID) {
     twin.OnPlaced();
 }
 
-void GiveMenuPlaceBack(const DollhouseItem& twin, NetSystem& net) {
+void GiveMenuPlaceBack(const DollhouseItem& twin, SharedRoom& net) {
     std::erase(net.netDolls, twin.object);
     const Ref<dollmenu> menu = dollmenu::Instance();
     const int index = menu ? IndexOf(menu->dolls, twin.object) : -1;
@@ -45,7 +45,7 @@ void GiveMenuPlaceBack(const DollhouseItem& twin, NetSystem& net) {
     }
 }
 
-void BringLocalItemBack(const DollhouseItem& twin, NetSystem& net) {
+void BringLocalItemBack(const DollhouseItem& twin, SharedRoom& net) {
     if (!Includes(net.netDhItems, twin.object) || Scenes::IsUnloading()) return;
     std::erase_if(net.localDhItems, [](Ref<Object> entry) { return !entry; });
     const std::string name = UniqueID::NameOf(twin.object);
@@ -60,7 +60,7 @@ void BringLocalItemBack(const DollhouseItem& twin, NetSystem& net) {
 }  // namespace
 
 void DollhouseItem::WriteStream(NetworkValues& stream) {
-    if (attachedToDoll || !NetSystem::Instance() || NetSystem::Instance()->bLeave) return;
+    if (attachedToDoll || !SharedRoom::Current() || SharedRoom::Current()->bLeave) return;
     const std::string surface = placedOnSurface ? DollhouseSurface::NetworkIdOf(placedOnSurface->object) : "";
     const std::string noHolder;
     stream.Write(targetPosition, targetElevation, surface, noHolder, isDoll && isSkating ? originalScale : Vec3{});
@@ -86,7 +86,7 @@ void DollhouseItem::OnOwnershipRequested(int player) {
 }
 
 void DollhouseItem::End() {
-    const Ref<NetSystem> net = NetSystem::Instance();
+    SharedRoom* const net = SharedRoom::Current();
     if (!net || !object->Find<NetworkView>()) return;
     EnableOccupiedSurface();
     if (net->bLeave) return;

@@ -1,5 +1,6 @@
 // Making the copy of an item that both players of a shared room see.
 
+#include "core/shared_room.h"
 #include "items/depth_sorter.h"
 #include "items/item/dollhouse_item.h"
 #include "items/room_manager.h"
@@ -9,7 +10,6 @@
 #include "platform/log.h"
 #include "platform/rooms/rooms.h"
 #include "player/hotspot.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 namespace {
@@ -69,13 +69,13 @@ void TakeSceneSize(DollhouseItem& twin, const std::string& origin) {
     twin.originalScale = twin.object->LocalScale();
 }
 
-void Register(const DollhouseItem& twin, NetSystem& net) {
+void Register(const DollhouseItem& twin, SharedRoom& net) {
     for (const auto part : twin.object->FindAllInChildren<DollhouseItem>()) net.netDhItems.push_back(part->object);
     const Ref<ActionIcon> hotspot = twin.object->FindInChildren<ActionIcon>();
     if (hotspot && !hotspot->linkedPlace && hotspot->object->Find<UniqueID>()) net.actionIcons.push_back(hotspot);
 }
 
-void GiveToHolder(DollhouseItem& twin, const std::string& holderID, const NetSystem& net) {
+void GiveToHolder(DollhouseItem& twin, const std::string& holderID, const SharedRoom& net) {
     for (const Ref<Object> entry : net.netDolls) {
         const Ref<DollhouseItem> doll = entry ? entry->Find<DollhouseItem>() : nullptr;
         if (!doll || doll->currentDollID != holderID) continue;
@@ -86,7 +86,7 @@ void GiveToHolder(DollhouseItem& twin, const std::string& holderID, const NetSys
     }
 }
 
-void CopyFromLocalItems(const DollhouseItem& twin, NetSystem& net) {
+void CopyFromLocalItems(const DollhouseItem& twin, SharedRoom& net) {
     for (const Ref<UniqueID> part : twin.object->FindAllInChildren<UniqueID>()) {
         Ref<Object> local;
         for (const Ref<Object> entry : net.localDhItems) {
@@ -113,7 +113,7 @@ bool BecomeItemTwin(DollhouseItem& twin, NetworkValues& values) {
     TakePartNames(twin, data.partNames);
     if (NetworkRoomManager::Instance()) twin.object->SetParent(NetworkRoomManager::Instance()->multiItems);
 
-    const Ref<NetSystem> net = NetSystem::Instance();
+    SharedRoom* const net = SharedRoom::Current();
     if (!net) return true;
     Register(twin, *net);
     if (Rooms::IsMaster()) {

@@ -3,9 +3,9 @@
 #include "avatar/customization_matrix.h"
 #include "backend/backend_hub.h"
 #include "core/game_state.h"
+#include "core/shared_room.h"
 #include "items/doll_menu.h"
 #include "items/room_manager.h"
-#include "minigames/framework/minigame_start_popup.h"
 #include "platform/lists.h"
 #include "platform/render/camera.h"
 #include "platform/rooms/rooms.h"
@@ -14,7 +14,6 @@
 #include "platform/text.h"
 #include "player/follow_cam.h"
 #include "player/player_controller.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 namespace {
@@ -111,18 +110,18 @@ void NetworkRoomManager::CycleCharacter() {
     Rooms::Destroy(localPlayer);
     localPlayer = Rooms::Instantiate(characterResourceNames[currentCharacter], position);
     if (FollowCam::Instance()) FollowCam::Instance()->targetObject = localPlayer;
-    if (NetSystem::Instance()) NetSystem::Instance()->ClearRetryTimer();
+    if (SharedRoom::Current()) SharedRoom::Current()->ClearRetryTimer();
 }
 
-void NetworkRoomManager::SpawnCharacterToGamePosition() {
+void NetworkRoomManager::SpawnCharacterToGamePosition(const Ref<Object>& computerPosingAs) {
     if (characterStartPositions.empty() || !localCharacter || !fixedStartOrder) return;
-    const bool isGuest = !bSinglePlayer && !(NetSystem::Instance() && NetSystem::Instance()->isCreatedRoom);
+    const bool isGuest = !bSinglePlayer && !(SharedRoom::Current() && SharedRoom::Current()->isCreatedRoom);
     const Ref<Object> marker = characterStartPositions.at(isGuest ? 1 : 0);
     if (bSinglePlayer) {
         localMinigameCharacter = SpawnCharacter(currentCharacter, marker->Position());
         StandOn(localMinigameCharacter, marker);
         DressAsCurrentDoll(localMinigameCharacter);
-        SpawnComputerOpponent();
+        SpawnComputerOpponent(computerPosingAs);
     } else {
         localMinigameCharacter = Rooms::Instantiate(characterResourceNames.at(currentCharacter), marker->Position(),
                                                     FigureData(isGuest ? 1 : 0));
@@ -155,9 +154,8 @@ NetworkValues NetworkRoomManager::FigureData(int seat) const {
                              hub ? hub->character.name : std::string());
 }
 
-void NetworkRoomManager::SpawnComputerOpponent() {
-    const Ref<MinigameStartPopup> lobby = MinigameStartPopup::Instance();
-    if (!lobby || !lobby->bFakeMultiplayer || lobby->fakeMultiCharacters.empty()) return;
+void NetworkRoomManager::SpawnComputerOpponent(const Ref<Object>& posingAs) {
+    if (!posingAs) return;
     const Ref<Object> marker = characterStartPositions.at(1);
     fakeEnemyCharacter = SpawnCharacter(0, marker->Position());
     StandOn(fakeEnemyCharacter, marker);
@@ -166,10 +164,10 @@ void NetworkRoomManager::SpawnComputerOpponent() {
     opponent.bAI = true;
     opponent.isNonMovingAI = true;
     opponent.noControl = true;
-    opponent.SetCharacterByDescriptor(ControllerOf(lobby->fakeMultiCharacters[0]).GetDescriptor());
+    opponent.SetCharacterByDescriptor(ControllerOf(posingAs).GetDescriptor());
 }
 
-void NetworkRoomManager::SpawnFakeMultiplayerCharacter(bool bSpawnCamera, int slot) {
+Ref<Object> NetworkRoomManager::SpawnFakeMultiplayerCharacter(bool bSpawnCamera, int slot) {
     const Vec3 position{kPortraitX + kPortraitSpacing * slot, 0};
     if (bSpawnCamera) SpawnFaceCam(slot, {position.x, kComputerCameraY, kPortraitCameraZ});
 
@@ -180,7 +178,7 @@ void NetworkRoomManager::SpawnFakeMultiplayerCharacter(bool bSpawnCamera, int sl
     controller.isNonMovingAI = true;
     controller.isForProfileImage = true;
     if (CustomizationMatrix::Instance()) controller.characterName = CustomizationMatrix::Instance()->GetRandomName();
-    if (MinigameStartPopup::Instance()) MinigameStartPopup::Instance()->fakeMultiCharacters.push_back(character);
+    return character;
 }
 
 void NetworkRoomManager::SpawnSeatCameras(int seats) {

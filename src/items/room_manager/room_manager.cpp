@@ -4,6 +4,7 @@
 #include "core/game_state.h"
 #include "core/scene_config.h"
 #include "core/scene_loader.h"
+#include "core/shared_room.h"
 #include "items/doll_menu.h"
 #include "items/item/item_state.h"
 #include "items/unique_id.h"
@@ -16,7 +17,6 @@
 #include "platform/scene/type.h"
 #include "player/dynamic_content.h"
 #include "player/follow_cam.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 namespace {
@@ -83,7 +83,7 @@ void NetworkRoomManager::Start() {
 }
 
 void NetworkRoomManager::ChooseNetworkType() {
-    if (const Ref<NetSystem> net = NetSystem::Instance()) {
+    if (SharedRoom* const net = SharedRoom::Current()) {
         if (isMainScene) {
             gin::multiAutoCreate = false;
             gin::multiAutoJoin = false;

@@ -96,6 +96,10 @@ public:
     std::vector<Ref<Object>> playerObjects;  ///< The players' network objects, as they registered.
     std::vector<Ref<LobbyPlayerDisplay>> playerDisplays;
     std::vector<Ref<Object>> fakeMultiCharacters;  ///< The computer players' characters, in order of arrival.
+    /// The first computer player's character while computers pose as online players; null otherwise.
+    Ref<Object> PosingComputer() const {
+        return bFakeMultiplayer && !fakeMultiCharacters.empty() ? fakeMultiCharacters.front() : nullptr;
+    }
     int selectedChar = -1;
     int selectedColor = -1;
     int currentPlayerCount = 0;

@@ -143,6 +143,15 @@ Message Blank(size_t kind, std::index_sequence<Kinds...>) {
     return message;
 }
 
+/// The place of `T` in the variant `Message`.
+template <class Message, class T>
+constexpr size_t KindOf() {
+    return []<size_t... Kinds>(std::index_sequence<Kinds...>) {
+        return ((std::is_same_v<std::variant_alternative_t<Kinds, Message>, T> ? Kinds : 0) + ...);
+    }
+    (std::make_index_sequence<std::variant_size_v<Message>>());
+}
+
 template <class Message, class Side>
 void MoveMessage(Side& side, Message& message) {
     constexpr size_t kKinds = std::variant_size_v<Message>;
@@ -186,5 +195,19 @@ std::optional<std::string> EncodeRequest(Request message) { return Encode(messag
 std::optional<std::string> EncodeNotice(Notice message) { return Encode(message); }
 std::optional<Request> DecodeRequest(std::string_view bytes) { return Decode<Request>(bytes); }
 std::optional<Notice> DecodeNotice(std::string_view bytes) { return Decode<Notice>(bytes); }
+
+std::optional<std::string> StreamsNotice(std::string_view request) {
+    // The kinds are places in the two variants, small enough to be one byte each after the array's head.
+    constexpr size_t kRequestKind = KindOf<Request, Streams>();
+    constexpr size_t kNoticeKind = KindOf<Notice, Streams>();
+    static_assert(kRequestKind < 0x80 && kNoticeKind < 0x80);
+    if (request.empty()) return std::nullopt;
+    const auto head = static_cast<uint8_t>(request[0]);
+    const size_t kindAt = (head & 0xF0) == 0x90 ? 1 : head == 0xDC ? 3 : head == 0xDD ? 5 : request.size();
+    if (kindAt >= request.size() || static_cast<uint8_t>(request[kindAt]) != kRequestKind) return std::nullopt;
+    std::string notice(request);
+    notice[kindAt] = static_cast<char>(kNoticeKind);
+    return notice;
+}
 
 }  // namespace roam::wire

@@ -268,4 +268,9 @@ std::optional<std::string> EncodeNotice(Notice message);
 std::optional<Request> DecodeRequest(std::string_view bytes);
 std::optional<Notice> DecodeNotice(std::string_view bytes);
 
+/// The notice that passes on a client's `Streams` as they came: from the bytes of `EncodeRequest`, those that
+/// `EncodeNotice` gives, without encoding the entries again. Nothing when they are not a request's streams in that
+/// form. It checks nothing else, so the bytes must have decoded.
+std::optional<std::string> StreamsNotice(std::string_view request);
+
 }  // namespace roam::wire

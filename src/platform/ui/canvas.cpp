@@ -66,14 +66,14 @@ Object* Frontmost(Object& element, const Rect& rect, const Probe& probe) {
 
 /// Of the probes in `live` (one bit each), those that some element at or below this one catches: what Frontmost would
 /// find anything for, in one walk for them all.
-uint32_t Caught(Object& element, const Rect& rect, std::span<const Probe> probes, uint32_t live) {
+uint64_t Caught(Object& element, const Rect& rect, std::span<const Probe> probes, uint64_t live) {
     if (element.WorldTransform().Determinant() == 0) return 0;
     const Affine toLocal = element.WorldTransform().Inverse();
     const bool clips = Arranger::ClipsChildren(element);
     const Sieve sieve(element);
-    uint32_t inside = 0;
+    uint64_t inside = 0;
     for (size_t index = 0; index < probes.size(); ++index) {
-        const uint32_t bit = 1u << index;
+        const uint64_t bit = uint64_t{1} << index;
         if (!(live & bit)) continue;
         if (sieve.LetsThrough(probes[index])) {
             live &= ~bit;
@@ -84,7 +84,7 @@ uint32_t Caught(Object& element, const Rect& rect, std::span<const Probe> probes
         }
     }
     if (!live) return 0;
-    uint32_t caught = 0;
+    uint64_t caught = 0;
     for (const auto& child : element.OwnedChildren() | std::views::reverse) {
         if ((caught & live) == live) break;
         if (!child->IsActive() || child->Find<Canvas>()) continue;
@@ -133,24 +133,24 @@ Ref<Object> Canvas::HitAt(Vec2 screenPoint) const {
     return Frontmost(*object, Arranger::RectOf(*object), probe);
 }
 
-bool Canvas::HitsAny(std::span<const Vec2> screenPoints) const {
-    if (!catchesTouches || !IsShown() || screenPoints.empty()) return false;
+uint64_t Canvas::Hits(std::span<const Vec2> screenPoints) const {
+    if (!catchesTouches || !IsShown() || screenPoints.empty()) return 0;
     if (screenPoints.size() > kMostPointsAtOnce) throw std::invalid_argument("too many points for one hit test");
     const Affine toWorld = WorldToScreen().Inverse();
     std::array<Probe, kMostPointsAtOnce> probes;
-    uint32_t live = 0;
+    uint64_t live = 0;
     for (size_t index = 0; index < screenPoints.size(); ++index) {
         probes[index] = {screenPoints[index], toWorld.Point(screenPoints[index])};
-        live |= 1u << index;
+        live |= uint64_t{1} << index;
     }
     const std::span<const Probe> all(probes.data(), screenPoints.size());
     for (Ref<Object> above = object->Parent(); above && live; above = above->Parent()) {
         const Sieve sieve(*above);
         for (size_t index = 0; index < all.size(); ++index) {
-            if (sieve.LetsThrough(all[index])) live &= ~(1u << index);
+            if (sieve.LetsThrough(all[index])) live &= ~(uint64_t{1} << index);
         }
     }
-    return live && Caught(*object, Arranger::RectOf(*object), all, live) != 0;
+    return live ? Caught(*object, Arranger::RectOf(*object), all, live) : 0;
 }
 
 bool Canvas::IsBehind(const Canvas& other) const {

@@ -35,9 +35,10 @@ public:
     void Arrange();
     /// The frontmost of its own elements that catches touches there.
     Ref<Object> HitAt(Vec2 screenPoint) const;
-    static constexpr size_t kMostPointsAtOnce = 32;
-    /// Whether HitAt finds anything at any of these points, at the cost of about one of them.
-    bool HitsAny(std::span<const Vec2> screenPoints) const;
+    static constexpr size_t kMostPointsAtOnce = 64;
+    /// Those of these points at which HitAt finds anything, one bit each from the lowest, at the cost of about one of
+    /// them.
+    uint64_t Hits(std::span<const Vec2> screenPoints) const;
     bool IsBehind(const Canvas& other) const;
     /// For its elements; true even while the camera has moved and the canvas has not followed yet.
     Affine WorldToScreen() const;

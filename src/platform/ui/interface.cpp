@@ -45,7 +45,23 @@ Ref<Object> Interface::HitAt(Vec2 screenPoint) {
 }
 
 bool Interface::HitsAny(std::span<const Vec2> screenPoints) {
-    return std::ranges::any_of(ActiveCanvases(), [&](Ref<Canvas> canvas) { return canvas->HitsAny(screenPoints); });
+    return std::ranges::any_of(ActiveCanvases(), [&](Ref<Canvas> canvas) { return canvas->Hits(screenPoints) != 0; });
+}
+
+std::vector<bool> Interface::HitsEach(std::span<const Vec2> screenPoints) {
+    std::vector<bool> hits(screenPoints.size());
+    for (size_t first = 0; first < screenPoints.size(); first += Canvas::kMostPointsAtOnce) {
+        const std::span<const Vec2> some =
+            screenPoints.subspan(first).first(std::min(Canvas::kMostPointsAtOnce, screenPoints.size() - first));
+        const uint64_t every =
+            some.size() == Canvas::kMostPointsAtOnce ? ~uint64_t{0} : (uint64_t{1} << some.size()) - 1;
+        uint64_t any = 0;
+        for (const Ref<Canvas> canvas : ActiveCanvases()) {
+            if ((any |= canvas->Hits(some)) == every) break;
+        }
+        for (size_t index = 0; index < some.size(); ++index) hits[first + index] = (any >> index) & 1;
+    }
+    return hits;
 }
 
 std::optional<Rect> Interface::ScreenRect(Ref<Object> element) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/scene/component.h"
 
@@ -18,8 +19,10 @@ public:
     static bool IsPointerOver();
     /// The frontmost element that catches touches at that point, or null.
     static Ref<Object> HitAt(Vec2 screenPoint);
-    /// Whether HitAt finds anything at any of these points (at most 32), in one walk of the interface.
+    /// Whether HitAt finds anything at any of these points (at most 64), in one walk of the interface.
     static bool HitsAny(std::span<const Vec2> screenPoints);
+    /// For each of these points, whether HitAt finds anything there, in one walk of the interface for every 64.
+    static std::vector<bool> HitsEach(std::span<const Vec2> screenPoints);
 
     /// The box around an element on the screen; nothing for an object that is on no canvas.
     static std::optional<Rect> ScreenRect(Ref<Object> element);

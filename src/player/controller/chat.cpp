@@ -2,6 +2,7 @@
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "core/scene_loader.h"
+#include "core/shared_room.h"
 #include "items/room_manager.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_renderer.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/input_field.h"
 #include "player/follow_cam.h"
 #include "player/player_controller.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 
@@ -130,7 +130,7 @@ void PlayerControlMain::LeaveForGame(const std::string& game, bool asHost, Ref<O
         gin::mainSceneName = Scenes::ActiveName();
         if (lookedAt) gin::mainScenePosition = lookedAt->Position();
     }
-    if (NetSystem::Instance()) NetSystem::Instance()->LeaveRoom(true, false);
+    if (SharedRoom::Current()) SharedRoom::Current()->LeaveRoom(true, false);
     gin::multiAutoCreate = asHost;
     gin::multiAutoJoin = !asHost;
     SceneLoader::Current()->Load(game);

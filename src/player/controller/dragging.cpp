@@ -1,5 +1,6 @@
 #include "avatar/character_renderer.h"
 #include "core/audio/audio_system.h"
+#include "core/shared_room.h"
 #include "items/baby.h"
 #include "items/doll_menu.h"
 #include "items/hooks.h"
@@ -11,7 +12,6 @@
 #include "platform/rooms/rooms.h"
 #include "player/draggable_car.h"
 #include "player/player_controller.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 
@@ -104,7 +104,7 @@ bool Accepts(const DollhouseItem& doll, const DollhouseItem& item) {
 }
 
 std::vector<Ref<Object>> DollsInPlay() {
-    if (IsShared()) return NetSystem::Instance() ? NetSystem::Instance()->netDolls : std::vector<Ref<Object>>();
+    if (IsShared()) return SharedRoom::Current() ? SharedRoom::Current()->netDolls : std::vector<Ref<Object>>();
     return dollmenu::Instance() ? dollmenu::Instance()->dolls : std::vector<Ref<Object>>();
 }
 

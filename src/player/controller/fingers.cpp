@@ -3,8 +3,6 @@
 #include "platform/lists.h"
 #include "platform/ui/interface.h"
 #include "player/player_controller.h"
-#include "sharedplay/net_system.h"
-#include "sharedplay/room_hub.h"
 
 namespace roam {
 
@@ -15,15 +13,6 @@ constexpr float kTapRadius = 5;  // Pixels.
 void MoveFinger(TouchData& touch, Vec2 position) {
     touch.touchPosition = position;
     if (Distance(position, touch.tapPosition) > kTapRadius) touch.bTap = false;
-}
-
-/// Lets the other player of a shared room see where the finger is.
-void ShareFinger(const TouchData& touch) {
-    if (NetworkRoomManager::IsSinglePlay() || !NetSystem::Instance()) return;
-    const Ref<NetRPCManager> hub = NetSystem::Instance()->netRPCManager;
-    if (!hub || !HasIndex(hub->tapIndicators, touch.fingerid)) return;
-    hub->bActiveIndicators[touch.fingerid] = touch.IsDown();
-    if (touch.IsDown()) hub->tapIndicators[touch.fingerid]->SetPosition(touch.WorldPoint());
 }
 
 }  // namespace
@@ -52,7 +41,6 @@ void PlayerControlMain::TrackFingers() {
             if (!isDown) continue;
             known->bUpdated = true;
             known->phase = known->phase == TouchPhase::UP ? TouchPhase::DOWN : TouchPhase::HOLD;
-            ShareFinger(*known);
         } else if (isDown && !(room && room->disableControls)) {
             TouchData& touch = touchData.emplace_back();
             touch.fingerid = finger.id;
@@ -67,7 +55,6 @@ void PlayerControlMain::TrackFingers() {
         if (touch.bUpdated) continue;
         touch.phase = TouchPhase::UP;
         bRequestItemOwnership = false;
-        ShareFinger(touch);
     }
 }
 

@@ -18,9 +18,9 @@
 #include "player/dynamic_content.h"
 #include "player/hotspot.h"
 #include "player/player_controller.h"
+#include "player/price_tag.h"
 #include "player/touch_redirect.h"
 #include "progression/economy/collectible_drop.h"
-#include "progression/economy/price_tag.h"
 #include "progression/needs/needs_manager.h"
 #include "progression/needs/needs_object.h"
 

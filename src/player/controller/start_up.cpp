@@ -1,6 +1,7 @@
 #include "avatar/character_renderer.h"
 #include "avatar/customization_matrix.h"
 #include "backend/backend_hub.h"
+#include "backend/level_definition.h"
 #include "core/audio/sound_helpers.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
@@ -22,7 +23,6 @@
 #include "platform/skeleton/skeleton.h"
 #include "player/follow_cam.h"
 #include "player/player_controller.h"
-#include "progression/economy/level_definition.h"
 #include "progression/mission_system.h"
 
 namespace roam {

@@ -35,6 +35,32 @@ Rect ScreenRect() { return {{0, 0}, {static_cast<float>(Screen::Width()), static
 
 void CountDown(float& timer) { timer = std::max(0.0f, timer - Time::Delta()); }
 
+/// A mark is judged by its middle and its corners.
+constexpr size_t kPointsPerMark = 5;
+
+/// The doors that updated in this frame with a mark above them: a hit test walks the whole interface, for one point as
+/// for many, so their marks are judged together.
+class DoorList {
+public:
+    void Add(Ref<ActionIcon> door) {
+        if (std::exchange(frame, Time::Frame()) != Time::Frame()) doors.clear();  // Those of a frame gone by.
+        doors.push_back(door);
+    }
+    std::vector<Ref<ActionIcon>> Take() {
+        std::vector<Ref<ActionIcon>> taken = std::exchange(doors, {});
+        return frame == Time::Frame() ? taken : std::vector<Ref<ActionIcon>>{};
+    }
+
+private:
+    int64_t frame = -1;
+    std::vector<Ref<ActionIcon>> doors;
+};
+
+DoorList& DoorsWithMarks() {
+    static DoorList doors;
+    return doors;
+}
+
 }  // namespace
 
 void ActionIcon::Update() {
@@ -45,26 +71,47 @@ void ActionIcon::Update() {
         UpdateInPlay(player ? player->touchData : kNoTouches);
     }
     if (scaleCollider) ReshapeCollider();
+    if (HasMarks()) DoorsWithMarks().Add(this);
 }
 
-// Late, once the camera has moved.
-void ActionIcon::LateUpdate() { KeepMarksClearOfButtons(); }
+// Late, once the camera has moved. Hotspots come in their own turn of the late updates, so the first of them judges
+// the marks of every door that updated in this frame, and the others find theirs judged.
+void ActionIcon::LateUpdate() {
+    if (!HasMarks() || marksJudgedIn == Time::Frame()) return;
+    KeepMarksClearOfButtons(DoorsWithMarks().Take());
+    const Ref<ActionIcon> self = this;
+    if (marksJudgedIn != Time::Frame()) KeepMarksClearOfButtons(std::span(&self, 1));  // Made since the updates.
+}
 
-void ActionIcon::KeepMarksClearOfButtons() {
+void ActionIcon::KeepMarksClearOfButtons(std::span<const Ref<ActionIcon>> doors) {
     const Ref<Camera> camera = Camera::Main();
     if (!camera) return;
-    for (const Ref<Object>& mark : {arrowObject, lockObject}) {
-        const Ref<SpriteRenderer> sprite = mark && mark->IsActiveInHierarchy() ? mark->Find<SpriteRenderer>() : nullptr;
-        if (!sprite) continue;
-        const Rect box = sprite->Bounds();
-        std::array<Vec2, 5> points{box.Center()};
-        std::ranges::copy(box.Corners(), points.begin() + 1);
-        Rect onScreen{camera->WorldToScreen(points[0]), camera->WorldToScreen(points[0])};
-        for (Vec2& point : points) onScreen = onScreen.Including(point = camera->WorldToScreen(point));
-        // Hit tests walk the whole interface, and most doors of the town are out of view: one is judged again as soon
-        // as it comes into view, before it is drawn.
-        if (!onScreen.Overlaps(ScreenRect())) continue;
-        sprite->SetEnabled(!Interface::HitsAny(points));
+    std::vector<Ref<SpriteRenderer>> marks;
+    std::vector<Vec2> points;
+    for (const Ref<ActionIcon>& door : doors) {
+        if (!door || !door->IsActiveAndEnabled()) continue;
+        door->marksJudgedIn = Time::Frame();
+        for (const Ref<Object>& mark : {door->arrowObject, door->lockObject}) {
+            const Ref<SpriteRenderer> sprite =
+                mark && mark->IsActiveInHierarchy() ? mark->Find<SpriteRenderer>() : nullptr;
+            if (!sprite) continue;
+            const Rect box = sprite->Bounds();
+            std::array<Vec2, kPointsPerMark> corners{box.Center()};
+            std::ranges::copy(box.Corners(), corners.begin() + 1);
+            Rect onScreen{camera->WorldToScreen(corners[0]), camera->WorldToScreen(corners[0])};
+            for (Vec2& point : corners) onScreen = onScreen.Including(point = camera->WorldToScreen(point));
+            // Hit tests walk the whole interface, and most doors of the town are out of view: one is judged again as
+            // soon as it comes into view, before it is drawn.
+            if (!onScreen.Overlaps(ScreenRect())) continue;
+            marks.push_back(sprite);
+            points.insert(points.end(), corners.begin(), corners.end());
+        }
+    }
+    if (marks.empty()) return;
+    const std::vector<bool> hits = Interface::HitsEach(points);
+    for (size_t index = 0; index < marks.size(); ++index) {
+        const auto first = hits.begin() + static_cast<std::ptrdiff_t>(index * kPointsPerMark);
+        marks[index]->SetEnabled(std::none_of(first, first + kPointsPerMark, std::identity()));
     }
 }
 

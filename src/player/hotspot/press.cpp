@@ -6,7 +6,7 @@
 #include "core/game_state.h"
 #include "core/scene_config.h"
 #include "core/scene_loader.h"
-#include "gadgets/animation_events.h"
+#include "core/shared_room.h"
 #include "items/depth_sorter.h"
 #include "items/place.h"
 #include "items/room.h"
@@ -23,8 +23,6 @@
 #include "player/hotspot.h"
 #include "player/player_controller.h"
 #include "progression/missions/mission_menu.h"
-#include "sharedplay/net_system.h"
-#include "sharedplay/room_hub.h"
 
 namespace roam {
 namespace {
@@ -139,8 +137,8 @@ void ActionIcon::EnterRoom() {
 }
 
 void ActionIcon::AskForScene() {
-    if (sceneType == SceneType::MINIGAME_SINGLEONLY && NetSystem::Instance()) {
-        NetSystem::Instance()->InitMinigame(eNetworkMinigameType::Single, "");
+    if (sceneType == SceneType::MINIGAME_SINGLEONLY && SharedRoom::Current()) {
+        SharedRoom::Current()->InitMinigame(eNetworkMinigameType::Single, "");
     }
     SceneLoader::Current()->ActionIconSceneLoad(false, sceneToLoad, useStartPos);
 }
@@ -171,11 +169,11 @@ void ActionIcon::SwapLooks() {
 }
 
 void ActionIcon::Mirror() {
-    const Ref<NetSystem> net = NetSystem::Instance();
-    if (!net || !net->netRPCManager || uiToShow || !IsShareable()) return;
+    SharedRoom* const net = SharedRoom::Current();
+    if (!net || !net->HubView() || uiToShow || !IsShareable()) return;
     const int index = IndexOf(net->actionIcons, Ref<ActionIcon>(this));
     if (index < 0) return;
-    net->netRPCManager->View()->Call(To::Others, "OnPressActionRPC", index, isActive);
+    net->HubView()->Call(To::Others, "OnPressActionRPC", index, isActive);
     multiOnPressDelayTimer = multiOnPressDelay;
 }
 
@@ -191,7 +189,6 @@ void ActionIcon::EmitParticle() {
     if (!particleEmitters.empty()) {
         if (const Ref<ParticleEmitter> emitter = Random::Pick(particleEmitters)) emitter->Emit(1);
     }
-    if (const Ref<AnimObj> sounds = object->Find<AnimObj>()) sounds->PlayObjectAnimationSound(0);
     for (const Ref<ParticleEmitter>& leaves : leafEmitters) {
         if (leaves) leaves->Emit(Random::Int(1, 5));
     }

@@ -2,6 +2,7 @@
 
 #include "backend/event_inbox.h"
 #include "core/game_state.h"
+#include "core/shared_room.h"
 #include "items/depth_sorter.h"
 #include "items/item/item_state.h"
 #include "items/room_manager.h"
@@ -21,7 +22,6 @@
 #include "player/dynamic_content.h"
 #include "player/hotspot.h"
 #include "player/player_controller.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 namespace {
@@ -123,15 +123,15 @@ void ActionIcon::Start() {
     const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
     if (!room) return;
     room->actionIcons.push_back(this);
-    if (!room->bSinglePlayer && NetSystem::Instance() && IsShareable()) {
-        std::vector<Ref<ActionIcon>>& shared = NetSystem::Instance()->actionIcons;
+    if (!room->bSinglePlayer && SharedRoom::Current() && IsShareable()) {
+        std::vector<Ref<ActionIcon>>& shared = SharedRoom::Current()->actionIcons;
         if (!Includes(shared, Ref<ActionIcon>(this))) shared.push_back(this);
     }
 }
 
 void ActionIcon::End() {
     if (const auto room = NetworkRoomManager::Instance()) std::erase(room->actionIcons, Ref<ActionIcon>(this));
-    if (const auto net = NetSystem::Instance()) std::erase(net->actionIcons, Ref<ActionIcon>(this));
+    if (SharedRoom* const net = SharedRoom::Current()) std::erase(net->actionIcons, Ref<ActionIcon>(this));
 }
 
 bool ActionIcon::IsShareable() const {

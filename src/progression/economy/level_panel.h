@@ -1,7 +1,7 @@
 #pragma once
 
+#include "backend/level_definition.h"
 #include "platform/scene/component.h"
-#include "progression/economy/level_definition.h"
 
 namespace roam {
 

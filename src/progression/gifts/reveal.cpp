@@ -6,6 +6,7 @@
 #include "core/game_state.h"
 #include "core/hud_state.h"
 #include "core/scene_loader.h"
+#include "core/shared_room.h"
 #include "items/baby.h"
 #include "items/doll_menu.h"
 #include "items/room_manager.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "player/popup_backdrop.h"
-#include "sharedplay/net_system.h"
 #include "sharedplay/shared_play_popup.h"
 
 namespace roam {
@@ -91,11 +91,11 @@ void reveal::AddLocationPage(const std::string& location_id) {
 }
 
 bool reveal::IsWayClear() const {
-    const Ref<NetSystem> net = NetSystem::Instance();
+    SharedRoom* const net = SharedRoom::Current();
     const Ref<SharedPlayPopup> popup = SharedPlayPopup::Instance();
     if (SceneLoader::Current() && !SceneLoader::Current()->IsLoadingScreenDisappeared()) return false;
-    if (net && net->multiState != NetSystem::MultiStates::DONE &&
-        net->multiConnection != NetSystem::MultiConnection::DISCONNECTED)
+    if (net && net->multiState != SharedRoom::MultiStates::DONE &&
+        net->multiConnection != SharedRoom::MultiConnection::DISCONNECTED)
         return false;
     return !(popup && popup->bg->IsActive()) && !(dollmenu::Instance() && dollmenu::Instance()->dollListUpdate);
 }

@@ -101,7 +101,10 @@ const NeedsManager::NeedsTask* NeedsManager::TaskOf(Ref<Object> doll) {
 }
 
 void NeedsManager::Serve(Ref<Object> doll, TaskType type) {
-    if (const NeedsTask* task = TaskOf(doll); task && task->type == type) Instance()->CompleteNeeds(doll);
+    const NeedsTask* task = TaskOf(doll);
+    if (!task || task->type != type) return;
+    if (type == TaskType::GOINTO && task->targetScene != gin::GetDollScene(task->dollID)) return;
+    Instance()->CompleteNeeds(doll);
 }
 
 void NeedsManager::Update() {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/doll_tasks.h"
 #include "core/singleton.h"
 #include "platform/device/date_time.h"
 #include "platform/resources/asset.h"
@@ -13,7 +14,7 @@ class NeedsObject;
 /// Gives up to five dolls a need each, rewards the player for serving one, and keeps them in a file between scenes.
 class NeedsManager : public Singleton<NeedsManager> {
 public:
-    enum class TaskType { EAT, DRINK, SLEEP, SKATEBOARD, GOINTO, CHANGEOUTFIT, SLIDE, SWING, BIKE };
+    using TaskType = DollTask;
     static constexpr int kTaskTypeCount = static_cast<int>(TaskType::BIKE) + 1;
     static constexpr int kSlotCount = 5;
 
@@ -33,7 +34,7 @@ public:
 
     /// The doll's open need; null when it has none or the scene has no needs.
     static const NeedsTask* TaskOf(Ref<Object> doll);
-    /// For the places where a need is served: completes the doll's need if it is of this kind.
+    /// Completes the doll's need if it is of this kind; one to go in, only once she is in its scene.
     static void Serve(Ref<Object> doll, TaskType type);
 
     std::array<NeedsTask, kSlotCount> needs;

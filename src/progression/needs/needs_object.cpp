@@ -11,6 +11,7 @@
 #include "platform/rooms/rooms.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
+#include "progression/needs/needs_manager.h"
 
 namespace roam {
 namespace {
@@ -32,6 +33,16 @@ void NeedsObject::Describe(Type<NeedsObject>& type) {
 }
 
 void NeedsObject::Start() { Rest(); }
+
+void NeedsObject::OnDollServed(DollTask task) { NeedsManager::Serve(object, task); }
+
+void NeedsObject::OnDollTapped() {
+    const Ref<NeedsManager> manager = NeedsManager::Instance();
+    if (!manager || !NetworkRoomManager::IsSinglePlay()) return;
+    const bool hasTask = taskIndex != -1;
+    manager->SetNeedsButton(hasTask, taskIndex);
+    if (hasTask) cooldownTimer = 0;
+}
 
 void NeedsObject::Rest() {
     bShow = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/doll_tasks.h"
 #include "platform/scene/component.h"
 
 namespace roam {
@@ -8,7 +9,7 @@ class DollhouseItem;
 class SpriteRenderer;
 
 /// A doll's link to its need, and the bubble that shows it from time to time.
-class NeedsObject : public Component {
+class NeedsObject : public Component, public DollTaskListener {
 public:
     static void Describe(Type<NeedsObject>& type);
 
@@ -23,6 +24,9 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDollServed(DollTask task) override;
+    /// Shows her need in the HUD's button.
+    void OnDollTapped() override;
 
 private:
     void PlaceBubble(const DollhouseItem& doll, bool sitsOutdoors);

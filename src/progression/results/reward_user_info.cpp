@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "backend/backend_hub.h"
+#include "backend/level_definition.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "minigames/framework/minigame_table.h"
 #include "platform/log.h"
@@ -11,7 +12,6 @@
 #include "platform/scene/type.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "progression/economy/level_definition.h"
 #include "progression/results/reward_screen.h"
 
 namespace roam {

@@ -15,4 +15,8 @@ void Postbox::Send(std::span<const int> clients, wire::Notice notice) {
     for (const int client : clients) endpoint.Send(client, *bytes, delivery);
 }
 
+void Postbox::SendStreams(std::span<const int> clients, std::string_view notice) {
+    for (const int client : clients) endpoint.Send(client, notice, wire::Endpoint::Delivery::Latest);
+}
+
 }  // namespace roam::server

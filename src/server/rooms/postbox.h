@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "platform/rooms/endpoint.h"
 #include "platform/rooms/protocol.h"
@@ -14,6 +15,8 @@ public:
 
     void Send(int client, wire::Notice notice);
     void Send(std::span<const int> clients, wire::Notice notice);
+    /// Passes on streams that a client sent, as `wire::StreamsNotice` made them.
+    void SendStreams(std::span<const int> clients, std::string_view notice);
 
 private:
     wire::Endpoint& endpoint;

@@ -88,12 +88,12 @@ bool Room::Handle(int from, wire::SetMaster& request) {
 bool Room::Handle(int from, wire::Instantiate& request) {
     const int last = LastView(request);
     if (request.view / wire::kViewsPerPlayer != from || last / wire::kViewsPerPlayer != from) return false;
-    const auto next = objectAt.lower_bound(request.view);
+    const auto next = std::ranges::lower_bound(objectAt, request.view, {}, &ObjectEntry::first);
     const bool overlaps = ObjectOf(request.view) != objects.end() || (next != objectAt.end() && next->first <= last);
     if (overlaps || objects.size() >= maxObjects) return false;
 
     std::ranges::fill(request.owners, from);
-    objectAt[request.view] = objects.insert(objects.end(), request);
+    objectAt.insert(next, {request.view, objects.insert(objects.end(), request)});
     TellAll(std::move(request), from);
     return true;
 }
@@ -143,14 +143,22 @@ bool Room::Handle(int from, wire::RemoteCall& request) {
     return true;
 }
 
-bool Room::Handle(int from, wire::Streams& request) {
-    std::erase_if(request.entries, [&](const auto& entry) { return OwnerOf(entry.view) != from; });
-    if (!request.entries.empty()) TellAll(std::move(request), from);
+bool Room::Handle(int from, wire::Streams& request, std::string_view bytes) {
+    const size_t dropped =
+        std::erase_if(request.entries, [&](const auto& entry) { return OwnerOf(entry.view) != from; });
+    if (request.entries.empty()) return true;
+    // Most streams pass whole, and encoding them again would take as long as all the rest of their relay.
+    const auto notice = dropped == 0 ? wire::StreamsNotice(bytes) : std::nullopt;
+    if (notice) {
+        postbox.SendStreams(ClientsBut(from), *notice);
+    } else {
+        TellAll(std::move(request), from);
+    }
     return true;
 }
 
 Room::Objects::iterator Room::ObjectOf(int view) {
-    const auto after = objectAt.upper_bound(view);
+    const auto after = std::ranges::upper_bound(objectAt, view, {}, &ObjectEntry::first);
     if (after == objectAt.begin()) return objects.end();
     const auto object = std::prev(after)->second;
     return view <= LastView(*object) ? object : objects.end();
@@ -171,7 +179,7 @@ void Room::DestroyView(int view) {
         OwnerEntry(*object, view) = kNoPlayer;
         return;
     }
-    objectAt.erase(view);
+    objectAt.erase(std::ranges::lower_bound(objectAt, view, {}, &ObjectEntry::first));
     objects.erase(object);
 }
 
@@ -180,12 +188,14 @@ void Room::Tell(int player, wire::Notice notice) {
         postbox.Send(entry->second, std::move(notice));
 }
 
-void Room::TellAll(wire::Notice notice, int except) {
+void Room::TellAll(wire::Notice notice, int except) { postbox.Send(ClientsBut(except), std::move(notice)); }
+
+std::vector<int> Room::ClientsBut(int except) const {
     std::vector<int> clients;
     for (const auto& [player, client] : clientOf) {
         if (player != except) clients.push_back(client);
     }
-    postbox.Send(clients, std::move(notice));
+    return clients;
 }
 
 }  // namespace roam::server

@@ -4,6 +4,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/rooms/protocol.h"
@@ -36,10 +38,12 @@ public:
     bool Handle(int from, wire::RequestOwnership& request);
     bool Handle(int from, wire::SetOwner& request);
     bool Handle(int from, wire::RemoteCall& request);
-    bool Handle(int from, wire::Streams& request);
+    /// `bytes` are those that the request came in, passed on as they are when every entry may be.
+    bool Handle(int from, wire::Streams& request, std::string_view bytes);
 
 private:
     using Objects = std::list<wire::Instantiate>;
+    using ObjectEntry = std::pair<int, Objects::iterator>;
 
     /// `objects.end()` when the view is not one of an object's.
     Objects::iterator ObjectOf(int view);
@@ -48,6 +52,7 @@ private:
     void ReleaseViewsOf(int leaver);
     void Tell(int player, wire::Notice notice);
     void TellAll(wire::Notice notice, int except = kNoPlayer);
+    std::vector<int> ClientsBut(int except) const;
 
     std::string name;
     RoomOptions options;
@@ -58,9 +63,10 @@ private:
     int lastPlayer = kNoPlayer;
     int master = kNoPlayer;
 
-    Objects objects;                            ///< In the order they were made, with their present owners.
-    std::map<int, Objects::iterator> objectAt;  ///< By root view.
-    std::map<int, int> sceneViewOwners;         ///< A scene's view that is not here belongs to the master.
+    Objects objects;  ///< In the order they were made, with their present owners.
+    /// By root view, in order. Streams look a view up here for each entry, and a short list is quicker than a tree.
+    std::vector<ObjectEntry> objectAt;
+    std::map<int, int> sceneViewOwners;  ///< A scene's view that is not here belongs to the master.
 };
 
 }  // namespace roam::server

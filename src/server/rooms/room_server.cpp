@@ -1,5 +1,6 @@
 #include "server/rooms/room_server.h"
 
+#include <chrono>
 #include <thread>
 #include <utility>
 
@@ -21,10 +22,16 @@ public:
 
 private:
     static constexpr int kPollMs = 20;  // A packet ends the wait at once; this only paces resends and the stop.
+    // Each poll walks every connection, which at two thousand costs as much as relaying a few dozen packets. Once
+    // packets have come, the next poll waits for more to gather, so that the walks do not grow with the traffic.
+    static constexpr auto kLeastBetweenBusyPolls = std::chrono::microseconds(1000);
 
     void Run(const std::stop_token& stop) {
         while (!stop.stop_requested()) {
-            for (const auto& event : endpoint->Poll(kPollMs)) switchboard.Handle(event);
+            const auto polled = std::chrono::steady_clock::now();
+            const auto events = endpoint->Poll(kPollMs);
+            for (const auto& event : events) switchboard.Handle(event);
+            if (!events.empty()) std::this_thread::sleep_until(polled + kLeastBetweenBusyPolls);
         }
         switchboard.DropEveryone();
     }

@@ -41,7 +41,14 @@ bool Switchboard::Receive(Client& client, std::string_view bytes) {
     auto request = Charge(client, bytes.size()) ? wire::DecodeRequest(bytes) : std::nullopt;
     // Hello comes first, and only once.
     if (!request || std::holds_alternative<wire::Hello>(*request) != client.region.empty()) return false;
-    return std::visit([&](auto& message) { return Serve(client, message); }, *request);
+    return std::visit(
+        [&]<class Message>(Message& message) {
+            if constexpr (std::is_same_v<Message, wire::Streams>)
+                return Serve(client, message, bytes);
+            else
+                return Serve(client, message);
+        },
+        *request);
 }
 
 bool Switchboard::Charge(Client& client, size_t bytes) const {
@@ -115,10 +122,10 @@ bool Switchboard::Serve(Client& client, wire::LeaveRoom&) {
     return true;
 }
 
-template <class RoomRequest>
-bool Switchboard::Serve(Client& client, RoomRequest& request) {
+template <class RoomRequest, class... Bytes>
+bool Switchboard::Serve(Client& client, RoomRequest& request, Bytes... bytes) {
     if (!client.hosted) return false;
-    const bool lawful = client.hosted->room.Handle(client.player, request);
+    const bool lawful = client.hosted->room.Handle(client.player, request, bytes...);
     UpdateListing(*client.hosted);
     return lawful;
 }

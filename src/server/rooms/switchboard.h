@@ -53,8 +53,9 @@ private:
     bool Serve(Client& client, wire::LeaveLobby& request);
     bool Serve(Client& client, wire::EnterRoom& request);
     bool Serve(Client& client, wire::LeaveRoom& request);
-    template <class RoomRequest>
-    bool Serve(Client& client, RoomRequest& request);
+    /// Streams come with the bytes that they arrived in.
+    template <class RoomRequest, class... Bytes>
+    bool Serve(Client& client, RoomRequest& request, Bytes... bytes);
 
     HostedRoom* FindRoom(const std::string& region, const wire::EnterRoom& request);
     HostedRoom& CreateRoom(const std::string& region, const wire::EnterRoom& request);

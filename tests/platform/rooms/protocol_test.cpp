@@ -27,6 +27,20 @@ TEST(RoomProtocol, MessagesSurviveTheWire) {
     EXPECT_EQ(Unpack(made.data), (std::vector<Json>{1, "a"}));
 }
 
+TEST(RoomProtocol, StreamsPassOnAsTheyWouldBeEncodedAgain) {
+    // Arrays of up to 15 items and of more have heads of different lengths.
+    for (const size_t count : {1, 6, 7, 256}) {
+        Streams streams;
+        for (size_t i = 0; i < count; ++i) streams.entries.push_back({100001 + static_cast<int>(i), Pack({0.5, "x"})});
+        EXPECT_EQ(StreamsNotice(*EncodeRequest(streams)), EncodeNotice(streams)) << count;
+    }
+    for (const Request& request : Samples()) {
+        EXPECT_EQ(StreamsNotice(*EncodeRequest(request)).has_value(), std::holds_alternative<Streams>(request));
+    }
+    EXPECT_FALSE(StreamsNotice(""));
+    EXPECT_FALSE(StreamsNotice(*EncodeNotice(Streams{{{1, Pack({})}}})));
+}
+
 TEST(RoomProtocol, RefusesWhatIsOutOfShapeOrRange) {
     const auto packed = [](const std::string& json) { return Json::Parse(json)->ToMessagePack(); };
     ASSERT_TRUE(DecodeRequest(packed(R"([0, 1, "eu"])")));

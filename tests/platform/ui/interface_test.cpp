@@ -232,10 +232,13 @@ TEST_F(InterfaceTest, AskingAboutManyPointsAtOnceFindsWhatAskingOneAtATimeFinds)
         for (float y = 8; y < 1536; y += 40) points.push_back({x, y});
     }
     int hits = 0;
-    for (const Vec2 point : points) {
+    const std::vector<bool> each = Interface::HitsEach(points);
+    for (size_t index = 0; index < points.size(); ++index) {
+        const Vec2 point = points[index];
         const bool hit = static_cast<bool>(Interface::HitAt(point));
         hits += hit;
         EXPECT_EQ(Interface::HitsAny(std::span(&point, 1)), hit) << point.x << ", " << point.y;
+        EXPECT_EQ(each[index], hit) << point.x << ", " << point.y;
     }
     EXPECT_GT(hits, 50);
     for (const size_t batch : {size_t{5}, Canvas::kMostPointsAtOnce}) {

@@ -165,6 +165,11 @@ TEST_F(RoomServerTest, OnlyTheOwnerStreamsGivesAwayOrDestroysAndOnlyTheMasterHan
     }
     EXPECT_THAT(a.Heard(), ElementsAre("1 owns 100001", "master 2"));
     EXPECT_THAT(b.Heard(), ElementsAre("2 owns 100001", "stream -5[8]", "master 2"));
+
+    // Now that the guest owns both views, its streams pass whole.
+    b.Send(stream);
+    b.Settle();
+    EXPECT_THAT(a.Heard(), ElementsAre("stream 100001[7] -5[8]"));
 }
 
 TEST_F(RoomServerTest, ALeaversObjectsAreCleanedUpAfterTheLowestPlayerBecomesMaster) {

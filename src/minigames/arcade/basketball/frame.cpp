@@ -11,7 +11,8 @@ void BasketballGame::SeatsReady(MinigameStartPopup& lobby) {
     gameStart = true;
     popupActive = false;
     if (timeBoard) timeBoard->SetActive(false);
-    if (NetworkRoomManager::Instance()) NetworkRoomManager::Instance()->SpawnCharacterToGamePosition();
+    if (NetworkRoomManager::Instance())
+        NetworkRoomManager::Instance()->SpawnCharacterToGamePosition(lobby.PosingComputer());
     gamePhase = phase::START;
     lobby.SetRandomCharacters();
     auto& players = lobby.players;

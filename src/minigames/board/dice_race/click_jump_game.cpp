@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "backend/backend_hub.h"
+#include "backend/level_definition.h"
 #include "core/audio/audio_system.h"
 #include "items/room_manager.h"
 #include "minigames/board/dice_race/board.h"
@@ -31,7 +32,6 @@
 #include "platform/ui/label.h"
 #include "player/player_controller.h"
 #include "progression/economy/coin_bar.h"
-#include "progression/economy/level_definition.h"
 #include "sharedplay/net_system.h"
 
 namespace roam {
@@ -170,7 +170,7 @@ void ClickJumpGame::StartSingleplayer() {
         if (IsPosing()) continue;  // The lobby seated its computers already.
         row.mode = MinigameStartPopup::kComputer;
         row.minigameXp = kComputerMinigameXp;
-        if (manager) manager->SpawnFakeMultiplayerCharacter(true, index);
+        if (manager) lobby->fakeMultiCharacters.push_back(manager->SpawnFakeMultiplayerCharacter(true, index));
         if (!lobby->fakeMultiCharacters.empty() && lobby->fakeMultiCharacters.back()) {
             if (const auto avatar = lobby->fakeMultiCharacters.back()->Find<PlayerControlMain>()) {
                 row.name = avatar->characterName;

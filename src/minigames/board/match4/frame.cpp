@@ -16,7 +16,8 @@ void Match4Game::SeatsReady(MinigameStartPopup& lobby) {
     gameState = state::START;
     gameStart = true;
     popupActive = false;
-    if (NetworkRoomManager::Instance()) NetworkRoomManager::Instance()->SpawnCharacterToGamePosition();
+    if (NetworkRoomManager::Instance())
+        NetworkRoomManager::Instance()->SpawnCharacterToGamePosition(lobby.PosingComputer());
 }
 
 void Match4Game::MasterStart(MinigameStartPopup&) {

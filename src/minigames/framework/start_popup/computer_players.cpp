@@ -31,7 +31,8 @@ void MinigameStartPopup::RunFakeMultiplayer() {
             row.mode = kComputer;
             row.viewID = seat;
             if (NetworkRoomManager::Instance())
-                NetworkRoomManager::Instance()->SpawnFakeMultiplayerCharacter(false, seat);
+                fakeMultiCharacters.push_back(
+                    NetworkRoomManager::Instance()->SpawnFakeMultiplayerCharacter(false, seat));
             if (!fakeMultiCharacters.empty() && fakeMultiCharacters.back()) {
                 row.name = fakeMultiCharacters.back()->Find<PlayerControlMain>()->characterName;
             }

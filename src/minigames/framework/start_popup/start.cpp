@@ -1,6 +1,7 @@
 // The start of play, the level badges on the name plates, and the ranking at the end.
 
 #include "backend/backend_hub.h"
+#include "backend/level_definition.h"
 #include "items/room_manager.h"
 #include "minigames/framework/lobby_player_display.h"
 #include "minigames/framework/minigame.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "player/player_controller.h"
-#include "progression/economy/level_definition.h"
 #include "progression/results/reward_screen.h"
 #include "sharedplay/chat_bubble.h"
 #include "sharedplay/net_system.h"

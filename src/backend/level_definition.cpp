@@ -1,4 +1,4 @@
-#include "progression/economy/level_definition.h"
+#include "backend/level_definition.h"
 
 #include "platform/lists.h"
 #include "platform/render/sprite.h"

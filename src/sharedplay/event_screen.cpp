@@ -1,4 +1,4 @@
-#include "gadgets/screens/event_screen.h"
+#include "sharedplay/event_screen.h"
 
 #include <algorithm>
 #include <utility>

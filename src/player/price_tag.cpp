@@ -1,4 +1,4 @@
-#include "progression/economy/price_tag.h"
+#include "player/price_tag.h"
 
 #include "core/catalogue/catalogue.h"
 #include "platform/render/text_renderer.h"
