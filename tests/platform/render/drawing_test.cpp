@@ -54,6 +54,10 @@ public:
         EXPECT_FALSE(Graphics::IsPainting());
     }
 
+    /// Spawns `shownBefore`, draws it and hides it, then shows so many more tiles than the atlas has blocks, a group at
+    /// a time, that the atlas gives up its tiles. Its sprites are the grid's: `grid/back` is blue with a red middle.
+    Ref<Object> HideWhileOthersFillTheAtlas(const std::string& shownBefore);
+
     static uint32_t ColorAt(Vec2 point) {
         const Vec2 pixel = Camera::Main()->WorldToScreen(point);
         return Graphics::Capture().At(FloorToInt(pixel.x), FloorToInt(pixel.y)) & 0xFFFFFF;
@@ -294,10 +298,10 @@ TEST_F(Drawing, TheAtlasKeepsWhatItHoldsWhenItGrows) {
     EXPECT_EQ(ColorAt(place(0) + Vec2{0.8f, 0.8f}), 0x005AA0u);
 }
 
-TEST_F(Drawing, APictureWhoseTilesWereGivenToOthersWhileOutOfSightIsPaintedAsideAgain) {
+Ref<Object> Drawing::HideWhileOthersFillTheAtlas(const std::string& shownBefore) {
     constexpr int kColumns = 12;
     constexpr int kGroup = 60;
-    constexpr int kGroups = 3;  // Together more tiles than the atlas has blocks, so that the first ones are given up.
+    constexpr int kGroups = 3;
     std::string sheet =
         "<svg><g id='back'><rect x='-95' y='-95' width='190' height='190' fill='#00F'/>"
         "<circle r='40' fill='#F00'/></g>";
@@ -312,9 +316,9 @@ TEST_F(Drawing, APictureWhoseTilesWereGivenToOthersWhileOutOfSightIsPaintedAside
     const auto first = Spawn(Concat("{name: first, SpriteRenderer: {sprite: grid/tile", kGroup * kGroups, "}}"));
     Graphics::DrawFrame(Graphics::Quality::Exact);
     first->SetActive(false);
-    const auto back = Spawn("{name: back, SpriteRenderer: {sprite: grid/back}}");
+    const Ref<Object> hidden = Spawn(shownBefore);
     Graphics::DrawFrame(Graphics::Quality::Exact);
-    back->SetActive(false);
+    hidden->SetActive(false);
     for (int group = 0; group < kGroups; ++group) {
         const Ref<Object> shown = Spawn(Concat("{name: group", group, "}"));
         for (int i = 0; i < kGroup; ++i) {
@@ -327,7 +331,11 @@ TEST_F(Drawing, APictureWhoseTilesWereGivenToOthersWhileOutOfSightIsPaintedAside
         shown->SetActive(false);
         Graphics::DrawFrame(Graphics::Quality::Exact);
     }
+    return hidden;
+}
 
+TEST_F(Drawing, APictureWhoseTilesWereGivenToOthersWhileOutOfSightIsPaintedAsideAgain) {
+    const Ref<Object> back = HideWhileOthersFillTheAtlas("{name: back, SpriteRenderer: {sprite: grid/back}}");
     back->SetActive(true);
     Graphics::DrawFrame();
     EXPECT_EQ(Graphics::Stats().rasterised, 0);
@@ -335,6 +343,23 @@ TEST_F(Drawing, APictureWhoseTilesWereGivenToOthersWhileOutOfSightIsPaintedAside
     DrawUntilPainted();
     EXPECT_EQ(ColorAt({0, 0}), kRed);
     EXPECT_EQ(ColorAt({0.8f, 0.8f}), kBlue);
+}
+
+TEST_F(Drawing, APictureThatLostItsPlaceInTheAtlasNeverShowsWhatTookIt) {
+    const Ref<Object> studio = HideWhileOthersFillTheAtlas(R"({name: studio, children: [
+        {name: lens, at: [50, 0], Camera: {size: 1, background: '#000', target: {size: 64}}},
+        {name: back, at: [50, 0], SpriteRenderer: {sprite: grid/back}}]})");
+    Texture& photo = *studio->Child(0)->Find<Camera>()->target;
+    std::optional<Bitmap> read;
+    photo.ReadBackNextDraw([&](Bitmap&& pixels) { read = std::move(pixels); });
+    studio->SetActive(true);
+    Graphics::DrawFrame();
+    ASSERT_TRUE(read);
+    // While its tiles are painted aside it shows nothing; never the pictures that have its old place.
+    for (const Vec2 point : {Vec2{32, 32}, Vec2{60, 60}}) {
+        const uint32_t color = read->At(static_cast<int>(point.x), static_cast<int>(point.y));
+        EXPECT_TRUE(color == 0xFF000000 || color == 0xFF000000 + (point.x == 32 ? kRed : kBlue)) << std::hex << color;
+    }
 }
 
 TEST_F(Drawing, TextShrinksIntoItsBox) {
