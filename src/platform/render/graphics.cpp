@@ -320,9 +320,11 @@ void Graphics::DrawFrame(Quality quality) {
     // drawn then, and the screen again, so that no frame shows what it held before.
     std::vector<Ref<Camera>> leftOut;
     const auto drawInto = [](Camera& camera) {
+        const int unpainted = gpu->Unpainted();
         DrawView(&camera, camera.target->GpuFramebuffer(), camera.target->Width(), camera.target->Height());
         camera.target->Drawn();
-        camera.MarkDrawn();
+        // A texture that lacks tiles still being painted is drawn once more if its camera is switched off now.
+        gpu->Unpainted() == unpainted ? camera.MarkDrawn() : camera.MarkLeftOut();
     };
     for (const Ref<Camera>& camera : Camera::AllEnabled()) {
         if (!camera->target) continue;
@@ -330,7 +332,10 @@ void Graphics::DrawFrame(Quality quality) {
     }
     for (const Ref<Camera>& camera : Camera::TakeUndrawn()) {
         if (!camera || !camera->target) continue;
+        // Its texture keeps this drawing: what it shows is painted now, not on other threads for a later frame.
+        const Quality frameQuality = gpu->UseQuality(Quality::Exact);
         DrawView(camera.Get(), camera->target->GpuFramebuffer(), camera->target->Width(), camera->target->Height());
+        gpu->UseQuality(frameQuality);
         camera->target->Drawn();
     }
     DrawView(Camera::Main().Get(), ScreenFramebuffer(), Screen::Width(), Screen::Height());

@@ -360,6 +360,15 @@ TEST_F(Drawing, APictureThatLostItsPlaceInTheAtlasNeverShowsWhatTookIt) {
         const uint32_t color = read->At(static_cast<int>(point.x), static_cast<int>(point.y));
         EXPECT_TRUE(color == 0xFF000000 || color == 0xFF000000 + (point.x == 32 ? kRed : kBlue)) << std::hex << color;
     }
+
+    // Switched off now, the camera draws once more, and its frozen texture lacks nothing.
+    read.reset();
+    photo.ReadBackNextDraw([&](Bitmap&& pixels) { read = std::move(pixels); });
+    studio->Child(0)->Find<Camera>()->SetEnabled(false);
+    Graphics::DrawFrame();
+    ASSERT_TRUE(read) << "the camera drew its last frame while tiles were still being painted";
+    EXPECT_EQ(read->At(32, 32), 0xFF000000 + kRed);
+    EXPECT_EQ(read->At(60, 60), 0xFF000000 + kBlue);
 }
 
 TEST_F(Drawing, TextShrinksIntoItsBox) {

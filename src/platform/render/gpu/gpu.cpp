@@ -134,6 +134,7 @@ const RasterTile& Gpu::Tile(const Picture& picture, Raster& raster, int column, 
     } else if (!tile.painted || (!tile.plain && !atlas.Holds(tile.slot))) {
         Paint(picture, raster, column, row, tile);
     }
+    if (!tile.painted) ++unpainted;
     if (tile.painted && !tile.plain && std::exchange(tile.lastFrame, atlas.Frame()) != atlas.Frame()) {
         atlas.Touch(tile.slot, std::min(raster.width, kTile) * std::min(raster.height, kTile));
     }

@@ -2,6 +2,7 @@
 
 #include <future>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/math/affine.h"
@@ -41,6 +42,11 @@ public:
     bool IsPainted(const Picture& picture, Raster& raster, int column, int row);
     /// Whether tiles are being painted on other threads.
     bool IsPainting() const { return !jobs.empty(); }
+    /// How many tiles have been drawn as nothing because they were still to be painted: a texture that lacks them
+    /// shows less than its camera saw.
+    int Unpainted() const { return unpainted; }
+    /// Treats pictures so from here on in the frame; gives back how it treated them before.
+    Graphics::Quality UseQuality(Graphics::Quality frameQuality) { return std::exchange(quality, frameQuality); }
     /// From a picture's units to a raster's pixels.
     static Affine ToRaster(const Picture& picture, const Raster& raster);
 
@@ -70,6 +76,7 @@ private:
     void Keep(Bitmap& bitmap, const Raster& raster, int column, int row, RasterTile& tile);
 
     Graphics::Quality quality = Graphics::Quality::Smooth;
+    int unpainted = 0;
     std::vector<Job> jobs;
     std::unique_ptr<Painters> painters;  ///< Made when first needed.
 };
