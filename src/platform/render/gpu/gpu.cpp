@@ -163,8 +163,8 @@ bool Gpu::MayPaintAside(const Picture& picture) const {
 // A scene that comes back finds most of its tiles gone from the atlas, which the scenes between have filled. Painting
 // them all again on this thread would lengthen its load several times over; they are painted on other threads behind
 // the loading screen instead, as for a scene seen for the first time. A tile that was in the last frame is still
-// painted here, so that nothing in sight blinks. A forgotten tile keeps nothing of its old place, which others hold now:
-// it shows nothing until it is painted again.
+// painted here, so that nothing in sight blinks. A forgotten tile keeps nothing of its old place, which others hold
+// now: it shows nothing until it is painted again.
 void Gpu::ForgetIfOutOfSight(const Picture& picture, RasterTile& tile) const {
     if (!tile.painted || tile.plain || atlas.Holds(tile.slot) || tile.lastFrame + 1 >= atlas.Frame()) return;
     if (MayPaintElsewhere(picture)) tile = {.waiting = tile.waiting};
