@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/registered.h"
 #include "platform/scene/ref.h"
 
 namespace roam {
@@ -19,11 +20,9 @@ enum class TreehouseTutorialState;
 /// the modes, and the parts that others reach for. The HUD (`main_ui`, app/hud.h) is one; a file that needs no more
 /// of it includes this header only, so that a change to the HUD's handlers and parts does not rebuild it, and code
 /// below the HUD's folder reaches it without depending on it.
-class HudState {
+/// `Current()` is the present scene's HUD: null where the scene has none, or once the one that registered is destroyed.
+class HudState : public Registered<HudState> {
 public:
-    /// The present scene's HUD; null where the scene has none, or once the one that registered is destroyed.
-    static HudState* Current();
-
     /// The bools of its animator.
     virtual void SetFlag(std::string_view name, bool value) = 0;
     virtual bool Flag(std::string_view name) const = 0;
@@ -106,8 +105,6 @@ public:
 
 protected:
     ~HudState() = default;
-    /// The HUD registers as it wakes; `self` is its component, whose destruction ends the registration.
-    void BecomeCurrent(Component& self);
 };
 
 // What a popup does to the HUD behind it; nothing in a scene without one.

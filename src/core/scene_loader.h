@@ -2,17 +2,16 @@
 
 #include <string>
 
-namespace roam {
+#include "core/registered.h"
 
-class Component;
+namespace roam {
 
 /// The way to another scene for the rest of the game: the loading screen (`loadingscreen`, app/loading_screen.h) is
 /// the one, and registers as it wakes, so that code below it asks for a scene, and reads whether one is coming,
 /// without depending on the cover, the HUD and the rooms that the loading screen itself deals with.
-class SceneLoader {
+/// `Current()` is the loading screen; null before it wakes and once it is destroyed.
+class SceneLoader : public Registered<SceneLoader> {
 public:
-    /// The loading screen; null before it wakes and once it is destroyed.
-    static SceneLoader* Current();
     /// These answer also without a loading screen, as for a scene that is ready.
     static bool IsBusy() { return Current() && Current()->isLoading; }
     static bool IsSceneReady() { return !Current() || Current()->isFullyLoaded; }
@@ -30,8 +29,6 @@ public:
 
 protected:
     ~SceneLoader() = default;
-    /// `self` is the loading screen's component, whose destruction ends the registration.
-    void BecomeCurrent(Component& self);
 };
 
 }  // namespace roam

@@ -7,12 +7,6 @@
 
 namespace roam {
 
-SharedRoom::~SharedRoom() { Unregister(); }
-
-void SharedRoom::Unregister() {
-    if (current == this) current = nullptr;
-}
-
 void SharedRoom::SetMultiState(MultiStates state, float d) {
     if (std::exchange(multiState, state) != state) Log::Debug("Multi state set: ", EnumName(state));
     delay = d;

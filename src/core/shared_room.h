@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/minigame_type.h"
+#include "core/registered.h"
 #include "platform/math/vector.h"
 #include "platform/scene/ref.h"
 
@@ -17,8 +18,8 @@ class Object;
 /// What the rest of the game knows of a room for two players and may ask of it: whether one is being entered or is
 /// ready, which dolls and items of the scene stand in for each other while it lasts, and how the next minigame is
 /// played. The room system derives from it, keeps it up to date and registers itself as it wakes; without one, there
-/// is no room, and what is asked of it does nothing.
-class SharedRoom {
+/// is no room, and what is asked of it does nothing. `Current()` is null while no room system runs.
+class SharedRoom : public Registered<SharedRoom> {
 public:
     enum class MultiConnection { DISCONNECTED, CONNECTING, CONNECTEDTOMASTER, INLOBBY, INROOM, FAILED };
     enum class MultiStates {
@@ -51,9 +52,6 @@ public:
         int dollmenuIndex = 0;
         int emotionIndex = 0;
     };
-
-    /// Null while no room system runs.
-    static SharedRoom* Current() { return current; }
 
     // The connection and the room
 
@@ -115,18 +113,11 @@ public:
 
 protected:
     SharedRoom() = default;
-    ~SharedRoom();
+    ~SharedRoom() = default;
     SharedRoom(const SharedRoom&) = delete;
     SharedRoom& operator=(const SharedRoom&) = delete;
 
-    /// The room system, once it is the one that runs.
-    void Register() { current = this; }
-    void Unregister();
-
     float delay = 0;  ///< Seconds before the state's action may run.
-
-private:
-    static inline SharedRoom* current = nullptr;
 };
 
 }  // namespace roam

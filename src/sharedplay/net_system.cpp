@@ -58,10 +58,10 @@ void NetSystem::Describe(Type<NetSystem>& type) {
 
 void NetSystem::Wake() {
     Singleton::Wake();
-    if (!IsDuplicate()) Register();
+    if (!IsDuplicate()) BecomeCurrent(*this);
 }
 
-void NetSystem::End() { Unregister(); }
+void NetSystem::End() { EndCurrent(); }
 
 void NetSystem::Start() {
     object->KeepAcrossScenes();
