@@ -15,9 +15,10 @@ as_root() {
     fi
 }
 
-# Prints the names in packages.txt that everyone needs, and those marked "# ci" or "# fuzz" when called with that word.
+# Prints the names in packages.txt that everyone needs, and those marked "# ci", "# fuzz" or "# look" when called with
+# that word.
 listed_packages() {
-    grep -Ev "# (ci|fuzz)\$" packages.txt | sed 's/#.*//' | xargs -n1
+    grep -Ev "# (ci|fuzz|look)\$" packages.txt | sed 's/#.*//' | xargs -n1
     [ -z "${1:-}" ] || grep -E "# $1\$" packages.txt | sed 's/#.*//' | xargs -n1
 }
 
