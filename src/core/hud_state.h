@@ -3,16 +3,19 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/registered.h"
 #include "platform/scene/ref.h"
 
 namespace roam {
 
+class ActionIcon;
 class Component;
 class Image;
 class Object;
 class Slider;
+struct ItemDescriptor;
 enum class TutorialState;
 enum class TreehouseTutorialState;
 
@@ -39,11 +42,18 @@ public:
     virtual bool IsInventoryShown() const = 0;
     /// For a double tap on a doll.
     virtual void OpenWardrobeFor(Ref<Object> doll) = 0;
+    /// To try on what was just won.
+    virtual void OpenWardrobeOn(const std::vector<const ItemDescriptor*>& won) = 0;
     virtual void CloseWardrobe() = 0;
     /// The button that adds a doll is for the player's own dolls.
     virtual void SetDollButtonInMulti(bool isMine) = 0;
     /// Lets whatever the player holds fall to the ground.
     virtual void ForceItemDropToGround() = 0;
+    /// Offers to unlock the building behind a locked door; false when the offer is open already.
+    virtual bool ShowBuildingUnlock(Ref<ActionIcon> building) = 0;
+    /// What a door asks before it leaves the scene: whether to give up the town's mission, or to stop recording.
+    virtual void AskToLeaveMission() = 0;
+    virtual void AskToStopRecording() = 0;
 
     struct BoolStates {
         std::string key;

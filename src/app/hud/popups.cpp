@@ -22,6 +22,7 @@
 #include "player/popup_backdrop.h"
 #include "progression/friendship_pass.h"
 #include "progression/gifts/gift_screen.h"
+#include "progression/missions/mission_menu.h"
 #include "progression/needs/needs_manager.h"
 #include "progression/needs/needs_popup.h"
 #include "sharedplay/shared_play_popup.h"
@@ -222,6 +223,8 @@ void main_ui::onCollect() {
     HoldAvatar(false);
     PlayPanelSound(false);
 }
+
+void main_ui::AskToLeaveMission() { MissionMenu::Instance()->ShowExitPopup(); }
 
 void main_ui::OnSharedPlayOpen() {
     const auto popup = SharedPlayPopup::Instance();

@@ -107,4 +107,6 @@ void main_ui::StopRecording() {
     isRecording = false;
 }
 
+void main_ui::AskToStopRecording() { VideoPanel::Instance()->ShowExitPopup(); }
+
 }  // namespace roam
