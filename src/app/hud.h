@@ -34,6 +34,7 @@ public:
 
     void SetFlag(std::string_view name, bool value) override;
     bool Flag(std::string_view name) const override;
+    bool RequireConnection() override;
 
     void Wake() override;
     void Start() override;

@@ -29,6 +29,8 @@ public:
     /// The bools of its animator.
     virtual void SetFlag(std::string_view name, bool value) = 0;
     virtual bool Flag(std::string_view name) const = 0;
+    /// False when the game is offline, which the HUD's network popup then tells the player.
+    virtual bool RequireConnection() = 0;
     /// False when it was not shown: there is no popup, or no guest to show it to.
     virtual bool ShowRegistrationPopup() = 0;
     /// These two do nothing unless that step is the current one.

@@ -126,7 +126,7 @@ void main_ui::CloseBuildingUnlock() {
 }
 
 void main_ui::ShowCoinsEarnPopup() {
-    if (!IsFreePlay() || !coinsearnPopup || coinsearnPopup->IsActive()) return;
+    if (!gin::IsFreePlay() || !coinsearnPopup || coinsearnPopup->IsActive()) return;
     LogEvent("coins_popup_open");
     PlayPanelSound(true);
     coinsearnPopup->SetActive(true);
@@ -222,6 +222,12 @@ void main_ui::onCollect() {
     SetFlag("collect", false);
     HoldAvatar(false);
     PlayPanelSound(false);
+}
+
+bool main_ui::RequireConnection() {
+    if (const auto hub = BackendHub::Instance(); !hub || hub->bInternetAccess) return true;
+    if (const auto popup = Scenes::Find<networkpopup>()) popup->CheckNetworkForMulti([] {});
+    return false;
 }
 
 void main_ui::AskToLeaveMission() { MissionMenu::Instance()->ShowExitPopup(); }

@@ -7,6 +7,7 @@
 #include "platform/device/permissions.h"
 #include "platform/ui/image.h"
 #include "player/follow_cam.h"
+#include "player/popup_backdrop.h"
 
 namespace roam {
 using namespace hud;

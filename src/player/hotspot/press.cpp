@@ -1,4 +1,3 @@
-#include "app/hud_panel.h"
 #include "avatar/panels/store_panel.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
@@ -20,6 +19,7 @@
 #include "platform/rooms/network_view.h"
 #include "player/follow_cam.h"
 #include "player/hotspot.h"
+#include "player/hud_panel.h"
 #include "player/player_controller.h"
 
 namespace roam {
