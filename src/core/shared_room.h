@@ -10,10 +10,10 @@
 
 namespace roam {
 
-class ActionIcon;
 class DollhouseSurface;
 class NetworkView;
 class Object;
+class Pressable;
 
 /// What the rest of the game knows of a room for two players and may ask of it: whether one is being entered or is
 /// ready, which dolls and items of the scene stand in for each other while it lasts, and how the next minigame is
@@ -95,7 +95,7 @@ public:
     std::vector<Ref<Object>> netDhItems;
     std::vector<Ref<Object>> localDhItems;
     std::vector<std::string> otherPlayerDolls;
-    std::vector<Ref<ActionIcon>> actionIcons;  ///< A hotspot's index here names it in remote calls.
+    std::vector<Ref<Pressable>> actionIcons;  ///< A hotspot's index here names it in remote calls.
     std::vector<Ref<DollhouseSurface>> surfaces;
     std::vector<DollhouseItemsData> dhItemsData;
     std::vector<DollhouseDollsData> dhDollsData;
