@@ -1,5 +1,6 @@
 #include "menus/indicator.h"
 
+#include "avatar/popup_backdrop.h"
 #include "core/hud_state.h"
 #include "items/doll_menu.h"
 #include "platform/animation/animator.h"
@@ -11,7 +12,6 @@
 #include "platform/scene/scenes.h"
 #include "platform/scene/type.h"
 #include "player/hotspot.h"
-#include "player/popup_backdrop.h"
 #include "progression/missions/town_mission_system.h"
 
 namespace roam {

@@ -75,6 +75,7 @@ void FollowCam::Describe(Type<FollowCam>& type) {
 void FollowCam::Wake() {
     Singleton::Wake();
     if (IsDuplicate()) return;
+    BecomeCurrent(*this);
     camera = object->Find<Camera>();
 
     const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();

@@ -1,4 +1,5 @@
 #include "avatar/character_renderer.h"
+#include "core/scene_camera.h"
 #include "core/shared_room.h"
 #include "items/doll_menu.h"
 #include "items/emotion_menu.h"
@@ -14,7 +15,6 @@
 #include "platform/render/camera.h"
 #include "platform/rooms/network_view.h"
 #include "player/dynamic_content.h"
-#include "player/follow_cam.h"
 
 namespace roam {
 
@@ -129,7 +129,7 @@ void WriteRoomSnapshot(const DollhouseItem& item) {
 }
 
 void CullDoll(DollhouseItem& doll) {
-    const Ref<FollowCam> camera = FollowCam::Instance();
+    SceneCamera* const camera = SceneCamera::Current();
     if (doll.isBaby) {
         if (doll.inLimbo && !IsContentLoading()) ReleaseBaby(doll);
     } else if (!doll.cr) {
@@ -139,7 +139,7 @@ void CullDoll(DollhouseItem& doll) {
     } else if (doll.onMenuBar) {
         CullInMenu(doll);
     } else if (NetworkRoomManager::IsSinglePlay()) {
-        CullByDistance(doll, camera->object->Position().XY());
+        CullByDistance(doll, camera->CameraObject().Position().XY());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/build_mode.h"
 #include "avatar/customization_matrix.h"
+#include "avatar/popup_backdrop.h"
 #include "backend/backend_hub.h"
 #include "backend/inventory_store.h"
 #include "core/audio/audio_system.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/label.h"
 #include "player/follow_cam.h"
 #include "player/player_controller.h"
-#include "player/popup_backdrop.h"
 #include "progression/gifts/reward_box.h"
 
 namespace roam {

@@ -1,6 +1,7 @@
 #include "progression/gifts/reveal.h"
 
 #include "avatar/character_renderer.h"
+#include "avatar/popup_backdrop.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
@@ -21,7 +22,6 @@
 #include "platform/scene/type.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "player/popup_backdrop.h"
 #include "sharedplay/shared_play_popup.h"
 
 namespace roam {

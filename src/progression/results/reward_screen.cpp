@@ -2,6 +2,7 @@
 
 #include "avatar/character_renderer.h"
 #include "avatar/customization_matrix.h"
+#include "avatar/popup_backdrop.h"
 #include "backend/backend_hub.h"
 #include "backend/level_definition.h"
 #include "core/audio/audio_system.h"
@@ -32,7 +33,6 @@
 #include "platform/ui/label.h"
 #include "platform/ui/widget.h"
 #include "player/player_controller.h"
-#include "player/popup_backdrop.h"
 #include "progression/results/banner_text.h"
 #include "progression/results/reward_center.h"
 #include "progression/results/reward_user_info.h"
