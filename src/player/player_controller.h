@@ -29,7 +29,7 @@ public:
 
     static void Describe(Type<PlayerControlMain>& type);
 
-    /// The controller of the room manager's `localPlayer`; null when there is none.
+    /// The controller of the scene's `localPlayer`; null when there is none.
     static Ref<PlayerControlMain> Local();
 
     // Who it is

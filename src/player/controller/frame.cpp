@@ -18,10 +18,7 @@ constexpr float kLongestSolidWait = 0.25f;  // A longer wait is for stepping out
 
 }  // namespace
 
-Ref<PlayerControlMain> PlayerControlMain::Local() {
-    const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
-    return room && room->localPlayer ? room->localPlayer->Find<PlayerControlMain>() : nullptr;
-}
+Ref<PlayerControlMain> PlayerControlMain::Local() { return PlayerCharacter::Local().As<PlayerControlMain>(); }
 
 bool PlayerControlMain::IsOwnAvatar() const { return NetworkRoomManager::IsSinglePlay() || view->IsMine(); }
 
