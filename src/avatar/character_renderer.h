@@ -24,6 +24,8 @@ public:
     bool isNPC = false;
     bool isOtherCharacter = false;  ///< It shows another user's look.
     bool isUiRender = false;        ///< A preview, which the scene does not tint.
+    /// A doll of the scene, which a finger picks up: the scene tints it. Its item says so as it is built.
+    bool isSceneDoll = false;
     bool inStore = false;
     bool locked = false;
     bool hidden = false;
@@ -101,6 +103,8 @@ public:
     void Sit(bool sit, bool side);
     /// With `bForced` the eyes close at once.
     void Sleep(bool sleep, bool bForced);
+    /// While asleep, lies on its back along what it sleeps on, with its head to the side of `facing` (1 or -1).
+    void LieDown(float facing);
     /// A `timeOut` of 0 seconds is none.
     void PlaySpecialAnim(std::string_view anim, bool bFront, bool bLoop, float timeOut = 0);
     void StopSpecialAnim();
@@ -138,7 +142,7 @@ private:
     void Rest(View view);
     void Play(View view, std::string_view animation, bool loop = false);
     void FollowSceneTint();
-    void FollowSurface();
+    void FollowPose();
     void InitializeWhenReady();
     void Blink();
     void MirrorBlink(Ref<Object> character);
