@@ -1,6 +1,7 @@
 #pragma once
 
 #include "avatar/character_look.h"
+#include "backend/worn_look.h"
 #include "core/catalogue/records.h"
 
 namespace roam {
@@ -9,7 +10,7 @@ class Animator;
 
 /// A doll, or a preview of one: its look, its blinking and its poses.
 /// Changes of the look show after `GenerateSkin`; the operations that call it themselves say "Rebuilds".
-class CharacterRenderer : public CharacterLook {
+class CharacterRenderer : public CharacterLook, public WornLook {
 public:
     CharacterRenderer() { dollHatReplaced = true; }
     static void Describe(Type<CharacterRenderer>& type);
@@ -118,6 +119,9 @@ public:
     void TurnOff();
     /// From now on each rebuild shows the view that the pose calls for, as it does for a doll.
     void SetAutoControlMeshRenderer() { bAutoControlMeshRenderer = true; }
+
+    std::string WornDollID() const override { return currentDollID; }
+    std::string WornPart(CharacterPart part) const override { return GetPart(part); }
 
     void Wake() override;
     void Start() override;
