@@ -2,7 +2,6 @@
 
 #include <numeric>
 
-#include "app/hud.h"
 #include "avatar/character_renderer.h"
 #include "avatar/panels/dressing_room.h"
 #include "avatar/panels/item_tile.h"
@@ -101,7 +100,7 @@ void inventory_uiext::onOpen(const ItemList* newItems, bool bDontSave) {
     ShowWhetherKept(true);
     object->FindInParents<Canvas>()->SetEnabled(true);
     if (const auto doll = TargetDoll(); doll && !bDontSave) doll->SaveState();
-    if (const auto hud = main_ui::Instance()) hud->SetFlag("zoom_ext", false);
+    if (const auto hud = HudState::Current()) hud->SetFlag("zoom_ext", false);
     HideHud(true);
     DimScene(true);
     FindPreview();
@@ -132,7 +131,7 @@ void inventory_uiext::onClose() {
     Assets::ReleaseUnused();
     LocalItemData::Instance()->SaveUsageStatistics();
     const bool anyNew = std::ranges::any_of(tabNews, [](const auto& marker) { return marker->IsActive(); });
-    if (const auto hud = main_ui::Instance(); hud && !anyNew) hud->newItemInInventory = false;
+    if (const auto hud = HudState::Current(); hud && !anyNew) hud->newItemInInventory = false;
     object->Find<Animator>()->SetBool("open", false);
     if (const auto room = SceneState::Current()) room->wait_for_inventory = false;
 }
@@ -282,7 +281,7 @@ void inventory_uiext::ClearSprites() {
 
 /// A closed wardrobe holds no pictures and costs no time.
 void inventory_uiext::Release() {
-    const auto hud = main_ui::Instance();
+    const Ref<Component> hud = HudState::Answerer();
     if (!hud || object->Parent() != hud->object->Parent()) object->FindInParents<Canvas>()->SetEnabled(false);
     ClearSprites();
     itemsCleared = true;
