@@ -1,9 +1,9 @@
 #include "core/player_data.h"
 
-#include "avatar/customization_matrix.h"
 #include "backend/backend_hub.h"
 #include "backend/game_data_store.h"
 #include "backend/inventory_store.h"
+#include "core/users_look.h"
 #include "platform/log.h"
 
 namespace roam {
@@ -25,7 +25,7 @@ int PlayerData::Level() {
 }
 
 ItemDescriptor::Gender PlayerData::Gender() {
-    const auto look = CustomizationMatrix::Instance();
+    const UsersLook* const look = UsersLook::Current();
     return look && look->IsGirl() ? ItemDescriptor::Gender::GIRL : ItemDescriptor::Gender::BOY;
 }
 

@@ -81,6 +81,11 @@ void dollmenu::Describe(Type<dollmenu>& type) {
     type.Method("IndicateHeartPickup", &dollmenu::IndicateHeartPickup);
 }
 
+void dollmenu::Wake() {
+    Singleton::Wake();
+    if (!IsDuplicate()) BecomeCurrent(*this);
+}
+
 void dollmenu::Start() { object->KeepAcrossScenes(); }
 
 void dollmenu::StartPreLoad() {

@@ -8,13 +8,11 @@
 #include "items/room_manager.h"
 #include "items/surface.h"
 #include "items/unique_id.h"
-#include "menus/decoration_slot.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/rooms/network_view.h"
-#include "player/dynamic_content.h"
 
 namespace roam {
 
@@ -35,11 +33,7 @@ Record& NoteWhereabouts(std::vector<Record>& records, const DollhouseItem& item)
     return record;
 }
 
-bool IsContentLoading() {
-    const auto isLoading = [](const auto& content) { return content && content->IsLoading(); };
-    const NetworkRoomManager& manager = *NetworkRoomManager::Instance();
-    return std::ranges::any_of(manager.dynamicContents, isLoading) || std::ranges::any_of(manager.reddots, isLoading);
-}
+bool IsContentLoading() { return NetworkRoomManager::Instance()->PendingLoads() > 0; }
 
 void ApplyKeptRecords(DollhouseItem& doll) {
     if (const auto record = std::exchange(doll.limboSaveDataVariant0, std::nullopt)) {

@@ -1,8 +1,8 @@
 #include "core/game_state.h"
+#include "core/yard_editing.h"
 #include "gadgets/automatron.h"
 #include "items/item/scene_rules.h"
 #include "items/place.h"
-#include "menus/yard/yard_editor.h"
 #include "platform/input/input.h"
 #include "platform/physics/body.h"
 #include "platform/scene/template.h"
@@ -37,7 +37,7 @@ constexpr Vec3 kStepFromSeat{0, -0.5f};
 }  // namespace
 
 void PlayerControlMain::TapToWalk() {
-    if (isHidden || bAI || !IsOwnAvatar() || waitTimer > 0 || draggedItem || home_ui::IsEditing()) return;
+    if (isHidden || bAI || !IsOwnAvatar() || waitTimer > 0 || draggedItem || YardEditing::IsEditing()) return;
     if (!Input::PointerHeld() || gin::IsPointerOverUI()) return;
 
     if (IsAtRest()) {
