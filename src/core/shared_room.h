@@ -83,6 +83,17 @@ public:
     /// Copies what the scene gave the local object `local` onto its twin.
     virtual void CopyMultiItem(Ref<Object> local, Ref<Object> twin) = 0;
 
+    // The popup of shared play, in a scene that has one (`SharedPlayPopup`, sharedplay/shared_play_popup.h)
+
+    virtual bool HasPopup() const = 0;
+    virtual bool IsPopupOpen() const = 0;
+    /// On the panel that the room's state calls for: its code once in the room, the digits while joining, else the
+    /// choice between inviting and visiting.
+    virtual void OpenPopup() = 0;
+    virtual void ClosePopup() = 0;
+    /// While the other player is awaited in the next scene.
+    virtual void OpenWaitPopup() = 0;
+
     // The shared scene
 
     std::vector<Ref<Object>> netDolls;
