@@ -11,8 +11,8 @@
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "core/hud_state.h"
+#include "core/scene_state.h"
 #include "core/shared_room.h"
-#include "items/room_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/device/screen.h"
 #include "platform/lists.h"
@@ -58,7 +58,7 @@ bool HasNewItems(int page) {
 void SendLookToOthers() {
     const auto doll = TargetDoll();
     SharedRoom* const net = SharedRoom::Current();
-    if (NetworkRoomManager::IsSinglePlay() || !doll || !net || !net->HubView()) return;
+    if (SceneState::IsSinglePlay() || !doll || !net || !net->HubView()) return;
     if (const auto view = doll->object->Find<NetworkView>()) {
         net->HubView()->Call(To::Others, "SendDollAppearance", doll->GetCurrentPart(), doll->GetHairItemID(),
                              doll->overrideHairColor, doll->dollHairReplaced, view->Id());
@@ -133,7 +133,7 @@ void inventory_uiext::onClose() {
     const bool anyNew = std::ranges::any_of(tabNews, [](const auto& marker) { return marker->IsActive(); });
     if (const auto hud = HudState::Current(); hud && !anyNew) hud->newItemInInventory = false;
     object->Find<Animator>()->SetBool("open", false);
-    if (const auto room = NetworkRoomManager::Instance()) room->wait_for_inventory = false;
+    if (const auto room = SceneState::Current()) room->wait_for_inventory = false;
 }
 
 void inventory_uiext::ClickClose() {

@@ -261,7 +261,7 @@ void DrawView(const Camera* camera, unsigned framebuffer, int width, int height)
     // Masks leave the stencil clear behind them, from here on.
     glStencilMask(0xFF);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    DrawList list(*gpu, camera ? camera->WorldToPixels() : Camera::MainView());
+    DrawList list(*gpu, camera ? camera->WorldToPixels() : Camera::MainView(), camera ? camera->target.Get() : nullptr);
     for (Renderer* renderer : BackToFront(camera)) {
         list.SetAdditive(renderer->additive);
         renderer->RunGuarded("Draw", [&] {
