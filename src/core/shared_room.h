@@ -88,6 +88,17 @@ public:
     /// Leaves any shared room for good, handing everything over, before the scene of a minigame is loaded.
     virtual void LeaveRoomForMinigame() = 0;
 
+    // The popup of shared play, in a scene that has one (`SharedPlayPopup`, sharedplay/shared_play_popup.h)
+
+    virtual bool HasPopup() const = 0;
+    virtual bool IsPopupOpen() const = 0;
+    /// On the panel that the room's state calls for: its code once in the room, the digits while joining, else the
+    /// choice between inviting and visiting.
+    virtual void OpenPopup() = 0;
+    virtual void ClosePopup() = 0;
+    /// While the other player is awaited in the next scene.
+    virtual void OpenWaitPopup() = 0;
+
     // The shared scene
 
     std::vector<Ref<Object>> netDolls;

@@ -1,6 +1,5 @@
 #include "progression/gifts/gift_screen.h"
 
-#include "app/build_mode.h"
 #include "avatar/customization_matrix.h"
 #include "avatar/popup_backdrop.h"
 #include "backend/backend_hub.h"
@@ -70,7 +69,7 @@ void GiftScreen::Describe(Type<GiftScreen>& type) {
 
 void GiftScreen::OpenGiftScreen(int hearts) {
     if (BackendHub::Instance()) BackendHub::Instance()->Analytics_LogEvent("gift_screen_open");
-    BuildMode::Stop();
+    if (HudState* const hud = HudState::Current()) hud->StopBuildMode();
     StopCameraScroll();
     DimScene(true);
     HideHud(true);

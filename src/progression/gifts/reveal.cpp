@@ -22,7 +22,6 @@
 #include "platform/scene/type.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "sharedplay/shared_play_popup.h"
 
 namespace roam {
 namespace {
@@ -92,12 +91,11 @@ void reveal::AddLocationPage(const std::string& location_id) {
 
 bool reveal::IsWayClear() const {
     SharedRoom* const net = SharedRoom::Current();
-    const Ref<SharedPlayPopup> popup = SharedPlayPopup::Instance();
     if (SceneLoader::Current() && !SceneLoader::Current()->IsLoadingScreenDisappeared()) return false;
     if (net && net->multiState != SharedRoom::MultiStates::DONE &&
         net->multiConnection != SharedRoom::MultiConnection::DISCONNECTED)
         return false;
-    return !(popup && popup->bg->IsActive()) && !(dollmenu::Instance() && dollmenu::Instance()->dollListUpdate);
+    return !(net && net->IsPopupOpen()) && !(dollmenu::Instance() && dollmenu::Instance()->dollListUpdate);
 }
 
 void reveal::Update() {
