@@ -3,17 +3,17 @@
 #include "items/room_manager.h"
 #include "minigames/framework/minigame_results_display.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/results/banner_text.h"
+#include "minigames/framework/results/reward_center.h"
+#include "minigames/framework/results/reward_screen.h"
+#include "minigames/framework/results/reward_user_info.h"
 #include "platform/animation/animator.h"
 #include "platform/device/terms.h"
 #include "platform/text.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "player/player_controller.h"
-#include "progression/results/banner_text.h"
-#include "progression/results/reward_center.h"
-#include "progression/results/reward_screen.h"
-#include "progression/results/reward_user_info.h"
-#include "rewards_test.h"
+#include "progression/rewards_test.h"
 
 namespace roam {
 namespace {
