@@ -19,7 +19,7 @@
 namespace roam {
 namespace {
 
-void HoldAvatar(bool held) {
+void HoldAvatarInPlace(bool held) {
     const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
     const Ref<Object> player = room ? room->localPlayer : nullptr;
     const Ref<PlayerControlMain> controller = player ? player->Find<PlayerControlMain>() : nullptr;
@@ -88,7 +88,7 @@ void minigamestartpanel::Refresh() {
     AudioSystem::PlaySound(SoundEffect::UI_PANELOPEN);
     DimScene(true);
     HideHud(true);
-    HoldAvatar(true);
+    HoldAvatarInPlace(true);
     SetShown(singleButton, true);
     SetShown(multiButton, OffersTogether());
 }
@@ -99,7 +99,7 @@ void minigamestartpanel::Close() {
     object->SetActive(false);
     DimScene(false);
     HideHud(false);
-    HoldAvatar(false);
+    HoldAvatarInPlace(false);
 }
 
 void minigamestartpanel::Play(bool bSingle) {

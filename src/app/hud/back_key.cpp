@@ -1,6 +1,5 @@
 #include "app/hud.h"
 #include "app/hud/shared.h"
-#include "app/hud_panel.h"
 #include "app/loading_screen.h"
 #include "app/minigame_start_panel.h"
 #include "app/scene_exit.h"
@@ -16,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/time.h"
+#include "player/hud_panel.h"
 #include "progression/gifts/daily_gift.h"
 #include "sharedplay/shared_play_popup.h"
 

@@ -4,6 +4,7 @@
 #include "backend/level_definition.h"
 #include "core/audio/sound_helpers.h"
 #include "core/catalogue/catalogue.h"
+#include "core/daily_missions.h"
 #include "core/game_state.h"
 #include "items/doll_menu.h"
 #include "items/item/scene_rules.h"
@@ -24,7 +25,6 @@
 #include "player/character_dresser.h"
 #include "player/follow_cam.h"
 #include "player/player_controller.h"
-#include "progression/mission_system.h"
 
 namespace roam {
 
@@ -145,7 +145,7 @@ void PlayerControlMain::Start() {
     frontView->SetPosition(viewPosition);
     sideView->SetPosition(viewPosition);
 
-    if (MissionSystem::Instance()) MissionSystem::Instance()->targetInScene.clear();
+    if (DailyMissions* const missions = DailyMissions::Current()) missions->ForgetTarget();
     if (view->IsMine() && room && room->characterRenderer) {
         room->characterRenderer->Find<CharacterRenderer>()->GenerateSkin();
     }
