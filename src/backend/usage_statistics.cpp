@@ -3,7 +3,7 @@
 
 #include "avatar/character_renderer.h"
 #include "backend/backend_hub.h"
-#include "backend/backend_log.h"
+#include "core/backend_log.h"
 #include "core/hud_state.h"
 #include "core/scene_names.h"
 #include "platform/device/clock.h"

@@ -1,4 +1,4 @@
-#include "backend/game_data_store.h"
+#include "core/game_data_store.h"
 #include "core/game_state.h"
 #include "core/table_text.h"
 #include "minigames/framework/results/reward_screen.h"

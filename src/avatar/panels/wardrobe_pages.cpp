@@ -5,9 +5,9 @@
 #include "avatar/character_renderer.h"
 #include "avatar/panels/dressing_room.h"
 #include "avatar/panels/wardrobe_panel.h"
-#include "backend/inventory_store.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
+#include "core/inventory_store.h"
 #include "items/doll_menu.h"
 #include "platform/lists.h"
 

@@ -1,9 +1,9 @@
 // What the player wears, and what every player owns from the start.
 
 #include "avatar/customization_matrix.h"
-#include "backend/inventory_store.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
+#include "core/inventory_store.h"
 #include "core/player_data.h"
 #include "platform/log.h"
 

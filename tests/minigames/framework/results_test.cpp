@@ -1,4 +1,4 @@
-#include "backend/game_data_store.h"
+#include "core/game_data_store.h"
 #include "core/hud_state.h"
 #include "items/room_manager.h"
 #include "minigames/framework/minigame_results_display.h"

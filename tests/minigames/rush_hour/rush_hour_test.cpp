@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "backend/game_data_store.h"
+#include "core/game_data_store.h"
 #include "minigames/arcade/rush_hour/rush_hour_car.h"
 #include "minigames/framework/results/reward_screen.h"
 #include "platform/input/input.h"

@@ -4,8 +4,8 @@
 
 #include "avatar/customization_matrix.h"
 #include "backend/backend_hub.h"
-#include "backend/game_data_store.h"
 #include "core/catalogue/catalogue.h"
+#include "core/game_data_store.h"
 #include "core/game_state.h"
 #include "core/minigame_table.h"
 #include "minigames/framework/minigame.h"
