@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "backend/backend_hub.h"
-#include "backend/backend_log.h"
+#include "core/backend_log.h"
 #include "core/catalogue/catalogue.h"
 #include "platform/scene/type.h"
 

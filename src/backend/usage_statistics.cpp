@@ -2,8 +2,8 @@
 #include <array>
 
 #include "backend/backend_hub.h"
-#include "backend/backend_log.h"
 #include "backend/worn_look.h"
+#include "core/backend_log.h"
 #include "core/hud_state.h"
 #include "core/scene_names.h"
 #include "platform/device/clock.h"

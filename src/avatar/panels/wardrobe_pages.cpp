@@ -5,10 +5,10 @@
 #include "avatar/character_renderer.h"
 #include "avatar/panels/dressing_room.h"
 #include "avatar/panels/wardrobe_panel.h"
-#include "backend/inventory_store.h"
 #include "core/catalogue/catalogue.h"
 #include "core/doll_bar.h"
 #include "core/game_state.h"
+#include "core/inventory_store.h"
 #include "platform/lists.h"
 
 namespace roam {

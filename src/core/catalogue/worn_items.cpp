@@ -1,8 +1,8 @@
 // What the player wears, and what every player owns from the start.
 
-#include "backend/inventory_store.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
+#include "core/inventory_store.h"
 #include "core/player_data.h"
 #include "core/users_look.h"
 #include "platform/log.h"

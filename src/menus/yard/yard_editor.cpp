@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "backend/inventory_store.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "core/hud_state.h"
+#include "core/inventory_store.h"
 #include "menus/yard/build_grid.h"
 #include "menus/yard/item_dragger.h"
 #include "menus/yard/yard_icons.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "backend/backend_hub.h"
-#include "backend/inventory_store.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "core/hud_state.h"
+#include "core/inventory_store.h"
 #include "core/table_text.h"
 #include "items/doll_menu.h"
 #include "items/room_manager.h"
