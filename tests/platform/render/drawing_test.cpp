@@ -214,6 +214,18 @@ TEST_F(Drawing, WhatACameraDrawsIsReadBackOnceWhenAsked) {
     EXPECT_EQ(read->At(16, 13), 0xFF0000FF);
 }
 
+TEST_F(Drawing, WhatACameraDrawsIsReadBackOnlyOnceItHoldsThePicturesStillBeingPainted) {
+    // A photo's file is read back from the booth's picture: it must not lack what the first frame left out.
+    const Ref<Object> studio = Spawn(R"({name: studio, children: [
+        {name: lens, at: [50, 0], Camera: {size: 1, background: '#00F', target: {size: [32, 16]}}},
+        {name: sitter, at: [50, -2], SpriteRenderer: {sprite: test/box, color: '#F00'}}]})");
+    std::optional<Bitmap> read;
+    studio->Child(0)->Find<Camera>()->target->ReadBackWholeDraw([&](Bitmap&& pixels) { read = std::move(pixels); });
+    DrawUntilPainted();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->At(16, 2), 0xFFFF0000) << "the box, painted aside after the first frame";
+}
+
 TEST_F(Drawing, ACameraThatSeesItsOwnTextureShownSeesTheSpriteInItsPlace) {
     // A booth's camera sees the booth's display, which shows the picture being taken: reading a texture while drawing
     // into it is left undefined by the drawing library, so the picture would depend on the graphics card.
