@@ -285,7 +285,7 @@ void DrawView(const Camera* camera, unsigned framebuffer, int width, int height,
         const Rect screen{{}, {static_cast<float>(width), static_cast<float>(height)}};
         DrawList(*gpu, {}).DrawTexture(*held.picture, screen, {});
     }
-    DrawList list(*gpu, camera ? camera->WorldToPixels() : Camera::MainView());
+    DrawList list(*gpu, camera ? camera->WorldToPixels() : Camera::MainView(), camera ? camera->target.Get() : nullptr);
     for (Renderer* renderer : drawn) {
         list.SetAdditive(renderer->additive);
         renderer->RunGuarded("Draw", [&] {
