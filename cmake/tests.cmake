@@ -169,3 +169,6 @@ roam_play_script(play.photo_kept photo_kept.py)
 # In a later start than the one where the officer was met, each new picture of the booth leaves the photos and the
 # posters that it filled before as they were.
 roam_play_script(play.photo_booth_sessions photo_booth_sessions.py)
+
+# On a later day the officer sitting in the booth has a wish: its cloud keeps clear of the lens, and each takes its own tap.
+roam_play_script(play.photo_booth_wish photo_booth_wish.py)

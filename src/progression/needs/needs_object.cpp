@@ -1,5 +1,9 @@
 #include "progression/needs/needs_object.h"
 
+#include <array>
+#include <optional>
+#include <utility>
+
 #include "avatar/character_renderer.h"
 #include "core/hud_state.h"
 #include "items/doll_menu.h"
@@ -8,10 +12,12 @@
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/math/random.h"
+#include "platform/physics/physics.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/rooms/rooms.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
+#include "player/hotspot.h"
 #include "progression/needs/needs_manager.h"
 
 namespace roam {
@@ -21,6 +27,22 @@ constexpr float kShowSeconds = 5;
 constexpr float kWorldScale = 0.5f * 1.61f;
 /// A doll lower than this on the bar is hidden by the category.
 constexpr float kHiddenOnBarY = -7;
+/// World units between a bubble and a hotspot that it steps aside from.
+constexpr float kClearOfHotspot = 0.1f;
+/// A hotspot that would push a bubble further than so many of its own widths is a place to stand in, not a button.
+constexpr float kMostShiftInBubbles = 2;
+
+/// The span of the hotspots that a tap on the bubble at `box` would press too, or nothing.
+std::optional<Rect> HotspotsUnder(const Rect& box, Ref<Object> doll) {
+    std::optional<Rect> under;
+    for (const Ref<Collider>& hit : Physics::InCircle(box.Center(), box.Width() / 2)) {
+        if (hit->object->IsWithin(doll)) continue;  // The doll's own, and what it holds.
+        const Ref<ActionIcon> hotspot = hit->object->FindInParents<ActionIcon>();
+        if (!hotspot || !hotspot->isEntered) continue;
+        under = under ? under->Including(hit->Bounds()) : hit->Bounds();
+    }
+    return under;
+}
 
 }  // namespace
 
@@ -78,6 +100,28 @@ void NeedsObject::PlaceBubble(const DollhouseItem& doll, bool sitsOutdoors) {
     const float height = doll.cr->IsKid() ? 5.3f : doll.cr->IsTeen() ? 5 : 4.1f;
     bubble->SetLocalPosition(bubble->LocalPosition().WithY(height + sitOffset));
     if (doll.originalScale.x != 0) bubble->SetLocalScale(kUnitScale * std::abs(kWorldScale / doll.originalScale.x));
+    if (!doll.onMenuBar) StepAsideFromHotspots();
+}
+
+// A bubble over a hotspot hides it, and a tap there would open the wishes as well: over the photo booth's lens, for one
+// sitting in the booth. It steps aside at the height of the doll's head, to the nearer side that is clear, where it is
+// still read as the doll's; above, it would meet the interface's top row.
+void NeedsObject::StepAsideFromHotspots() {
+    const Ref<Collider> area = bubble->Find<Collider>();
+    if (!area) return;
+    const Rect box = area->Bounds();
+    const std::optional<Rect> under = HotspotsUnder(box, object);
+    if (!under) return;
+    const float toLeft = under->min.x - kClearOfHotspot - box.max.x;
+    const float toRight = under->max.x + kClearOfHotspot - box.min.x;
+    std::array shifts{toLeft, toRight};
+    if (std::abs(toRight) < std::abs(toLeft)) std::swap(shifts[0], shifts[1]);
+    for (const float shift : shifts) {
+        const Vec2 by{shift, 0};
+        if (std::abs(shift) > kMostShiftInBubbles * box.Width() || HotspotsUnder({box.min + by, box.max + by}, object))
+            continue;
+        return bubble->SetPosition(bubble->Position() + Vec3{shift, 0, 0});
+    }
 }
 
 void NeedsObject::ShowBubble(bool shown) {

@@ -31,6 +31,7 @@ public:
 
 private:
     void PlaceBubble(const DollhouseItem& doll, bool sitsOutdoors);
+    void StepAsideFromHotspots();
     void ShowBubble(bool shown);
     void Rest();
 };
