@@ -29,7 +29,6 @@
 #include "player/player_controller.h"
 #include "player/price_tag.h"
 #include "progression/mission_system.h"
-#include "sharedplay/shared_play_popup.h"
 
 namespace roam {
 namespace {
@@ -73,7 +72,7 @@ void AwaitOtherPlayer() {
     SharedRoom* const net = SharedRoom::Current();
     if (!net || net->roomName.empty() || net->multiState != SharedRoom::MultiStates::SCENECHANGE) return;
     gin::SetTreehouseTutorialState(TreehouseTutorialState::MULTI);
-    if (const auto popup = SharedPlayPopup::Instance()) popup->OpenWaitPopup();
+    net->OpenWaitPopup();
 }
 
 void ReportLocation(const std::string& scene) {

@@ -1,11 +1,10 @@
 #include "core/player_data.h"
 
-#include <algorithm>
-
-#include "avatar/customization_matrix.h"
 #include "core/config/configuration.h"
 #include "core/game_data_store.h"
 #include "core/inventory_store.h"
+#include "core/users_look.h"
+#include <algorithm>
 #include "platform/log.h"
 
 namespace roam {
@@ -37,7 +36,7 @@ int PlayerData::TierOfLevel(int level) {
 }
 
 ItemDescriptor::Gender PlayerData::Gender() {
-    const auto look = CustomizationMatrix::Instance();
+    const UsersLook* const look = UsersLook::Current();
     return look && look->IsGirl() ? ItemDescriptor::Gender::GIRL : ItemDescriptor::Gender::BOY;
 }
 

@@ -147,6 +147,13 @@ Ref<Object> home_ui::Panel() const {
     return parent ? parent->Parent() : nullptr;
 }
 
+void home_ui::Wake() {
+    Singleton::Wake();
+    if (!IsDuplicate()) BecomeCurrent(*this);
+}
+
+Ref<Object> home_ui::DraggedItem() const { return ItemDragger::DraggedItem(); }
+
 void home_ui::Start() {
     RefreshItems();
     Load();

@@ -147,6 +147,16 @@ FriendshipPassManager::Reward FriendshipPassManager::ParseReward(std::string_vie
     return {ParseInt(Trim(parts[0])).value_or(0), std::string(Trim(parts[1])), std::string(Trim(parts[2]))};
 }
 
+void FriendshipPassManager::Wake() {
+    Singleton::Wake();
+    if (!IsDuplicate()) BecomeCurrent(*this);
+}
+
+void FriendshipPassManager::OnPassTokensEarned() {
+    const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
+    if (room && room->isDollhouse) CheckLevelUp(true);
+}
+
 void FriendshipPassManager::Start() {
     if (IsDuplicate()) return;
     const auto room = NetworkRoomManager::Instance();

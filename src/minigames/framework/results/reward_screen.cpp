@@ -2,6 +2,7 @@
 
 #include "avatar/character_renderer.h"
 #include "avatar/customization_matrix.h"
+#include "avatar/popup_backdrop.h"
 #include "backend/backend_hub.h"
 #include "backend/level_definition.h"
 #include "core/audio/audio_system.h"
@@ -35,7 +36,6 @@
 #include "platform/ui/label.h"
 #include "platform/ui/widget.h"
 #include "player/player_controller.h"
-#include "player/popup_backdrop.h"
 #include "sharedplay/chat_panel.h"
 
 namespace roam {
