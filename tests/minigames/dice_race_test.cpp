@@ -163,9 +163,10 @@ TEST_F(DiceRaceTest, ComputerRacesAlwaysEndWithOneColourHome) {
 
 TEST_F(DiceRaceTest, ARaceWithInstantTapsLastsAtMostFourMinutes) {
     // How long a race takes is mostly how many sixes let pawns out, so it is judged over many seeds: the eight longest
-    // races of this board in its first two thousand seeds (1962 took 195 s), and a spread of ordinary ones. They keep
-    // half a minute under four minutes, so that the seeds left out have room too.
-    constexpr std::array kLongestSeeds = {1962, 214, 1664, 325, 416, 224, 458, 1311};
+    // races of this board in its first two thousand seeds (1962 took 195 s), the four longest of the whole ring that
+    // it replaced in its first three hundred (130 took 286 s there), and a spread of ordinary ones. They keep half a
+    // minute under four minutes, so that the seeds left out have room too.
+    constexpr std::array kLongestSeeds = {1962, 214, 1664, 325, 416, 224, 458, 1311, 130, 32, 60, 230};
     constexpr int kSpread = 16;
     constexpr double kLongest = 3.5 * 60;
     std::vector<int> seeds(kLongestSeeds.begin(), kLongestSeeds.end());
@@ -178,7 +179,7 @@ TEST_F(DiceRaceTest, ARaceWithInstantTapsLastsAtMostFourMinutes) {
         EXPECT_LE(race, kLongest);
         if (seed <= kSpread) seconds += race / kSpread;
     }
-    EXPECT_LE(seconds, 2.5 * 60);
+    EXPECT_LE(seconds, 2.25 * 60);
 }
 
 TEST_F(DiceRaceTest, APawnLeavesOnASixCapturesOnItsEntryAndCannotPassItsLane) {
