@@ -4,7 +4,6 @@
 
 #include "app/hud.h"
 #include "app/hud/shared.h"
-#include "app/hud_panel.h"
 #include "app/loading_screen.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
@@ -18,6 +17,7 @@
 #include "platform/animation/animator.h"
 #include "platform/scene/type.h"
 #include "platform/ui/slider.h"
+#include "player/hud_panel.h"
 #include "progression/missions/town_mission_system.h"
 
 namespace roam {
@@ -134,7 +134,7 @@ void BuildMode::OpenSlot(Ref<RedDot> slot) {
     if (!hud) return;
     if (IsIntroRunning(hud->introObject) && (!IsIntroWaiting(hud->introObject) || slot->strType != "town_bbq_area"))
         return;
-    if (InTreehouse() && !IsFreePlay() && slot->strType != "treehouse_sofa") return;
+    if (InTreehouse() && !gin::IsFreePlay() && slot->strType != "treehouse_sofa") return;
     const auto slots = PartOf<customization_ui>(picker);
     if (!hud->bBuildMode || !slots || slots->currentReddot == slot) return;
 

@@ -34,6 +34,7 @@ public:
 
     void SetFlag(std::string_view name, bool value) override;
     bool Flag(std::string_view name) const override;
+    bool RequireConnection() override;
 
     void Wake() override;
     void Start() override;
@@ -60,8 +61,7 @@ public:
     void onDollMenuClick();
     void onInventoryClick();
     void OpenWardrobeFor(Ref<Object> doll) override;
-    /// To try on what was just won.
-    void OpenWardrobeOn(const ItemList& won);
+    void OpenWardrobeOn(const ItemList& won) override;
     void CloseWardrobe() override;
     void onEmotionClick();
     void onDevMenuClick();
@@ -82,6 +82,7 @@ public:
     void StartRecordingCountdown();
     void StartRecording();
     void StopRecording();
+    void AskToStopRecording() override;
     void coinEnable() { coin_on = true; }
     void coindDisable() { coin_on = false; }
 
@@ -94,8 +95,7 @@ public:
     void WatchVideo(const std::string& sSource);
     void ShowWatchPopupHearts();
     void CloseWatchPopupHearts();
-    /// False when it is open already.
-    bool ShowBuildingUnlock(Ref<ActionIcon> building);
+    bool ShowBuildingUnlock(Ref<ActionIcon> building) override;
     void CloseBuildingUnlock();
     void ShowCoinsEarnPopup();
     void CloseCoinsEarnPopup();
@@ -109,6 +109,7 @@ public:
     void ClickHeartButton();
     void ShowCollectPopup(int hearts, bool gift, const std::string& text);
     void onCollect();
+    void AskToLeaveMission() override;
     void OnSharedPlayOpen();
     void OnSharedPlayClose();
     void ReturnFromParentalGate(int GateID, bool bSuccess);

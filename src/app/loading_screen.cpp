@@ -22,6 +22,7 @@
 #include "platform/scene/scenes.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "player/dynamic_content.h"
@@ -159,9 +160,12 @@ void loadingscreen::FadeIn() {
     const auto animator = object->Find<Animator>();
     animator->ResetTrigger("loadfinished");
     animator->SetTrigger("load");
+    // The scene that is left stands still under the rising cover, and is drawn once instead of in every frame of it.
+    Graphics::HoldBehind(object->Parent()->Find<Canvas>());
 }
 
 void loadingscreen::FadeOut() {
+    Graphics::HoldBehind(nullptr);
     object->Find<Animator>()->SetTrigger("loadfinished");
     waiting = false;
     isLoading = false;

@@ -1,11 +1,11 @@
 // Only content refers to it, so it needs no header.
-#include "app/hud_panel.h"
 #include "app/parental_gate.h"
 #include "backend/backend_hub.h"
 #include "core/game_state.h"
 #include "platform/scene/type.h"
 #include "platform/ui/label.h"
 #include "platform/ui/widget.h"
+#include "player/hud_panel.h"
 
 namespace roam {
 

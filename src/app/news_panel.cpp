@@ -1,6 +1,5 @@
 #include "app/news_panel.h"
 
-#include "app/hud_panel.h"
 #include "app/parental_gate.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
@@ -9,6 +8,7 @@
 #include "platform/scene/type.h"
 #include "platform/ui/label.h"
 #include "platform/ui/widget.h"
+#include "player/hud_panel.h"
 
 namespace roam {
 namespace {

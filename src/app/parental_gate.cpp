@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "app/hud.h"
-#include "app/hud_panel.h"
 #include "app/title.h"
 #include "backend/backend_hub.h"
 #include "backend/registration_controller.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
+#include "player/hud_panel.h"
 
 namespace roam {
 namespace {

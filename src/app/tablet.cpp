@@ -5,7 +5,6 @@
 
 #include "app/cheat_panel.h"
 #include "app/hud.h"
-#include "app/hud_panel.h"
 #include "app/parental_gate.h"
 #include "avatar/customization_matrix.h"
 #include "backend/backend_hub.h"
@@ -28,6 +27,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
 #include "platform/ui/widget.h"
+#include "player/hud_panel.h"
 #include "player/player_controller.h"
 #include "progression/mission_system.h"
 

@@ -1,6 +1,5 @@
 #include "app/title.h"
 
-#include "app/hud_panel.h"
 #include "app/parental_gate.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
@@ -15,6 +14,7 @@
 #include "platform/scene/scenes.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
+#include "player/hud_panel.h"
 
 namespace roam {
 namespace {

@@ -16,6 +16,7 @@
 #include "platform/scene/type.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "player/popup_backdrop.h"
 
 namespace roam {
 namespace {
@@ -105,7 +106,7 @@ void VideoPanel::ShowFrame() {
 
 void VideoPanel::CloseVideoPanel() {
     animator->SetBool("isActive", false);
-    hud::SetAvatarModal(false);
+    SetAvatarModal(false);
 }
 
 void VideoPanel::OnButtonCloseVideoPanel() {
@@ -159,8 +160,8 @@ void VideoPanel::LogSave(const Gallery::Result& result) {
 }
 
 void VideoPanel::ShowExitPopup() {
-    hud::SetAvatarModal(true);
-    hud::HoldAvatar(false);
+    SetAvatarModal(true);
+    HoldAvatar(false);
     animator->SetBool("exit", true);
 }
 
@@ -170,20 +171,20 @@ void VideoPanel::OnExitButton() {
 }
 
 void VideoPanel::OnCancelButton() {
-    hud::SetAvatarModal(false);
+    SetAvatarModal(false);
     animator->SetBool("exit", false);
 }
 
 void VideoPanel::ShowRecordingFailed(bool diskFull) {
     failureText->SetTerm(diskFull ? kDiskFullTerm : kRecordFailedTerm);
     failurePopup->SetActive(true);
-    hud::SetAvatarModal(true);
+    SetAvatarModal(true);
 }
 
 void VideoPanel::CloseFailurePopup() {
     failurePopup->SetActive(false);
     // A preview that is still open keeps the HUD out of the way.
-    if (videoUrl.empty() || !animator->GetBool("isActive")) hud::SetAvatarModal(false);
+    if (videoUrl.empty() || !animator->GetBool("isActive")) SetAvatarModal(false);
 }
 
 void VideoPanel::Update() {

@@ -4,7 +4,7 @@
 #include "avatar/customization_matrix.h"
 #include "avatar/head_fitting.h"
 #include "core/catalogue/catalogue.h"
-#include "items/room_manager.h"
+#include "core/scene_state.h"
 #include "platform/lists.h"
 #include "platform/log.h"
 #include "platform/math/random.h"
@@ -91,7 +91,7 @@ void AvatarLook::IndicateChange(bool bInstantly) {
 
 bool AvatarLook::IsOwnedHere() const {
     const auto view = object->Find<NetworkView>();
-    return !view || view->IsMine() || NetworkRoomManager::IsSinglePlay();
+    return !view || view->IsMine() || SceneState::IsSinglePlay();
 }
 
 void AvatarLook::GenerateSkin(bool dontRandomize) {

@@ -6,7 +6,7 @@
 #include "backend/backend_hub.h"
 #include "backend/backend_log.h"
 #include "core/catalogue/catalogue.h"
-#include "items/room_manager.h"
+#include "core/scene_state.h"
 #include "platform/scene/type.h"
 #include "progression/friendship_pass.h"
 
@@ -131,7 +131,7 @@ void BackendUser::AddKey(const std::string& sEarningSource, const std::string& b
 void BackendUser::AddPassToken(const std::string& sEarningSource, int token_earned) {
     if (gin::IsPassFinished() || pass_token >= kMaxPassTokens) return;
     pass_token = std::clamp(pass_token + token_earned, 0, kMaxPassTokens);
-    const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
+    SceneState* const room = SceneState::Current();
     if (const auto pass = FriendshipPassManager::Instance(); pass && room && room->isDollhouse)
         pass->CheckLevelUp(true);
     Hub().Analytics_LogPassTokenEarnings(sEarningSource, token_earned);

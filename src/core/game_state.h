@@ -168,6 +168,8 @@ public:
     static void SetTutorialState(TutorialState state);
     static TutorialState GetTutorialState();
     static bool IsTutorialFinished();
+    /// Whether the tutorial that belongs to the present scene is over: in the treehouse its own, elsewhere the town's.
+    static bool IsFreePlay();
     static void SetTreehouseTutorialState(TreehouseTutorialState state);
     static TreehouseTutorialState GetTreehouseTutorialState();
     static void SetForcedMissionState(int state);

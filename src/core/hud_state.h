@@ -3,16 +3,19 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/registered.h"
 #include "platform/scene/ref.h"
 
 namespace roam {
 
+class ActionIcon;
 class Component;
 class Image;
 class Object;
 class Slider;
+struct ItemDescriptor;
 enum class TutorialState;
 enum class TreehouseTutorialState;
 
@@ -26,6 +29,8 @@ public:
     /// The bools of its animator.
     virtual void SetFlag(std::string_view name, bool value) = 0;
     virtual bool Flag(std::string_view name) const = 0;
+    /// False when the game is offline, which the HUD's network popup then tells the player.
+    virtual bool RequireConnection() = 0;
     /// False when it was not shown: there is no popup, or no guest to show it to.
     virtual bool ShowRegistrationPopup() = 0;
     /// These two do nothing unless that step is the current one.
@@ -39,11 +44,18 @@ public:
     virtual bool IsInventoryShown() const = 0;
     /// For a double tap on a doll.
     virtual void OpenWardrobeFor(Ref<Object> doll) = 0;
+    /// To try on what was just won.
+    virtual void OpenWardrobeOn(const std::vector<const ItemDescriptor*>& won) = 0;
     virtual void CloseWardrobe() = 0;
     /// The button that adds a doll is for the player's own dolls.
     virtual void SetDollButtonInMulti(bool isMine) = 0;
     /// Lets whatever the player holds fall to the ground.
     virtual void ForceItemDropToGround() = 0;
+    /// Offers to unlock the building behind a locked door; false when the offer is open already.
+    virtual bool ShowBuildingUnlock(Ref<ActionIcon> building) = 0;
+    /// What a door asks before it leaves the scene: whether to give up the town's mission, or to stop recording.
+    virtual void AskToLeaveMission() = 0;
+    virtual void AskToStopRecording() = 0;
 
     struct BoolStates {
         std::string key;

@@ -12,6 +12,8 @@ class Registered {
 public:
     /// The one that answers; null before it wakes and once it is gone.
     static T* Current() { return holder ? current : nullptr; }
+    /// The component that answers, for where it stands in the scene; null as `Current()` is.
+    static Ref<Component> Answerer() { return holder; }
 
 protected:
     Registered() = default;

@@ -82,6 +82,11 @@ public:
     virtual Ref<NetworkView> HubView() const = 0;
     /// Copies what the scene gave the local object `local` onto its twin.
     virtual void CopyMultiItem(Ref<Object> local, Ref<Object> twin) = 0;
+    /// From a shared room with the other player there, asks it to play that minigame together, and answers true; false
+    /// when alone.
+    virtual bool AskToPlayTogether(const std::string& scene) = 0;
+    /// Leaves any shared room for good, handing everything over, before the scene of a minigame is loaded.
+    virtual void LeaveRoomForMinigame() = 0;
 
     // The shared scene
 

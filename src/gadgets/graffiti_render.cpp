@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "items/item/item_state.h"
-#include "minigames/post_office/post_office_scratch.h"
 #include "platform/audio/sound_source.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
@@ -178,8 +177,8 @@ void GraffitiRender::UpdateTexture(Vec2 position, const Asset<Sprite>& sprite) {
     }
 
     if (isScratchCard) {
-        const auto scratch = card ? card->Find<PostOfficeScratch>() : Ref<PostOfficeScratch>{};
-        const bool completed = scratch && scratch->completed;
+        const auto scratch = card ? card->Find<ScratchCard>() : Ref<ScratchCard>{};
+        const bool completed = scratch && scratch->IsCompleted();
         if (counter > prevCounter + 1 && !completed) {
             timer = 0;
             if (scratchParticle) scratchParticle->SetPosition({particlePos.x, particlePos.y, 0});
@@ -195,7 +194,7 @@ void GraffitiRender::UpdateTexture(Vec2 position, const Asset<Sprite>& sprite) {
         bCleared = true;
         Log::Debug("cleared");
         if (card) {
-            if (const auto scratch = card->Find<PostOfficeScratch>()) scratch->ClearedSymbol(object);
+            if (const auto scratch = card->Find<ScratchCard>()) scratch->ClearedSymbol(object);
         }
     }
     updateTimer = 0;
@@ -225,8 +224,9 @@ void GraffitiRender::Update() {
                 if (timer > kRestBeforeQuiet) SetScratching(false);
             }
         } else if (card) {
-            const auto scratch = card->Find<PostOfficeScratch>();
-            if (scratch && scratch->outCollider && hit->object == scratch->outCollider) SetScratching(false);
+            const auto scratch = card->Find<ScratchCard>();
+            const Ref<Object> out = scratch ? scratch->OutCollider() : nullptr;
+            if (out && hit->object == out) SetScratching(false);
         }
     }
 }

@@ -17,6 +17,19 @@ class SpriteRenderer;
 class Texture;
 struct Bitmap;
 
+/// The card that scratch covers lie on (`GraffitiRender::card`): it hears which cover has come free.
+class ScratchCard {
+public:
+    /// Every winning cover is free: scratching on makes no sound.
+    virtual bool IsCompleted() const = 0;
+    /// Where the finger leaves the card, the scratching falls quiet; null for nowhere.
+    virtual Ref<Object> OutCollider() const = 0;
+    virtual void ClearedSymbol(const Ref<Object>& cover) = 0;
+
+protected:
+    ~ScratchCard() = default;
+};
+
 /// Paints into a texture of its own and shows it over the sprite of its object, at the screen's density: a pixel of
 /// the drawing is a pixel of the screen.
 ///
@@ -40,7 +53,7 @@ public:
     float minDrawDistance = 0.05f;
     bool isScratchCard = false;
     Asset<Sprite> scratchCardSprite;
-    Ref<Object> card;  ///< Carries the card's `PostOfficeScratch`.
+    Ref<Object> card;  ///< Carries the card's `ScratchCard`.
     Ref<Object> scratchParticle;
     Ref<SoundSource> scratchAudio;  ///< Loops; only its volume changes.
 

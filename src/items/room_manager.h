@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/minigame_type.h"
+#include "core/scene_state.h"
 #include "core/singleton.h"
 #include "items/save_record.h"
 #include "platform/resources/asset.h"
@@ -17,24 +17,12 @@ class Texture;
 
 /// The manager of a scene that can be played in: its flags, its characters and its save files.
 /// Lists that content leaves empty are found in the scene: see docs/content/saving.md.
-class NetworkRoomManager : public Singleton<NetworkRoomManager> {
+class NetworkRoomManager : public Singleton<NetworkRoomManager>, public SceneState {
 public:
     /// It goes before the hotspots and the player controller, whose orders lie between this and 0.
     static constexpr int kOrder = -300;
 
     static void Describe(Type<NetworkRoomManager>& type);
-
-    /// These answer also without a manager: single play, indoors.
-    static bool IsSinglePlay() { return !Instance() || Instance()->bSinglePlayer; }
-    static bool IsOutdoors() { return Instance() && Instance()->isOutside; }
-
-    // The kind of scene
-    bool bSinglePlayer = true;
-    bool isDollhouse = false;  ///< Items move, and are saved.
-    bool isOutside = false;
-    bool isMainScene = false;  ///< The camera's place is remembered.
-    eNetworkMinigameType networkType = eNetworkMinigameType::Unknown;
-    bool disableControls = false;
 
     // What stands in it
     std::vector<Ref<ActionIcon>> actionIcons;  ///< Each adds itself when it starts and removes itself when it ends.
@@ -51,22 +39,16 @@ public:
     int currentCharacter = 0;  ///< Indexes `characterResourceNames`.
     bool noControl = false;
     bool fixedStartOrder = false;  ///< The minigame puts its characters on `characterStartPositions`.
-    Ref<Object> localPlayer;
-    Ref<Object> localCharacter;  ///< The one that the local portrait camera shows.
+    Ref<Object> localCharacter;    ///< The one that the local portrait camera shows.
     Ref<Object> localMinigameCharacter;
     Ref<Object> fakeEnemyCharacter;
     Asset<Template> refCharacterRenderer;
-    Ref<Object> characterRenderer;  ///< For previews in the interface.
 
     // Portraits
     bool faceCams = false;
     Asset<Template> refFaceCam;
     std::vector<Asset<Texture>> characterSlotTextures;  ///< One for each player.
     std::vector<Ref<Object>> faceCamList;
-
-    /// Coins already paid that the HUD's counter has yet to count up; until then it leaves them out.
-    int coin_toshow = 0;
-    bool wait_for_inventory = false;  ///< Until the wardrobe or the gift screen closes.
 
     // What was last gathered or loaded
     std::optional<saveData> saveCurrentState;
@@ -80,7 +62,6 @@ public:
     void SinglePlayerInstantiate();
     /// For developers: goes on to the next character template.
     void CycleCharacter();
-    bool IsMultiplayerGame() const { return networkType != eNetworkMinigameType::Single; }
     /// In single play, a computer opponent stands on the second marker dressed as `computerPosingAs`, if any.
     void SpawnCharacterToGamePosition(const Ref<Object>& computerPosingAs = nullptr);
     /// A figure of the first character template dressed as the current doll, which the game moves itself. `shared`

@@ -24,6 +24,7 @@
 namespace roam {
 
 Engine::Engine(const EngineSettings& settings) : world(std::make_unique<World>()) {
+    Device::ShareHeaps();
     std::vector<std::string> roots = settings.extraContent;
     for (std::string& packaged : Content::PackagedRoots()) roots.push_back(std::move(packaged));
     Content::SetRoots(std::move(roots));

@@ -9,7 +9,6 @@
 #include "player/hotspot.h"
 #include "player/location_icon.h"
 #include "player/player_controller.h"
-#include "progression/mission_system.h"
 
 namespace roam {
 namespace {
@@ -82,20 +81,6 @@ private:
     Ref<LocationIcon> target;
 };
 ROAM_COMPONENT(LocationIconTrigger);
-
-/// Tells the missions that the avatar is near a character.
-class npcTrigger : public Component, public CollisionListener {
-public:
-    static void Describe(Type<npcTrigger>& type) { type.Field("npcName", &npcTrigger::npcName); }
-
-    void OnTriggerEnter(Ref<Collider> other) override {
-        if (IsLocalPlayer(other) && MissionSystem::Instance()) MissionSystem::Instance()->GetNearNPC(npcName);
-    }
-
-private:
-    std::string npcName;
-};
-ROAM_COMPONENT(npcTrigger);
 
 /// Tells its object's animator, by the bool "sit", whether the avatar sits close by.
 class DollhouseSitDetector : public Component {

@@ -9,10 +9,13 @@
 #include "platform/device/terms.h"
 #include "platform/log.h"
 #include "platform/math/random.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision_listener.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/type.h"
 #include "platform/text.h"
 #include "player/dynamic_content.h"
+#include "player/player_controller.h"
 
 namespace roam {
 namespace {
@@ -47,8 +50,29 @@ std::string SceneOf(const std::string& location) {
 
 ROAM_COMPONENT(MissionSystem);
 
+/// Tells the missions that the avatar is near a character.
+class npcTrigger : public Component, public CollisionListener {
+public:
+    static void Describe(Type<npcTrigger>& type) { type.Field("npcName", &npcTrigger::npcName); }
+
+    void OnTriggerEnter(Ref<Collider> other) override {
+        const Ref<PlayerControlMain> avatar = PlayerControlMain::Local();
+        const bool isLocalPlayer = avatar && other->object == avatar->object;
+        if (isLocalPlayer && MissionSystem::Instance()) MissionSystem::Instance()->GetNearNPC(npcName);
+    }
+
+private:
+    std::string npcName;
+};
+ROAM_COMPONENT(npcTrigger);
+
 void MissionSystem::Describe(Type<MissionSystem>& type) {
     type.Field("targetInScene", &MissionSystem::targetInScene).InspectOnly();
+}
+
+void MissionSystem::Wake() {
+    Singleton::Wake();
+    if (!IsDuplicate()) BecomeCurrent(*this);
 }
 
 void MissionSystem::Start() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/daily_missions.h"
 #include "core/mission_descriptor.h"
 #include "core/singleton.h"
 
@@ -10,24 +11,24 @@ namespace roam {
 
 /// The daily missions: makes one when none is on offer and the day's quota allows, counts what the player does toward
 /// it, and names what the guide arrow points at. The mission itself is kept in the game data (`gin::GetMission`).
-class MissionSystem : public Singleton<MissionSystem> {
+class MissionSystem : public Singleton<MissionSystem>, public DailyMissions {
 public:
     static void Describe(Type<MissionSystem>& type);
+    void Wake() override;
     void Start() override;
 
     /// A town location was entered (its id in the town table).
     void EnterLocation(const std::string& location);
-    /// An item was obtained: bought, or won in a reward box.
-    void CollectItem(const std::string& itemID);
+    void CollectItem(const std::string& itemID) override;
     /// A minigame was played to its end; only the game's key counts.
     void MinigameFinish(const std::string& game, bool bMulti, bool bWin, int score);
     void GetNearNPC(const std::string& /*name*/) {}
 
-    /// The mission on offer with its texts, or none; asking records a mission that has just been completed.
-    std::vector<MissionDescriptor> GetCurrentMissions();
+    std::vector<MissionDescriptor> GetCurrentMissions() override;
     int GetCurrentMissionIndex() const;
-    void GenerateMissionsIfNeeded(bool bForce);
-    Ref<Object> GetCurrentTargetObject();
+    void GenerateMissionsIfNeeded(bool bForce) override;
+    Ref<Object> GetCurrentTargetObject() override;
+    void ForgetTarget() override { targetInScene.clear(); }
 
     /// The reward-box chances that a mission's reward screen books, in percent.
     struct BoxChances {

@@ -49,14 +49,14 @@ public:
     // Minigame entry
 
     /// From a shared room with the other player there, asks it to play that minigame together. False when alone.
-    bool AskToPlayTogether(const std::string& scene);
+    bool AskToPlayTogether(const std::string& scene) override;
     /// Both players, once agreed: they leave the shared room for a minigame room named after it, and meet in the shared
     /// room again when they are back in a shared scene.
     void PlayMinigameTogether(const std::string& scene);
     /// After an invitation both agreed to: the player leaves any shared room and meets the other in the game's room.
     void PlayInvitedMinigame(const std::string& scene, const std::string& room);
     /// Leaves any shared room for good, handing everything over, before the scene of a minigame is loaded.
-    void LeaveRoomForMinigame();
+    void LeaveRoomForMinigame() override;
 
     void Wake() override;
     void End() override;

@@ -2,6 +2,7 @@
 
 #include "app/hud.h"
 #include "app/loading_screen.h"
+#include "app/minigame_start_panel.h"
 #include "avatar/character_renderer.h"
 #include "backend/backend_hub.h"
 #include "core/catalogue/catalogue.h"
@@ -12,7 +13,6 @@
 #include "items/room_manager.h"
 #include "items/unique_id.h"
 #include "menus/decoration_slot.h"
-#include "minigames/framework/minigame_start_panel.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/rooms/rooms.h"

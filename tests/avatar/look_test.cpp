@@ -1,12 +1,10 @@
 #include "avatar/avatar_look.h"
 #include "avatar/character_renderer.h"
 #include "avatar/customization_matrix.h"
-#include "avatar/random_clothing.h"
 #include "avatar/skin_slots.h"
 #include "backend/backend_hub.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
-#include "items/item/item_state.h"
 #include "platform/render/art/picture.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
@@ -350,23 +348,6 @@ TEST_F(LookTest, AWalkerKeepsTheLookThatItWasHanded) {
         other->GenerateSkin(false);
         ASSERT_EQ(other->GetCurrentPart(), handed.currentParts);
     }
-}
-
-TEST_F(LookTest, LooseClothesAreDrawnFromTheListOfTheirKind) {
-    const auto rack = Spawn(R"(
-      name: rack
-      RandomClothingController:
-        {items: [shoe, glasses], specItems: garment, availableShoes: rain_boots, availableClothes: star_tee}
-      children:
-        - {name: shoe, SpriteRenderer: {}, DollhouseItem: {clothingType: shoe}, active: false}
-        - {name: glasses, SpriteRenderer: {}, DollhouseItem: {clothingType: eyeglasses}, active: false}
-        - {name: garment, SpriteRenderer: {}, DollhouseItem: {clothingType: clothing}, active: false})");
-    const auto worn = [&](const char* name) { return item_state::ClothingItemName(*rack->FindChild(name)); };
-    Step();
-    EXPECT_EQ(worn("shoe"), "rain_boots");
-    EXPECT_EQ(worn("glasses") + worn("garment"), "");
-    rack->Find<RandomClothingController>()->GenerateSpecRandomClothings();
-    EXPECT_EQ(worn("garment"), "star_tee");
 }
 
 TEST_F(LookTest, AFileWithARigOfItsOwnIsWornInTheMainSkeletonsSlots) {

@@ -35,7 +35,10 @@ double CpuSeconds(clockid_t clock) {
 }
 
 /// The service's thread keeps a core to itself, and the players' threads share the others, so that neither takes the
-/// other's time and the figure is the service's. Nothing is pinned on a machine of one core.
+/// other's time and the figure is the service's. Pinning alone still lets other programs onto the service's core, and
+/// on a machine that they keep busy, the service waiting there for its turn was most of its p99. So where the bench
+/// may, its threads also run above every ordinary program: they wait in each poll, and leave the cores to others
+/// between packets. Nothing is pinned on a machine of one core.
 class Cores {
 public:
     Cores() {
@@ -51,19 +54,36 @@ public:
         }
         pinned = true;
     }
+    /// This thread goes back to being an ordinary one.
+    ~Cores() {
+        if (held) Prioritise(false);
+    }
+    Cores(const Cores&) = delete;
+    Cores& operator=(const Cores&) = delete;
 
     /// Starts the service on its core, leaving this thread, and those that it starts after, on the players' cores.
     bool Start(server::RoomServer& server) {
-        if (pinned) Pin(service);
+        if (!pinned) return server.Start();
+        Pin(service);
+        held = Prioritise(true);
         const bool started = server.Start();
-        if (pinned) Pin(players);
+        Pin(players);
         return started;
     }
 
+    /// Whether the threads are above other programs, or only pinned.
+    bool Held() const { return held; }
+
 private:
     static void Pin(const cpu_set_t& cores) { pthread_setaffinity_np(pthread_self(), sizeof cores, &cores); }
+    /// Threads that this one starts take the same priority.
+    static bool Prioritise(bool above) {
+        const sched_param priority{.sched_priority = above ? sched_get_priority_min(SCHED_FIFO) : 0};
+        return pthread_setschedparam(pthread_self(), above ? SCHED_FIFO : SCHED_OTHER, &priority) == 0;
+    }
 
     bool pinned = false;
+    bool held = false;
     cpu_set_t service{};
     cpu_set_t players{};
 };
@@ -161,7 +181,8 @@ void RoomRelay(benchmark::State& state) {
     for (int i = 0; i < kCrowds; ++i) {
         crowds.emplace_back(rooms / kCrowds + (i < rooms % kCrowds), std::to_string(i) + "-");
     }
-    bool gathered = Cores().Start(service);
+    Cores cores;
+    bool gathered = cores.Start(service);
     if (gathered) Together(crowds, [&](Crowd& crowd) { crowd.gathered = crowd.Gather(service.Port()); });
     if (!gathered || !std::ranges::all_of(crowds, &Crowd::gathered))
         return state.SkipWithError("the rooms did not fill");
@@ -183,6 +204,7 @@ void RoomRelay(benchmark::State& state) {
     state.counters["p99_ms"] = delays[received * 99 / 100] * 1000;
     state.counters["sent"] = sent;
     state.counters["lost"] = sent - static_cast<double>(received);
+    if (!cores.Held()) state.SetLabel("sharing its cores with other programs");
     // The service's thread is the only one beside the crowds'.
     state.counters["core_share"] = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore - crowdCpuSeconds) / kSeconds;
 }

@@ -38,7 +38,7 @@ void GoTo(const std::string& scene) {
     loadingscreen::Instance()->Load(scene);
 }
 
-bool AreMenusOpenToPlayer() { return IsFreePlay() && (InTreehouse() || loadingscreen::IsSceneReady()); }
+bool AreMenusOpenToPlayer() { return gin::IsFreePlay() && (InTreehouse() || loadingscreen::IsSceneReady()); }
 
 }  // namespace
 
@@ -100,7 +100,7 @@ int main_ui::getSDKInt() { return Device::PlatformLevel(); }
 bool main_ui::IsSdkRecord() { return getSDKInt() == 0 || getSDKInt() > kNewestLevelWithoutRecording; }
 
 void main_ui::ResetHold() {
-    if (!IsFreePlay() || (InTreehouse() && !NetworkRoomManager::IsSinglePlay()) || resetTimer != 0) return;
+    if (!gin::IsFreePlay() || (InTreehouse() && !NetworkRoomManager::IsSinglePlay()) || resetTimer != 0) return;
     resetTimer = kHoldBegun;
     NudgeResetButton();
 }

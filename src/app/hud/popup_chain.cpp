@@ -19,6 +19,7 @@
 #include "platform/storage/preferences.h"
 #include "player/follow_cam.h"
 #include "player/player_controller.h"
+#include "player/popup_backdrop.h"
 #include "progression/gifts/daily_gift.h"
 #include "progression/gifts/gift_screen.h"
 #include "progression/gifts/reveal.h"

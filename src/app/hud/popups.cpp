@@ -22,6 +22,7 @@
 #include "player/popup_backdrop.h"
 #include "progression/friendship_pass.h"
 #include "progression/gifts/gift_screen.h"
+#include "progression/missions/mission_menu.h"
 #include "progression/needs/needs_manager.h"
 #include "progression/needs/needs_popup.h"
 #include "sharedplay/shared_play_popup.h"
@@ -125,7 +126,7 @@ void main_ui::CloseBuildingUnlock() {
 }
 
 void main_ui::ShowCoinsEarnPopup() {
-    if (!IsFreePlay() || !coinsearnPopup || coinsearnPopup->IsActive()) return;
+    if (!gin::IsFreePlay() || !coinsearnPopup || coinsearnPopup->IsActive()) return;
     LogEvent("coins_popup_open");
     PlayPanelSound(true);
     coinsearnPopup->SetActive(true);
@@ -222,6 +223,14 @@ void main_ui::onCollect() {
     HoldAvatar(false);
     PlayPanelSound(false);
 }
+
+bool main_ui::RequireConnection() {
+    if (const auto hub = BackendHub::Instance(); !hub || hub->bInternetAccess) return true;
+    if (const auto popup = Scenes::Find<networkpopup>()) popup->CheckNetworkForMulti([] {});
+    return false;
+}
+
+void main_ui::AskToLeaveMission() { MissionMenu::Instance()->ShowExitPopup(); }
 
 void main_ui::OnSharedPlayOpen() {
     const auto popup = SharedPlayPopup::Instance();

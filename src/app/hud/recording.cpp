@@ -7,6 +7,7 @@
 #include "platform/device/permissions.h"
 #include "platform/ui/image.h"
 #include "player/follow_cam.h"
+#include "player/popup_backdrop.h"
 
 namespace roam {
 using namespace hud;
@@ -106,5 +107,7 @@ void main_ui::StopRecording() {
     Show(recordingEdge, false);
     isRecording = false;
 }
+
+void main_ui::AskToStopRecording() { VideoPanel::Instance()->ShowExitPopup(); }
 
 }  // namespace roam

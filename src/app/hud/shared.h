@@ -23,21 +23,8 @@ Ref<T> PartOf(Ref<Object> part) {
 
 bool InTown();
 bool InTreehouse();
-/// Whether the tutorial that belongs to the present scene is over.
-bool IsFreePlay();
 bool IsGiftScreenActive();
 
-/// For a panel under which nothing in the scene can be touched. Plays the panel sound.
-void SetModal(bool open);
-/// For a panel under which the avatar and the view stand still.
-void SetAvatarModal(bool open);
-void PlayPanelSound(bool open);
-/// When the game is offline this says so to the player.
-bool RequireConnection();
-
-/// The local avatar's `noControl`.
-void HoldAvatar(bool held);
-void DimOutdoors(bool dimmed);
 void CloseDollMenu();
 void ShowBanner();
 void LogEvent(const std::string& name);

@@ -4,9 +4,9 @@
 #include "avatar/head_fitting.h"
 #include "core/hud_state.h"
 #include "core/scene_config.h"
+#include "core/scene_state.h"
 #include "items/doll_menu.h"
 #include "items/item/item_state.h"
-#include "items/room_manager.h"
 #include "items/surface.h"
 #include "platform/animation/animator.h"
 #include "platform/render/camera.h"
@@ -120,7 +120,7 @@ void CharacterRenderer::InitializeWhenReady() {
     Initialize();
     if (!bInitialized) return;
     const auto hud = HudState::Current();
-    const auto room = NetworkRoomManager::Instance();
+    const auto room = SceneState::Current();
     if (hud && hud->targetDoll && room && room->characterRenderer == object) {
         CopyDoll(hud->targetDoll, false);
     } else if (isDoll && !currentDollID.empty()) {
@@ -131,7 +131,7 @@ void CharacterRenderer::InitializeWhenReady() {
 void CharacterRenderer::Blink() {
     const auto hud = HudState::Current();
     if (hud && !item_state::IsInItem(*object)) {
-        const auto room = NetworkRoomManager::Instance();
+        const auto room = SceneState::Current();
         if (hud->targetDoll) return MirrorBlink(hud->targetDoll);
         if (room && room->isDollhouse) {
             const auto menu = dollmenu::Instance();

@@ -4,8 +4,8 @@
 #include "avatar/customization_matrix.h"
 #include "core/catalogue/catalogue.h"
 #include "core/scene_config.h"
+#include "core/scene_state.h"
 #include "items/item/item_state.h"
-#include "items/room_manager.h"
 #include "platform/lists.h"
 #include "platform/math/random.h"
 #include "platform/skeleton/skeleton.h"
@@ -28,7 +28,7 @@ void CharacterRenderer::GenerateSkin() {
     if (hasToGenerate) CustomizationMatrix::Instance()->GenerateRandom(isGirl);
     const bool eyesClosed = bSleep || bBlink;
     ShowsUsersLook() ? SelectUsersBodyAndFace(eyesClosed) : SelectDollFace(eyesClosed);
-    if (hasToGenerate && NetworkRoomManager::IsSinglePlay()) DrawRandomOutfit();
+    if (hasToGenerate && SceneState::IsSinglePlay()) DrawRandomOutfit();
 
     for (const View view : kViews) {
         if (!SkeletonOf(view)) continue;

@@ -6,7 +6,7 @@
 #include "backend/inventory_store.h"
 #include "core/catalogue/catalogue.h"
 #include "core/hud_state.h"
-#include "items/room_manager.h"
+#include "core/scene_state.h"
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
 #include "player/player_controller.h"
@@ -19,7 +19,7 @@ Ref<CharacterRenderer> TargetDoll() {
 }
 
 Ref<CharacterRenderer> ScenePreview() {
-    const auto room = NetworkRoomManager::Instance();
+    const auto room = SceneState::Current();
     return room && room->characterRenderer ? room->characterRenderer->Find<CharacterRenderer>() : nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "backend/inventory_store.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/daily_missions.h"
 #include "core/hud_state.h"
 #include "platform/device/screen.h"
 #include "platform/lists.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/label.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/widget.h"
-#include "progression/mission_system.h"
 
 namespace roam {
 
@@ -54,7 +54,7 @@ void ReportPurchase(const ItemDescriptor& item, int price) {
     const std::string scene = BackendHub::GetFormattedSceneName(Scenes::ActiveName());
     Log::Info("Bought ", item.itemID, " in ", scene, ": ", item.type, ", rarity ", item.rarity, ", tier ", item.tier,
               ", price ", price);
-    if (const auto missions = MissionSystem::Instance()) missions->CollectItem(item.itemID);
+    if (DailyMissions* const missions = DailyMissions::Current()) missions->CollectItem(item.itemID);
     if (const auto hub = BackendHub::Instance()) {
         hub->Analytics_LogEvent("item_purchased", {{"item_id", item.itemID},
                                                    {"item_type", item.type},

@@ -2,7 +2,6 @@
 
 #include <numeric>
 
-#include "app/hud.h"
 #include "avatar/character_renderer.h"
 #include "avatar/panels/dressing_room.h"
 #include "avatar/panels/item_tile.h"
@@ -12,8 +11,8 @@
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "core/hud_state.h"
+#include "core/scene_state.h"
 #include "core/shared_room.h"
-#include "items/room_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/device/screen.h"
 #include "platform/lists.h"
@@ -59,7 +58,7 @@ bool HasNewItems(int page) {
 void SendLookToOthers() {
     const auto doll = TargetDoll();
     SharedRoom* const net = SharedRoom::Current();
-    if (NetworkRoomManager::IsSinglePlay() || !doll || !net || !net->HubView()) return;
+    if (SceneState::IsSinglePlay() || !doll || !net || !net->HubView()) return;
     if (const auto view = doll->object->Find<NetworkView>()) {
         net->HubView()->Call(To::Others, "SendDollAppearance", doll->GetCurrentPart(), doll->GetHairItemID(),
                              doll->overrideHairColor, doll->dollHairReplaced, view->Id());
@@ -101,7 +100,7 @@ void inventory_uiext::onOpen(const ItemList* newItems, bool bDontSave) {
     ShowWhetherKept(true);
     object->FindInParents<Canvas>()->SetEnabled(true);
     if (const auto doll = TargetDoll(); doll && !bDontSave) doll->SaveState();
-    if (const auto hud = main_ui::Instance()) hud->SetFlag("zoom_ext", false);
+    if (const auto hud = HudState::Current()) hud->SetFlag("zoom_ext", false);
     HideHud(true);
     DimScene(true);
     FindPreview();
@@ -132,9 +131,9 @@ void inventory_uiext::onClose() {
     Assets::ReleaseUnused();
     LocalItemData::Instance()->SaveUsageStatistics();
     const bool anyNew = std::ranges::any_of(tabNews, [](const auto& marker) { return marker->IsActive(); });
-    if (const auto hud = main_ui::Instance(); hud && !anyNew) hud->newItemInInventory = false;
+    if (const auto hud = HudState::Current(); hud && !anyNew) hud->newItemInInventory = false;
     object->Find<Animator>()->SetBool("open", false);
-    if (const auto room = NetworkRoomManager::Instance()) room->wait_for_inventory = false;
+    if (const auto room = SceneState::Current()) room->wait_for_inventory = false;
 }
 
 void inventory_uiext::ClickClose() {
@@ -282,7 +281,7 @@ void inventory_uiext::ClearSprites() {
 
 /// A closed wardrobe holds no pictures and costs no time.
 void inventory_uiext::Release() {
-    const auto hud = main_ui::Instance();
+    const Ref<Component> hud = HudState::Answerer();
     if (!hud || object->Parent() != hud->object->Parent()) object->FindInParents<Canvas>()->SetEnabled(false);
     ClearSprites();
     itemsCleared = true;

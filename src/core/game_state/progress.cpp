@@ -5,6 +5,7 @@
 #include "core/game_state.h"
 #include "core/mission_descriptor.h"
 #include "core/player_data.h"
+#include "core/scene_names.h"
 #include "platform/lists.h"
 #include "platform/math/random.h"
 #include "platform/scene/scenes.h"
@@ -68,6 +69,11 @@ bool gin::IsTutorialFinished() {
     if (GetTutorialState() < TutorialState::FINISHED) return false;
     if (const auto hub = BackendHub::Instance()) hub->user.tutorial_state = static_cast<int>(TutorialState::FINISHED);
     return true;
+}
+
+bool gin::IsFreePlay() {
+    if (Scenes::ActiveName() == kTreehouseScene) return GetTreehouseTutorialState() >= TreehouseTutorialState::FINISHED;
+    return IsTutorialFinished();
 }
 
 void gin::SetTreehouseTutorialState(TreehouseTutorialState state) {

@@ -1,7 +1,7 @@
 #include "gadgets/screens/book_cover.h"
 
-#include "app/hud_panel.h"
 #include "platform/physics/collider.h"
+#include "player/hud_panel.h"
 #include "player/player_controller.h"
 
 namespace roam {

@@ -57,6 +57,7 @@ void NetworkRoomManager::Describe(Type<NetworkRoomManager>& type) {
 void NetworkRoomManager::Wake() {
     Singleton::Wake();
     if (IsDuplicate()) return;
+    BecomeCurrent(*this);
     Log::Debug("NetworkRoomManager started.");
     FindSceneLists();
 }

@@ -69,13 +69,6 @@ public:
     virtual std::string PlaceOutcome(int place) const { return PlaceName(place); }
     static std::string PlaceName(int place);
 
-    /// Whether a character of the game's scene is a doll that the game dressed itself; none where the game leaves the
-    /// dressing to the character, as anywhere else.
-    virtual std::optional<bool> DressedDoll(const Ref<Object>& character) const {
-        (void)character;
-        return std::nullopt;
-    }
-
     /// The level that the results screen shows beside the score, for a game of levels.
     virtual std::optional<int> Level() const { return std::nullopt; }
 

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "gadgets/graffiti_render.h"
 #include "platform/resources/asset.h"
 #include "platform/scene/component.h"
 
@@ -17,7 +18,7 @@ class SoundSource;
 /// A card with scratch places, each under a cover. Three places hide the winning symbol and the rest fillers; once
 /// the three winning covers are scratched free the others fade, the winners light up one by one with a rising note,
 /// the card leaves, and its exit pays the winning symbol's prize.
-class PostOfficeScratch : public Component {
+class PostOfficeScratch : public Component, public ScratchCard {
 public:
     static void Describe(Type<PostOfficeScratch>& type);
 
@@ -57,7 +58,9 @@ public:
 
     /// Deals a new card.
     void Reset();
-    void ClearedSymbol(const Ref<Object>& overlay);
+    bool IsCompleted() const override { return completed; }
+    Ref<Object> OutCollider() const override { return outCollider; }
+    void ClearedSymbol(const Ref<Object>& overlay) override;
     void CheckCompletion();
     /// The places that hold `symbol`, for tests and for the play-through's record.
     int SymbolAt(int place) const { return place < static_cast<int>(shown.size()) ? shown[place] : -1; }

@@ -11,6 +11,8 @@ namespace roam {
 namespace {
 
 constexpr int kLowestQuality = 2;
+/// One for the game thread, and one that the rest share: they allocate little but the pictures they paint.
+constexpr int kHeaps = 2;
 /// OpenGL ES does not tell its memory. Phones and most laptops lend it about this share of the system's.
 constexpr int kSystemPerGraphicsMemory = 4;
 
@@ -35,6 +37,7 @@ State state;
 int Device::SystemMemoryMb() { return machine.memoryMb; }
 int Device::GraphicsMemoryMb() { return machine.memoryMb / kSystemPerGraphicsMemory; }
 void Device::ReturnFreedMemory() { malloc_trim(0); }
+void Device::ShareHeaps() { mallopt(M_ARENA_MAX, kHeaps); }
 std::string Device::AppVersion() { return ROAM_VERSION; }
 std::string Device::Region() { return machine.region; }
 

@@ -14,6 +14,10 @@ public:
     /// scattered over the threads' heaps, so that the game would grow with each scene it has visited. It takes a
     /// millisecond or two: for the moment between two scenes.
     static void ReturnFreedMemory();
+    /// Has the threads share a few heaps. By default each thread that allocates gets a heap of its own and keeps what
+    /// it freed there, megabytes each for the painters, the parser and the renderer's threads. Call it before the
+    /// threads start; more than once is harmless.
+    static void ShareHeaps();
     /// The API level of the mobile system that the game runs on; 0 on a desktop.
     static int PlatformLevel() { return 0; }
     /// The game's version, such as "1.0.0".

@@ -81,6 +81,7 @@ void PassOnWishes() {
 }  // namespace
 
 Window::Window(const std::string& title) {
+    Device::ShareHeaps();  // Before the renderer starts its threads.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

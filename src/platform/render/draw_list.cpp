@@ -77,7 +77,8 @@ Texels TexelsOf(const RasterTile& tile, const RasterPiece& piece) {
 
 }  // namespace
 
-DrawList::DrawList(Gpu& target, const Affine& toPixels) : gpu(target), view(toPixels) {}
+DrawList::DrawList(Gpu& gpu, const Affine& toPixels, const Texture* drawnInto)
+    : gpu(gpu), view(toPixels), target(drawnInto) {}
 
 uint32_t DrawList::Pack(Color color) const {
     const float alpha = Clamp01(color.a);
@@ -185,6 +186,7 @@ void DrawList::DrawRect(const Rect& box, const Affine& place, Color color) {
 }
 
 void DrawList::DrawTexture(const Texture& texture, const Rect& box, const Affine& place, Color color) {
+    if (IsDrawingInto(texture)) return;
     texture.Shown(gpu.atlas.Frame());
     AddQuad(gpu, texture.GpuTexture(), box, view * place, BoxToBox(box, {{}, {1, 1}}), Pack(color));
 }
@@ -229,6 +231,7 @@ void DrawList::DrawTriangles(std::span<const Vertex> vertices, std::span<const i
 
 void DrawList::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, const Affine& place,
                              const Texture& texture) {
+    if (IsDrawingInto(texture)) return;
     const Affine toPixels = view * place;
     texture.Shown(gpu.atlas.Frame());
     const unsigned picture = texture.GpuTexture();

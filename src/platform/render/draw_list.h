@@ -37,8 +37,13 @@ struct Fill {
 /// and the rest; sprites, text, clips and additive light share one.
 class DrawList {
 public:
-    /// `view` takes the caller's coordinates to the pixels of the current target. Graphics makes these.
-    DrawList(Gpu& gpu, const Affine& view);
+    /// `view` takes the caller's coordinates to the pixels of the current target, which is `target` when that is a
+    /// texture. Graphics makes these.
+    DrawList(Gpu& gpu, const Affine& view, const Texture* target = nullptr);
+
+    /// Whether it draws into that texture, which therefore cannot be shown in it: the drawing library leaves reading a
+    /// texture while drawing into it undefined. Drawing it shows nothing.
+    bool IsDrawingInto(const Texture& texture) const { return &texture == target; }
 
     /// At its own size, with its pivot at the origin.
     void DrawSprite(const Sprite& sprite, const Affine& place, Color color = kWhite);
@@ -84,6 +89,7 @@ private:
 
     Gpu& gpu;
     Affine view;
+    const Texture* target;
     bool additive = false;
 };
 

@@ -222,6 +222,16 @@ struct Grabs {
 };
 Grabs grabs;
 
+/// What the main camera shows behind a renderer, kept as one picture: see `Graphics::HoldBehind`.
+struct Held {
+    Ref<Renderer> front;
+    int sceneLoads = 0;
+    std::unique_ptr<Texture> picture;  ///< Null until it has been drawn.
+
+    bool IsOn() const { return front && front->IsEnabled() && sceneLoads == Scenes::LoadCount(); }
+};
+Held held;
+
 std::vector<Renderer*> BackToFront(const Camera* camera) {
     std::vector<Renderer*> seen;
     for (const Ref<Renderer>& renderer : drawables.renderers) {
@@ -254,15 +264,29 @@ void DrawMasked(DrawList& list, Renderer& renderer) {
     list.PopMask();
 }
 
-void DrawView(const Camera* camera, unsigned framebuffer, int width, int height) {
+/// Which of a view's renderers are drawn: all, or those behind a held one, or it and those before it over the picture
+/// of the rest.
+enum class Part { All, Behind, InFront };
+
+void DrawView(const Camera* camera, unsigned framebuffer, int width, int height, Part part = Part::All) {
     gpu->batch.Target(framebuffer, width, height);
     const Color clear = camera ? camera->background : kWhite;
     glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
     // Masks leave the stencil clear behind them, from here on.
     glStencilMask(0xFF);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    DrawList list(*gpu, camera ? camera->WorldToPixels() : Camera::MainView());
-    for (Renderer* renderer : BackToFront(camera)) {
+    std::vector<Renderer*> drawn = BackToFront(camera);
+    const auto front = std::ranges::find(drawn, held.front.Get());
+    if (front == drawn.end()) part = Part::All;
+    if (part != Part::All) {
+        part == Part::Behind ? drawn.erase(front, drawn.end()) : drawn.erase(drawn.begin(), front);
+    }
+    if (part == Part::InFront) {
+        const Rect screen{{}, {static_cast<float>(width), static_cast<float>(height)}};
+        DrawList(*gpu, {}).DrawTexture(*held.picture, screen, {});
+    }
+    DrawList list(*gpu, camera ? camera->WorldToPixels() : Camera::MainView(), camera ? camera->target.Get() : nullptr);
+    for (Renderer* renderer : drawn) {
         list.SetAdditive(renderer->additive);
         renderer->RunGuarded("Draw", [&] {
             renderer->masking == Renderer::Masking::None ? renderer->Draw(list) : DrawMasked(list, *renderer);
@@ -270,6 +294,22 @@ void DrawView(const Camera* camera, unsigned framebuffer, int width, int height)
         ++gpu->stats.renderers;
     }
     gpu->batch.Flush();
+}
+
+/// The main camera's view, behind a held renderer from its picture.
+void DrawScreen(unsigned framebuffer) {
+    const Camera* camera = Camera::Main().Get();
+    const int width = Screen::Width();
+    const int height = Screen::Height();
+    if (!held.IsOn() || !camera) {
+        held = {};
+        return DrawView(camera, framebuffer, width, height);
+    }
+    if (!held.picture || held.picture->Width() != width || held.picture->Height() != height) {
+        held.picture = std::make_unique<Texture>(width, height);
+        DrawView(camera, held.picture->GpuFramebuffer(), width, height, Part::Behind);
+    }
+    DrawView(camera, framebuffer, width, height, Part::InFront);
 }
 
 unsigned ScreenFramebuffer() {
@@ -299,6 +339,7 @@ bool Graphics::StartOffscreen() {
 }
 
 void Graphics::Stop() {
+    held = {};
     if (gpu) grabs.Finish();
     grabs.Release();
     ownScreen.reset();
@@ -338,7 +379,7 @@ void Graphics::DrawFrame(Quality quality) {
         gpu->UseQuality(frameQuality);
         camera->target->Drawn();
     }
-    DrawView(Camera::Main().Get(), ScreenFramebuffer(), Screen::Width(), Screen::Height());
+    DrawScreen(ScreenFramebuffer());
     std::erase_if(leftOut, [](const Ref<Camera>& camera) {
         if (!camera || !camera->target) return true;
         if (camera->target->IsShownIn(gpu->atlas.Frame())) return false;
@@ -347,7 +388,7 @@ void Graphics::DrawFrame(Quality quality) {
     });
     if (!leftOut.empty()) {
         for (const Ref<Camera>& camera : leftOut) drawInto(*camera);
-        DrawView(Camera::Main().Get(), ScreenFramebuffer(), Screen::Width(), Screen::Height());
+        DrawScreen(ScreenFramebuffer());
     }
     // The frame before has long been drawn by now, so taking its pixels does not wait.
     grabs.Collect();
@@ -373,6 +414,10 @@ bool Graphics::IsGrabDue() { return grabs.wanted != nullptr; }
 
 void Graphics::FinishGrabs() {
     if (gpu) grabs.Finish();
+}
+
+void Graphics::HoldBehind(Ref<Renderer> front) {
+    held = {.front = std::move(front), .sceneLoads = Scenes::LoadCount()};
 }
 
 const DrawStats& Graphics::Stats() {

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/ref.h"
+
 namespace roam {
 
 struct Bitmap;
+class Renderer;
 
 /// The pixels of one drawn frame, as OpenGL reads them: RGBA bytes, the bottom row first.
 struct FrameGrab {
@@ -52,6 +55,12 @@ public:
     /// Draws a frame and writes it as a PNG. False when not started or when the file cannot be written.
     static bool SaveScreenshot(const std::string& file);
     static const DrawStats& Stats();
+
+    /// While a cover rises over a scene that is being left, the main camera shows whatever sorts behind `front` as it
+    /// was in the first frame after this call, one picture in place of all that the scene draws, and draws `front` and
+    /// what is before it as usual. It lets go by itself when the next scene is loaded, or when `front` goes; null lets
+    /// go now.
+    static void HoldBehind(Ref<Renderer> front);
 
     /// Copies the screen of the next drawn frame without waiting for the GPU to finish it: `done` gets the pixels
     /// after the frame after is drawn, or by the end of `FinishGrabs`, on a thread of its own that copies them out.

@@ -43,7 +43,8 @@ void SpriteRenderer::Draw(DrawList& list) {
         wet.max.y = Lerp(wet.min.y, wet.max.y, liquidLevel);
         list.PushClip(wet);
     }
-    if (texture) {
+    // A camera that sees its own texture shown sees the sprite in its place.
+    if (texture && !list.IsDrawingInto(*texture)) {
         list.DrawTexture(*texture, LocalBounds(), object->WorldTransform(), color);
     } else
         switch (mode) {

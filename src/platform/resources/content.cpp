@@ -27,6 +27,7 @@ std::map<std::string, Node, std::less<>> parsedFiles;
 /// runs, and a scene asks for each of its templates many times. Guarded, for pictures are read on other threads.
 std::mutex locating;
 std::map<std::string, std::string, std::less<>> located;
+int revision = 0;
 
 /// How reports name a file: the packaged content by its place in the source tree, a folder given beside it by its own.
 std::string ReportName(const std::string& root, std::string_view path) {
@@ -47,9 +48,9 @@ public:
 
     std::optional<Node> Take(const std::string& file) {
         const std::lock_guard lock(guard);
-        const auto found = parsed.find(file);
-        if (found == parsed.end()) return std::nullopt;
-        return std::move(found->second);
+        auto found = parsed.extract(file);
+        if (!found) return std::nullopt;
+        return std::move(found.mapped());
     }
 
 private:
@@ -104,7 +105,10 @@ void Content::SetRoots(std::vector<std::string> folders) {
 void Content::Rescan() {
     const std::lock_guard lock(locating);
     located.clear();
+    ++revision;
 }
+
+int Content::Revision() { return revision; }
 
 std::string Content::Locate(std::string_view path) {
     const std::lock_guard lock(locating);
@@ -145,16 +149,20 @@ std::vector<std::string> Content::List(std::string_view folder, std::string_view
 
 Node Content::Yaml(std::string_view path) {
     if (const auto found = parsedFiles.find(path); found != parsedFiles.end()) return found->second;
+    return parsedFiles.emplace(path, YamlOnce(path)).first->second;
+}
+
+Node Content::YamlOnce(std::string_view path) {
+    if (const auto found = parsedFiles.find(path); found != parsedFiles.end()) return found->second;
     if (parser) {
-        if (std::optional<Node> node = parser->Take(Locate(path)))
-            return parsedFiles.emplace(path, *node).first->second;
+        if (std::optional<Node> node = parser->Take(Locate(path))) return std::move(*node);
     }
     const std::string located = Locate(path);
     const std::string fileName =
         ReportName(located.empty() ? "" : located.substr(0, located.size() - path.size() - 1), path);
     const std::optional<std::string> text = Read(path);
     if (!text) throw ContentError(fileName + ": no such file");
-    return parsedFiles.emplace(path, Node::Parse(*text, fileName)).first->second;
+    return Node::Parse(*text, fileName);
 }
 
 void Content::ParseAhead() {

@@ -18,6 +18,8 @@ public:
     static void SetRoots(std::vector<std::string> folders);
     /// Where files lie is looked up once; this forgets it, for files that were added to the folders since.
     static void Rescan();
+    /// Changes whenever the roots are set or rescanned, for what was derived from the files to be read again.
+    static int Revision();
 
     static bool Exists(std::string_view path);
     static std::optional<std::string> Read(std::string_view path);
@@ -28,6 +30,9 @@ public:
 
     /// A YAML file, parsed once and kept. Throws ContentError when it is missing or malformed.
     static Node Yaml(std::string_view path);
+    /// The same for a file that is read whole once and then let go, such as a scene's: it is not kept, unless `Yaml`
+    /// keeps it.
+    static Node YamlOnce(std::string_view path);
     /// Parses every YAML file of the roots on another thread, so that the scenes that load later find theirs parsed.
     /// Harmless when called again; setting the roots stops it.
     static void ParseAhead();

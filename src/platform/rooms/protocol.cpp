@@ -161,6 +161,80 @@ void MoveMessage(Side& side, Message& message) {
     std::visit([&](auto& alternative) { Fields(side, alternative); }, message);
 }
 
+/// Reads MessagePack's heads, numbers and texts in place, for the one message that is read too often to be decoded
+/// into values first.
+class Scanner {
+public:
+    explicit Scanner(std::string_view bytes) : bytes(bytes) {}
+
+    std::optional<int64_t> Int() {
+        const std::optional<uint8_t> lead = Byte();
+        if (!lead) return std::nullopt;
+        if (*lead <= 0x7F) return *lead;
+        if (*lead >= 0xE0) return static_cast<int8_t>(*lead);
+        switch (*lead) {
+            case 0xCC: return Unsigned(1);
+            case 0xCD: return Unsigned(2);
+            case 0xCE: return Unsigned(4);
+            case 0xCF: return Unsigned(8);
+            case 0xD0: return Signed(1);
+            case 0xD1: return Signed(2);
+            case 0xD2: return Signed(4);
+            case 0xD3: return Signed(8);
+            default: return std::nullopt;
+        }
+    }
+
+    std::optional<uint64_t> ArrayCount() {
+        const std::optional<uint8_t> lead = Byte();
+        if (!lead) return std::nullopt;
+        if ((*lead & 0xF0) == 0x90) return *lead & 0x0F;
+        if (*lead == 0xDC) return Big(2);
+        if (*lead == 0xDD) return Big(4);
+        return std::nullopt;
+    }
+
+    /// False unless a text of at most `most` bytes comes next.
+    bool SkipText(size_t most) {
+        const std::optional<uint8_t> lead = Byte();
+        std::optional<uint64_t> length;
+        if (lead && (*lead & 0xE0) == 0xA0) length = *lead & 0x1F;
+        if (lead && *lead >= 0xD9 && *lead <= 0xDB) length = Big(size_t{1} << (*lead - 0xD9));
+        if (!length || *length > most || *length > bytes.size() - at) return false;
+        at += *length;
+        return true;
+    }
+
+    bool IsAtEnd() const { return at == bytes.size(); }
+
+private:
+    std::optional<uint8_t> Byte() {
+        if (at == bytes.size()) return std::nullopt;
+        return static_cast<uint8_t>(bytes[at++]);
+    }
+    std::optional<uint64_t> Big(size_t width) {
+        if (bytes.size() - at < width) return std::nullopt;
+        uint64_t value = 0;
+        for (size_t i = 0; i < width; ++i) value = value << 8 | static_cast<uint8_t>(bytes[at++]);
+        return value;
+    }
+    std::optional<int64_t> Unsigned(size_t width) {
+        const std::optional<uint64_t> value = Big(width);
+        if (!value || *value > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
+        return static_cast<int64_t>(*value);
+    }
+    std::optional<int64_t> Signed(size_t width) {
+        const std::optional<uint64_t> value = Big(width);
+        if (!value) return std::nullopt;
+        // Sign-extends from the top bit of the width.
+        const unsigned shift = 64 - 8 * static_cast<unsigned>(width);
+        return static_cast<int64_t>(*value << shift) >> shift;
+    }
+
+    std::string_view bytes;
+    size_t at = 0;
+};
+
 template <class Message>
 std::optional<std::string> Encode(Message& message) {
     Writer writer;
@@ -195,6 +269,27 @@ std::optional<std::string> EncodeRequest(Request message) { return Encode(messag
 std::optional<std::string> EncodeNotice(Notice message) { return Encode(message); }
 std::optional<Request> DecodeRequest(std::string_view bytes) { return Decode<Request>(bytes); }
 std::optional<Notice> DecodeNotice(std::string_view bytes) { return Decode<Notice>(bytes); }
+
+bool ReadStreamViews(std::string_view request, std::vector<int>& views) {
+    constexpr int64_t kLastView = int64_t{kLastPlayer + 1} * kViewsPerPlayer - 1;
+    views.clear();
+    if (request.size() > kMaxMessageBytes) return false;
+    Scanner scanner(request);
+    const auto items = scanner.ArrayCount();
+    const auto kind = scanner.Int();
+    const auto count = scanner.Int();
+    // The kind and the count, then a view and its values for each entry.
+    if (!items || kind != static_cast<int64_t>(KindOf<Request, Streams>()) || !count || *count < 1 ||
+        *count > kMaxStreamsPerMessage || *items != 2 + 2 * static_cast<uint64_t>(*count)) {
+        return false;
+    }
+    for (int64_t entry = 0; entry < *count; ++entry) {
+        const auto view = scanner.Int();
+        if (!view || *view < INT_MIN || *view > kLastView || !scanner.SkipText(kMaxDataBytes)) return false;
+        views.push_back(static_cast<int>(*view));
+    }
+    return scanner.IsAtEnd();
+}
 
 std::optional<std::string> StreamsNotice(std::string_view request) {
     // The kinds are places in the two variants, small enough to be one byte each after the array's head.

@@ -268,6 +268,11 @@ std::optional<std::string> EncodeNotice(Notice message);
 std::optional<Request> DecodeRequest(std::string_view bytes);
 std::optional<Notice> DecodeNotice(std::string_view bytes);
 
+/// The views of a client's `Streams`, read straight from the bytes that `EncodeRequest` gave, leaving the values
+/// unread. False for any other request and for bytes that `DecodeRequest` refuses; bytes in a form that `EncodeRequest`
+/// never writes may be refused as well, and are then to be decoded whole. Safe on any bytes.
+bool ReadStreamViews(std::string_view request, std::vector<int>& views);
+
 /// The notice that passes on a client's `Streams` as they came: from the bytes of `EncodeRequest`, those that
 /// `EncodeNotice` gives, without encoding the entries again. Nothing when they are not a request's streams in that
 /// form. It checks nothing else, so the bytes must have decoded.

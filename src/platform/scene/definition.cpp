@@ -1,6 +1,8 @@
 #include "platform/scene/definition.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "platform/lists.h"
 #include "platform/log.h"
@@ -192,11 +194,27 @@ ObjectDefinition Expand(const Node& node, Use use) {
     return definition;
 }
 
+// A scene's file is read whole as the scene loads and let go after, for only one scene lives at a time; what it says of
+// the scene as a whole is asked for at other times, and kept.
+std::map<std::string, Node, std::less<>> sceneTraits;
+int sceneTraitsRevision = -1;
+
+Node KeepTraits(const std::string& name, const Node& file) {
+    if (std::exchange(sceneTraitsRevision, Content::Revision()) != Content::Revision()) sceneTraits.clear();
+    Node traits;
+    for (const Node& root : file.Items()) {
+        if (root.Has(kSceneTraitsKey)) traits = root[kSceneTraitsKey];
+    }
+    return sceneTraits[name] = traits;
+}
+
 }  // namespace
 
 ObjectDefinition ReadScene(const std::string& name) {
     ObjectDefinition scene{.name = name};
-    for (const Node& root : Content::Yaml(SceneFile(name)).Items()) {
+    const Node file = Content::YamlOnce(SceneFile(name));
+    KeepTraits(name, file);
+    for (const Node& root : file.Items()) {
         if (root.Has(kSceneTraitsKey)) {
             root.AllowOnly({kSceneTraitsKey});
             continue;
@@ -207,11 +225,10 @@ ObjectDefinition ReadScene(const std::string& name) {
 }
 
 Node ReadSceneTraits(const std::string& name) {
+    const auto kept = sceneTraits.find(name);
+    if (kept != sceneTraits.end() && sceneTraitsRevision == Content::Revision()) return kept->second;
     if (!Content::Exists(SceneFile(name))) return {};
-    for (const Node& root : Content::Yaml(SceneFile(name)).Items()) {
-        if (root.Has(kSceneTraitsKey)) return root[kSceneTraitsKey];
-    }
-    return {};
+    return KeepTraits(name, Content::YamlOnce(SceneFile(name)));
 }
 
 ObjectDefinition ReadObject(const Node& node) { return Expand(node, {.name = NameOf(node)}); }

@@ -1,5 +1,6 @@
 #include <array>
 #include "avatar/tex_load_client.h"
+#include "core/daily_missions.h"
 #include "core/hud_state.h"
 #include "items/depth_sorter.h"
 #include "items/item/scene_rules.h"
@@ -15,7 +16,6 @@
 #include "player/controller/animations.h"
 #include "player/follow_cam.h"
 #include "player/player_controller.h"
-#include "progression/mission_system.h"
 
 namespace roam {
 
@@ -83,7 +83,7 @@ bool PlayerControlMain::IsOutOfSight() const {
 }
 
 void PlayerControlMain::PointAtMission() {
-    const Ref<MissionSystem> missions = MissionSystem::Instance();
+    DailyMissions* const missions = DailyMissions::Current();
     if (!missions) return;
     const float before = std::exchange(internalTimer, internalTimer + Time::Delta());
     if (before <= kMissionCheckDelay && internalTimer > kMissionCheckDelay) {

@@ -1,5 +1,5 @@
-#include "app/hud.h"
 #include "core/game_state.h"
+#include "core/hud_state.h"
 #include "gadgets/ball.h"
 #include "items/depth_sorter.h"
 #include "items/doll_menu.h"
@@ -34,7 +34,7 @@ using Hits = std::vector<Ref<Collider>>;
 constexpr int kInterfaceDepth = 999990;
 constexpr int kMenuDepth = 999999;
 
-bool InBuildMode() { return main_ui::Instance() && main_ui::Instance()->bBuildMode; }
+bool InBuildMode() { return HudState::Current() && HudState::Current()->bBuildMode; }
 
 bool IsInterfaceSprite(const Object& hit) {
     const Ref<SpriteRenderer> sprite = hit.Find<SpriteRenderer>();
@@ -83,7 +83,7 @@ bool IsShown(Ref<Object> popup) { return popup && popup->IsActive(); }
 
 /// For a doll's need bubble and a building's price tag.
 void OpenPopupOf(const Object& hit) {
-    const Ref<main_ui> hud = main_ui::Instance();
+    HudState* const hud = HudState::Current();
     if (!hud) return;
     if (hit.Find<NeedsDollPopup>() && !IsShown(hud->needsPopup)) {
         const Ref<NeedsObject> doll = hit.FindInParents<NeedsObject>();
@@ -155,7 +155,7 @@ PlayerControlMain::Flow PlayerControlMain::ResolveTouch(TouchData& touch) {
     if (InBuildMode()) ClickTopmostSlot(hits);
     if (!doNotMove) waitTimer = 0;
 
-    if (!main_ui::Instance() || InBuildMode()) return Flow::Continue;
+    if (!HudState::Current() || InBuildMode()) return Flow::Continue;
     if (TakeObject(touch, hits) == Flow::EndFrame) return Flow::EndFrame;
     if (!touch.itemInHand) return Flow::Continue;
 

@@ -4,13 +4,13 @@
 #include "backend/level_definition.h"
 #include "core/audio/sound_helpers.h"
 #include "core/catalogue/catalogue.h"
+#include "core/daily_missions.h"
 #include "core/game_state.h"
 #include "items/doll_menu.h"
 #include "items/item/scene_rules.h"
 #include "items/place.h"
 #include "items/room.h"
 #include "items/room_manager.h"
-#include "minigames/framework/minigame.h"
 #include "platform/lists.h"
 #include "platform/log.h"
 #include "platform/math/random.h"
@@ -18,12 +18,13 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_renderer.h"
 #include "platform/rooms/network_view.h"
+#include "platform/scene/scenes.h"
 #include "platform/scene/template.h"
 #include "platform/scene/type.h"
 #include "platform/skeleton/skeleton.h"
+#include "player/character_dresser.h"
 #include "player/follow_cam.h"
 #include "player/player_controller.h"
-#include "progression/mission_system.h"
 
 namespace roam {
 
@@ -35,10 +36,10 @@ constexpr float kDepthSpread = 500;
 constexpr size_t kLongestUserId = 64;  ///< A figure that names a longer owner, or character, is not believed.
 constexpr size_t kLongestName = 64;
 
-/// Whether the minigame of the scene dressed a character itself; none where it leaves that to the character.
-std::optional<bool> DressedByGame(const Ref<Object>& character) {
-    const Ref<Minigame> game = Minigame::InScene();
-    return game ? game->DressedDoll(character) : std::nullopt;
+/// Whether the scene dressed a character itself; none where it leaves that to the character.
+std::optional<bool> DressedByScene(const Ref<Object>& character) {
+    const Ref<CharacterDresser> dresser = Scenes::Find<CharacterDresser>(Inactive::Include);
+    return dresser ? dresser->DressedDoll(character) : std::nullopt;
 }
 
 }  // namespace
@@ -144,7 +145,7 @@ void PlayerControlMain::Start() {
     frontView->SetPosition(viewPosition);
     sideView->SetPosition(viewPosition);
 
-    if (MissionSystem::Instance()) MissionSystem::Instance()->targetInScene.clear();
+    if (DailyMissions* const missions = DailyMissions::Current()) missions->ForgetTarget();
     if (view->IsMine() && room && room->characterRenderer) {
         room->characterRenderer->Find<CharacterRenderer>()->GenerateSkin();
     }
@@ -232,7 +233,7 @@ void PlayerControlMain::ChooseDoll() {
         isDoll = true;  // The room manager has dressed it.
     } else if (sentLook) {
         WearSentLook();
-    } else if (const std::optional<bool> dressed = DressedByGame(object)) {
+    } else if (const std::optional<bool> dressed = DressedByScene(object)) {
         if (*dressed) isDoll = true;
     } else if (!bAI) {  // A walker keeps the look that it has drawn.
         SetDoll(gin::currentDoll.empty() ? kFirstDoll : gin::currentDoll);

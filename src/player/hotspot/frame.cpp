@@ -1,9 +1,8 @@
 #include <algorithm>
 
-#include "app/hud.h"
-#include "app/video_panel.h"
 #include "backend/ad_system.h"
 #include "core/game_state.h"
+#include "core/hud_state.h"
 #include "core/scene_config.h"
 #include "core/scene_loader.h"
 #include "items/item/item_state.h"
@@ -152,7 +151,7 @@ void ActionIcon::JumpCamera() {
 void ActionIcon::GrowWithZoom() {
     const bool isSmallGame = sceneToLoad == "rush_hour" || sceneToLoad == "basketball" || sceneToLoad == "tictactoe";
     if (!IsBuildingDoor() && (sceneType != SceneType::MINIGAME_SINGLEONLY || isSmallGame)) return;
-    const Ref<main_ui> hud = main_ui::Instance();
+    const HudState* const hud = HudState::Current();
     if (!hud || !hud->zoomSlider) return;
     const Vec3 scale(locScale.XY() * (hud->zoomSlider->Value() + 1), locScale.z);
     if (scale != object->LocalScale()) object->SetLocalScale(scale);
@@ -165,8 +164,8 @@ void ActionIcon::FollowAdTimer() {
         adShown = showAdTimer == 0;
         return;
     }
-    if (!adShown || !main_ui::Instance() || !AdSystem::Instance()) return;
-    const Ref<Object> waitingScreen = main_ui::Instance()->adLoadingScreen;
+    if (!adShown || !HudState::Current() || !AdSystem::Instance()) return;
+    const Ref<Object> waitingScreen = HudState::Current()->adLoadingScreen;
     if (!waitingScreen || !waitingScreen->IsActive() || !AdSystem::Instance()->interStitialNotLoaded) return;
     if (GoToDestination()) return;
     waitingScreen->SetActive(false);
@@ -190,9 +189,9 @@ void ActionIcon::CarryThrough(const TouchData& touch) {
     const Ref<Object> item = touch.itemInHand && item_state::IsItem(*touch.itemInHand) ? touch.itemInHand : nullptr;
     if (teleportToRoomPosition && item && !item_state::CannotLeaveRoom(*item)) return EnterRoom();
 
-    const Ref<main_ui> hud = main_ui::Instance();
+    HudState* const hud = HudState::Current();
     if (!hud || hud->bBuildMode || hud->IsInventoryShown() || hud->bMissionResults) return;
-    if (hud->isRecording) return VideoPanel::Instance()->ShowExitPopup();
+    if (hud->isRecording) return hud->AskToStopRecording();
     if (!item || sceneToLoad.empty()) return;
 
     const bool alone = NetworkRoomManager::IsSinglePlay();

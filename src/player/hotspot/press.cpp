@@ -1,9 +1,7 @@
-#include "app/hud.h"
-#include "app/hud_panel.h"
-#include "app/video_panel.h"
 #include "avatar/panels/store_panel.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
+#include "core/hud_state.h"
 #include "core/scene_config.h"
 #include "core/scene_loader.h"
 #include "core/shared_room.h"
@@ -21,15 +19,15 @@
 #include "platform/rooms/network_view.h"
 #include "player/follow_cam.h"
 #include "player/hotspot.h"
+#include "player/hud_panel.h"
 #include "player/player_controller.h"
-#include "progression/missions/mission_menu.h"
 
 namespace roam {
 namespace {
 
 constexpr float kSecondsBetweenActivities = 60;
 
-bool InBuildMode() { return main_ui::Instance() && main_ui::Instance()->bBuildMode; }
+bool InBuildMode() { return HudState::Current() && HudState::Current()->bBuildMode; }
 
 /// Lamps cannot be switched while the light is changing.
 bool IsLightSteady() { return SceneConfig::Instance() && !SceneConfig::Instance()->bTinting; }
@@ -42,7 +40,7 @@ void ActionIcon::OnPress(Vec3 point, bool isMulti, bool isRPC) {
     if (!alone && !isRPC && multiOnPressDelayTimer != 0) return;
 
     if (bLocked && !unlocking) {
-        main_ui::Instance()->ShowBuildingUnlock(this);
+        if (HudState* const hud = HudState::Current()) hud->ShowBuildingUnlock(this);
     } else if (Act(point)) {
         return;
     }
@@ -106,11 +104,11 @@ bool ActionIcon::GoToDestination() {
         if (!PlayerControlMain::Local()->isHidden) PlayerControlMain::Local()->GoToPlace(linkedPlace->Find<Place>());
     } else if (!sceneToLoad.empty() && !SceneLoader::IsBusy() && SceneLoader::IsSceneReady() &&
                gin::IsTutorialFinished()) {
-        const Ref<main_ui> hud = main_ui::Instance();
+        HudState* const hud = HudState::Current();
         if (hud && hud->bMissionMode) {
-            MissionMenu::Instance()->ShowExitPopup();
+            hud->AskToLeaveMission();
         } else if (hud && hud->isRecording) {
-            VideoPanel::Instance()->ShowExitPopup();
+            hud->AskToStopRecording();
         } else {
             gin::dollHeld.clear();
             AskForScene();
@@ -147,9 +145,9 @@ void ActionIcon::SwapLooks() {
     if (picture && !colorsToSwap.empty()) picture->color = Random::Pick(colorsToSwap);
     if (InBuildMode()) {
         // Only a hotspot of a decoration gets here, and its tap belongs to the slot.
-        if (main_ui::Instance()->redDotClick) return;
+        if (HudState::Current()->redDotClick) return;
         object->FindInParents<RedDot>()->OnClick();
-        main_ui::Instance()->redDotClick = true;
+        HudState::Current()->redDotClick = true;
         return;
     }
     if (spritesToSwap.empty()) return;

@@ -1,7 +1,6 @@
 #include "progression/gifts/gift_screen.h"
 
 #include "app/build_mode.h"
-#include "app/hud.h"
 #include "avatar/customization_matrix.h"
 #include "backend/backend_hub.h"
 #include "backend/inventory_store.h"
@@ -42,7 +41,7 @@ bool IsReady(const GiftScreen::Offer& offer) {
     return offer.picture.IsDone() && (!offer.topLayer || offer.topLayer.IsDone());
 }
 
-void MarkNewItemsInHud(main_ui& hud) {
+void MarkNewItemsInHud(HudState& hud) {
     for (const ItemDescriptor* item : LocalItemData::Instance()->newItems) {
         (item->type == kDecorationType ? hud.newItemInBuildmode : hud.newItemInInventory) = true;
         hud.newTownItemInBuild |= item->type == kDecorationType && item->subCategory == "town";
@@ -162,15 +161,16 @@ void GiftScreen::CloseGiftScreen(bool heartsClose) {
     for (const Ref<Object>& part : {topBar, textObject->object, raycastBlocker}) part->SetActive(false);
     if (std::exchange(stoppedScrolling, false)) FollowCam::Instance()->bDisableScroll = false;
     BlockPlayer(false);
-    main_ui::Instance()->CompleteTutorialState(TutorialState::HEARTGIFT);
+    HudState* const hud = HudState::Current();
+    if (hud) hud->CompleteTutorialState(TutorialState::HEARTGIFT);
     DismissBoxes();
 
     if (heartsClose) {
         OpenGiftScreen(0);
-    } else if (std::exchange(openInventory, false) && main_ui::Instance()->inventoryextPanel) {
+    } else if (std::exchange(openInventory, false) && hud && hud->inventoryextPanel) {
         ItemList won(selectedItems.begin(), selectedItems.end());
         std::erase(won, nullptr);
-        main_ui::Instance()->OpenWardrobeOn(won);
+        hud->OpenWardrobeOn(won);
     } else {
         NetworkRoomManager::Instance()->wait_for_inventory = false;
         DimScene(false);
@@ -204,8 +204,10 @@ void CollectButton::ButtonClick() {
     }
     user.AddHeart("heart_compensation", -kHeartsPerGift, true, false);
     AudioSystem::PlayExternalSound(screen.selectItemSound);
-    main_ui::Instance()->bMissionAvailable = LocalItemData::Instance()->IsRewardItemAvailable();
-    MarkNewItemsInHud(*main_ui::Instance());
+    if (HudState* const hud = HudState::Current()) {
+        hud->bMissionAvailable = LocalItemData::Instance()->IsRewardItemAvailable();
+        MarkNewItemsInHud(*hud);
+    }
 }
 
 }  // namespace roam

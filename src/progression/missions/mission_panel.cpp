@@ -1,7 +1,6 @@
 // The mission card: what today's mission asks, how far it has got, and the button that collects its reward.
 // Only content refers to it, so it needs no header.
 
-#include "app/hud_panel.h"
 #include "core/game_state.h"
 #include "platform/animation/animator.h"
 #include "platform/log.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/widget.h"
+#include "player/hud_panel.h"
 #include "progression/mission_system.h"
 #include "progression/results/reward_screen.h"
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/hud_panel.h"
 #include "backend/backend_hub.h"
 #include "backend/inventory_store.h"
 #include "core/audio/audio_system.h"
@@ -32,6 +31,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/widget.h"
+#include "player/hud_panel.h"
 
 namespace roam {
 namespace {

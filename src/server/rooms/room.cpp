@@ -157,6 +157,13 @@ bool Room::Handle(int from, wire::Streams& request, std::string_view bytes) {
     return true;
 }
 
+bool Room::PassOnWhole(int from, std::span<const int> views, std::string_view bytes) {
+    if (!std::ranges::all_of(views, [&](int view) { return OwnerOf(view) == from; })) return false;
+    const auto notice = wire::StreamsNotice(bytes);
+    if (notice) postbox.SendStreams(ClientsBut(from), *notice);
+    return notice.has_value();
+}
+
 Room::Objects::iterator Room::ObjectOf(int view) {
     const auto after = std::ranges::upper_bound(objectAt, view, {}, &ObjectEntry::first);
     if (after == objectAt.begin()) return objects.end();

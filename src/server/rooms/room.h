@@ -3,6 +3,7 @@
 #include <list>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,6 +41,9 @@ public:
     bool Handle(int from, wire::RemoteCall& request);
     /// `bytes` are those that the request came in, passed on as they are when every entry may be.
     bool Handle(int from, wire::Streams& request, std::string_view bytes);
+    /// Passes on streams of these views as they came, if the sender owns every one, and says whether it did. Those
+    /// that it did not pass on are for `Handle`, which drops the entries of others.
+    bool PassOnWhole(int from, std::span<const int> views, std::string_view bytes);
 
 private:
     using Objects = std::list<wire::Instantiate>;

@@ -38,7 +38,14 @@ void Switchboard::DropEveryone() {
 }
 
 bool Switchboard::Receive(Client& client, std::string_view bytes) {
-    auto request = Charge(client, bytes.size()) ? wire::DecodeRequest(bytes) : std::nullopt;
+    if (!Charge(client, bytes.size())) return false;
+    // Nearly all that comes in is streams, of which the service reads only the views. Decoding their values as well
+    // took as long as all the rest of their relay.
+    if (client.hosted && wire::ReadStreamViews(bytes, streamViews) &&
+        client.hosted->room.PassOnWhole(client.player, streamViews, bytes)) {
+        return true;
+    }
+    auto request = wire::DecodeRequest(bytes);
     // Hello comes first, and only once.
     if (!request || std::holds_alternative<wire::Hello>(*request) != client.region.empty()) return false;
     return std::visit(

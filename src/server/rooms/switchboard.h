@@ -71,6 +71,7 @@ private:
     std::map<Key, std::vector<int>> lobbies;  ///< The clients in each.
     std::map<Key, HostedRoom> rooms;
     unsigned lastRoomNumber = 0;
+    std::vector<int> streamViews;  ///< Of the streams being passed on; kept to spare an allocation for each.
 };
 
 }  // namespace roam::server

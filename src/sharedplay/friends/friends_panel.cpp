@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/hud_panel.h"
 #include "backend/backend_hub.h"
 #include "core/game_state.h"
 #include "platform/log.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/widget.h"
 #include "player/follow_cam.h"
+#include "player/hud_panel.h"
 #include "player/player_controller.h"
 #include "sharedplay/friends/user_card.h"
 #include "sharedplay/room_hub.h"

@@ -2,12 +2,12 @@
 // touching the frame, and played from its scene through the results screen.
 
 #include "app/loading_screen.h"
+#include "app/minigame_start_panel.h"
 #include "core/minigame_table.h"
 #include "core/singleton.h"
 #include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_exit_popup.h"
 #include "minigames/framework/minigame_finish.h"
-#include "minigames/framework/minigame_start_panel.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/type.h"

@@ -214,6 +214,19 @@ TEST_F(Drawing, WhatACameraDrawsIsReadBackOnceWhenAsked) {
     EXPECT_EQ(read->At(16, 13), 0xFF0000FF);
 }
 
+TEST_F(Drawing, ACameraThatSeesItsOwnTextureShownSeesTheSpriteInItsPlace) {
+    // A booth's camera sees the booth's display, which shows the picture being taken: reading a texture while drawing
+    // into it is left undefined by the drawing library, so the picture would depend on the graphics card.
+    const Ref<Object> studio = Spawn(R"({name: studio, children: [
+        {name: lens, at: [50, 0], Camera: {size: 1, background: '#00F', target: &photo {size: 32}}},
+        {name: display, at: [50, 0], SpriteRenderer: {sprite: test/box, texture: *photo}},
+        {name: canvas, Canvas: {}, children: [{name: print, Widget: {size: 400}, Image: {texture: *photo}}]}]})");
+    Step();
+    EXPECT_EQ(ColorAt({}), 0xFFFFFFu) << "the display's own sprite, white";
+    studio->FindChild("display")->Find<SpriteRenderer>()->color = Color::Rgb(kRed);
+    EXPECT_EQ(ColorAt({}), kRed) << "and so in every frame, not what the texture held before";
+}
+
 TEST_F(Drawing, AMeshShowsACamerasTextureOverItsCorners) {
     Spawn(R"({name: studio, children: [
         {name: lens, at: [50, 0], Camera: {size: 1, target: &photo {size: 32}}},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <climits>
 #include <limits>
 #include <random>
 
@@ -39,6 +41,58 @@ TEST(RoomProtocol, StreamsPassOnAsTheyWouldBeEncodedAgain) {
     }
     EXPECT_FALSE(StreamsNotice(""));
     EXPECT_FALSE(StreamsNotice(*EncodeNotice(Streams{{{1, Pack({})}}})));
+}
+
+/// The views of a streams request, as decoding it whole gives them; nothing for any other request.
+std::optional<std::vector<int>> DecodedViews(std::string_view bytes) {
+    const auto request = DecodeRequest(bytes);
+    if (!request || !std::holds_alternative<Streams>(*request)) return std::nullopt;
+    std::vector<int> views;
+    for (const auto& entry : std::get<Streams>(*request).entries) views.push_back(entry.view);
+    return views;
+}
+
+std::optional<std::vector<int>> ReadViews(std::string_view bytes) {
+    std::vector<int> views{42};
+    if (!ReadStreamViews(bytes, views)) return std::nullopt;
+    return views;
+}
+
+TEST(RoomProtocol, StreamViewsAreReadAsDecodingWouldReadThem) {
+    // Heads, numbers and texts of every length that the encoding gives them.
+    const std::vector<int> views{1, -1, -33, -200, -40000, 127, 128, 40000, 100001, INT_MIN, 2147399999};
+    for (const size_t count : {size_t{1}, size_t{7}, views.size(), size_t{kMaxStreamsPerMessage}}) {
+        Streams streams;
+        for (size_t i = 0; i < count; ++i) {
+            const size_t length = i == 0 ? kMaxDataBytes : std::array{0, 31, 32, 255, 256}[i % 5];
+            streams.entries.push_back({views[i % views.size()], std::string(length, 'v')});
+        }
+        const std::string bytes = EncodeRequest(streams).value();
+        ASSERT_TRUE(DecodedViews(bytes)) << count;
+        EXPECT_EQ(ReadViews(bytes), DecodedViews(bytes)) << count;
+    }
+    for (const Request& request : Samples()) {
+        EXPECT_EQ(ReadViews(*EncodeRequest(request)), DecodedViews(*EncodeRequest(request)));
+    }
+    const auto packed = [](const std::string& json) { return Json::Parse(json)->ToMessagePack(); };
+    const std::pair<const char*, std::string> refused[] = {
+        {"empty", ""},
+        {"no entries", packed("[13, 0]")},
+        {"a count that lies", packed(R"([13, 2, 5, "a"])")},
+        {"an entry short", packed(R"([13, 1, 5])")},
+        {"a view of no player", packed(R"([13, 1, 2147400000, "a"])")},
+        {"a view that wraps", packed(R"([13, 1, 4294967297, "a"])")},
+        {"a view that is real", packed(R"([13, 1, 5.5, "a"])")},
+        {"values that are no text", packed("[13, 1, 5, 6]")},
+        {"values too long", packed(R"([13, 1, 5, ")" + std::string(kMaxDataBytes + 1, 'v') + R"("])")},
+        {"a length that lies", std::string("\x94\x0D\x01\x05\xDB\x00\x01\x00\x00", 9)},
+        {"trailing bytes", packed(R"([13, 1, 5, "a"])") + "x"},
+        {"a notice's streams", *EncodeNotice(Streams{{{5, "a"}}})},
+    };
+    for (const auto& [what, bytes] : refused) {
+        EXPECT_FALSE(ReadViews(bytes)) << what;
+        EXPECT_FALSE(DecodedViews(bytes)) << what;
+    }
 }
 
 TEST(RoomProtocol, RefusesWhatIsOutOfShapeOrRange) {
@@ -79,6 +133,9 @@ TEST(RoomProtocol, WhateverMutatedBytesDecodeToCanBeSentOn) {
             for (int edits = 1 + random() % 3; edits > 0; --edits) bytes[random() % bytes.size()] = char(random());
             if (random() % 8 == 0) bytes.resize(random() % bytes.size());
             if (const auto decoded = DecodeRequest(bytes)) accepted += EncodeRequest(*decoded).value().size() > 0;
+            if (const auto views = ReadViews(bytes)) {
+                EXPECT_EQ(views, DecodedViews(bytes));
+            }
             if (const auto decoded = DecodeNotice(bytes)) accepted += EncodeNotice(*decoded).value().size() > 0;
             Unpack(bytes);
         }

@@ -7,6 +7,7 @@
 #include "minigames/arcade/dance/dance_track.h"
 #include "minigames/framework/minigame.h"
 #include "platform/resources/asset.h"
+#include "player/character_dresser.h"
 
 namespace roam {
 
@@ -23,7 +24,7 @@ class Texture;
 /// circle. The matching move button pressed while a target is in the circle scores, times the combo, and the doll
 /// dances the move; a miss costs one of three lives. The round ends with the song or the last life. In a room each
 /// device dances the master's track and the moves and misses travel (`DancePlayer`).
-class DanceGame : public Singleton<DanceGame>, public Minigame {
+class DanceGame : public Singleton<DanceGame>, public Minigame, public CharacterDresser {
 public:
     static void Describe(Type<DanceGame>& type);
 

@@ -1,11 +1,13 @@
-#include "app/hud_panel.h"
+#include "player/hud_panel.h"
 
 #include <algorithm>
 
-#include "app/hud/shared.h"
+#include "backend/backend_hub.h"
+#include "core/game_state.h"
 #include "core/hud_state.h"
 #include "platform/scene/type.h"
 #include "platform/ui/pointer.h"
+#include "player/popup_backdrop.h"
 
 namespace roam {
 namespace {
@@ -14,6 +16,16 @@ namespace {
 std::vector<Ref<HudPanel>>& OpenPanels() {
     static std::vector<Ref<HudPanel>> panels;
     return panels;
+}
+
+void LogEvent(const std::string& name) {
+    if (const auto hub = BackendHub::Instance()) hub->Analytics_LogEvent(name);
+}
+
+/// Without a HUD nothing says that the game is offline, and the panel opens.
+bool RequireConnection() {
+    HudState* const hud = HudState::Current();
+    return !hud || hud->RequireConnection();
 }
 
 void Forget(const HudPanel* panel) {
@@ -59,9 +71,9 @@ bool HudPanel::CloseTopmost() {
 }
 
 void HudPanel::Open() {
-    if (IsOpen() || (onlyInFreePlay && !hud::IsFreePlay())) return;
-    if (needsConnection && !hud::RequireConnection()) return;
-    if (!openEvent.empty()) hud::LogEvent(openEvent);
+    if (IsOpen() || (onlyInFreePlay && !gin::IsFreePlay())) return;
+    if (needsConnection && !RequireConnection()) return;
+    if (!openEvent.empty()) LogEvent(openEvent);
     SetCover(true);
     if (const auto hud = HudState::Current()) hud->SetFlag("toggle", false);
     object->SetActive(true);
@@ -72,7 +84,7 @@ void HudPanel::Open() {
 
 void HudPanel::Close() {
     if (!IsOpen()) return;
-    if (!closeEvent.empty()) hud::LogEvent(closeEvent);
+    if (!closeEvent.empty()) LogEvent(closeEvent);
     SetCover(false);
     object->SetActive(false);
     Forget(this);
@@ -88,9 +100,9 @@ void HudPanel::End() { Forget(this); }
 
 void HudPanel::SetCover(bool on) const {
     if (cover == Cover::None) return;
-    if (cover == Cover::Scene) return hud::SetModal(on);
-    hud::PlayPanelSound(on);
-    hud::SetAvatarModal(on);
+    if (cover == Cover::Scene) return SetModal(on);
+    PlayPanelSound(on);
+    SetAvatarModal(on);
 }
 
 }  // namespace roam

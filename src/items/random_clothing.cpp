@@ -1,4 +1,4 @@
-#include "avatar/random_clothing.h"
+#include "items/random_clothing.h"
 
 #include "items/item/dollhouse_item.h"
 #include "items/room_manager.h"

@@ -1,4 +1,4 @@
-#include "app/hud_panel.h"
+#include "player/hud_panel.h"
 
 #include "app/hud.h"
 #include "platform/input/input.h"

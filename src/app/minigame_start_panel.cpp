@@ -1,10 +1,11 @@
-#include "minigames/framework/minigame_start_panel.h"
+#include "app/minigame_start_panel.h"
 
-#include "app/loading_screen.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "core/hud_state.h"
 #include "core/minigame_table.h"
+#include "core/scene_loader.h"
+#include "core/shared_room.h"
 #include "items/room_manager.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
@@ -14,12 +15,11 @@
 #include "player/location_icon.h"
 #include "player/player_controller.h"
 #include "player/popup_backdrop.h"
-#include "sharedplay/net_system.h"
 
 namespace roam {
 namespace {
 
-void HoldAvatar(bool held) {
+void HoldAvatarInPlace(bool held) {
     const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
     const Ref<Object> player = room ? room->localPlayer : nullptr;
     const Ref<PlayerControlMain> controller = player ? player->Find<PlayerControlMain>() : nullptr;
@@ -81,14 +81,14 @@ void minigamestartpanel::OnEnable() {
 
 void minigamestartpanel::Update() {
     // Where there is a HUD, its back key closes the panel among the other popups.
-    if (Input::KeyPressed(Key::Escape) && !HudState::Current() && !loadingscreen::IsBusy()) Close();
+    if (Input::KeyPressed(Key::Escape) && !HudState::Current() && !SceneLoader::IsBusy()) Close();
 }
 
 void minigamestartpanel::Refresh() {
     AudioSystem::PlaySound(SoundEffect::UI_PANELOPEN);
     DimScene(true);
     HideHud(true);
-    HoldAvatar(true);
+    HoldAvatarInPlace(true);
     SetShown(singleButton, true);
     SetShown(multiButton, OffersTogether());
 }
@@ -99,7 +99,7 @@ void minigamestartpanel::Close() {
     object->SetActive(false);
     DimScene(false);
     HideHud(false);
-    HoldAvatar(false);
+    HoldAvatarInPlace(false);
 }
 
 void minigamestartpanel::Play(bool bSingle) {
@@ -107,16 +107,16 @@ void minigamestartpanel::Play(bool bSingle) {
     const std::string scene = Scene();
     if (scene.empty()) return;  // Bad content, logged at the start.
     // From a shared room, the other player is asked first, and both go together.
-    if (const Ref<NetSystem> net = NetSystem::Instance(); !bSingle && net && net->AskToPlayTogether(scene))
+    if (SharedRoom* const room = SharedRoom::Current(); !bSingle && room && room->AskToPlayTogether(scene))
         return Close();
     gin::parentSceneName = Scenes::ActiveName();
     RememberWhereFrom();
     const eNetworkMinigameType type = bSingle ? eNetworkMinigameType::Single : eNetworkMinigameType::Multi;
-    if (const Ref<NetSystem> net = NetSystem::Instance()) {
-        net->InitMinigame(type, "");
-        net->LeaveRoomForMinigame();
+    if (SharedRoom* const room = SharedRoom::Current()) {
+        room->InitMinigame(type, "");
+        room->LeaveRoomForMinigame();
     }
-    if (loadingscreen::Instance()) loadingscreen::Instance()->Load(scene);
+    if (SceneLoader* const loader = SceneLoader::Current()) loader->Load(scene);
     object->SetActive(false);
 }
 
@@ -129,11 +129,11 @@ void minigameTest::LoadScene(const std::string& sceneToLoad) {
     if (room && room->isMainScene) gin::SaveMainScenePosition();
     gin::parentSceneName = Scenes::ActiveName();
     gin::SaveIfNeeded();
-    if (const Ref<NetSystem> net = NetSystem::Instance()) {
-        net->LeaveRoomForMinigame();
-        net->InitMinigame(eNetworkMinigameType::Single, "");
+    if (SharedRoom* const shared = SharedRoom::Current()) {
+        shared->LeaveRoomForMinigame();
+        shared->InitMinigame(eNetworkMinigameType::Single, "");
     }
-    if (loadingscreen::Instance()) loadingscreen::Instance()->Load(sceneToLoad);
+    if (SceneLoader* const loader = SceneLoader::Current()) loader->Load(sceneToLoad);
 }
 
 }  // namespace roam
