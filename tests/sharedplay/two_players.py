@@ -790,7 +790,7 @@ TO_DICE_RACE = ["scroll-to buildings/click_and_jump", 'scroll-to "click_and_jump
 
 
 DICE_RACE_TURNS = 6  # Changes of turn in a round of the race's play by touch.
-DICE_RACE_ROUNDS = 4
+DICE_RACE_ROUNDS = 3  # Fewer turns in all than the twenty before the first chest resets the host's timer.
 
 
 def pawn_steps(player):
