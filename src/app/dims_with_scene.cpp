@@ -1,7 +1,7 @@
+#include "avatar/popup_backdrop.h"
 #include "core/hud_state.h"
 #include "platform/scene/type.h"
 #include "platform/ui/group.h"
-#include "player/popup_backdrop.h"
 
 namespace roam {
 

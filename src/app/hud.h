@@ -110,6 +110,8 @@ public:
     void ShowCollectPopup(int hearts, bool gift, const std::string& text);
     void onCollect();
     void AskToLeaveMission() override;
+    void StopBuildMode() override;
+    void OpenDecorationSlot(Ref<RedDot> slot) override;
     void OnSharedPlayOpen();
     void OnSharedPlayClose();
     void ReturnFromParentalGate(int GateID, bool bSuccess);

@@ -4,9 +4,9 @@
 #include "app/scene_exit.h"
 #include "backend/ad_system.h"
 #include "backend/backend_hub.h"
-#include "backend/inventory_store.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/inventory_store.h"
 #include "core/scene_names.h"
 #include "core/scene_traits.h"
 #include "core/shared_room.h"
@@ -29,7 +29,6 @@
 #include "player/player_controller.h"
 #include "player/price_tag.h"
 #include "progression/mission_system.h"
-#include "sharedplay/shared_play_popup.h"
 
 namespace roam {
 namespace {
@@ -73,7 +72,7 @@ void AwaitOtherPlayer() {
     SharedRoom* const net = SharedRoom::Current();
     if (!net || net->roomName.empty() || net->multiState != SharedRoom::MultiStates::SCENECHANGE) return;
     gin::SetTreehouseTutorialState(TreehouseTutorialState::MULTI);
-    if (const auto popup = SharedPlayPopup::Instance()) popup->OpenWaitPopup();
+    net->OpenWaitPopup();
 }
 
 void ReportLocation(const std::string& scene) {

@@ -1,5 +1,6 @@
 #include "app/minigame_start_panel.h"
 
+#include "avatar/popup_backdrop.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "core/hud_state.h"
@@ -14,7 +15,6 @@
 #include "player/follow_cam.h"
 #include "player/location_icon.h"
 #include "player/player_controller.h"
-#include "player/popup_backdrop.h"
 
 namespace roam {
 namespace {

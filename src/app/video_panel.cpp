@@ -5,6 +5,7 @@
 #include "app/hud.h"
 #include "app/hud/shared.h"
 #include "app/video_recorder.h"
+#include "avatar/popup_backdrop.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "platform/animation/animator.h"
@@ -16,7 +17,6 @@
 #include "platform/scene/type.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "player/popup_backdrop.h"
 
 namespace roam {
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "avatar/character_look.h"
+#include "backend/worn_look.h"
 #include "core/catalogue/records.h"
 
 namespace roam {
@@ -9,7 +10,7 @@ class Animator;
 
 /// A doll, or a preview of one: its look, its blinking and its poses.
 /// Changes of the look show after `GenerateSkin`; the operations that call it themselves say "Rebuilds".
-class CharacterRenderer : public CharacterLook {
+class CharacterRenderer : public CharacterLook, public WornLook {
 public:
     CharacterRenderer() { dollHatReplaced = true; }
     static void Describe(Type<CharacterRenderer>& type);
@@ -24,6 +25,8 @@ public:
     bool isNPC = false;
     bool isOtherCharacter = false;  ///< It shows another user's look.
     bool isUiRender = false;        ///< A preview, which the scene does not tint.
+    /// A doll of the scene, which a finger picks up: the scene tints it. Its item says so as it is built.
+    bool isSceneDoll = false;
     bool inStore = false;
     bool locked = false;
     bool hidden = false;
@@ -101,6 +104,8 @@ public:
     void Sit(bool sit, bool side);
     /// With `bForced` the eyes close at once.
     void Sleep(bool sleep, bool bForced);
+    /// While asleep, lies on its back along what it sleeps on, with its head to the side of `facing` (1 or -1).
+    void LieDown(float facing);
     /// A `timeOut` of 0 seconds is none.
     void PlaySpecialAnim(std::string_view anim, bool bFront, bool bLoop, float timeOut = 0);
     void StopSpecialAnim();
@@ -114,6 +119,9 @@ public:
     void TurnOff();
     /// From now on each rebuild shows the view that the pose calls for, as it does for a doll.
     void SetAutoControlMeshRenderer() { bAutoControlMeshRenderer = true; }
+
+    std::string WornDollID() const override { return currentDollID; }
+    std::string WornPart(CharacterPart part) const override { return GetPart(part); }
 
     void Wake() override;
     void Start() override;
@@ -138,7 +146,7 @@ private:
     void Rest(View view);
     void Play(View view, std::string_view animation, bool loop = false);
     void FollowSceneTint();
-    void FollowSurface();
+    void FollowPose();
     void InitializeWhenReady();
     void Blink();
     void MirrorBlink(Ref<Object> character);

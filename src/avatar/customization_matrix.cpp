@@ -49,11 +49,6 @@ std::string EntryOrNothing(const std::vector<std::string>& list, int index) {
     return HasIndex(list, index) ? list[index] : "";
 }
 
-bool IsCommon(std::string_view itemID) { return Contains(itemID, "common"); }
-int LastDigit(std::string_view itemID) {
-    return ParseInt(itemID.substr(itemID.size() - 1)).value_or(Matrix::kNoHairColor);
-}
-
 }  // namespace
 
 ROAM_COMPONENT(CustomizationMatrix);
@@ -77,6 +72,11 @@ void CustomizationMatrix::Describe(Type<CustomizationMatrix>& type) {
     type.Field("hairColor", &Matrix::hairColor);
     type.Field("clipDefaultPutInHand", &Matrix::clipDefaultPutInHand);
     type.Field("clipDefaultTrash", &Matrix::clipDefaultTrash);
+}
+
+void CustomizationMatrix::Wake() {
+    Singleton::Wake();
+    if (!IsDuplicate()) BecomeCurrent(*this);
 }
 
 void CustomizationMatrix::Start() {
@@ -182,10 +182,6 @@ int CustomizationMatrix::HairColorIndexOf(std::string_view itemID) {
     const ItemDescriptor* item = catalogue ? catalogue->GetItemDescriptor(itemID) : nullptr;
     const DollTierDescriptor* doll = item ? catalogue->GetDollTierDescriptor(item->dollID) : nullptr;
     return doll ? doll->hairColor : kNoHairColor;
-}
-
-bool CustomizationMatrix::IsHairColorMatching(std::string_view itemID) const {
-    return !IsCommon(itemID) || LastDigit(itemID) == hairColor;
 }
 
 std::string CustomizationMatrix::GetRandomName() const {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/singleton.h"
+#include "core/users_look.h"
 #include "platform/math/color.h"
 #include "platform/resources/asset.h"
 
@@ -10,33 +11,16 @@ namespace roam {
 
 class SkeletonData;
 
-/// The user's own look, and the tables that every look is drawn from. It outlives scenes.
-class CustomizationMatrix : public Singleton<CustomizationMatrix> {
+/// The tables that every look is drawn from, and the user's own look (`UsersLook`), which they keep. It outlives
+/// scenes.
+class CustomizationMatrix : public Singleton<CustomizationMatrix>, public UsersLook {
 public:
-    enum class Gender { BOY, GIRL, _COUNT };
-    /// The head shape x kTints + the tint.
-    // clang-format off
-    enum class SkinColor {
-        PALE, NORMAL, NORMALB, AFRICAN, AFRICANB,
-        PALE2, NORMAL2, NORMALB2, AFRICAN2, AFRICANB2,
-        PALE3, NORMAL3, NORMALB3, AFRICAN3, AFRICANB3, _COUNT
-    };
-    enum class FaceType { TYPE1, TYPE2, TYPE3, TYPE4, _COUNT };
-    /// Each expression is followed by its twin with closed eyes.
-    enum class Emotion {
-        NORMAL, NORMAL_BLINK, SMILE, SMILE_BLINK, LAUGH, LAUGH_BLINK,
-        CRY, CRY_BLINK, SURPRISE, SURPRISE_BLINK, ANGRY, ANGRY_BLINK, _COUNT
-    };
-    // clang-format on
-
     static constexpr int kTints = 5;
     static constexpr int kSkinColors = static_cast<int>(SkinColor::_COUNT);
     static constexpr int kFaceTypes = static_cast<int>(FaceType::_COUNT);
     static constexpr int kEmotions = static_cast<int>(Emotion::_COUNT);
     /// As a colour index: whichever the user's own look has.
     static constexpr int kUsersColor = -1;
-    /// The hair colour index of a style that is not tinted.
-    static constexpr int kNoHairColor = 99;
 
     static void Describe(Type<CustomizationMatrix>& type);
 
@@ -45,12 +29,6 @@ public:
     Asset<SkeletonData> assetGirlFaces;
     std::array<std::vector<std::string>, 2> bodyList;  ///< By gender, then head shape.
     std::array<std::vector<std::string>, 2> faceList;  ///< By gender, then face type x kEmotions + emotion.
-
-    Gender currentGender = Gender::BOY;
-    FaceType currentFaceType = FaceType::TYPE1;
-    Emotion currentEmotion = Emotion::NORMAL;
-    SkinColor currentSkinColor = SkinColor::NORMAL;
-    int hairColor = 0;  ///< Any index outside the hair tables is white.
 
     std::vector<Color> refSkinColors;
     std::vector<Color> refHairColors_Common;
@@ -66,10 +44,6 @@ public:
 
     // The user's look
 
-    bool IsGirl() const { return currentGender == Gender::GIRL; }
-    SkinColor GetCurrentSkinColor() const { return currentSkinColor; }
-    FaceType GetCurrentFaceType() const { return currentFaceType; }
-    int GetHairIndex() const { return hairColor; }
     /// Takes a tint, and keeps the head shape.
     void SetSkinColor(SkinColor skinColor);
     /// Keeps the tint.
@@ -104,10 +78,9 @@ public:
     Color GetHairColorC(std::string_view itemID) const { return GetHairColorC(HairColorIndexOf(itemID)); }
     /// The last digit of a common item, else the colour of the doll that it belongs to, else kNoHairColor.
     static int HairColorIndexOf(std::string_view itemID);
-    /// A common hair item matches only in the current hair colour; any other always does.
-    bool IsHairColorMatching(std::string_view itemID) const;
     std::string GetRandomName() const;
 
+    void Wake() override;
     void Start() override;
     void Validate(ContentReport& report) override;
 

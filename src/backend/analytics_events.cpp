@@ -2,9 +2,9 @@
 #include <array>
 
 #include "backend/backend_hub.h"
-#include "backend/backend_log.h"
-#include "backend/game_data_store.h"
+#include "core/backend_log.h"
 #include "core/catalogue/catalogue.h"
+#include "core/game_data_store.h"
 #include "core/player_data.h"
 #include "platform/device/device.h"
 #include "platform/scene/scenes.h"

@@ -7,6 +7,7 @@
 #include "backend/game_analytics.h"
 #include "backend/level_definition.h"
 #include "core/config/configuration.h"
+#include "core/player_data.h"
 #include "core/singleton.h"
 #include "platform/backend/auth.h"
 
@@ -20,7 +21,7 @@ enum class SignInEvent { None, Error, NewGuest, NewUser, User, Guest };
 ///
 /// The files on the device are the primary copy, so the game starts without a network. An e-mail account's progress is
 /// mirrored to the cloud, but only after its cloud save has been read and merged. The bodies are in backend/hub/.
-class BackendHub : public Singleton<BackendHub>, public RemoteConfiguration, public GameAnalytics {
+class BackendHub : public Singleton<BackendHub>, public RemoteConfiguration, public GameAnalytics, public PlayerRecord {
 public:
     using AuthenticationCallback = std::function<void(bool bSuccess, const std::string& sMessage)>;
     using FindUserCallback = std::function<void(const std::string& userID, const std::string& userName)>;
@@ -70,8 +71,6 @@ public:
 
     /// The experience at which `level` is reached; -1 when there is no such level.
     int GetXPForNextLevel(int level) const;
-    /// The item tier of the player's level, 1 to 7.
-    int GetUserTier() const;
 
     // The profile, on the device and in the cloud.
 
@@ -93,7 +92,7 @@ public:
     /// Whether another installation wrote the cloud profile, so that the two are merged.
     bool IsCloudProfileFromElsewhere() const;
     void SaveProfileToCloud(const Json& profile_data) { WriteToCloud("profile", profile_data); }
-    void SaveInventoryToCloud(const Json& inventory_data) { WriteToCloud("inventory", inventory_data); }
+    void SaveInventoryToCloud(const Json& inventory_data) override { WriteToCloud("inventory", inventory_data); }
     const Json& GetCloudProfile() const { return cloud_data["profile"]; }
     const Json& GetCloudInventory() const { return cloud_data["inventory"]; }
     /// Never less than the default.
@@ -144,7 +143,7 @@ public:
     void SendFeedbackByMail(const std::string& sFeedbacktext);
     void RefreshUserReportCounter();
     void ReadUserPromoCode();
-    void MarkPromoCodeAsGenerated();
+    void MarkPromoCodeAsGenerated() override;
     /// The callback runs only when there is something to show.
     void GetUserProfileByUserID(const std::string& userID, ProfileDataReadyCallback callback);
     void GetCharacterByUserID(const std::string& userID, int iChar, CharacterDataReadyCallback callback);
@@ -169,6 +168,36 @@ public:
     /// Shows the player's look to others, and keeps the player shown as online.
     void PublishCharacter();
     void Analytics_LogError(const std::string& source, const std::string& text, const std::string& info) override;
+
+    // The record as the rules of core read and change it (hub/record.cpp).
+
+    const BackendConfiguration& Balance() const override { return cfg; }
+    DateTime UtcNow() const override { return GetValidServerDateTimeUTC(); }
+    int Level() const override { return user.level; }
+    int DailyItemDropsLeft() const override { return user.GetDailyItemDropRemain(); }
+    void UseDailyItemDrop() override { user.ProcessDailyItemDrop(); }
+    int DailyGiftsReceived() const override { return user.daily_gift_received; }
+    bool ReceiveDailyGift() override { return user.IsDailyGiftReceived(); }
+    int HeartsToday() const override { return user.daily_hearts; }
+    int TutorialStep() const override { return user.tutorial_state; }
+    void SetTutorialStep(int step) override { user.tutorial_state = step; }
+    void ReachTreehouseTutorialStep(int step) override;
+    std::string LookPart(int part) const override;
+    void SetLookPart(int part, std::string_view id) override;
+    void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override {
+        Analytics_LogEvent(name, parameters);
+    }
+    void LogHeartGift(const std::string& scene, const ItemDescriptor& item) override {
+        Analytics_LogHeartGift(scene, item);
+    }
+    void LogDailyGift(const std::string& scene, int day, const DollTierDescriptor& doll) override {
+        Analytics_LogDailyGift(scene, day, doll);
+    }
+    void LogItemEarned(const std::string& source, const ItemDescriptor& item, int boxID) override {
+        Analytics_LogItemEarned(source, item, boxID);
+    }
+    void LogLevelUp(int level, int itemCount, int coins) override { Analytics_LogLevelUP(level, itemCount, coins); }
+    void CountActivity() override { Analytics_IncActivityCount(); }
 
     // The one message for the dialog panel. A newer one replaces it, and reading takes it.
 

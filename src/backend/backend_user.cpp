@@ -4,11 +4,9 @@
 #include <cmath>
 
 #include "backend/backend_hub.h"
-#include "backend/backend_log.h"
+#include "core/backend_log.h"
 #include "core/catalogue/catalogue.h"
-#include "core/scene_state.h"
 #include "platform/scene/type.h"
-#include "progression/friendship_pass.h"
 
 namespace roam {
 namespace {
@@ -131,9 +129,7 @@ void BackendUser::AddKey(const std::string& sEarningSource, const std::string& b
 void BackendUser::AddPassToken(const std::string& sEarningSource, int token_earned) {
     if (gin::IsPassFinished() || pass_token >= kMaxPassTokens) return;
     pass_token = std::clamp(pass_token + token_earned, 0, kMaxPassTokens);
-    SceneState* const room = SceneState::Current();
-    if (const auto pass = FriendshipPassManager::Instance(); pass && room && room->isDollhouse)
-        pass->CheckLevelUp(true);
+    if (PassTokenListener* const pass = PassTokenListener::Current()) pass->OnPassTokensEarned();
     Hub().Analytics_LogPassTokenEarnings(sEarningSource, token_earned);
     Hub().DatabaseWriteProfile();
 }

@@ -5,11 +5,22 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "core/registered.h"
 
 namespace roam {
 
 template <class T>
 class Type;
+
+/// Hears of the pass tokens that the player earns: the friendship pass (`FriendshipPassManager`,
+/// progression/friendship_pass.h) is the one, and registers as it wakes.
+class PassTokenListener : public Registered<PassTokenListener> {
+public:
+    virtual void OnPassTokensEarned() = 0;
+
+protected:
+    ~PassTokenListener() = default;
+};
 
 /// The player's record: level, currencies, tutorial progress and the counters that ration each day's rewards. Every
 /// reward arrives through its Add operations. The hub owns the live one, and saves it.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "backend/backend_hub.h"
-#include "backend/backend_log.h"
+#include "core/backend_log.h"
 #include "platform/backend/database.h"
 #include "platform/scene/type.h"
 

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <array>
 
-#include "avatar/character_renderer.h"
 #include "backend/backend_hub.h"
-#include "backend/backend_log.h"
+#include "backend/worn_look.h"
+#include "core/backend_log.h"
 #include "core/hud_state.h"
 #include "core/scene_names.h"
 #include "platform/device/clock.h"
@@ -189,9 +189,9 @@ void GameAnalytics::CountWornItems() {
     HudState* const hud = HudState::Current();
     if (!hud || !hud->targetDoll) return;
     fItemStatsTimer += Time::Delta();
-    if (const auto look = hud->targetDoll->Find<CharacterRenderer>()) {
-        Analytics_LogActiveDoll(look->currentDollID);
-        for (const auto& [name, part] : kWornParts) RecordItemStat(name, look->GetPart(part));
+    if (const auto look = hud->targetDoll->Find<WornLook>()) {
+        Analytics_LogActiveDoll(look->WornDollID());
+        for (const auto& [name, part] : kWornParts) RecordItemStat(name, look->WornPart(part));
     }
     if (fItemStatsTimer <= kItemReportSeconds) return;
     Analytics_SendItemStat();

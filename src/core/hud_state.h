@@ -14,6 +14,7 @@ class ActionIcon;
 class Component;
 class Image;
 class Object;
+class RedDot;
 class Slider;
 struct ItemDescriptor;
 enum class TutorialState;
@@ -53,6 +54,10 @@ public:
     virtual void ForceItemDropToGround() = 0;
     /// Offers to unlock the building behind a locked door; false when the offer is open already.
     virtual bool ShowBuildingUnlock(Ref<ActionIcon> building) = 0;
+    /// Build mode's: it ends, as its close button would, for what opens over the scene; and a tap on a decoration
+    /// slot's marker opens the decoration picker on that slot.
+    virtual void StopBuildMode() = 0;
+    virtual void OpenDecorationSlot(Ref<RedDot> slot) = 0;
     /// What a door asks before it leaves the scene: whether to give up the town's mission, or to stop recording.
     virtual void AskToLeaveMission() = 0;
     virtual void AskToStopRecording() = 0;
@@ -86,6 +91,7 @@ public:
     bool bMissionResults = false;
     bool bMissionAvailable = false;
     bool isRecording = false;
+    bool isLetterArriving = false;  ///< The mail's delivery runs, and the streets are closed meanwhile.
     bool isIntroPlaying = false;
     bool isTutorialVisible = false;
     float tutorialDelay = 0;  ///< Seconds to the next hint.

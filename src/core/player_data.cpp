@@ -1,31 +1,42 @@
 #include "core/player_data.h"
 
-#include "avatar/customization_matrix.h"
-#include "backend/backend_hub.h"
-#include "backend/game_data_store.h"
-#include "backend/inventory_store.h"
+#include "core/config/configuration.h"
+#include "core/game_data_store.h"
+#include "core/inventory_store.h"
+#include "core/users_look.h"
+#include <algorithm>
 #include "platform/log.h"
 
 namespace roam {
+namespace {
+
+constexpr int kLevelsOfATier = 4;
+constexpr int kTopTier = 7;
+
+}  // namespace
 
 const BackendConfiguration& PlayerData::Balance() {
     static const BackendConfiguration defaults;
-    const auto hub = BackendHub::Instance();
-    return hub ? hub->cfg : defaults;
+    const PlayerRecord* const record = PlayerRecord::Current();
+    return record ? record->Balance() : defaults;
 }
 
 DateTime PlayerData::UtcNow() {
-    const auto hub = BackendHub::Instance();
-    return hub ? hub->GetValidServerDateTimeUTC() : Clock::UtcNow();
+    const PlayerRecord* const record = PlayerRecord::Current();
+    return record ? record->UtcNow() : Clock::UtcNow();
 }
 
 int PlayerData::Level() {
-    const auto hub = BackendHub::Instance();
-    return hub ? hub->user.level : 1;
+    const PlayerRecord* const record = PlayerRecord::Current();
+    return record ? record->Level() : 1;
+}
+
+int PlayerData::TierOfLevel(int level) {
+    return std::clamp((level + kLevelsOfATier - 1) / kLevelsOfATier, 1, kTopTier);
 }
 
 ItemDescriptor::Gender PlayerData::Gender() {
-    const auto look = CustomizationMatrix::Instance();
+    const UsersLook* const look = UsersLook::Current();
     return look && look->IsGirl() ? ItemDescriptor::Gender::GIRL : ItemDescriptor::Gender::BOY;
 }
 
@@ -39,8 +50,8 @@ void PlayerData::Give(const ItemDescriptor& item) {
 }
 
 bool PlayerData::HasItemDropLeft() {
-    const auto hub = BackendHub::Instance();
-    if (hub && hub->user.GetDailyItemDropRemain() > 0) return true;
+    const PlayerRecord* const record = PlayerRecord::Current();
+    if (record && record->DailyItemDropsLeft() > 0) return true;
     Log::Debug("No item drops are left for today.");
     return false;
 }

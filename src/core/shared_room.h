@@ -10,10 +10,10 @@
 
 namespace roam {
 
-class ActionIcon;
 class DollhouseSurface;
 class NetworkView;
 class Object;
+class Pressable;
 
 /// What the rest of the game knows of a room for two players and may ask of it: whether one is being entered or is
 /// ready, which dolls and items of the scene stand in for each other while it lasts, and how the next minigame is
@@ -88,6 +88,17 @@ public:
     /// Leaves any shared room for good, handing everything over, before the scene of a minigame is loaded.
     virtual void LeaveRoomForMinigame() = 0;
 
+    // The popup of shared play, in a scene that has one (`SharedPlayPopup`, sharedplay/shared_play_popup.h)
+
+    virtual bool HasPopup() const = 0;
+    virtual bool IsPopupOpen() const = 0;
+    /// On the panel that the room's state calls for: its code once in the room, the digits while joining, else the
+    /// choice between inviting and visiting.
+    virtual void OpenPopup() = 0;
+    virtual void ClosePopup() = 0;
+    /// While the other player is awaited in the next scene.
+    virtual void OpenWaitPopup() = 0;
+
     // The shared scene
 
     std::vector<Ref<Object>> netDolls;
@@ -95,7 +106,7 @@ public:
     std::vector<Ref<Object>> netDhItems;
     std::vector<Ref<Object>> localDhItems;
     std::vector<std::string> otherPlayerDolls;
-    std::vector<Ref<ActionIcon>> actionIcons;  ///< A hotspot's index here names it in remote calls.
+    std::vector<Ref<Pressable>> actionIcons;  ///< A hotspot's index here names it in remote calls.
     std::vector<Ref<DollhouseSurface>> surfaces;
     std::vector<DollhouseItemsData> dhItemsData;
     std::vector<DollhouseDollsData> dhDollsData;

@@ -1,5 +1,6 @@
 #include "gadgets/animation_events.h"
 
+#include "avatar/popup_backdrop.h"
 #include "core/audio/audio_system.h"
 #include "core/hud_state.h"
 #include "items/doll_menu.h"
@@ -17,7 +18,6 @@
 #include "platform/scene/type.h"
 #include "platform/storage/preferences.h"
 #include "player/hotspot.h"
-#include "player/popup_backdrop.h"
 
 namespace roam {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "items/hooks.h"
 #include "platform/scene/component.h"
+#include "player/hooks.h"
 
 namespace roam {
 
@@ -9,7 +10,7 @@ class SoundSource;
 
 /// A ride that carries a doll or the avatar along its animation. It is made for one run, which its clip begins with the
 /// event StartAnimation or PlaySpecialAnim and must end with Finish.
-class Automatron : public Component, public ItemListener {
+class Automatron : public Component, public ItemListener, public AvatarRide {
 public:
     static void Describe(Type<Automatron>& type);
 
@@ -28,6 +29,8 @@ public:
     void OnItemDroppedOn(DollhouseItem& doll, Object& below) override;
     /// While the run goes on, the doll keeps to its seat.
     void OnItemCarried(DollhouseItem& doll) override;
+    /// The attach point, while the rider follows it.
+    Ref<Object> RiderSeat() const override { return cameraOn ? attachPoint : nullptr; }
 
 private:
     Ref<SoundSource> effectSource;

@@ -27,6 +27,10 @@ bool IsOnField(Vec2 point) {
 
 bool DollhouseBall::IsItemInFlight(const DollhouseItem& item) const { return item.object == object && bFly; }
 
+bool DollhouseBall::IsItemOutOfReach(const DollhouseItem& item) const {
+    return item.object == object && (bFly || item.isTapped);
+}
+
 void DollhouseBall::OnItemEnteredZone(DollhouseItem& item, Object& zone) {
     const Ref<dollhouseItemDetector> goal = zone.Find<dollhouseItemDetector>();
     const bool isBall =

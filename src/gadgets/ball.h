@@ -28,6 +28,7 @@ public:
     /// A goal's detector on the schoolyard aims it.
     void OnItemEnteredZone(DollhouseItem& item, Object& zone) override;
     bool IsItemInFlight(const DollhouseItem& item) const override;
+    bool IsItemOutOfReach(const DollhouseItem& item) const override;
 
 private:
     void Launch(DollhouseItem& item);

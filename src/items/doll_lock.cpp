@@ -1,8 +1,8 @@
 #include "items/doll_lock.h"
 
 #include "avatar/character_renderer.h"
-#include "backend/game_data_store.h"
 #include "core/catalogue/catalogue.h"
+#include "core/game_data_store.h"
 #include "items/doll_menu.h"
 #include "items/item/item_state.h"
 #include "platform/animation/animator.h"

@@ -1,6 +1,7 @@
 #include "items/doll_menu.h"
 
 #include "avatar/character_renderer.h"
+#include "avatar/player_character.h"
 #include "backend/ad_system.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
@@ -24,7 +25,6 @@
 #include "platform/scene/template.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
-#include "player/player_controller.h"
 
 namespace roam {
 namespace {
@@ -55,8 +55,8 @@ void GiveLook(Ref<Object> doll, const DollTierDescriptor& tier) {
 }
 
 Ref<DollhouseRoom> CurrentRoom() {
-    const Ref<Object> player = NetworkRoomManager::Instance() ? NetworkRoomManager::Instance()->localPlayer : nullptr;
-    return player ? player->Find<PlayerControlMain>()->currentRoom : nullptr;
+    const Ref<PlayerCharacter> player = PlayerCharacter::Local();
+    return player ? player->currentRoom : nullptr;
 }
 
 void PullOntoBarForGood(DollhouseItem& doll) {
@@ -79,6 +79,11 @@ void dollmenu::Describe(Type<dollmenu>& type) {
     type.Method(
         "Close", +[](dollmenu& self) { self.isOpened ? self.Toggle() : void(); });
     type.Method("IndicateHeartPickup", &dollmenu::IndicateHeartPickup);
+}
+
+void dollmenu::Wake() {
+    Singleton::Wake();
+    if (!IsDuplicate()) BecomeCurrent(*this);
 }
 
 void dollmenu::Start() { object->KeepAcrossScenes(); }

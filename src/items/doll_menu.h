@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/doll_bar.h"
 #include "core/singleton.h"
 #include "platform/resources/asset.h"
 
@@ -12,7 +13,7 @@ class dollCategoriesPanel;
 
 /// The bar along the bottom of the screen from which dolls are dragged into a scene. It makes the dolls and outlives
 /// scenes, so they travel with it.
-class dollmenu : public Singleton<dollmenu> {
+class dollmenu : public Singleton<dollmenu>, public DollBar {
 public:
     enum class Category { AdultMales, AdultFemales, TeenBoys, TeenGirls, KidGirls, KidBoys, Babies };
 
@@ -23,9 +24,7 @@ public:
     Asset<Template> refBaby;
     Ref<Object> characterRoot;  ///< The parent of the dolls on the bar; moving it scrolls them.
 
-    std::vector<Ref<Object>> dolls;         ///< In the order they were made.
     std::vector<int> places;                ///< The bar's order, as indices into `dolls`.
-    std::vector<std::string> dollList;      ///< What the location offers.
     std::vector<std::string> dollsToSpawn;  ///< The ids that the chosen category shows.
     bool dollListUpdate = false;            ///< The list has grown, and its new dolls are still to be made.
     std::string locationID;
@@ -78,6 +77,7 @@ public:
     /// While a doll is held at the screen's edge.
     void Scroll(bool left, float speedX);
 
+    void Wake() override;
     void Start() override;
     void Update() override;
     void LateUpdate() override;

@@ -1,5 +1,7 @@
+#include "avatar/player_character.h"
 #include "core/game_state.h"
 #include "core/hud_state.h"
+#include "core/scene_camera.h"
 #include "core/scene_loader.h"
 #include "items/doll_categories.h"
 #include "items/doll_menu.h"
@@ -11,8 +13,6 @@
 #include "platform/scene/scenes.h"
 #include "platform/scene/time.h"
 #include "platform/ui/slider.h"
-#include "player/follow_cam.h"
-#include "player/player_controller.h"
 
 namespace roam {
 namespace {
@@ -29,8 +29,8 @@ bool IsTreehouse() { return Scenes::ActiveName() == "treehouse"; }
 bool IsLoading() { return SceneLoader::Current() && SceneLoader::Current()->isLoading; }
 
 bool IsAnythingHeld() {
-    const Ref<Object> player = NetworkRoomManager::Instance()->localPlayer;
-    return player && player->Find<PlayerControlMain>()->IsAnyItemInHand();
+    const Ref<PlayerCharacter> player = PlayerCharacter::Local();
+    return player && player->IsAnyItemInHand();
 }
 
 void ShiftX(Object& object, float distance) { object.SetLocalPosition(object.LocalPosition() + Vec3(distance, 0)); }
@@ -76,8 +76,8 @@ void dollmenu::Update() {
 }
 
 void dollmenu::LateUpdate() {
-    if (!IsLoading() && FollowCam::Instance())
-        object->SetPosition(FollowCam::Instance()->object->Position() + Vec3(0, 0, 10));
+    if (SceneCamera* const camera = SceneCamera::Current(); camera && !IsLoading())
+        object->SetPosition(camera->CameraObject().Position() + Vec3(0, 0, 10));
 }
 
 void dollmenu::SettleDolls() {
@@ -95,9 +95,10 @@ void dollmenu::SettleDolls() {
 
 void dollmenu::Slide() {
     const float before = std::exchange(openState, MoveTowards(openState, isOpened ? 1 : 0, kRate * Time::Delta()));
-    if (openState == before || NetworkRoomManager::IsOutdoors() || IsTreehouse() || !FollowCam::Instance()) return;
+    SceneCamera* const camera = SceneCamera::Current();
+    if (openState == before || NetworkRoomManager::IsOutdoors() || IsTreehouse() || !camera) return;
     const float widening = Screen::Aspect() > kReferenceAspect + 0.01f ? Screen::Aspect() / kReferenceAspect : 1;
-    FollowCam::Instance()->yOffset = openState * kCameraDrop / widening;
+    camera->yOffset = openState * kCameraDrop / widening;
 }
 
 void dollmenu::FollowFinger() {

@@ -5,6 +5,7 @@
 #include "core/hud_state.h"
 #include "items/baby.h"
 #include "items/item/frame_steps.h"
+#include "items/pressable.h"
 #include "items/room_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/device/screen.h"
@@ -14,7 +15,6 @@
 #include "platform/render/camera.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
-#include "player/hotspot.h"
 
 namespace roam {
 

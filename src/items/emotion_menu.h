@@ -4,11 +4,11 @@
 
 namespace roam {
 
-class ActionIcon;
 class Animator;
 class CharacterRenderer;
 class Dollhouse_baby;
 class DollhouseItem;
+class Pressable;
 
 /// The ring of faces that opens when the face of a doll or baby is tapped, and sets its mood.
 class dollhouse_emotions : public Component {
@@ -22,8 +22,8 @@ public:
 
     Ref<CharacterRenderer> doll;
     Ref<Dollhouse_baby> baby;  ///< Counts only without `doll`.
-    Ref<ActionIcon> dollface;
-    std::vector<Ref<ActionIcon>> emoteButton;  ///< The boys' ring, then the girls'.
+    Ref<Pressable> dollface;
+    std::vector<Ref<Pressable>> emoteButton;  ///< The boys' ring, then the girls'.
 
     bool emoteClicked = false;  ///< It waits for a button.
     float timer = 0;            ///< Seconds for which it neither opens nor closes.

@@ -53,6 +53,8 @@ public:
     virtual void OnItemCarried(DollhouseItem& /*doll*/) {}
     /// True while it flies on its own, thrown or struck.
     virtual bool IsItemInFlight(const DollhouseItem& /*item*/) const { return false; }
+    /// True while no finger may take it indoors, as a ball in flight or just struck.
+    virtual bool IsItemOutOfReach(const DollhouseItem& /*item*/) const { return false; }
     /// True keeps it where it stands instead of falling, as a parked bicycle.
     virtual bool HoldsItemInPlace(const DollhouseItem& /*item*/) const { return false; }
 

@@ -1,5 +1,6 @@
 #include "items/item_detector.h"
 
+#include "avatar/player_character.h"
 #include "core/scene_config.h"
 #include "items/fluid.h"
 #include "items/hooks.h"
@@ -12,7 +13,6 @@
 #include "platform/rooms/rooms.h"
 #include "platform/scene/type.h"
 #include "platform/text.h"
-#include "player/player_controller.h"
 
 namespace roam {
 
@@ -187,7 +187,7 @@ void dollhouseItemDetector::Unmark(Ref<Object> other) {
 void dollhouseItemDetector::Kill(Ref<Object> other) {
     Rooms::Destroy(other);
     detectedObject = nullptr;
-    if (const Ref<PlayerControlMain> player = PlayerControlMain::Local()) player->draggedItem = nullptr;
+    if (const Ref<PlayerCharacter> player = PlayerCharacter::Local()) player->draggedItem = nullptr;
 }
 
 // Entering

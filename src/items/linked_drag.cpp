@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "avatar/player_character.h"
 #include "items/item/dollhouse_item.h"
 #include "platform/physics/collider.h"
 #include "platform/rooms/network_view.h"
 #include "platform/scene/type.h"
-#include "player/player_controller.h"
 
 namespace roam {
 namespace {
@@ -44,10 +44,8 @@ void LinkedDrag::Update() {
 }
 
 bool LinkedDrag::IsHeldHere() const {
-    const Ref<PlayerControlMain> player = PlayerControlMain::Local();
-    return player && std::ranges::any_of(player->touchData, [&](const TouchData& touch) {
-               return touch.itemInHand == curtainDrag->object;
-           });
+    const Ref<PlayerCharacter> player = PlayerCharacter::Local();
+    return player && player->IsHolding(*curtainDrag->object);
 }
 
 /// The owner's stream tells the other player; the other player tells the owner, whose stream then agrees.

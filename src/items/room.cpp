@@ -4,12 +4,12 @@
 #include "items/fluid.h"
 #include "items/hooks.h"
 #include "items/item_detector.h"
+#include "items/pressable.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/resources/content_check.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/type.h"
 #include "platform/text.h"
-#include "player/hotspot.h"
 
 namespace roam {
 
@@ -19,7 +19,7 @@ namespace {
 bool HasOwnColor(const UntintedColor& entry) {
     if (!entry.renderer.As<SpriteRenderer>()) return false;
     const Object& owner = *entry.renderer->object;
-    const Ref<ActionIcon> hotspot = owner.Find<ActionIcon>();
+    const Ref<Pressable> hotspot = owner.Find<Pressable>();
     return (hotspot && hotspot->lightSource) || owner.Find<Tint>() || owner.Find<LitFromWithin>() ||
            owner.FindInParents<DollhouseFluid>();
 }
@@ -68,7 +68,7 @@ void DollhouseRoom::Update() {
     if (config->bTinting) UpdateTinting();
 
     lightsourcesTintingDay = lightsourcesTintingNight = 0;
-    for (const Ref<ActionIcon>& source : lightSources) {
+    for (const Ref<Pressable>& source : lightSources) {
         if (!source) continue;
         if (source->isActive) {
             lightsourcesTintingNight += source->lightTintingPowerNight;

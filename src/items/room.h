@@ -4,8 +4,8 @@
 
 namespace roam {
 
-class ActionIcon;
 class dollhouseItemDetector;
+class Pressable;
 
 /// One room of a building. It darkens its furniture with the scene, and while the player is in it, its lamps decide how
 /// dark the scene is.
@@ -15,9 +15,9 @@ public:
 
     float minX = 0;  ///< How far the camera scrolls, in the world.
     float maxX = 0;
-    float roomDefaultLight = 0;                 ///< At night, with every lamp off.
-    std::vector<Ref<ActionIcon>> lightSources;  ///< Lamps and blinds.
-    Ref<Object> background;                     ///< The parent of the pictures that are loaded only on entering.
+    float roomDefaultLight = 0;                ///< At night, with every lamp off.
+    std::vector<Ref<Pressable>> lightSources;  ///< Lamps and blinds.
+    Ref<Object> background;                    ///< The parent of the pictures that are loaded only on entering.
 
     float lightsourcesTintingDay = 0;    ///< The darkness of the sources that are off.
     float lightsourcesTintingNight = 0;  ///< The light of those that are on.

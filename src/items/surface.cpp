@@ -6,6 +6,7 @@
 #include "items/fluid.h"
 #include "items/item/dollhouse_item.h"
 #include "items/place.h"
+#include "items/pressable.h"
 #include "items/unique_id.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
@@ -14,7 +15,6 @@
 #include "platform/scene/type.h"
 #include "platform/skeleton/skeleton.h"
 #include "platform/text.h"
-#include "player/hotspot.h"
 
 namespace roam {
 namespace {
@@ -22,7 +22,7 @@ namespace {
 constexpr float kRefillDelay = 0.25f;
 constexpr float kProbeScale = 0.33f;  ///< Of `detection_offset`.
 
-void Press(ActionIcon& hotspot) { hotspot.OnPress(hotspot.object->Position(), false, false); }
+void Press(Pressable& hotspot) { hotspot.OnPress(hotspot.object->Position(), false, false); }
 
 }  // namespace
 

@@ -7,9 +7,9 @@
 
 namespace roam {
 
-class ActionIcon;
 class Animator;
 class Collider;
+class Pressable;
 class Renderer;
 
 /// What lands on a surface, and how.
@@ -102,7 +102,7 @@ public:
     Ref<Animator> targetAnimator2;
     std::string targetAnimatorFlag;
     bool actionIconActivationEnabled = false;  ///< Presses `actionIconToPress` once for each occupant.
-    Ref<ActionIcon> actionIconToPress;
+    Ref<Pressable> actionIconToPress;
     Ref<DollhouseSurface> targetSurface;  ///< The other end of an escalator or elevator.
 
     // Refilling

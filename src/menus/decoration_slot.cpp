@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/build_mode.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
@@ -151,7 +150,7 @@ bool RedDot::IsLoading() const {
 }
 
 void RedDot::OnClick() {
-    if (const auto mode = BuildMode::Instance()) mode->OpenSlot(this);
+    if (HudState* const hud = HudState::Current()) hud->OpenDecorationSlot(this);
 }
 
 void RedDot::Reveal(const std::string& itemID) {

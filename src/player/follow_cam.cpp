@@ -1,10 +1,9 @@
 #include "player/follow_cam.h"
 #include "core/game_state.h"
 #include "core/hud_state.h"
+#include "core/yard_editing.h"
 #include "items/room.h"
 #include "items/room_manager.h"
-#include "menus/yard/item_dragger.h"
-#include "menus/yard/yard_editor.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/time.h"
@@ -75,6 +74,7 @@ void FollowCam::Describe(Type<FollowCam>& type) {
 void FollowCam::Wake() {
     Singleton::Wake();
     if (IsDuplicate()) return;
+    BecomeCurrent(*this);
     camera = object->Find<Camera>();
 
     const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
@@ -123,7 +123,7 @@ void FollowCam::Update() {
     MeasureView(NetworkRoomManager::IsOutdoors() ? 0 : yOffset);
 
     const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
-    if (room && !home_ui::IsEditing()) {
+    if (room && !YardEditing::IsEditing()) {
         if (!room->isDollhouse) {
             Follow();
         } else if (room->isOutside) {
@@ -136,12 +136,12 @@ void FollowCam::Update() {
 }
 
 void FollowCam::DragInEditMode() {
-    const bool canDrag = home_ui::IsEditing() && !slider && Input::PointerHeld();
+    const bool canDrag = YardEditing::IsEditing() && !slider && Input::PointerHeld();
     if (canDrag && Input::PointerPressed() && !gin::IsPointerOverUI()) {
         bDrag = true;
         prevPosition = PointerWorldPoint();  // A finger, unlike a mouse, was nowhere before it landed.
     }
-    bDrag = bDrag && canDrag && !ItemDragger::DraggedItem();
+    bDrag = bDrag && canDrag && !YardEditing::Current()->DraggedItem();
     if (bDrag) object->SetPosition(object->Position() - (PointerWorldPoint() - prevPosition));
     prevPosition = PointerWorldPoint();
 }

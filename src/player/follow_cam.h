@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/scene_camera.h"
 #include "core/singleton.h"
 
 namespace roam {
@@ -8,23 +9,14 @@ class Camera;
 
 /// Places the scene's camera: scrolled with momentum in dollhouse scenes, gliding to a target in the town, following
 /// the avatar elsewhere, and always within the scene's rectangle. Zooming is the HUD's.
-class FollowCam : public Singleton<FollowCam> {
+class FollowCam : public Singleton<FollowCam>, public SceneCamera {
 public:
     static void Describe(Type<FollowCam>& type);
 
-    Ref<Object> targetObject;
     Ref<Object> introTarget;  ///< Where it stands while the intro plays.
-    /// The rectangle that the view stays in.
-    float minX = 0;
-    float maxX = 0;
-    float minY = 0;
-    float maxY = 0;
-    float playerScale = 1;  ///< The size and pace of whoever walks here.
-    bool slider = false;    ///< The zoom slider is held.
-    /// How far scrolling moves it back each frame. Unless outdoors, `yOffset` raises the view instead.
-    float xOffset = 0;
-    float yOffset = 0;
-    bool xScrolled = false;  ///< A scroll is live.
+    float playerScale = 1;    ///< The size and pace of whoever walks here.
+    bool slider = false;      ///< The zoom slider is held.
+    bool xScrolled = false;   ///< A scroll is live.
     bool bDisableScroll = false;
 
     /// Glides to a target that a close view frames by a point that far above its foot: a decoration slot by its
@@ -37,8 +29,7 @@ public:
     void ScrollPos(float x, float y);
     /// One frame's loss of momentum.
     void SlowScroll();
-    /// Ends a live scroll, and with it forgets the target.
-    void ResetScroll();
+    void ResetScroll() override;
     void EnterSlider() { slider = true; }
     void ExitSlider() { slider = false; }
     void SetXOffset(float value) { xOffset = value; }
@@ -48,6 +39,8 @@ public:
     /// Where the view would stand if it were sent to `wanted` in a room that runs from `left` to `right`: as near as
     /// the scene's rectangle, and the town's band, let it come.
     Vec2 BoundedView(Vec2 wanted, float left, float right) const;
+
+    Object& CameraObject() const override { return *object; }
 
     void Wake() override;
     void Update() override;

@@ -2,12 +2,11 @@
 
 #include <cstdint>
 #include <span>
-#include <utility>
 
+#include "items/pressable.h"
 #include "items/save_record.h"
 #include "platform/math/color.h"
 #include "platform/resources/asset.h"
-#include "platform/scene/component.h"
 
 namespace roam {
 
@@ -36,23 +35,21 @@ protected:
 
 /// Something in the scene that can be pressed: a door, a seat, a lamp, a switch. Which of these it is follows from the
 /// fields that content sets (docs/content/hotspots.md). Its bodies are in player/hotspot/.
-class ActionIcon : public Component, public ISaveable {
+class ActionIcon : public Pressable, public ISaveable {
 public:
     enum class SceneType { UNKNOWN, ZONE, MINIGAME_SINGLEONLY, MINIGAME, DOLLHOUSE, DOLLHOUSE_SUB, STORE };
 
     static void Describe(Type<ActionIcon>& type);
 
-    // Where a press leads. Only the first that is set counts.
+    // Where a press leads. Only the first that is set counts; `linkedPlace` comes after `uiToShow`.
     bool isVending = false;
     Ref<Object> teleportToRoomPosition;  ///< In another room of this scene.
     Ref<Object> uiToShow;
-    Ref<Object> linkedPlace;
     std::string sceneToLoad;
     int useStartPos = 0;
     SceneType sceneType = SceneType::UNKNOWN;
 
-    // What a press switches
-    bool isActive = false;
+    // What a press switches, besides `isActive`
     Ref<Animator> linkedAnimator;
     std::string animatorParameter = "click";
     Ref<ActionIcon> linkedActionIcon;  ///< A tap presses that one first.
@@ -80,9 +77,6 @@ public:
     bool bClick = false;  ///< A finger went down on it, at `tapStartPos`, and has not lifted.
     bool bTap = false;    ///< The same for one frame.
     Vec2 tapStartPos;
-    bool isPressed = false;  ///< Until whoever reads it clears it.
-    /// Whether it was pressed since the last reader took the press, which this one now does.
-    bool TakePress() { return std::exchange(isPressed, false); }
 
     // The door of a building that is for sale
     Ref<Object> lockObject;
@@ -90,14 +84,7 @@ public:
     bool bLocked = false;
     bool unlocking = false;
 
-    // A lamp
-    bool lightSource = false;
-    float lightTintingPowerDay = 0.05f;             ///< How much darker its room is by day while it is off.
-    float lightTintingPowerNight = 0.05f;           ///< How much lighter at night while it is on.
-    std::vector<Ref<Object>> lighSourceTransforms;  ///< Where it shines from; its own position when empty.
-
-    /// `isMulti` asks for the press to be mirrored in a shared room; `isRPC` marks one that came from there.
-    void OnPress(Vec3 point, bool isMulti, bool isRPC);
+    void OnPress(Vec3 point, bool isMulti, bool isRPC) override;
     /// On its own sound source.
     void PlaySound(SoundEffect effect);
     // For animation events.

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "avatar/popup_backdrop.h"
 #include "backend/backend_hub.h"
 #include "core/game_state.h"
 #include "core/hud_state.h"
 #include "platform/scene/type.h"
 #include "platform/ui/pointer.h"
-#include "player/popup_backdrop.h"
 
 namespace roam {
 namespace {

@@ -6,6 +6,7 @@
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "core/hud_state.h"
+#include "core/results_screen.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound_source.h"
 #include "platform/device/terms.h"
@@ -17,7 +18,6 @@
 #include "platform/scene/type.h"
 #include "platform/text.h"
 #include "player/player_controller.h"
-#include "progression/results/reward_screen.h"
 
 namespace roam {
 namespace {
@@ -45,7 +45,7 @@ void LocationIcon::Update() {
     }
     if (!bActive) return;
     if (bTownLocked) TriggerEnter();  // It opens as soon as the player reaches its level.
-    if (Input::PointerPressed() && !gin::IsPointerOverUI() && !RewardScreen::IsShown() && IsUnderPointer()) Clicked();
+    if (Input::PointerPressed() && !gin::IsPointerOverUI() && !ResultsScreen::IsShown() && IsUnderPointer()) Clicked();
 }
 
 bool LocationIcon::IsUnderPointer() const {

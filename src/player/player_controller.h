@@ -1,6 +1,6 @@
 #pragma once
 
-#include "avatar/avatar_look.h"
+#include "avatar/player_character.h"
 #include "platform/physics/collision_listener.h"
 #include "platform/rooms/listeners.h"
 #include "player/touch_data.h"
@@ -19,7 +19,7 @@ struct CallInfo;
 /// Every character that walks or stands in for a player: the own avatar, the other player's, computer walkers and the
 /// minigames' figures. It also turns touches into taps, drags and scrolling; in a dollhouse scene it is hidden and does
 /// only that. Its bodies are in player/controller/, a file for each concern.
-class PlayerControlMain : public AvatarLook, public CollisionListener, public InstantiationListener {
+class PlayerControlMain : public PlayerCharacter, public CollisionListener, public InstantiationListener {
 public:
     using TouchData = roam::TouchData;
     using TouchPhase = roam::TouchPhase;
@@ -29,29 +29,23 @@ public:
 
     static void Describe(Type<PlayerControlMain>& type);
 
-    /// The controller of the room manager's `localPlayer`; null when there is none.
+    /// The controller of the scene's `localPlayer`; null when there is none.
     static Ref<PlayerControlMain> Local();
 
     // Who it is
-    std::string characterName;
     std::string userID;
     int userLevel = 1;
     int competitionScore = 0;
-    bool isNonMovingAI = false;
-    bool isHidden = false;           ///< Not shown; touches scroll and zoom the view instead of walking it.
-    bool noControl = false;          ///< It neither walks nor scrolls, and is held at `targetPosition`.
-    Ref<DollhouseRoom> currentRoom;  ///< What is dragged stays inside it.
+    bool isHidden = false;  ///< Not shown; touches scroll and zoom the view instead of walking it.
     Ref<DollhouseRoom> prevRoom;
 
     // Fingers
     std::vector<TouchData> touchData;
     bool bPinching = false;
     bool doNotMove = false;    ///< A finger pressed something, and does not walk the avatar before it lifts.
-    Ref<Object> selectedItem;  ///< These two are the yard editor's.
-    Ref<Object> draggedItem;
+    Ref<Object> selectedItem;  ///< The yard editor's, as `draggedItem` is.
 
     // Walking and poses
-    Vec3 targetPosition;
     std::vector<Vec3> walkPath;  ///< The points still to pass.
     bool bMove = false;
     bool bRun = false;
@@ -101,9 +95,8 @@ public:
 
     // Fingers (controller/fingers.cpp)
 
-    bool IsAnyItemInHand() const { return static_cast<bool>(ReturnInHandItem()); }
-    /// What the last finger that holds anything holds.
-    Ref<Object> ReturnInHandItem() const;
+    Ref<Object> ReturnInHandItem() const override;
+    bool IsHolding(const Object& thing) const override;
 
     // Walking (controller/walking.cpp, places.cpp)
 
@@ -120,9 +113,8 @@ public:
 
     // Activities (controller/activities.cpp)
 
-    /// Counts a bit of play at that spot, and drops hearts when they are due, or at once with `bForce`.
     void Activity(Vec3 pos, bool bForce = false, bool bClicked = false, bool bFromScratchCard = false,
-                  bool bInstant = false);
+                  bool bInstant = false) override;
     /// Falls asleep, or wakes.
     void Sleep();
     void Sit(bool sit);

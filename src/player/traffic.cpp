@@ -18,7 +18,6 @@
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
 #include "platform/text.h"
-#include "progression/mail_system.h"
 
 namespace roam {
 namespace {
@@ -45,8 +44,7 @@ std::optional<int> CarOfDecoration(const std::string& itemID) {
 }
 
 bool AreStreetsClosed(const HudState& hud) {
-    const bool letterArrives = MailSystem::Instance() && MailSystem::Instance()->bAnimInProgress;
-    return hud.bBuildMode || hud.bMissionMode || hud.bMissionResults || letterArrives ||
+    return hud.bBuildMode || hud.bMissionMode || hud.bMissionResults || hud.isLetterArriving ||
            !NetworkRoomManager::IsSinglePlay();
 }
 

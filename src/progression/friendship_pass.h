@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/backend_user.h"
 #include "core/singleton.h"
 #include "platform/resources/asset.h"
 
@@ -18,7 +19,7 @@ class Template;
 /// The friendship pass: a season's track of levels, reached by pass tokens, each with a reward on the free track and
 /// one on the second track. Each track is claimed in level order, one reward at a time. It builds the track into its
 /// panel when its scene starts.
-class FriendshipPassManager : public Singleton<FriendshipPassManager> {
+class FriendshipPassManager : public Singleton<FriendshipPassManager>, public PassTokenListener {
 public:
     /// One row of the pass table.
     struct FriendshipPassLevel {
@@ -39,7 +40,10 @@ public:
     static constexpr const char* kLastFreeReward = "dollhouse_friendshouse";
 
     static void Describe(Type<FriendshipPassManager>& type);
+    void Wake() override;
     void Start() override;
+    /// In a house, the levels that the new tokens reach light up.
+    void OnPassTokensEarned() override;
     void Update() override;
 
     /// The rows of a pass table; a blank or malformed row is passed over.

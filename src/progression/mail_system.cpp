@@ -189,6 +189,7 @@ void MailSystem::Step() {
             if (cinematicFader) cinematicFader->SetBool("on", true);
             MakeScratchCard();
             bAnimInProgress = true;
+            if (HudState* hud = HudState::Current()) hud->isLetterArriving = true;
             return Store(static_cast<int>(MailState::ARRIVED));
         }
         case MailState::ARRIVED: {
@@ -330,7 +331,10 @@ void MailSystem::CinematicFadeBack() {
 }
 
 void MailSystem::EndDelivery() {
-    if (HudState* hud = HudState::Current()) hud->SetFlag("hide", false);
+    if (HudState* hud = HudState::Current()) {
+        hud->SetFlag("hide", false);
+        hud->isLetterArriving = false;
+    }
     if (const auto room = NetworkRoomManager::Instance()) room->disableControls = false;
     if (mailboxIndicator) {
         mailboxIndicator->ShowIndicator(indicator::IndicatorType::UPDATE);

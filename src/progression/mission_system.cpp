@@ -2,9 +2,9 @@
 
 #include "avatar/customization_matrix.h"
 #include "backend/backend_hub.h"
-#include "backend/inventory_store.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
+#include "core/inventory_store.h"
 #include "items/room_manager.h"
 #include "platform/device/terms.h"
 #include "platform/log.h"

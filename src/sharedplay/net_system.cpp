@@ -365,4 +365,36 @@ void NetSystem::TravelTo(const std::string& scene) {
     SetMultiState(State::SCENECHANGE, 0);
 }
 
+bool NetSystem::HasPopup() const { return static_cast<bool>(SharedPlayPopup::Instance()); }
+
+bool NetSystem::IsPopupOpen() const {
+    const Ref<SharedPlayPopup> popup = SharedPlayPopup::Instance();
+    return popup && popup->bg && popup->bg->IsActive();
+}
+
+void NetSystem::OpenPopup() {
+    const Ref<SharedPlayPopup> popup = SharedPlayPopup::Instance();
+    if (!popup) return;
+    using Panel = SharedPlayPopup::PanelType;
+    popup->SetPanel(multiState == MultiStates::DONE   ? Panel::CONNECTED
+                    : multiState == MultiStates::JOIN ? Panel::JOIN
+                                                      : Panel::DEFAULT,
+                    true);
+    const auto show = [](Ref<Object> part, bool shown) {
+        if (part) part->SetActive(shown);
+    };
+    show(popup->bg, true);
+    show(popup->exitButton, true);
+    show(popup->voteBtnDisconnect, false);
+}
+
+void NetSystem::ClosePopup() {
+    const Ref<SharedPlayPopup> popup = SharedPlayPopup::Instance();
+    if (popup && popup->bg) popup->bg->SetActive(false);
+}
+
+void NetSystem::OpenWaitPopup() {
+    if (const Ref<SharedPlayPopup> popup = SharedPlayPopup::Instance()) popup->OpenWaitPopup();
+}
+
 }  // namespace roam

@@ -46,6 +46,12 @@ public:
 
     void CopyMultiItem(Ref<Object> local, Ref<Object> twin) override;
 
+    bool HasPopup() const override;
+    bool IsPopupOpen() const override;
+    void OpenPopup() override;
+    void ClosePopup() override;
+    void OpenWaitPopup() override;
+
     // Minigame entry
 
     /// From a shared room with the other player there, asks it to play that minigame together. False when alone.

@@ -64,8 +64,8 @@ void ShowCompany(bool together, const char* text) {
 }
 
 // A twin's hotspot has the same name as that of the hidden item which it stands in for.
-Ref<ActionIcon> FindSharedHotspot(const std::string& name, const std::vector<Ref<ActionIcon>>& ofTwins) {
-    for (const Ref<ActionIcon>& hotspot : ofTwins) {
+Ref<Pressable> FindSharedHotspot(const std::string& name, const std::vector<Ref<Pressable>>& ofTwins) {
+    for (const Ref<Pressable>& hotspot : ofTwins) {
         if (hotspot && UniqueID::NameOf(hotspot->object) == name) return hotspot;
     }
     const Ref<ActionIcon> hotspot = UniqueID::Get<ActionIcon>(name);
@@ -184,11 +184,11 @@ void NetRPCManager::ApplyHotspotStates() {
     const NetworkRoomManager& scene = *NetworkRoomManager::Instance();
     if (scene.PendingLoads() > 0 || (timer += Time::Delta()) < 1) return;
     timer = 0;
-    std::vector<Ref<ActionIcon>>& shared = NetSystem::Instance()->actionIcons;
-    const std::vector<Ref<ActionIcon>> ofTwins = std::exchange(shared, {});
+    std::vector<Ref<Pressable>>& shared = NetSystem::Instance()->actionIcons;
+    const std::vector<Ref<Pressable>> ofTwins = std::exchange(shared, {});
     const std::vector<HotspotState> states = *std::exchange(hostHotspots, std::nullopt);
     for (const HotspotState& state : states) {
-        const Ref<ActionIcon> hotspot = FindSharedHotspot(state.name, ofTwins);
+        const Ref<Pressable> hotspot = FindSharedHotspot(state.name, ofTwins);
         // One that is not found keeps its place, so that the numbers of the rest still agree with the host's.
         shared.push_back(hotspot);
         if (!hotspot || hotspot->isActive == state.isActive) continue;
@@ -219,7 +219,7 @@ void NetRPCManager::SendDollAppearance(const std::vector<int>& part, const std::
 }
 
 void NetRPCManager::OnPressActionRPC(int index, bool bActive) {
-    const std::vector<Ref<ActionIcon>>& shared = NetSystem::Instance()->actionIcons;
+    const std::vector<Ref<Pressable>>& shared = NetSystem::Instance()->actionIcons;
     if (HasIndex(shared, index) && shared[index] && shared[index]->isActive != bActive)
         shared[index]->OnPress({}, false, true);
 }

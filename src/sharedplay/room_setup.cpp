@@ -180,7 +180,7 @@ void NetSystem::OnPlayerJoined(int player) {
 
 void NetSystem::SendDollhouse(int player) const {
     std::vector<std::string> names, flags, states;
-    for (const Ref<ActionIcon>& hotspot : actionIcons) {
+    for (const Ref<Pressable>& hotspot : actionIcons) {
         const Ref<Object> owner = hotspot ? hotspot->object : nullptr;
         const Ref<Animator> animator = owner ? owner->Find<Animator>() : nullptr;
         names.push_back(UniqueID::NameOf(owner).empty() ? "null" : UniqueID::NameOf(owner));

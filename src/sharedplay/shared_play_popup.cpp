@@ -2,6 +2,7 @@
 
 #include "app/hud.h"
 #include "app/title.h"
+#include "avatar/popup_backdrop.h"
 #include "core/hud_state.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
-#include "player/popup_backdrop.h"
 #include "sharedplay/chat_bubble.h"
 #include "sharedplay/net_system.h"
 #include "sharedplay/room_hub.h"

@@ -77,7 +77,7 @@ void NetSystem::CopyMultiItem(Ref<Object> go, Ref<Object> obj) {
         if (Includes(clothes->items, local)) clothes->itemsMulti.push_back(twin);
         if (Includes(clothes->specItems, local)) clothes->specItemsMulti.push_back(twin);
     }
-    const Ref<ActionIcon> hotspot = Rooms::IsMaster() || twin->isDoll ? nullptr : obj->FindInChildren<ActionIcon>();
+    const Ref<Pressable> hotspot = Rooms::IsMaster() || twin->isDoll ? nullptr : obj->FindInChildren<ActionIcon>();
     if (hotspot && !Includes(actionIcons, hotspot)) actionIcons.push_back(hotspot);
 }
 

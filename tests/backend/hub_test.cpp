@@ -1,8 +1,8 @@
 #include "backend/backend_hub.h"
 
 #include "backend/event_inbox.h"
-#include "backend/game_data_store.h"
-#include "backend/inventory_store.h"
+#include "core/game_data_store.h"
+#include "core/inventory_store.h"
 #include "platform/backend/analytics.h"
 #include "platform/device/clock.h"
 #include "platform/log.h"

@@ -3,10 +3,10 @@
 #include <set>
 
 #include "backend/backend_hub.h"
-#include "backend/game_data_store.h"
-#include "backend/inventory_store.h"
 #include "core/catalogue/catalogue.h"
+#include "core/game_data_store.h"
 #include "core/game_state.h"
+#include "core/inventory_store.h"
 #include "platform/storage/preferences.h"
 #include "platform/text.h"
 #include "support/engine_test.h"

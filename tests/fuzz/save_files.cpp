@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 
-#include "backend/save_file.h"
 #include "core/catalogue/records.h"
 #include "core/config/configuration.h"
+#include "core/save_file.h"
 #include "fuzz/fuzz_target.h"
 #include "items/save_record.h"
 #include "platform/backend/session.h"

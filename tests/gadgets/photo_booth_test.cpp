@@ -146,6 +146,8 @@ TEST_F(PhotoBoothTest, APhotoAndItsCopyKeepThePictureThatTheCameraDrewInFilesOfT
     Machine("booth").CreateNewPhoto();
     Graphics::DrawFrame();
     Machine("booth").StopRecording();
+    // The first frame left out what it had never shown before; the next draws it whole, and that is kept.
+    Graphics::DrawFrame();
     Machine("booth").DropPhoto();
     Step();
     ASSERT_EQ(Photos().size(), 1u);

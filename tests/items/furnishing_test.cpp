@@ -1,8 +1,8 @@
 #include "core/scene_config.h"
 #include "items/item_detector.h"
+#include "items/pressable.h"
 #include "items/room.h"
 #include "platform/animation/animator.h"
-#include "player/hotspot.h"
 #include "support/item_scenes_test.h"
 
 namespace roam {
@@ -43,7 +43,7 @@ TEST_F(FurnishingTest, TheCurrentRoomsLampsSetHowDarkItIs) {
         children: [{name: lamp, ActionIcon: {}}]})")
                                         ->Find<DollhouseRoom>();
     Step();
-    ActionIcon& lamp = *room->lightSources[0];
+    Pressable& lamp = *room->lightSources[0];
     lamp.lightTintingPowerNight = 0.3f;
     lamp.lightTintingPowerDay = 0.4f;
     config.currentRoom = room;

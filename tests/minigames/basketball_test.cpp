@@ -7,6 +7,7 @@
 #include "minigames/arcade/basketball/score_board.h"
 #include "minigames/arcade/basketball/score_detector.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/results/reward_screen.h"
 #include "platform/input/input.h"
 #include "platform/math/scalar.h"
 #include "platform/render/camera.h"
@@ -15,7 +16,6 @@
 #include "platform/scene/template.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "progression/results/reward_screen.h"
 #include "support/engine_test.h"
 
 namespace roam {

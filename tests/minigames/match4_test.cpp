@@ -1,8 +1,8 @@
 #include "minigames/board/match4/chip.h"
 #include "minigames/board/match4/match4_game.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/results/reward_screen.h"
 #include "platform/math/random.h"
-#include "progression/results/reward_screen.h"
 #include "support/engine_test.h"
 
 namespace roam {

@@ -2,9 +2,9 @@
 #include "minigames/board/snap/card.h"
 #include "minigames/board/snap/snap_game.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/results/reward_screen.h"
 #include "platform/math/random.h"
 #include "platform/ui/label.h"
-#include "progression/results/reward_screen.h"
 #include "support/engine_test.h"
 
 namespace roam {

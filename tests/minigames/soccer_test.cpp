@@ -5,11 +5,11 @@
 #include "minigames/arcade/soccer/soccer_game.h"
 #include "minigames/arcade/soccer/soccer_parts.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/results/reward_center.h"
+#include "minigames/framework/results/reward_screen.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/object.h"
-#include "progression/results/reward_center.h"
-#include "progression/results/reward_screen.h"
 #include "support/engine_test.h"
 
 namespace roam {

@@ -1,10 +1,10 @@
 #include "minigames/board/tictactoe/tictactoe_game.h"
 #include "minigames/board/tictactoe/tictactoe_rules.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/results/reward_screen.h"
 #include "platform/animation/animator.h"
 #include "platform/math/random.h"
 #include "platform/ui/label.h"
-#include "progression/results/reward_screen.h"
 #include "support/engine_test.h"
 
 namespace roam {

@@ -1,4 +1,5 @@
 #include "app/hud.h"
+#include "gadgets/ball.h"
 #include "items/room.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -161,6 +162,12 @@ TEST_F(TouchTest, SomeThingsCannotBeTaken) {
     main_ui::Instance()->bBuildMode = true;
     EXPECT_FALSE(takes(Toy())) << "in build mode";
     main_ui::Instance()->bBuildMode = false;
+    EXPECT_TRUE(takes(Toy()));
+
+    const Ref<DollhouseBall> ball = Toy().object->Add<DollhouseBall>();
+    ball->bFly = true;
+    EXPECT_FALSE(takes(Toy())) << "a ball in flight, indoors";
+    ball->bFly = false;
     EXPECT_TRUE(takes(Toy()));
 }
 

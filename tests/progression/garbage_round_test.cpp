@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "backend/inventory_store.h"
 #include "core/catalogue/catalogue.h"
+#include "core/inventory_store.h"
 #include "platform/math/random.h"
 #include "platform/scene/scenes.h"
 #include "progression/missions/mission_menu.h"

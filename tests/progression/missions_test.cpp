@@ -1,6 +1,7 @@
-#include "backend/game_data_store.h"
+#include "core/game_data_store.h"
 #include "core/game_state.h"
 #include "core/table_text.h"
+#include "minigames/framework/results/reward_screen.h"
 #include "platform/device/date_time.h"
 #include "platform/render/sprite.h"
 #include "platform/text.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/scroll_view.h"
 #include "progression/friendship_pass.h"
 #include "progression/mission_system.h"
-#include "progression/results/reward_screen.h"
 #include "rewards_test.h"
 #include "support/taps.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/loading_screen.h"
 #include "backend/backend_hub.h"
-#include "backend/inventory_store.h"
+#include "core/inventory_store.h"
 #include "platform/device/clock.h"
 #include "platform/input/input.h"
 #include "platform/scene/scenes.h"

@@ -8,6 +8,7 @@
 #include "avatar/panels/store_panel.h"
 #include "avatar/panels/wardrobe_panel.h"
 #include "core/scene_names.h"
+#include "core/shared_room.h"
 #include "items/doll_menu.h"
 #include "items/room_manager.h"
 #include "menus/dialog_panel.h"
@@ -17,7 +18,6 @@
 #include "platform/scene/time.h"
 #include "player/hud_panel.h"
 #include "progression/gifts/daily_gift.h"
-#include "sharedplay/shared_play_popup.h"
 
 namespace roam {
 using namespace hud;
@@ -95,7 +95,7 @@ bool main_ui::ClosePopup() {
         CloseWatchPopupHearts();
     } else if (IsShown(buildingUnlock)) {
         CloseBuildingUnlock();
-    } else if (const auto together = SharedPlayPopup::Instance(); together && IsShown(together->bg)) {
+    } else if (const SharedRoom* const net = SharedRoom::Current(); net && net->IsPopupOpen()) {
         OnSharedPlayClose();
     } else if (Flag("toggle") || Flag("zoom_ext")) {
         SetFlag("toggle", false);  // The row of more buttons, and the zoom slider.

@@ -1,6 +1,7 @@
 #include "app/build_mode.h"
 #include "app/hud.h"
 #include "app/hud/shared.h"
+#include "avatar/popup_backdrop.h"
 #include "core/audio/audio_system.h"
 #include "items/room_manager.h"
 #include "menus/decoration_picker.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/interface.h"
 #include "platform/ui/label.h"
 #include "platform/ui/widget.h"
-#include "player/popup_backdrop.h"
 
 namespace roam {
 using namespace hud;

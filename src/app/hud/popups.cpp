@@ -7,6 +7,7 @@
 #include "app/watch_popup.h"
 #include "avatar/character_renderer.h"
 #include "avatar/panels/wardrobe_panel.h"
+#include "avatar/popup_backdrop.h"
 #include "backend/ad_system.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
@@ -19,13 +20,11 @@
 #include "platform/scene/scenes.h"
 #include "platform/ui/label.h"
 #include "player/hotspot.h"
-#include "player/popup_backdrop.h"
 #include "progression/friendship_pass.h"
 #include "progression/gifts/gift_screen.h"
 #include "progression/missions/mission_menu.h"
 #include "progression/needs/needs_manager.h"
 #include "progression/needs/needs_popup.h"
-#include "sharedplay/shared_play_popup.h"
 
 namespace roam {
 using namespace hud;
@@ -49,13 +48,6 @@ void ReturnLockedDoll(const std::string& dollID) {
     const auto menu = dollmenu::Instance();
     if (!ads || !menu || ads->unlockType != AdSystem::UnlockType::DOLL) return;
     if (const Ref<Object> doll = menu->FindDoll(dollID)) item_state::ParkOnMenuBar(*doll);
-}
-
-SharedPlayPopup::PanelType SharedPlayPanel() {
-    SharedRoom* const net = SharedRoom::Current();
-    if (net && net->multiState == SharedRoom::MultiStates::DONE) return SharedPlayPopup::PanelType::CONNECTED;
-    if (net && net->multiState == SharedRoom::MultiStates::JOIN) return SharedPlayPopup::PanelType::JOIN;
-    return SharedPlayPopup::PanelType::DEFAULT;
 }
 
 }  // namespace
@@ -230,24 +222,27 @@ bool main_ui::RequireConnection() {
     return false;
 }
 
+void main_ui::StopBuildMode() { BuildMode::Stop(); }
+
+void main_ui::OpenDecorationSlot(Ref<RedDot> slot) {
+    if (const auto mode = BuildMode::Instance()) mode->OpenSlot(slot);
+}
+
 void main_ui::AskToLeaveMission() { MissionMenu::Instance()->ShowExitPopup(); }
 
 void main_ui::OnSharedPlayOpen() {
-    const auto popup = SharedPlayPopup::Instance();
-    if (!popup || !gin::IsTutorialFinished() || !RequireConnection()) return;
+    SharedRoom* const net = SharedRoom::Current();
+    if (!net || !net->HasPopup() || !gin::IsTutorialFinished() || !RequireConnection()) return;
     LogEvent("multi_button_open");
     SetModal(true);
-    popup->SetPanel(SharedPlayPanel(), true);
-    Show(popup->bg, true);
-    Show(popup->exitButton, true);
-    Show(popup->voteBtnDisconnect, false);
+    net->OpenPopup();
     SetFlag("toggle", false);
 }
 
 void main_ui::OnSharedPlayClose() {
     LogEvent("multi_button_close");
     SetModal(false);
-    if (const auto popup = SharedPlayPopup::Instance()) Show(popup->bg, false);
+    if (SharedRoom* const net = SharedRoom::Current()) net->ClosePopup();
 }
 
 }  // namespace roam

@@ -2,12 +2,12 @@
 #include "app/hud/shared.h"
 #include "app/video_panel.h"
 #include "app/video_recorder.h"
+#include "avatar/popup_backdrop.h"
 #include "core/audio/audio_system.h"
 #include "items/room_manager.h"
 #include "platform/device/permissions.h"
 #include "platform/ui/image.h"
 #include "player/follow_cam.h"
-#include "player/popup_backdrop.h"
 
 namespace roam {
 using namespace hud;

@@ -1,10 +1,10 @@
 #include "app/build_mode.h"
 #include "app/hud.h"
 #include "app/hud/shared.h"
+#include "avatar/popup_backdrop.h"
 #include "core/audio/audio_system.h"
 #include "items/room_manager.h"
 #include "platform/log.h"
-#include "player/popup_backdrop.h"
 #include "progression/gifts/reveal.h"
 
 namespace roam {

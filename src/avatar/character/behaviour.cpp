@@ -2,12 +2,10 @@
 
 #include "avatar/character_renderer.h"
 #include "avatar/head_fitting.h"
+#include "core/doll_bar.h"
 #include "core/hud_state.h"
 #include "core/scene_config.h"
 #include "core/scene_state.h"
-#include "items/doll_menu.h"
-#include "items/item/item_state.h"
-#include "items/surface.h"
 #include "platform/animation/animator.h"
 #include "platform/render/camera.h"
 #include "platform/render/texture.h"
@@ -79,7 +77,7 @@ void CharacterRenderer::Start() {
 
 void CharacterRenderer::Update() {
     FollowSceneTint();
-    if (animator) FollowSurface();
+    if (animator) FollowPose();
     if (!bInitialized) InitializeWhenReady();
     if (RunsOut(specialAnimTimeOut)) StopSpecialAnim();
 
@@ -93,27 +91,25 @@ void CharacterRenderer::Update() {
 
 void CharacterRenderer::FollowSceneTint() {
     const auto scene = SceneConfig::Instance();
-    if (!scene || !scene->bTinting || isUiRender || !item_state::IsInItem(*object)) return;
+    if (!scene || !scene->bTinting || isUiRender || !isSceneDoll) return;
     // The hidden view too, or it would show the light of an hour ago until the next blink.
     for (const View view : kViews) {
         if (const auto renderer = RendererOf(view)) renderer->color = scene->lerpCol;
     }
 }
 
-void CharacterRenderer::FollowSurface() {
-    const Ref<Object> item = item_state::ItemOf(*object);
-    const Ref<DollhouseSurface> surface = item ? item_state::PlacedOnSurface(*item) : nullptr;
+void CharacterRenderer::FollowPose() {
     if (!bSleep) {
         animator->SetBool("sleep", false);
         if (object->Angle() != 0) object->SetAngle(0);
-    } else if (item && !surface) {
-        item_state::SetSleep(*item, false);
-    } else if (item) {
-        animator->SetBool("sleep", true);
-        const auto place = surface->placePointReference;
-        object->SetAngle(kLyingAngle * (place ? Sign(place->LocalScale().x) : 1));
     }
     animator->SetBool("sit", bSit && sideView && RendererOf(View::Side)->IsEnabled());
+}
+
+void CharacterRenderer::LieDown(float facing) {
+    if (!animator || !bSleep) return;
+    animator->SetBool("sleep", true);
+    object->SetAngle(kLyingAngle * facing);
 }
 
 void CharacterRenderer::InitializeWhenReady() {
@@ -130,11 +126,11 @@ void CharacterRenderer::InitializeWhenReady() {
 
 void CharacterRenderer::Blink() {
     const auto hud = HudState::Current();
-    if (hud && !item_state::IsInItem(*object)) {
+    if (hud && !isSceneDoll) {
         const auto room = SceneState::Current();
         if (hud->targetDoll) return MirrorBlink(hud->targetDoll);
         if (room && room->isDollhouse) {
-            const auto menu = dollmenu::Instance();
+            const DollBar* const menu = DollBar::Current();
             if (menu && !menu->dolls.empty()) MirrorBlink(menu->dolls.front());
             return;
         }

@@ -5,7 +5,6 @@
 #include "core/catalogue/catalogue.h"
 #include "core/scene_config.h"
 #include "core/scene_state.h"
-#include "items/item/item_state.h"
 #include "platform/lists.h"
 #include "platform/math/random.h"
 #include "platform/skeleton/skeleton.h"
@@ -72,7 +71,7 @@ void CharacterRenderer::SetViewColor(View view) {
     Color& color = RendererOf(view)->color;
     if (IsCatalogueDoll()) color = locked && !isNPC ? kLockedShade : lit ? scene->lerpCol : kWhite;
 
-    if (!lit || !item_state::IsInItem(*object)) return;
+    if (!lit || !isSceneDoll) return;
     if (view == View::Front || (scene->useTinting && !bBlink)) color = scene->lerpCol;
 }
 

@@ -2,14 +2,14 @@
 
 #include "avatar/character_renderer.h"
 #include "avatar/customization_matrix.h"
+#include "avatar/player_character.h"
 #include "backend/backend_hub.h"
-#include "backend/inventory_store.h"
 #include "core/catalogue/catalogue.h"
 #include "core/hud_state.h"
+#include "core/inventory_store.h"
 #include "core/scene_state.h"
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
-#include "player/player_controller.h"
 
 namespace roam {
 
@@ -60,7 +60,7 @@ void CompleteTutorialStep(TutorialState step) {
 }
 
 void GiveControlBack() {
-    if (const auto player = PlayerControlMain::Local()) player->noControl = false;
+    if (const auto player = PlayerCharacter::Local()) player->noControl = false;
 }
 
 }  // namespace roam

@@ -5,6 +5,7 @@
 #include "avatar/panels/dressing_room.h"
 #include "avatar/panels/store_panel.h"
 #include "avatar/panels/wardrobe_panel.h"
+#include "avatar/player_character.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
@@ -19,7 +20,6 @@
 #include "platform/scene/type.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "player/player_controller.h"
 
 namespace roam {
 
@@ -189,7 +189,7 @@ bool itempanelext::IsWorn() const {
                     : doll->IsEquipped(itemDescriptor->animationSkin);
     }
     if (hair && !CustomizationMatrix::Instance()->IsHairColorMatching(itemID)) return false;
-    const auto avatar = PlayerControlMain::Local();
+    const auto avatar = PlayerCharacter::Local();
     return avatar && avatar->IsEquipped(itemDescriptor->animationSkin);
 }
 
@@ -239,7 +239,7 @@ void itempanelext::PutOnDoll(CharacterRenderer& doll) const {
 
 void itempanelext::PutOnAvatar() const {
     if (IsHair(*itemDescriptor)) CustomizationMatrix::Instance()->SetHair(itemID);
-    const auto avatar = PlayerControlMain::Local();
+    const auto avatar = PlayerCharacter::Local();
     if (!avatar || !avatar->SelectPart(itemDescriptor->animationSkin)) return;
     if (const auto hub = BackendHub::Instance()) hub->Analytics_LogItemUsed(*itemDescriptor);
 }

@@ -5,10 +5,10 @@
 #include "avatar/character_renderer.h"
 #include "avatar/panels/dressing_room.h"
 #include "avatar/panels/wardrobe_panel.h"
-#include "backend/inventory_store.h"
 #include "core/catalogue/catalogue.h"
+#include "core/doll_bar.h"
 #include "core/game_state.h"
-#include "items/doll_menu.h"
+#include "core/inventory_store.h"
 #include "platform/lists.h"
 
 namespace roam {
@@ -47,7 +47,7 @@ void AddOnce(ItemList& list, const ItemDescriptor* item) {
 
 /// The dolls of a location share their clothes, but not their hair.
 bool IsOnLoan(const ItemDescriptor& item) {
-    const auto menu = dollmenu::Instance();
+    const DollBar* const menu = DollBar::Current();
     if (!menu || !Includes(menu->dollList, item.dollID)) return false;
     return item.type != "doll_hair" || (TargetDoll() && TargetDoll()->currentDollID == item.dollID);
 }

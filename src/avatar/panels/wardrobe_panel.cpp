@@ -6,6 +6,7 @@
 #include "avatar/panels/dressing_room.h"
 #include "avatar/panels/item_tile.h"
 #include "avatar/panels/wardrobe_pages.h"
+#include "avatar/popup_backdrop.h"
 #include "backend/ad_system.h"
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/widget.h"
-#include "player/popup_backdrop.h"
 
 namespace roam {
 

@@ -1,5 +1,5 @@
 #include "backend/backend_hub.h"
-#include "backend/backend_log.h"
+#include "core/backend_log.h"
 #include "platform/backend/database.h"
 #include "platform/backend/functions.h"
 #include "platform/device/terms.h"

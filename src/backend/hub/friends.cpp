@@ -1,6 +1,6 @@
 #include "backend/backend_hub.h"
-#include "backend/backend_log.h"
 #include "backend/event_inbox.h"
+#include "core/backend_log.h"
 #include "core/character_part.h"
 #include "platform/backend/database.h"
 

@@ -2,10 +2,10 @@
 #include <array>
 
 #include "backend/backend_hub.h"
-#include "backend/backend_log.h"
 #include "backend/event_inbox.h"
-#include "backend/game_data_store.h"
-#include "backend/inventory_store.h"
+#include "core/backend_log.h"
+#include "core/game_data_store.h"
+#include "core/inventory_store.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/database.h"
 #include "platform/device/clock.h"
@@ -45,7 +45,9 @@ void BackendHub::Describe(Type<BackendHub>& type) {
 
 void BackendHub::Wake() {
     Singleton::Wake();
-    if (!IsDuplicate()) object->KeepAcrossScenes();
+    if (IsDuplicate()) return;
+    object->KeepAcrossScenes();
+    BecomeCurrent(*this);
 }
 
 void BackendHub::Start() {
@@ -164,8 +166,6 @@ int BackendHub::GetXPForNextLevel(int level) const {
     const bool exists = level > 0 && level <= cfg.level_limit && level <= std::ssize(cfg.xpPerLevel);
     return exists ? cfg.xpPerLevel[level - 1] : -1;
 }
-
-int BackendHub::GetUserTier() const { return std::clamp((user.level + 3) / 4, 1, 7); }
 
 void BackendHub::OnFocus(bool focused) {
     if (!focused || !isAppPaused) ProcessPause(!focused);

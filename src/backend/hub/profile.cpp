@@ -2,9 +2,9 @@
 #include <variant>
 
 #include "backend/backend_hub.h"
-#include "backend/backend_log.h"
-#include "backend/inventory_store.h"
-#include "backend/save_file.h"
+#include "core/backend_log.h"
+#include "core/inventory_store.h"
+#include "core/save_file.h"
 #include "platform/backend/database.h"
 #include "platform/device/clock.h"
 #include "platform/storage/preferences.h"
@@ -211,7 +211,7 @@ void BackendHub::OnCloudSaveRead(const Reply& reply) {
     const Ref<InventoryStore> store = InventoryStore::Instance();
     cloud_data = save;
     if (save.Has("profile")) MergeCloudProfile();
-    if (save.Has("inventory")) store->MergeCloudInventory();
+    if (save.Has("inventory")) store->MergeCloudInventory(GetCloudInventory());
     if (!save.IsNull()) store->MergeCloudLocationsVisit();
     BackendLog::Debug("(CS) Cloud data processed!");
 

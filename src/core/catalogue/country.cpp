@@ -1,8 +1,8 @@
 // Finds the player's country.
 
-#include "backend/backend_hub.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
+#include "core/player_data.h"
 #include "platform/backend/http.h"
 #include "platform/device/device.h"
 #include "platform/lists.h"
@@ -27,12 +27,12 @@ std::string FallbackCode() {
 }
 
 void ReportLogin(const std::string& code) {
-    const auto hub = BackendHub::Instance();
-    if (!hub) return;
+    PlayerRecord* const record = PlayerRecord::Current();
+    if (!record) return;
     if (code == "IQ") {
-        hub->Analytics_LogEvent("iraq_user_login");
+        record->LogEvent("iraq_user_login", {});
     } else {
-        hub->Analytics_LogEvent("normal_user_login", {{"country_code", code}});
+        record->LogEvent("normal_user_login", {{"country_code", code}});
     }
 }
 

@@ -1,6 +1,5 @@
 // Heart gifts and the daily calendar.
 
-#include "backend/backend_hub.h"
 #include "core/catalogue/catalogue.h"
 #include "core/notifications_manager.h"
 #include "core/player_data.h"
@@ -100,12 +99,12 @@ void LocalItemData::GiftItemSelected(const ItemDescriptor* item) {
     if (!Includes(newItems, item)) newItems.push_back(item);
     SaveUsageStatistics();
     PlayerData::Give(*item);
-    BackendHub::Instance()->Analytics_LogHeartGift(Scenes::ActiveName(), *item);
+    if (PlayerRecord* const record = PlayerRecord::Current()) record->LogHeartGift(Scenes::ActiveName(), *item);
 }
 
 int LocalItemData::GetDailyGiftReceivedCount() const {
-    const auto hub = BackendHub::Instance();
-    return hub ? hub->user.daily_gift_received : 0;
+    const PlayerRecord* const record = PlayerRecord::Current();
+    return record ? record->DailyGiftsReceived() : 0;
 }
 
 const ItemDescriptor* LocalItemData::GetDescOfDailyGift(int day) const {
@@ -129,11 +128,11 @@ const DollTierDescriptor* LocalItemData::GetDailyDoll(int day) const {
 const DollTierDescriptor* LocalItemData::GetLastDailyDoll() const { return GetDailyDoll(GetDailyGiftReceivedCount()); }
 
 bool LocalItemData::IsDailyGiftReceived() {
-    const auto hub = BackendHub::Instance();
-    const DollTierDescriptor* doll = hub && hub->user.IsDailyGiftReceived() ? GetLastDailyDoll() : nullptr;
+    PlayerRecord* const record = PlayerRecord::Current();
+    const DollTierDescriptor* doll = record && record->ReceiveDailyGift() ? GetLastDailyDoll() : nullptr;
     if (!doll) return false;
     const int day = GetDailyGiftReceivedCount();
-    hub->Analytics_LogDailyGift(Scenes::ActiveName(), day, *doll);
+    record->LogDailyGift(Scenes::ActiveName(), day, *doll);
     const auto notifications = NotificationsManager::Instance();
     if (notifications && day <= kLastDayWithReminder) notifications->SendDailyRewardNotification();
     return true;

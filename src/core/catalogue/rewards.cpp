@@ -1,7 +1,7 @@
 // Reward boxes and level-up rewards.
 
-#include "backend/backend_hub.h"
 #include "core/catalogue/catalogue.h"
+#include "core/config/configuration.h"
 #include "core/game_state.h"
 #include "core/player_data.h"
 #include "platform/lists.h"
@@ -63,15 +63,15 @@ int LocalItemData::GetTierForCurrentLevel() const {
 
 const ItemDescriptor* LocalItemData::GetRewardBox(const std::string& source, int rarity) {
     if (!PlayerData::HasItemDropLeft()) return nullptr;
-    const auto hub = BackendHub::Instance();
+    PlayerRecord* const record = PlayerRecord::Current();
     const Files::Together drop;  // The day's count of drops and the thing dropped.
     const int tier = GetTierForCurrentLevel();
-    for (const rewardbox& box : hub->cfg.rewardboxes) {
+    for (const rewardbox& box : PlayerData::Balance().rewardboxes) {
         const ItemDescriptor* item = box.iRarity == rarity && box.iTier == tier ? DrawFromBox(box) : nullptr;
         if (!item) continue;
-        if (!gin::cheat_bypass_daily_limits) hub->user.ProcessDailyItemDrop();
+        if (!gin::cheat_bypass_daily_limits) record->UseDailyItemDrop();
         PlayerData::Give(*item);
-        hub->Analytics_LogItemEarned(source, *item, box.iBoxID);
+        record->LogItemEarned(source, *item, box.iBoxID);
         return item;
     }
     return nullptr;
@@ -80,14 +80,14 @@ const ItemDescriptor* LocalItemData::GetRewardBox(const std::string& source, int
 std::optional<LevelUpReward> LocalItemData::GetLevelupReward() {
     const levelup_reward* row = RowOfCurrentLevel();
     if (!row) return std::nullopt;
-    const auto hub = BackendHub::Instance();
+    PlayerRecord* const record = PlayerRecord::Current();
     LevelUpReward reward{row->iCoins};
     if (const ItemDescriptor* item = row->reward_box ? DrawFromBox(*row->reward_box) : nullptr) {
         PlayerData::Give(*item);
-        hub->Analytics_LogItemEarned("level_up", *item, row->reward_box->iBoxID);
+        record->LogItemEarned("level_up", *item, row->reward_box->iBoxID);
         reward.items.push_back(item);
     }
-    hub->Analytics_LogLevelUP(PlayerData::Level(), Count(reward.items), reward.iCoins);
+    record->LogLevelUp(PlayerData::Level(), Count(reward.items), reward.iCoins);
     return reward;
 }
 

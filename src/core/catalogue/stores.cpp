@@ -1,7 +1,7 @@
 // The stores' weekly shelves, prices, and prizes drawn from a store's stock.
 
-#include "backend/backend_hub.h"
 #include "core/catalogue/catalogue.h"
+#include "core/config/configuration.h"
 #include "core/player_data.h"
 #include "platform/lists.h"
 #include "platform/log.h"
@@ -107,7 +107,7 @@ int LocalItemData::GetPrice(const ItemDescriptor* item) const {
 
 const ItemDescriptor* LocalItemData::GetMultipurposeRandomItemByStoreName(std::string_view store) {
     const std::vector<ItemSlot> listing = GetStoreSlots(store);
-    const int maxTier = BackendHub::Instance()->GetUserTier();
+    const int maxTier = PlayerData::Tier();
     for (int rarity = RarityFor(Random::Real(), kCommonPrizeOdds, kCommonOrRarePrizeOdds); rarity >= 0; --rarity) {
         const auto* item = GetRandomItemByTypes(listing, store, kPrizeTypes, PlayerData::Gender(), rarity, maxTier);
         if (item) return item;

@@ -1,10 +1,10 @@
 // What the player wears, and what every player owns from the start.
 
-#include "avatar/customization_matrix.h"
-#include "backend/inventory_store.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
+#include "core/inventory_store.h"
 #include "core/player_data.h"
+#include "core/users_look.h"
 #include "platform/log.h"
 
 namespace roam {
@@ -18,7 +18,7 @@ constexpr int kWornParts[] = {3, 4, 5, 6, 7, 2};
 
 const ItemDescriptor* LocalItemData::GetItemDescruptorByAnimSkin(std::string_view skin, bool noHairCheck) const {
     const std::string_view hairSkin = skin.substr(0, skin.size() - std::min(skin.size(), kHairColorDigits));
-    const auto look = CustomizationMatrix::Instance();
+    const UsersLook* const look = UsersLook::Current();
     return FirstWhere([&](const ItemDescriptor& item) {
         if (item.animationSkin.empty()) return false;
         if (noHairCheck || item.type != "hair") return item.animationSkin == skin;

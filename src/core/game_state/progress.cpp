@@ -1,7 +1,6 @@
 // The part of the game state that is kept with the player's backend data.
 
-#include "backend/backend_hub.h"
-#include "backend/game_data_store.h"
+#include "core/game_data_store.h"
 #include "core/game_state.h"
 #include "core/mission_descriptor.h"
 #include "core/player_data.h"
@@ -18,11 +17,6 @@ constexpr int kHeartActivity = 3;
 /// In a scene where the player has earned no experience yet, a heart is never further off than this.
 constexpr int kLongestFirstWait = 49;
 
-/// In the order of CharacterPart.
-constexpr std::string BackendCharacter::*kLookParts[] = {
-    &BackendCharacter::body,  &BackendCharacter::face, &BackendCharacter::hair,      &BackendCharacter::clothing,
-    &BackendCharacter::shoes, &BackendCharacter::hat,  &BackendCharacter::accessory, &BackendCharacter::necklace};
-
 template <class Value>
 void SetGameData(const std::string& key, const Value& value) {
     if (const auto store = GameDataStore::Instance()) store->SetGameData(key, value);
@@ -32,8 +26,8 @@ void SetGameData(const std::string& key, const Value& value) {
 int DrawActivityWait(int type) {
     if (type == 1) return Random::Int(8, 24);
     if (type != kHeartActivity) return Random::Int(10, 16);
-    const auto hub = BackendHub::Instance();
-    const int hearts = hub ? hub->user.daily_hearts : 0;
+    const PlayerRecord* const record = PlayerRecord::Current();
+    const int hearts = record ? record->HeartsToday() : 0;
     if (hearts <= 6) return Random::Int(10, 15);
     if (hearts <= 13) return Random::Int(20, 30);
     return hearts <= 20 ? Random::Int(40, 60) : Random::Int(80, 120);
@@ -55,19 +49,21 @@ const char* NameOf(TutorialState step) {
 
 void gin::SetTutorialState(TutorialState state) {
     SetGameData("tutorialstate", static_cast<int>(state));
-    if (const auto hub = BackendHub::Instance()) hub->user.tutorial_state = static_cast<int>(state);
+    if (PlayerRecord* const record = PlayerRecord::Current()) record->SetTutorialStep(static_cast<int>(state));
 }
 
 TutorialState gin::GetTutorialState() {
     if (!GameDataStore::Instance()) return TutorialState::INIT;
     int state = PlayerData::GameData("tutorialstate");
-    if (const auto hub = BackendHub::Instance()) state = std::max(state, hub->user.tutorial_state);
+    if (const PlayerRecord* const record = PlayerRecord::Current()) state = std::max(state, record->TutorialStep());
     return std::max(static_cast<TutorialState>(state), TutorialState::INIT);
 }
 
 bool gin::IsTutorialFinished() {
     if (GetTutorialState() < TutorialState::FINISHED) return false;
-    if (const auto hub = BackendHub::Instance()) hub->user.tutorial_state = static_cast<int>(TutorialState::FINISHED);
+    if (PlayerRecord* const record = PlayerRecord::Current()) {
+        record->SetTutorialStep(static_cast<int>(TutorialState::FINISHED));
+    }
     return true;
 }
 
@@ -79,9 +75,7 @@ bool gin::IsFreePlay() {
 void gin::SetTreehouseTutorialState(TreehouseTutorialState state) {
     const int step = static_cast<int>(state);
     WritePreference("treehousetutorialstate", step);
-    if (const auto hub = BackendHub::Instance()) {
-        hub->user.treehouse_tutorial_state = std::max(hub->user.treehouse_tutorial_state, step);
-    }
+    if (PlayerRecord* const record = PlayerRecord::Current()) record->ReachTreehouseTutorialStep(step);
 }
 
 void gin::SetForcedMissionState(int state) { SetGameData("forcedmissionstate", state); }
@@ -126,17 +120,16 @@ void gin::ClearMissionComplete() { SetGameData("mission_complete", 0); }
 bool gin::IsMissionComplete() { return PlayerData::GameData("mission_complete") > 0; }
 
 void gin::SetCustomization(int /*character*/, int part, std::string_view id) {
-    const auto hub = BackendHub::Instance();
-    if (hub && HasIndex(kLookParts, part)) hub->character.*kLookParts[part] = id;
+    if (PlayerRecord* const record = PlayerRecord::Current()) record->SetLookPart(part, id);
 }
 
 std::string gin::GetCustomization(int /*character*/, int part) {
-    const auto hub = BackendHub::Instance();
-    return hub ? hub->character.*kLookParts[HasIndex(kLookParts, part) ? part : 0] : "";
+    const PlayerRecord* const record = PlayerRecord::Current();
+    return record ? record->LookPart(part) : "";
 }
 
 void gin::GenerateCode() {
-    if (const auto hub = BackendHub::Instance()) hub->MarkPromoCodeAsGenerated();
+    if (PlayerRecord* const record = PlayerRecord::Current()) record->MarkPromoCodeAsGenerated();
     WritePreference("generatedcode", 1);
 }
 
@@ -150,7 +143,7 @@ int gin::UseActivityCounter(int type) {
             counter = std::min(counter, kLongestFirstWait);
         }
     }
-    if (const auto hub = BackendHub::Instance()) hub->Analytics_IncActivityCount();
+    if (PlayerRecord* const record = PlayerRecord::Current()) record->CountActivity();
     return counter;
 }
 

@@ -2,8 +2,8 @@
 
 #include "avatar/character_renderer.h"
 #include "avatar/customization_matrix.h"
-#include "backend/inventory_store.h"
 #include "core/catalogue/catalogue.h"
+#include "core/inventory_store.h"
 #include "items/item/item_state.h"
 #include "items/room_manager.h"
 #include "items/surface.h"

@@ -206,7 +206,7 @@ void DollhouseCamera::CreateNewPhoto() {
     // A photo of it is saved, so its pixels are needed once it has been drawn.
     developing = std::make_shared<DevelopingPicture>();
     if (!IsShared()) {
-        picture->ReadBackNextDraw(
+        picture->ReadBackWholeDraw(
             [developing = developing](Bitmap&& drawn) { developing->Developed(std::move(drawn)); });
     }
     if (pictureReference) {

@@ -1,4 +1,5 @@
 #include "avatar/character_renderer.h"
+#include "avatar/player_character.h"
 #include "core/doll_tasks.h"
 #include "core/game_state.h"
 #include "core/hud_state.h"
@@ -17,7 +18,6 @@
 #include "platform/log.h"
 #include "platform/rooms/network_view.h"
 #include "platform/scene/scenes.h"
-#include "player/player_controller.h"
 
 namespace roam {
 namespace {
@@ -70,7 +70,7 @@ void LeaveMenu(DollhouseItem& doll, bool setRoom) {
     gin::SaveDollScene(doll.DollId(), Scenes::ActiveName());
     doll.SetFrontOnTop(false);
     doll.object->SetParent(nullptr);
-    if (setRoom && PlayerControlMain::Local()) doll.dollRoom = PlayerControlMain::Local()->currentRoom;
+    if (setRoom && PlayerCharacter::Local()) doll.dollRoom = PlayerCharacter::Local()->currentRoom;
     doll.dollSavedPosition = doll.object->Position();
     if (const Ref<dollmenu> menu = dollmenu::Instance()) menu->UpdateMinMax();
 }
@@ -103,8 +103,8 @@ void KeepAboveMenuStrip(DollhouseItem& doll) {
 
 void StayInScene(DollhouseItem& item, bool setRoom) {
     item.dollSavedPosition = item.object->LocalPosition();
-    if (!setRoom || !PlayerControlMain::Local()) return;
-    item.dollRoom = PlayerControlMain::Local()->currentRoom;
+    if (!setRoom || !PlayerCharacter::Local()) return;
+    item.dollRoom = PlayerCharacter::Local()->currentRoom;
     Log::Debug(item.currentDollID, item.dollRoom ? " DOLLROOM Set " + item.dollRoom->object->name : " DOLLROOM Clear");
     ServeDoll(item.object, Task::GOINTO);  // Served once she is in the scene that her need names.
 }

@@ -1,6 +1,7 @@
 // Making the copy of a doll or baby that both players of a shared room see.
 
 #include "avatar/character_renderer.h"
+#include "avatar/player_character.h"
 #include "core/catalogue/catalogue.h"
 #include "core/shared_room.h"
 #include "items/baby.h"
@@ -13,7 +14,6 @@
 #include "platform/log.h"
 #include "platform/rooms/rooms.h"
 #include "platform/scene/template.h"
-#include "player/player_controller.h"
 
 namespace roam {
 namespace {
@@ -77,7 +77,7 @@ void Identify(DollhouseItem& doll, const std::string& dollID) {
 }
 
 Ref<DollhouseRoom> PlayersRoom() {
-    const Ref<PlayerControlMain> player = PlayerControlMain::Local();
+    const Ref<PlayerCharacter> player = PlayerCharacter::Local();
     return player ? player->currentRoom : nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "items/hooks.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item/scene_rules.h"
+#include "items/pressable.h"
 #include "items/room_manager.h"
 #include "items/surface.h"
 #include "platform/animation/animator.h"
@@ -14,7 +15,6 @@
 #include "platform/physics/physics.h"
 #include "platform/render/particle_emitter.h"
 #include "platform/text.h"
-#include "player/hotspot.h"
 
 namespace roam {
 namespace {
@@ -127,7 +127,7 @@ bool IsBehindHotspot(const std::vector<Ref<Collider>>& hits, float itemY) {
     bool behind = false;
     for (const Ref<Collider> hit : hits) {
         const Ref<depthsortobject> sorter = hit->object->Find<depthsortobject>();
-        if (!hit->object->Find<ActionIcon>() || !sorter || !sorter->depthPoint) continue;
+        if (!hit->object->Find<Pressable>() || !sorter || !sorter->depthPoint) continue;
         if (sorter->depthPoint->Position().y < itemY) behind = !hit->object->Find<DollhouseSurface>();
     }
     return behind;

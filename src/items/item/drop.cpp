@@ -1,6 +1,7 @@
 #include "avatar/character_renderer.h"
 #include "core/doll_tasks.h"
 #include "core/layers.h"
+#include "core/scene_camera.h"
 #include "items/depth_sorter.h"
 #include "items/hooks.h"
 #include "items/item/dollhouse_item.h"
@@ -12,7 +13,6 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/scene/time.h"
-#include "player/follow_cam.h"
 
 namespace roam {
 namespace {
@@ -191,7 +191,7 @@ void Drop::AimThrow() {
     const Vec3 position = item.object->Position();
     const float range = kLeastThrow + kThrowPerSpeed * item.calculatedVelocity.Length();
     float x = position.x + Sign(item.calculatedVelocity.x) * range;
-    if (const auto camera = FollowCam::Instance())
+    if (SceneCamera* const camera = SceneCamera::Current())
         x = Clamp(x, camera->minX + kThrowMargin, camera->maxX - kThrowMargin);
     item.targetPosition = probe = position.WithX(x);
     item.object->SetPosition(MoveTowards(position, probe, Time::Delta() * kThrowStartSpeed));

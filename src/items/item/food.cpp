@@ -1,3 +1,4 @@
+#include "avatar/player_character.h"
 #include "items/fluid.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item_detector.h"
@@ -7,7 +8,6 @@
 #include "platform/rooms/network_view.h"
 #include "platform/scene/template.h"
 #include "platform/scene/time.h"
-#include "player/player_controller.h"
 
 namespace roam {
 namespace {
@@ -129,7 +129,7 @@ void DollhouseItem::PickPiece() {
 void DollhouseItem::CountActivity() {
     if (activityTimer > 0) return;
     activityTimer = kActivityPause;
-    if (const Ref<PlayerControlMain> player = PlayerControlMain::Local()) player->Activity(object->Position());
+    if (const Ref<PlayerCharacter> player = PlayerCharacter::Local()) player->Activity(object->Position());
 }
 
 }  // namespace roam

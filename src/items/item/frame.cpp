@@ -179,6 +179,7 @@ DollTierDescriptor* CatalogueRecordOf(const DollhouseItem& doll) {
 float ViewZoom() { return HudState::Current() ? HudState::Current()->zoomFactor / HudState::kClosestZoom : 1; }
 
 void DollhouseItem::Update() {
+    LieOnBed(*this);
     const Ref<NetworkRoomManager> manager = NetworkRoomManager::Instance();
     if (!manager || SceneLoader::IsBusy()) return;
     WatchStartContainer(*this);

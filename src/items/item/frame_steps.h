@@ -60,4 +60,9 @@ void RideAutomatron(DollhouseItem& doll);
 
 void CarryHeldItems(DollhouseItem& doll);
 
+// placing.cpp
+
+/// A sleeping doll lies along what it sleeps on, and wakes once it lies on nothing.
+void LieOnBed(DollhouseItem& doll);
+
 }  // namespace roam

@@ -1,4 +1,5 @@
 #include "avatar/character_renderer.h"
+#include "core/scene_camera.h"
 #include "core/shared_room.h"
 #include "items/doll_menu.h"
 #include "items/emotion_menu.h"
@@ -7,14 +8,11 @@
 #include "items/room_manager.h"
 #include "items/surface.h"
 #include "items/unique_id.h"
-#include "menus/decoration_slot.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/rooms/network_view.h"
-#include "player/dynamic_content.h"
-#include "player/follow_cam.h"
 
 namespace roam {
 
@@ -35,11 +33,7 @@ Record& NoteWhereabouts(std::vector<Record>& records, const DollhouseItem& item)
     return record;
 }
 
-bool IsContentLoading() {
-    const auto isLoading = [](const auto& content) { return content && content->IsLoading(); };
-    const NetworkRoomManager& manager = *NetworkRoomManager::Instance();
-    return std::ranges::any_of(manager.dynamicContents, isLoading) || std::ranges::any_of(manager.reddots, isLoading);
-}
+bool IsContentLoading() { return NetworkRoomManager::Instance()->PendingLoads() > 0; }
 
 void ApplyKeptRecords(DollhouseItem& doll) {
     if (const auto record = std::exchange(doll.limboSaveDataVariant0, std::nullopt)) {
@@ -129,7 +123,7 @@ void WriteRoomSnapshot(const DollhouseItem& item) {
 }
 
 void CullDoll(DollhouseItem& doll) {
-    const Ref<FollowCam> camera = FollowCam::Instance();
+    SceneCamera* const camera = SceneCamera::Current();
     if (doll.isBaby) {
         if (doll.inLimbo && !IsContentLoading()) ReleaseBaby(doll);
     } else if (!doll.cr) {
@@ -139,7 +133,7 @@ void CullDoll(DollhouseItem& doll) {
     } else if (doll.onMenuBar) {
         CullInMenu(doll);
     } else if (NetworkRoomManager::IsSinglePlay()) {
-        CullByDistance(doll, camera->object->Position().XY());
+        CullByDistance(doll, camera->CameraObject().Position().XY());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "items/depth_sorter.h"
 #include "items/hooks.h"
 #include "items/item/dollhouse_item.h"
+#include "items/item/frame_steps.h"
 #include "items/item/scene_rules.h"
 #include "items/place.h"
 #include "items/room_manager.h"
@@ -13,6 +14,7 @@
 #include "platform/lists.h"
 #include "platform/log.h"
 #include "platform/math/random.h"
+#include "platform/math/scalar.h"
 #include "platform/physics/collider.h"
 #include "platform/rooms/network_view.h"
 
@@ -313,6 +315,14 @@ void DollhouseItem::DoSetDoolSleep(bool sleep, bool forced) {
     }
     if (sleep) ResetSorters();
     if (cr && !isBaby) cr->Sleep(sleep, forced);
+}
+
+void LieOnBed(DollhouseItem& doll) {
+    if (!doll.cr || !doll.cr->bSleep) return;
+    const Ref<DollhouseSurface> bed = doll.placedOnSurface;
+    if (!bed) return doll.DoSetDoolSleep(false);
+    const Ref<Object> place = bed->placePointReference;
+    doll.cr->LieDown(place ? Sign(place->LocalScale().x) : 1);
 }
 
 void DollhouseItem::DropDollFromHeight(float height) {

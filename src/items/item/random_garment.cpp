@@ -1,7 +1,7 @@
 // Giving a garment in the scene a random look from a pack of catalogue ids.
 
-#include "backend/inventory_store.h"
 #include "core/catalogue/catalogue.h"
+#include "core/inventory_store.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item/scene_rules.h"
 #include "platform/lists.h"

@@ -115,6 +115,7 @@ void FitHeldItemToScene(DollhouseItem& held, const std::string& origin) {
 // A save record or a drop can reach an item before it starts, so what they rely on is taken here.
 void DollhouseItem::OnBuilt() {
     cr = object->Find<CharacterRenderer>();
+    if (cr) cr->isSceneDoll = true;
     const Ref<SpriteRenderer> renderer = object->Find<SpriteRenderer>();
     startState = {consumable,    cannotReturn, renderer ? renderer->color : kWhite,
                   draggedSprite, floorSprite,  shelfSprite};

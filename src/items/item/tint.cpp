@@ -3,13 +3,13 @@
 #include "core/scene_config.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item_detector.h"
+#include "items/pressable.h"
 #include "items/room.h"
 #include "items/room_manager.h"
 #include "items/unique_id.h"
 #include "platform/render/particle_emitter.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/text.h"
-#include "player/hotspot.h"
 
 namespace roam {
 namespace {
@@ -23,7 +23,7 @@ float LampBrightness(const DollhouseRoom& room, Vec2 position) {
     const auto consider = [&](Ref<Object> light) {
         if (light) nearest = std::min(nearest, Distance(position, light->Position().XY()));
     };
-    for (const Ref<ActionIcon> lamp : room.lightSources) {
+    for (const Ref<Pressable> lamp : room.lightSources) {
         if (!lamp || !lamp->isActive) continue;
         if (lamp->lighSourceTransforms.empty()) consider(lamp->object);
         for (const Ref<Object> light : lamp->lighSourceTransforms) consider(light);

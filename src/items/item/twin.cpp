@@ -3,13 +3,13 @@
 #include "core/shared_room.h"
 #include "items/depth_sorter.h"
 #include "items/item/dollhouse_item.h"
+#include "items/pressable.h"
 #include "items/room_manager.h"
 #include "items/surface.h"
 #include "items/unique_id.h"
 #include "platform/lists.h"
 #include "platform/log.h"
 #include "platform/rooms/rooms.h"
-#include "player/hotspot.h"
 
 namespace roam {
 namespace {
@@ -71,7 +71,7 @@ void TakeSceneSize(DollhouseItem& twin, const std::string& origin) {
 
 void Register(const DollhouseItem& twin, SharedRoom& net) {
     for (const auto part : twin.object->FindAllInChildren<DollhouseItem>()) net.netDhItems.push_back(part->object);
-    const Ref<ActionIcon> hotspot = twin.object->FindInChildren<ActionIcon>();
+    const Ref<Pressable> hotspot = twin.object->FindInChildren<Pressable>();
     if (hotspot && !hotspot->linkedPlace && hotspot->object->Find<UniqueID>()) net.actionIcons.push_back(hotspot);
 }
 

@@ -1,8 +1,10 @@
 // The characters that the room manager makes: the player's, the portraits and the computer players.
 
 #include "avatar/customization_matrix.h"
+#include "avatar/player_character.h"
 #include "backend/backend_hub.h"
 #include "core/game_state.h"
+#include "core/scene_camera.h"
 #include "core/shared_room.h"
 #include "items/doll_menu.h"
 #include "items/room_manager.h"
@@ -12,8 +14,6 @@
 #include "platform/scene/scenes.h"
 #include "platform/scene/template.h"
 #include "platform/text.h"
-#include "player/follow_cam.h"
-#include "player/player_controller.h"
 
 namespace roam {
 namespace {
@@ -39,7 +39,7 @@ Framing FramingOf(const std::string& doll) {
     return {3.08f, -8.6f, 0.55f};
 }
 
-PlayerControlMain& ControllerOf(Ref<Object> character) { return *character->Find<PlayerControlMain>(); }
+PlayerCharacter& ControllerOf(Ref<Object> character) { return *character->Find<PlayerCharacter>(); }
 
 void DressAsCurrentDoll(Ref<Object> character) {
     const Ref<Object> doll = dollmenu::Instance() ? dollmenu::Instance()->GetDoll(gin::currentDoll) : nullptr;
@@ -81,7 +81,7 @@ void NetworkRoomManager::SpawnSingleCharacter() {
     localPlayer = localCharacter = SpawnCharacter(currentCharacter, {kPortraitX, kLocalFaceY - framing.faceHeight});
     DressAsCurrentDoll(localCharacter);
     if (noControl) {
-        PlayerControlMain& controller = ControllerOf(localCharacter);
+        PlayerCharacter& controller = ControllerOf(localCharacter);
         controller.targetPosition = localCharacter->Position();
         controller.noControl = true;
         controller.isForProfileImage = true;
@@ -109,7 +109,7 @@ void NetworkRoomManager::CycleCharacter() {
     const Vec3 position = localPlayer->Position();
     Rooms::Destroy(localPlayer);
     localPlayer = Rooms::Instantiate(characterResourceNames[currentCharacter], position);
-    if (FollowCam::Instance()) FollowCam::Instance()->targetObject = localPlayer;
+    if (SceneCamera* const camera = SceneCamera::Current()) camera->targetObject = localPlayer;
     if (SharedRoom::Current()) SharedRoom::Current()->ClearRetryTimer();
 }
 
@@ -146,7 +146,7 @@ Ref<Object> NetworkRoomManager::SpawnCurrentDoll(Vec3 position, bool shared) {
 
 NetworkValues NetworkRoomManager::FigureData(int seat) const {
     // The portrait wears the current doll as this figure does, and was dressed long enough ago to have its look.
-    const Ref<PlayerControlMain> portrait = localCharacter ? localCharacter->Find<PlayerControlMain>() : nullptr;
+    const Ref<PlayerCharacter> portrait = localCharacter ? localCharacter->Find<PlayerCharacter>() : nullptr;
     const CharacterDescriptor look = portrait ? portrait->GetDescriptor() : CharacterDescriptor{};
     // Then whose figure it is, so that the other player's friends list can name it and open its card.
     const Ref<BackendHub> hub = BackendHub::Instance();
@@ -160,7 +160,7 @@ void NetworkRoomManager::SpawnComputerOpponent(const Ref<Object>& posingAs) {
     fakeEnemyCharacter = SpawnCharacter(0, marker->Position());
     StandOn(fakeEnemyCharacter, marker);
     // It stands there as the child whose portrait sat in the lobby, not as a copy of the player's doll.
-    PlayerControlMain& opponent = ControllerOf(fakeEnemyCharacter);
+    PlayerCharacter& opponent = ControllerOf(fakeEnemyCharacter);
     opponent.bAI = true;
     opponent.isNonMovingAI = true;
     opponent.noControl = true;
@@ -172,7 +172,7 @@ Ref<Object> NetworkRoomManager::SpawnFakeMultiplayerCharacter(bool bSpawnCamera,
     if (bSpawnCamera) SpawnFaceCam(slot, {position.x, kComputerCameraY, kPortraitCameraZ});
 
     const Ref<Object> character = SpawnCharacter(0, position);
-    PlayerControlMain& controller = ControllerOf(character);
+    PlayerCharacter& controller = ControllerOf(character);
     controller.targetPosition = position;
     controller.bAI = true;
     controller.isNonMovingAI = true;
@@ -191,7 +191,7 @@ Ref<Object> NetworkRoomManager::SpawnPortraitCharacter(bool own) {
     if (characterResourceNames.empty()) return nullptr;
     const int index = HasIndex(characterResourceNames, currentCharacter) ? currentCharacter : 0;
     const Ref<Object> character = SpawnCharacter(index, {kPortraitX, 0});
-    PlayerControlMain& controller = ControllerOf(character);
+    PlayerCharacter& controller = ControllerOf(character);
     controller.noControl = true;
     controller.isForProfileImage = true;
     controller.targetPosition = character->Position();

@@ -2,6 +2,7 @@
 
 #include "avatar/character_renderer.h"
 #include "core/game_state.h"
+#include "core/scene_camera.h"
 #include "core/scene_config.h"
 #include "core/scene_loader.h"
 #include "core/shared_room.h"
@@ -16,7 +17,6 @@
 #include "platform/scene/template.h"
 #include "platform/scene/type.h"
 #include "player/dynamic_content.h"
-#include "player/follow_cam.h"
 
 namespace roam {
 namespace {
@@ -137,7 +137,8 @@ void NetworkRoomManager::OnFocus(bool focused) {
     if (focused || IsDuplicate()) return;
     if (isMainScene) {
         gin::mainSceneName = Scenes::ActiveName();
-        if (FollowCam::Instance()) gin::mainScenePosition = FollowCam::Instance()->object->Position();
+        if (SceneCamera* const camera = SceneCamera::Current())
+            gin::mainScenePosition = camera->CameraObject().Position();
         gin::SaveMainScenePosition();
     }
     gin::SaveIfNeeded();

@@ -1,8 +1,8 @@
 // The Garden Shop's stall: every garden item of the catalogue, to take home for the yard.
 
-#include "backend/inventory_store.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/inventory_store.h"
 #include "menus/yard/yard_editor.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/template.h"

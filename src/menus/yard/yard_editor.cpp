@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "backend/inventory_store.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "core/hud_state.h"
+#include "core/inventory_store.h"
 #include "menus/yard/build_grid.h"
 #include "menus/yard/item_dragger.h"
 #include "menus/yard/yard_icons.h"
@@ -146,6 +146,13 @@ Ref<Object> home_ui::Panel() const {
     const Ref<Object> parent = object->Parent();
     return parent ? parent->Parent() : nullptr;
 }
+
+void home_ui::Wake() {
+    Singleton::Wake();
+    if (!IsDuplicate()) BecomeCurrent(*this);
+}
+
+Ref<Object> home_ui::DraggedItem() const { return ItemDragger::DraggedItem(); }
 
 void home_ui::Start() {
     RefreshItems();

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/singleton.h"
+#include "core/yard_editing.h"
 #include "platform/resources/asset.h"
 
 namespace roam {
@@ -13,7 +14,7 @@ class draggableicon;
 /// The editor of the home's yard: a bar of the player's garden items, one tab at a time, from which they are dragged
 /// onto the yard's build grid, and the switch of edit mode. Leaving edit mode writes the yard to "homeyard.dat", which
 /// is read back when the yard's scene starts.
-class home_ui : public Singleton<home_ui> {
+class home_ui : public Singleton<home_ui>, public YardEditing {
 public:
     static void Describe(Type<home_ui>& type);
 
@@ -38,8 +39,6 @@ public:
         bool flipped = false;
     };
 
-    /// False also in a scene without one.
-    static bool IsEditing() { return Instance() && Instance()->isEditMode; }
     /// The tab's catalogue sub-category, "" for none.
     static std::string_view TabCategory(int tab);
     /// The sound records of the yard file, for a grid of that size. An item that does not read, or could not stand in
@@ -57,7 +56,6 @@ public:
     Ref<Object> rotateIcon;  ///< The flip icon.
     Ref<Object> trashIcon;   ///< The delete icon.
     std::vector<Ref<Object>> iconList;
-    bool isEditMode = false;
     std::vector<Ref<Object>> tabs, tabglows, backglows;
 
     void TabClicked(int index);
@@ -73,6 +71,9 @@ public:
     void Save();
     void Load();
 
+    Ref<Object> DraggedItem() const override;
+
+    void Wake() override;
     void Start() override;
     void Update() override;
     void Validate(ContentReport& report) override;

@@ -1,9 +1,9 @@
 #include "minigames/framework/character_selection.h"
 
 #include "backend/backend_hub.h"
-#include "backend/inventory_store.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/inventory_store.h"
 #include "minigames/framework/character_button.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "platform/animation/animator.h"

@@ -11,13 +11,13 @@
 #include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_finish.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/results/reward_screen.h"
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
 #include "player/player_controller.h"
-#include "progression/results/reward_screen.h"
 #include "sharedplay/net_system.h"
 
 namespace roam {

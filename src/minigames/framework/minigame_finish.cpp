@@ -2,10 +2,10 @@
 
 #include "backend/backend_hub.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/results/reward_screen.h"
 #include "platform/log.h"
 #include "platform/scene/scenes.h"
 #include "progression/mission_system.h"
-#include "progression/results/reward_screen.h"
 #include "sharedplay/net_system.h"
 
 namespace roam {

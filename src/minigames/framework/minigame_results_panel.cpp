@@ -5,9 +5,9 @@
 
 #include "app/loading_screen.h"
 #include "backend/backend_hub.h"
-#include "backend/game_data_store.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/game_data_store.h"
 #include "core/game_state.h"
 #include "items/room_manager.h"
 #include "minigames/framework/minigame_exit_popup.h"

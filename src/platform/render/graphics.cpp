@@ -363,9 +363,10 @@ void Graphics::DrawFrame(Quality quality) {
     const auto drawInto = [](Camera& camera) {
         const int unpainted = gpu->Unpainted();
         DrawView(&camera, camera.target->GpuFramebuffer(), camera.target->Width(), camera.target->Height());
-        camera.target->Drawn();
+        const bool whole = gpu->Unpainted() == unpainted;
+        camera.target->Drawn(whole);
         // A texture that lacks tiles still being painted is drawn once more if its camera is switched off now.
-        gpu->Unpainted() == unpainted ? camera.MarkDrawn() : camera.MarkLeftOut();
+        whole ? camera.MarkDrawn() : camera.MarkLeftOut();
     };
     for (const Ref<Camera>& camera : Camera::AllEnabled()) {
         if (!camera->target) continue;

@@ -37,9 +37,9 @@ bool Texture::IsOnGpu() const { return Gpu::Current() && Gpu::Current()->serial 
 
 bool Texture::NeedsDrawing(uint64_t frame) const { return readBack || !drawn || !IsOnGpu() || IsShownIn(frame - 1); }
 
-void Texture::Drawn() {
+void Texture::Drawn(bool whole) {
     drawn = true;
-    if (!readBack) return;
+    if (!readBack || (readBackWhole && !whole)) return;
     Bitmap read(width, height);
     Download(GpuFramebuffer(), read);
     std::exchange(readBack, {})(std::move(read));

@@ -33,9 +33,12 @@ public:
 
     /// Hands what a camera draws into it next, once, to `done`: a later frame, or in a run that draws no frames the
     /// next one that is drawn. One asked for while another waits replaces it.
-    void ReadBackNextDraw(std::function<void(Bitmap&&)> done) { readBack = std::move(done); }
-    /// For the renderer, once a camera has drawn into it.
-    void Drawn();
+    void ReadBackNextDraw(std::function<void(Bitmap&&)> done) { ReadBack(std::move(done), false); }
+    /// The same, but with the first drawing that lacks none of the pictures that are still being painted elsewhere
+    /// when a frame first shows them: what is kept of it then never lacks what the screen shows a frame later.
+    void ReadBackWholeDraw(std::function<void(Bitmap&&)> done) { ReadBack(std::move(done), true); }
+    /// For the renderer, once a camera has drawn into it; `whole` unless it left out pictures still being painted.
+    void Drawn(bool whole = true);
 
     // For the renderer: OpenGL names, made when first asked for.
     unsigned GpuTexture() const;
@@ -53,6 +56,7 @@ private:
     int height;
     std::unique_ptr<Bitmap> pixels;
     std::function<void(Bitmap&&)> readBack;
+    bool readBackWhole = false;
     mutable bool uploaded = false;
     mutable int gpuSerial = 0;  ///< Of the Gpu that the names below belong to.
     mutable unsigned texture = 0;
@@ -62,6 +66,10 @@ private:
     mutable uint64_t shownIn = 0;
 
     bool IsOnGpu() const;
+    void ReadBack(std::function<void(Bitmap&&)> done, bool whole) {
+        readBack = std::move(done);
+        readBackWhole = whole;
+    }
 };
 
 }  // namespace roam

@@ -8,8 +8,8 @@
 #include "platform/skeleton/skeleton.h"
 #include "platform/text.h"
 #include "player/controller/animations.h"
+#include "player/hooks.h"
 #include "player/player_controller.h"
-#include "progression/economy/collectible_drop.h"
 
 namespace roam {
 
@@ -56,7 +56,7 @@ void PlayerControlMain::Activity(Vec3 pos, bool bForce, bool bClicked, bool bFro
         gin::UseActivityCounter(kHeartCounter) == 0 && gin::GetTutorialState() > TutorialState::EXITSTORE;
     if (!(isDue || bForce) || !heartDrop) return;
 
-    const Ref<CollectibleDrop> heart = Instantiate(heartDrop, {.position = pos.WithZ(0)})->Find<CollectibleDrop>();
+    const Ref<Collectible> heart = Instantiate(heartDrop, {.position = pos.WithZ(0)})->Find<Collectible>();
     if (bClicked) {
         heart->DelayedClick();
     } else if (bFromScratchCard) {

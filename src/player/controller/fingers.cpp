@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "items/room_manager.h"
 #include "platform/input/input.h"
 #include "platform/lists.h"
@@ -23,6 +25,10 @@ Ref<Object> PlayerControlMain::ReturnInHandItem() const {
         if (touch.itemInHand) held = touch.itemInHand;
     }
     return held;
+}
+
+bool PlayerControlMain::IsHolding(const Object& thing) const {
+    return std::ranges::any_of(touchData, [&](const TouchData& touch) { return touch.itemInHand.Get() == &thing; });
 }
 
 void PlayerControlMain::TrackFingers() {

@@ -1,7 +1,7 @@
 #include "core/game_state.h"
 #include "core/scene_loader.h"
+#include "core/yard_editing.h"
 #include "items/room_manager.h"
-#include "menus/yard/yard_editor.h"
 #include "platform/render/renderer.h"
 #include "platform/rooms/network_view.h"
 #include "platform/scene/time.h"
@@ -18,10 +18,7 @@ constexpr float kLongestSolidWait = 0.25f;  // A longer wait is for stepping out
 
 }  // namespace
 
-Ref<PlayerControlMain> PlayerControlMain::Local() {
-    const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
-    return room && room->localPlayer ? room->localPlayer->Find<PlayerControlMain>() : nullptr;
-}
+Ref<PlayerControlMain> PlayerControlMain::Local() { return PlayerCharacter::Local().As<PlayerControlMain>(); }
 
 bool PlayerControlMain::IsOwnAvatar() const { return NetworkRoomManager::IsSinglePlay() || view->IsMine(); }
 
@@ -76,7 +73,7 @@ void PlayerControlMain::KeepHouse() {
         frontView->SetLocalScale(scale);
         sideView->SetLocalScale(scale.WithX(scale.x * Sign(sideView->LocalScale().x)));
     }
-    if (draggedItem || home_ui::IsEditing()) targetPosition = object->Position();
+    if (draggedItem || YardEditing::IsEditing()) targetPosition = object->Position();
     collider->SetEnabled(!goToPlace && waitTimer <= kLongestSolidWait && !isHidden);
 }
 

@@ -2,10 +2,10 @@
 #include "avatar/tex_load_client.h"
 #include "core/daily_missions.h"
 #include "core/hud_state.h"
+#include "core/yard_editing.h"
 #include "items/depth_sorter.h"
 #include "items/item/scene_rules.h"
 #include "items/place.h"
-#include "menus/yard/yard_editor.h"
 #include "platform/lists.h"
 #include "platform/math/random.h"
 #include "platform/render/sprite_renderer.h"
@@ -78,7 +78,7 @@ void PlayerControlMain::FitNamePlate() {
 }
 
 bool PlayerControlMain::IsOutOfSight() const {
-    if (isForProfileImage || InDollhouseScene() || home_ui::IsEditing() || BeyondSight(*object) <= 0) return false;
+    if (isForProfileImage || InDollhouseScene() || YardEditing::IsEditing() || BeyondSight(*object) <= 0) return false;
     return !RendererOf(View::Front)->IsEnabled() && !RendererOf(View::Side)->IsEnabled();
 }
 
@@ -138,7 +138,7 @@ void PlayerControlMain::ShowViews() {
 
     // A portrait's own camera always looks at it, however far it stands from the scene's.
     const float beyond = isForProfileImage ? -kSight : BeyondSight(*object);
-    const bool isVisible = !isHidden && !home_ui::IsEditing() && (beyond <= 0 || InDollhouseScene());
+    const bool isVisible = !isHidden && !YardEditing::IsEditing() && (beyond <= 0 || InDollhouseScene());
     std::array<bool, 2> isShown{};
     for (const View each : {View::Front, View::Side}) {
         const Ref<Skeleton> skeleton = SkeletonOf(each);

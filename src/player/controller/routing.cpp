@@ -1,8 +1,8 @@
 #include "core/game_state.h"
 #include "core/hud_state.h"
-#include "gadgets/ball.h"
 #include "items/depth_sorter.h"
 #include "items/doll_menu.h"
+#include "items/hooks.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item/scene_rules.h"
 #include "items/item_pool.h"
@@ -16,13 +16,11 @@
 #include "platform/render/sprite_renderer.h"
 #include "player/draggable_car.h"
 #include "player/dynamic_content.h"
+#include "player/hooks.h"
 #include "player/hotspot.h"
 #include "player/player_controller.h"
 #include "player/price_tag.h"
 #include "player/touch_redirect.h"
-#include "progression/economy/collectible_drop.h"
-#include "progression/needs/needs_manager.h"
-#include "progression/needs/needs_object.h"
 
 namespace roam {
 
@@ -85,13 +83,7 @@ bool IsShown(Ref<Object> popup) { return popup && popup->IsActive(); }
 void OpenPopupOf(const Object& hit) {
     HudState* const hud = HudState::Current();
     if (!hud) return;
-    if (hit.Find<NeedsDollPopup>() && !IsShown(hud->needsPopup)) {
-        const Ref<NeedsObject> doll = hit.FindInParents<NeedsObject>();
-        const Ref<NeedsManager> manager = NeedsManager::Instance();
-        if (doll && manager && HasIndex(manager->needs, doll->taskIndex)) {
-            hud->ShowNeedsPopup(static_cast<int>(manager->needs[doll->taskIndex].type));
-        }
-    }
+    if (const Ref<TouchPopup> popup = hit.Find<TouchPopup>()) popup->OpenPopup();
     const Ref<PriceTagManager> tag = hit.Find<PriceTagManager>();
     if (tag && !IsShown(hud->buildingUnlock) && !hud->bBuildMode) hud->ShowBuildingUnlock(tag->icon);
 }
@@ -181,7 +173,7 @@ void PlayerControlMain::NoteObstructions(const Object& hit) {
     }
 
     const Ref<ActionIcon> hotspot = hit.Find<ActionIcon>();
-    if (hit.Find<CollectibleDrop>()) {
+    if (hit.Find<Collectible>()) {
         frameHits.hotspotDepth = 0;
     } else if (hotspot && hotspot->isEntered && !hit.Find<DollhouseSurface>()) {
         frameHits.hotspotDepth = HotspotDepth(*hotspot, hit.Find<SpriteRenderer>(), frameHits.hotspotDepth);
@@ -215,8 +207,8 @@ bool PlayerControlMain::IsReachable(const Object& candidate) const {
     const bool isInFront = depth > frameHits.linkedDragDepth && !(frameHits.hotspot && depth <= frameHits.hotspotDepth);
 
     if (!NetworkRoomManager::IsOutdoors()) {
-        const Ref<DollhouseBall> ball = candidate.Find<DollhouseBall>();
-        return isInFront && !(ball && (ball->bFly || (item && item->isTapped)));
+        const auto outOfReach = [&](const ItemListener& listener) { return listener.IsItemOutOfReach(*item); };
+        return isInFront && !(item && AskItemListeners(*item, nullptr, "IsItemOutOfReach", outOfReach));
     }
     if (isInFront || !item || !item->placedOnSurface) return true;
     const Ref<Object> container = item->placedOnSurface->containerReference;

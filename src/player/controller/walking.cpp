@@ -1,8 +1,7 @@
 #include "core/game_state.h"
-#include "gadgets/automatron.h"
+#include "core/yard_editing.h"
 #include "items/item/scene_rules.h"
 #include "items/place.h"
-#include "menus/yard/yard_editor.h"
 #include "platform/input/input.h"
 #include "platform/physics/body.h"
 #include "platform/scene/template.h"
@@ -10,6 +9,7 @@
 #include "platform/skeleton/skeleton.h"
 #include "player/controller/animations.h"
 #include "player/follow_cam.h"
+#include "player/hooks.h"
 #include "player/path_finder.h"
 #include "player/player_controller.h"
 
@@ -37,7 +37,7 @@ constexpr Vec3 kStepFromSeat{0, -0.5f};
 }  // namespace
 
 void PlayerControlMain::TapToWalk() {
-    if (isHidden || bAI || !IsOwnAvatar() || waitTimer > 0 || draggedItem || home_ui::IsEditing()) return;
+    if (isHidden || bAI || !IsOwnAvatar() || waitTimer > 0 || draggedItem || YardEditing::IsEditing()) return;
     if (!Input::PointerHeld() || gin::IsPointerOverUI()) return;
 
     if (IsAtRest()) {
@@ -170,12 +170,13 @@ void PlayerControlMain::FollowRide() {
         object->SetLocalAngle(0);
         return;
     }
-    const Ref<Automatron> ride = automatronObject->Find<Automatron>();
-    if (!ride || !ride->cameraOn) return;
-    targetPosition = prevPos = ride->attachPoint->Position();
+    const Ref<AvatarRide> ride = automatronObject->Find<AvatarRide>();
+    const Ref<Object> seat = ride ? ride->RiderSeat() : nullptr;
+    if (!seat) return;
+    targetPosition = prevPos = seat->Position();
     object->SetPosition(targetPosition);
-    object->SetLocalAngle(ride->attachPoint->Angle());
-    object->SetLocalScale(ride->attachPoint->LocalScale() * WorldSize());
+    object->SetLocalAngle(seat->Angle());
+    object->SetLocalScale(seat->LocalScale() * WorldSize());
 }
 
 }  // namespace roam

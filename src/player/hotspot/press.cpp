@@ -169,7 +169,7 @@ void ActionIcon::SwapLooks() {
 void ActionIcon::Mirror() {
     SharedRoom* const net = SharedRoom::Current();
     if (!net || !net->HubView() || uiToShow || !IsShareable()) return;
-    const int index = IndexOf(net->actionIcons, Ref<ActionIcon>(this));
+    const int index = IndexOf(net->actionIcons, Ref<Pressable>(this));
     if (index < 0) return;
     net->HubView()->Call(To::Others, "OnPressActionRPC", index, isActive);
     multiOnPressDelayTimer = multiOnPressDelay;

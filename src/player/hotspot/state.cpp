@@ -124,14 +124,14 @@ void ActionIcon::Start() {
     if (!room) return;
     room->actionIcons.push_back(this);
     if (!room->bSinglePlayer && SharedRoom::Current() && IsShareable()) {
-        std::vector<Ref<ActionIcon>>& shared = SharedRoom::Current()->actionIcons;
-        if (!Includes(shared, Ref<ActionIcon>(this))) shared.push_back(this);
+        std::vector<Ref<Pressable>>& shared = SharedRoom::Current()->actionIcons;
+        if (!Includes(shared, Ref<Pressable>(this))) shared.push_back(this);
     }
 }
 
 void ActionIcon::End() {
     if (const auto room = NetworkRoomManager::Instance()) std::erase(room->actionIcons, Ref<ActionIcon>(this));
-    if (SharedRoom* const net = SharedRoom::Current()) std::erase(net->actionIcons, Ref<ActionIcon>(this));
+    if (SharedRoom* const net = SharedRoom::Current()) std::erase(net->actionIcons, Ref<Pressable>(this));
 }
 
 bool ActionIcon::IsShareable() const {

@@ -2,11 +2,12 @@
 
 #include "platform/resources/asset.h"
 #include "platform/scene/component.h"
+#include "player/hooks.h"
 
 namespace roam {
 
 /// A heart, coin or point of experience that pops out, bounces, and is collected by a tap or by itself.
-class CollectibleDrop : public Component {
+class CollectibleDrop : public Component, public Collectible {
 public:
     enum class CollectibleType { XP, COIN, GIFT, HEART };
 
@@ -19,11 +20,9 @@ public:
     Asset<Sound> spawnSound;
 
     // Its maker may call one of these three. Each puts it in front of the scene, as part of a gift.
-    /// Taps itself after a second.
-    void DelayedClick();
-    void FromGiftBox();
-    /// Counts as tapped from the start.
-    void InstantClick();
+    void DelayedClick() override;
+    void FromGiftBox() override;
+    void InstantClick() override;
 
     void Click();
     /// The end of the pick-up animation: gives the reward.

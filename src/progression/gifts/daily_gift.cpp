@@ -1,5 +1,6 @@
 #include "progression/gifts/daily_gift.h"
 
+#include "avatar/popup_backdrop.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "core/hud_state.h"
@@ -12,7 +13,6 @@
 #include "platform/scene/type.h"
 #include "platform/ui/image.h"
 #include "player/player_controller.h"
-#include "player/popup_backdrop.h"
 #include "progression/gifts/reveal.h"
 
 namespace roam {

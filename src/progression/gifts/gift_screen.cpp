@@ -1,13 +1,13 @@
 #include "progression/gifts/gift_screen.h"
 
-#include "app/build_mode.h"
 #include "avatar/customization_matrix.h"
+#include "avatar/popup_backdrop.h"
 #include "backend/backend_hub.h"
-#include "backend/inventory_store.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "core/hud_state.h"
+#include "core/inventory_store.h"
 #include "items/room_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound.h"
@@ -21,7 +21,6 @@
 #include "platform/ui/label.h"
 #include "player/follow_cam.h"
 #include "player/player_controller.h"
-#include "player/popup_backdrop.h"
 #include "progression/gifts/reward_box.h"
 
 namespace roam {
@@ -70,7 +69,7 @@ void GiftScreen::Describe(Type<GiftScreen>& type) {
 
 void GiftScreen::OpenGiftScreen(int hearts) {
     if (BackendHub::Instance()) BackendHub::Instance()->Analytics_LogEvent("gift_screen_open");
-    BuildMode::Stop();
+    if (HudState* const hud = HudState::Current()) hud->StopBuildMode();
     StopCameraScroll();
     DimScene(true);
     HideHud(true);

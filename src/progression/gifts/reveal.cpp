@@ -1,6 +1,7 @@
 #include "progression/gifts/reveal.h"
 
 #include "avatar/character_renderer.h"
+#include "avatar/popup_backdrop.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
@@ -21,8 +22,6 @@
 #include "platform/scene/type.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "player/popup_backdrop.h"
-#include "sharedplay/shared_play_popup.h"
 
 namespace roam {
 namespace {
@@ -92,12 +91,11 @@ void reveal::AddLocationPage(const std::string& location_id) {
 
 bool reveal::IsWayClear() const {
     SharedRoom* const net = SharedRoom::Current();
-    const Ref<SharedPlayPopup> popup = SharedPlayPopup::Instance();
     if (SceneLoader::Current() && !SceneLoader::Current()->IsLoadingScreenDisappeared()) return false;
     if (net && net->multiState != SharedRoom::MultiStates::DONE &&
         net->multiConnection != SharedRoom::MultiConnection::DISCONNECTED)
         return false;
-    return !(popup && popup->bg->IsActive()) && !(dollmenu::Instance() && dollmenu::Instance()->dollListUpdate);
+    return !(net && net->IsPopupOpen()) && !(dollmenu::Instance() && dollmenu::Instance()->dollListUpdate);
 }
 
 void reveal::Update() {

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "backend/inventory_store.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "core/hud_state.h"
+#include "core/inventory_store.h"
 #include "platform/animation/animator.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/type.h"

@@ -2,6 +2,7 @@
 // Only content refers to it, so it needs no header.
 
 #include "core/game_state.h"
+#include "core/results_screen.h"
 #include "platform/animation/animator.h"
 #include "platform/log.h"
 #include "platform/render/sprite.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/widget.h"
 #include "player/hud_panel.h"
 #include "progression/mission_system.h"
-#include "progression/results/reward_screen.h"
 
 namespace roam {
 
@@ -83,7 +83,7 @@ public:
 
     void onCollectRewardClick() {
         const auto missions = MissionSystem::Instance();
-        const auto results = RewardScreen::Instance();
+        ResultsScreen* const results = ResultsScreen::Current();
         if (!missions || !results) return;
         std::vector<MissionDescriptor> current = missions->GetCurrentMissions();
         if (missionIndex < 0 || missionIndex >= static_cast<int>(current.size())) return;
@@ -98,9 +98,8 @@ public:
         gin::ClearMissionComplete();
 
         HudPanel::Close(panel ? panel : object);
-        results->Activate(RewardScreen::type::MISSION, false);
         const MissionSystem::BoxChances chances = MissionSystem::ChancesOf(m);
-        results->SetReward(m.rewardCoins, m.rewardXP, chances.common, chances.rare, chances.epic);
+        results->ShowMissionReward(m.rewardCoins, m.rewardXP, chances.common, chances.rare, chances.epic);
 
         if (gin::GetForcedMissionState() <= 2) {
             missions->GetCurrentMissions();

@@ -5,11 +5,11 @@
 
 #include "backend/ad_system.h"
 #include "backend/backend_hub.h"
-#include "backend/inventory_store.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "core/hud_state.h"
+#include "core/inventory_store.h"
 #include "items/doll_menu.h"
 #include "items/item/item_state.h"
 #include "items/surface.h"

@@ -1,9 +1,9 @@
 #include "progression/needs/needs_manager.h"
 
 #include "backend/backend_hub.h"
-#include "backend/inventory_store.h"
 #include "core/game_state.h"
 #include "core/hud_state.h"
+#include "core/inventory_store.h"
 #include "core/scene_loader.h"
 #include "items/doll_menu.h"
 #include "items/item/item_state.h"

@@ -6,6 +6,7 @@
 #include "items/item/dollhouse_item.h"
 #include "items/room_manager.h"
 #include "platform/animation/animator.h"
+#include "platform/lists.h"
 #include "platform/math/random.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/rooms/rooms.h"
@@ -82,6 +83,16 @@ void NeedsObject::PlaceBubble(const DollhouseItem& doll, bool sitsOutdoors) {
 void NeedsObject::ShowBubble(bool shown) {
     if (shown) bubble->SetActive(true);
     bubble->Find<Animator>()->SetBool("on", shown);
+}
+
+void NeedsDollPopup::OpenPopup() {
+    HudState* const hud = HudState::Current();
+    if (!hud || (hud->needsPopup && hud->needsPopup->IsActive())) return;
+    const Ref<NeedsObject> doll = object->FindInParents<NeedsObject>();
+    const Ref<NeedsManager> manager = NeedsManager::Instance();
+    if (doll && manager && HasIndex(manager->needs, doll->taskIndex)) {
+        hud->ShowNeedsPopup(static_cast<int>(manager->needs[doll->taskIndex].type));
+    }
 }
 
 }  // namespace roam

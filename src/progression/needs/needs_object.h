@@ -2,6 +2,7 @@
 
 #include "core/doll_tasks.h"
 #include "platform/scene/component.h"
+#include "player/hooks.h"
 
 namespace roam {
 
@@ -35,6 +36,9 @@ private:
 };
 
 /// Marks a need's bubble, so that a touch on it opens the help popup.
-class NeedsDollPopup : public Component {};
+class NeedsDollPopup : public Component, public TouchPopup {
+public:
+    void OpenPopup() override;
+};
 
 }  // namespace roam

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "backend/backend_hub.h"
-#include "backend/inventory_store.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "core/hud_state.h"
+#include "core/inventory_store.h"
 #include "core/table_text.h"
 #include "items/doll_menu.h"
 #include "items/room_manager.h"
@@ -145,6 +145,16 @@ FriendshipPassManager::Reward FriendshipPassManager::ParseReward(std::string_vie
     const std::vector<std::string> parts = Split(text, '-');
     if (parts.size() < 3) return {};
     return {ParseInt(Trim(parts[0])).value_or(0), std::string(Trim(parts[1])), std::string(Trim(parts[2]))};
+}
+
+void FriendshipPassManager::Wake() {
+    Singleton::Wake();
+    if (!IsDuplicate()) BecomeCurrent(*this);
+}
+
+void FriendshipPassManager::OnPassTokensEarned() {
+    const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
+    if (room && room->isDollhouse) CheckLevelUp(true);
 }
 
 void FriendshipPassManager::Start() {

@@ -6,12 +6,12 @@
 #include "minigames/cooking/donut/donut_stages.h"
 #include "minigames/cooking/sweet_kitchen.h"
 #include "minigames/framework/minigame_exit_popup.h"
+#include "minigames/framework/results/reward_screen.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/render/shape_renderers.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scenes.h"
-#include "progression/results/reward_screen.h"
 
 namespace roam {
 namespace {

@@ -3,12 +3,12 @@
 #include "minigames/cooking/ice_cream/ice_cream_cone.h"
 #include "minigames/cooking/ice_cream/ice_cream_game.h"
 #include "minigames/cooking/sweet_kitchen.h"
+#include "minigames/framework/results/reward_screen.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scenes.h"
 #include "platform/ui/button.h"
-#include "progression/results/reward_screen.h"
 
 namespace roam {
 namespace {

@@ -9,10 +9,10 @@
 #include "minigames/framework/minigame_exit_popup.h"
 #include "minigames/framework/minigame_finish.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/results/reward_screen.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/type.h"
 #include "platform/text.h"
-#include "progression/results/reward_screen.h"
 #include "progression/rewards_test.h"
 #include "sharedplay/net_system.h"
 

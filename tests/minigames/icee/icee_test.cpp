@@ -1,11 +1,11 @@
 #include "minigames/cooking/icee/icee_game.h"
 #include "minigames/cooking/icee/icee_parts.h"
+#include "minigames/framework/results/reward_screen.h"
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
-#include "progression/results/reward_screen.h"
 #include "support/engine_test.h"
 
 namespace roam {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <set>
 
-#include "backend/game_data_store.h"
+#include "core/game_data_store.h"
 #include "minigames/arcade/rush_hour/rush_hour_car.h"
+#include "minigames/framework/results/reward_screen.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/ui/label.h"
-#include "progression/results/reward_screen.h"
 #include "support/engine_test.h"
 
 namespace roam {

@@ -13,6 +13,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_layout.h"
 #include "platform/render/texture.h"
+#include "platform/scene/scenes.h"
 #include "platform/scene/template.h"
 #include "platform/text.h"
 #include "support/engine_test.h"
@@ -214,6 +215,18 @@ TEST_F(Drawing, WhatACameraDrawsIsReadBackOnceWhenAsked) {
     EXPECT_EQ(read->At(16, 13), 0xFF0000FF);
 }
 
+TEST_F(Drawing, WhatACameraDrawsIsReadBackOnlyOnceItHoldsThePicturesStillBeingPainted) {
+    // A photo's file is read back from the booth's picture: it must not lack what the first frame left out.
+    const Ref<Object> studio = Spawn(R"({name: studio, children: [
+        {name: lens, at: [50, 0], Camera: {size: 1, background: '#00F', target: {size: [32, 16]}}},
+        {name: sitter, at: [50, -2], SpriteRenderer: {sprite: test/box, color: '#F00'}}]})");
+    std::optional<Bitmap> read;
+    studio->Child(0)->Find<Camera>()->target->ReadBackWholeDraw([&](Bitmap&& pixels) { read = std::move(pixels); });
+    DrawUntilPainted();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->At(16, 2), 0xFFFF0000) << "the box, painted aside after the first frame";
+}
+
 TEST_F(Drawing, ACameraThatSeesItsOwnTextureShownSeesTheSpriteInItsPlace) {
     // A booth's camera sees the booth's display, which shows the picture being taken: reading a texture while drawing
     // into it is left undefined by the drawing library, so the picture would depend on the graphics card.
@@ -382,6 +395,46 @@ TEST_F(Drawing, APictureThatLostItsPlaceInTheAtlasNeverShowsWhatTookIt) {
     ASSERT_TRUE(read) << "the camera drew its last frame while tiles were still being painted";
     EXPECT_EQ(read->At(32, 32), 0xFF000000 + kRed);
     EXPECT_EQ(read->At(60, 60), 0xFF000000 + kBlue);
+}
+
+// A cover that rises over a scene that is being left draws that scene once, and itself in every frame.
+TEST_F(Drawing, WhatIsHeldBehindACoverStandsStillWhileTheCoverMovesOnUntilTheNextScene) {
+    AddContent("scenes/next.yaml", "- {name: nothing}");
+    const auto sitter = Spawn("{name: sitter, SpriteRenderer: {sprite: test/box, color: '#F00'}}");
+    const auto cover = Spawn("{name: cover, at: [6, 6], SpriteRenderer: {sprite: test/box, color: '#00F', order: 1}}");
+    cover->KeepAcrossScenes();
+    Scenes::FindByName("camera")->KeepAcrossScenes();
+    Graphics::HoldBehind(cover->Find<SpriteRenderer>());
+    EXPECT_EQ(ColorAt({}), kRed);
+    sitter->SetPosition({-6, -6});
+    EXPECT_EQ(ColorAt({}), kRed) << "what lies behind is drawn as it was when held";
+    EXPECT_EQ(ColorAt({-6, -6}), kNothing);
+    cover->SetPosition({0, 0});
+    EXPECT_EQ(ColorAt({}), kBlue) << "the cover itself is drawn as it is now";
+    cover->SetPosition({6, 6});
+    EXPECT_EQ(ColorAt({}), kRed);
+
+    LoadScene("next");
+    EXPECT_EQ(ColorAt({}), kNothing) << "the next scene is drawn as it is";
+    EXPECT_EQ(ColorAt({6, 6}), kBlue);
+}
+
+TEST_F(Drawing, WhatIsHeldIsLetGoWhenAskedOrWhenItsCoverGoes) {
+    const auto sitter = Spawn("{name: sitter, SpriteRenderer: {sprite: test/box, color: '#F00'}}");
+    const auto cover = Spawn("{name: cover, at: [6, 6], SpriteRenderer: {sprite: test/box, color: '#00F', order: 1}}");
+    Graphics::HoldBehind(cover->Find<SpriteRenderer>());
+    EXPECT_EQ(ColorAt({}), kRed);
+    sitter->SetPosition({-6, -6});
+    Graphics::HoldBehind(nullptr);
+    EXPECT_EQ(ColorAt({}), kNothing);
+
+    sitter->SetPosition({});
+    Graphics::HoldBehind(cover->Find<SpriteRenderer>());
+    EXPECT_EQ(ColorAt({}), kRed);
+    sitter->SetPosition({-6, -6});
+    cover->Destroy();
+    Step();
+    EXPECT_EQ(ColorAt({}), kNothing);
 }
 
 TEST_F(Drawing, TextShrinksIntoItsBox) {

@@ -1,3 +1,4 @@
+#include "platform/resources/content.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/signal.h"
 #include "platform/scene/time.h"
@@ -245,6 +246,23 @@ TEST_F(Lifecycle, OldSceneEndsBeforeTheNewWakesAndKeptRootsSurvive) {
 
     LoadScene("one");
     EXPECT_EQ(Scenes::FindByName("old")->InstanceId(), authoredId);
+}
+
+// A scene's file is let go once the scene is read, and read again on the next visit, whether or not it was parsed on
+// the other thread; what it says of the scene as a whole is kept, until the files are looked for again.
+TEST_F(Lifecycle, ASceneIsReadWholeOnEveryVisitAndItsTraitsFollowItsFile) {
+    AddContent("scenes/again.yaml", "- scene: {music: own}\n- {name: apple}");
+    AddContent("scenes/between.yaml", "[{name: nothing}]");
+    Content::ParseAhead();
+    for (int visit = 0; visit < 3; ++visit) {
+        LoadScene("again");
+        EXPECT_TRUE(Scenes::FindByName("apple")) << "visit " << visit;
+        EXPECT_EQ(Scenes::Traits("again")["music"].AsText(), "own");
+        LoadScene("between");
+    }
+    Content::StopParsingAhead();  // What it parsed is of the file as it was.
+    AddContent("scenes/again.yaml", "- scene: {music: title}\n- {name: pear}");
+    EXPECT_EQ(Scenes::Traits("again")["music"].AsText(), "title");
 }
 
 TEST_F(Lifecycle, RoutinesNestAndFollowTheirClock) {

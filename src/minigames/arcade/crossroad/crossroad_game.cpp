@@ -6,8 +6,8 @@
 #include <string>
 
 #include "backend/backend_hub.h"
-#include "backend/game_data_store.h"
 #include "core/audio/audio_system.h"
+#include "core/game_data_store.h"
 #include "items/room_manager.h"
 #include "minigames/arcade/basketball/score_board.h"
 #include "minigames/arcade/crossroad/crossroad_parts.h"

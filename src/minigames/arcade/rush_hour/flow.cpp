@@ -4,8 +4,8 @@
 
 #include "avatar/avatar_look.h"
 #include "backend/backend_hub.h"
-#include "backend/game_data_store.h"
 #include "core/audio/audio_system.h"
+#include "core/game_data_store.h"
 #include "items/room_manager.h"
 #include "minigames/arcade/rush_hour/rush_hour_car.h"
 #include "minigames/arcade/rush_hour/rush_hour_game.h"

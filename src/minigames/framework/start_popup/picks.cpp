@@ -6,6 +6,7 @@
 #include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "minigames/framework/player_color_select.h"
+#include "minigames/framework/results/reward_screen.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/log.h"
@@ -13,7 +14,6 @@
 #include "platform/render/sprite.h"
 #include "platform/rooms/rooms.h"
 #include "platform/ui/control.h"
-#include "progression/results/reward_screen.h"
 #include "sharedplay/chat_bubble.h"
 
 namespace roam {

@@ -7,6 +7,7 @@
 #include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_finish.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/results/reward_screen.h"
 #include "platform/animation/animator.h"
 #include "platform/device/terms.h"
 #include "platform/lists.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "player/player_controller.h"
-#include "progression/results/reward_screen.h"
 #include "sharedplay/chat_bubble.h"
 #include "sharedplay/net_system.h"
 

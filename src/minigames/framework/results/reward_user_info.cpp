@@ -1,4 +1,4 @@
-#include "progression/results/reward_user_info.h"
+#include "minigames/framework/results/reward_user_info.h"
 
 #include <optional>
 
@@ -6,13 +6,13 @@
 #include "backend/level_definition.h"
 #include "core/minigame_table.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/results/reward_screen.h"
 #include "platform/log.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "progression/results/reward_screen.h"
 
 namespace roam {
 namespace {

@@ -4,12 +4,15 @@
 
 #include "avatar/customization_matrix.h"
 #include "backend/backend_hub.h"
-#include "backend/game_data_store.h"
 #include "core/catalogue/catalogue.h"
+#include "core/game_data_store.h"
 #include "core/game_state.h"
 #include "core/minigame_table.h"
 #include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/results/reward_center.h"
+#include "minigames/framework/results/reward_screen.h"
+#include "minigames/framework/results/reward_user_info.h"
 #include "platform/lists.h"
 #include "platform/log.h"
 #include "platform/math/random.h"
@@ -20,9 +23,6 @@
 #include "platform/ui/label.h"
 #include "progression/gifts/reward_box.h"
 #include "progression/mission_system.h"
-#include "progression/results/reward_center.h"
-#include "progression/results/reward_screen.h"
-#include "progression/results/reward_user_info.h"
 
 namespace roam {
 namespace {

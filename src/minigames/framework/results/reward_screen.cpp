@@ -1,7 +1,8 @@
-#include "progression/results/reward_screen.h"
+#include "minigames/framework/results/reward_screen.h"
 
 #include "avatar/character_renderer.h"
 #include "avatar/customization_matrix.h"
+#include "avatar/popup_backdrop.h"
 #include "backend/backend_hub.h"
 #include "backend/level_definition.h"
 #include "core/audio/audio_system.h"
@@ -15,6 +16,9 @@
 #include "minigames/framework/minigame_exit_popup.h"
 #include "minigames/framework/minigame_results_display.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/results/banner_text.h"
+#include "minigames/framework/results/reward_center.h"
+#include "minigames/framework/results/reward_user_info.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound.h"
 #include "platform/lists.h"
@@ -32,10 +36,6 @@
 #include "platform/ui/label.h"
 #include "platform/ui/widget.h"
 #include "player/player_controller.h"
-#include "player/popup_backdrop.h"
-#include "progression/results/banner_text.h"
-#include "progression/results/reward_center.h"
-#include "progression/results/reward_user_info.h"
 #include "sharedplay/chat_panel.h"
 
 namespace roam {
@@ -126,6 +126,11 @@ void RewardScreen::Describe(Type<RewardScreen>& table) {
     table.Method("SingleContinue", &RewardScreen::SingleContinue);
     table.Method("SetCenterBadge", &RewardScreen::SetCenterBadge);
     table.Method("LevelUp", &RewardScreen::LevelUp);
+}
+
+void RewardScreen::Wake() {
+    Singleton::Wake();
+    if (!IsDuplicate()) BecomeCurrent(*this);
 }
 
 void RewardScreen::Start() {
@@ -253,6 +258,11 @@ void RewardScreen::Activate(type resultsType, bool bNewHighScore) {
     rowsHidden = bHideMultiCircles;
     currentState = state::START;
     timer = 0;
+}
+
+void RewardScreen::ShowMissionReward(int coins, int xp, int commonChance, int rareChance, int epicChance) {
+    Activate(type::MISSION, false);
+    SetReward(coins, xp, commonChance, rareChance, epicChance);
 }
 
 void RewardScreen::SetTwoPlayerResults() {

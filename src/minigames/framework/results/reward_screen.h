@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/results_layout.h"
+#include "core/results_screen.h"
 #include "core/singleton.h"
 #include "platform/math/color.h"
 #include "platform/resources/asset.h"
@@ -24,7 +25,7 @@ struct ItemDescriptor;
 /// row; for a ranking game the lobby fills the rows first. A timed sequence brings in
 /// the centre, the rows and the player panel, counts up what was won, runs a level-up when one is due, and ends on a
 /// group of picture buttons.
-class RewardScreen : public Singleton<RewardScreen> {
+class RewardScreen : public Singleton<RewardScreen>, public ResultsScreen {
 public:
     /// The layout, which the game's row names (`results:`) or the town chooses.
     using type = ResultsLayout;
@@ -47,8 +48,6 @@ public:
     static constexpr float kRowSpacing = 400;
 
     static void Describe(Type<RewardScreen>& table);
-    /// Showing: town markers ignore taps and Escape does not pause the minigame.
-    static bool IsShown() { return Instance() && Instance()->currentState != state::OFF; }
 
     // Scene data.
     bool bMainScreen = false;  ///< The town's screen.
@@ -125,6 +124,7 @@ public:
     bool bLevelUpAgain = false;
     bool bLevelUpCalled = false;
 
+    void Wake() override;
     void Start() override;
     void Update() override;
 
@@ -132,6 +132,7 @@ public:
     void Activate(type resultsType, bool bNewHighScore);
     /// The reward of a game: coins, experience and the chances of a common, rare or epic item (0..100). Once a game.
     void SetReward(int coin, int xp, int commonChance, int rareChance, int epicChance);
+    void ShowMissionReward(int coins, int xp, int commonChance, int rareChance, int epicChance) override;
     /// Which rarity a roll of 0..99 gives against the three chances, the rarest first: 2 epic, 1 rare, 0 common, -1
     /// none.
     static int RollRarity(int roll, int commonChance, int rareChance, int epicChance);
@@ -162,6 +163,7 @@ public:
     void LevelUp(int level, bool secondLevelUp);
 
 private:
+    bool Showing() const override { return currentState != state::OFF; }
     /// One step of the sequence in each frame; each state's step below.
     void RunState();
     Animator& CenterAnimator() const;

@@ -10,7 +10,7 @@ void DimScene(bool dimmed);
 /// Whether that overlay dims the scene now.
 bool IsSceneDimmed();
 void StopCameraScroll();
-/// The room manager's `disableControls`.
+/// The scene's `disableControls` (core/scene_state.h).
 void LockControls(bool locked);
 
 /// The local avatar's `noControl`.

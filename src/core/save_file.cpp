@@ -1,6 +1,6 @@
-#include "backend/save_file.h"
+#include "core/save_file.h"
 
-#include "backend/backend_log.h"
+#include "core/backend_log.h"
 #include "platform/storage/records.h"
 
 namespace roam {

@@ -1,12 +1,13 @@
-#include "backend/inventory_store.h"
+#include "core/inventory_store.h"
 
 #include <algorithm>
 #include <array>
 
-#include "backend/backend_hub.h"
-#include "backend/backend_log.h"
-#include "backend/save_file.h"
+#include "core/backend_log.h"
 #include "core/catalogue/catalogue.h"
+#include "core/game_state.h"
+#include "core/player_data.h"
+#include "core/save_file.h"
 #include "core/table_text.h"
 #include "platform/scene/type.h"
 
@@ -131,11 +132,11 @@ void InventoryStore::DatabaseWriteInventory() {
     for (const Json::Member& member : Reference().Members()) {
         if (!HaveItem(GetItemIDFromDBID(member.key))) delta.Set(member.key, -1);
     }
-    if (const Ref<BackendHub> hub = BackendHub::Instance()) hub->SaveInventoryToCloud(delta);
+    if (PlayerRecord* const record = PlayerRecord::Current()) record->SaveInventoryToCloud(delta);
 }
 
-void InventoryStore::MergeCloudInventory() {
-    MergeExtraItems(BackendHub::Instance()->GetCloudInventory());
+void InventoryStore::MergeCloudInventory(const Json& cloud) {
+    MergeExtraItems(cloud);
     MergeExtraItems(Reference());
     SaveInventoryToFile();  // A return to the title reads the file again.
 }

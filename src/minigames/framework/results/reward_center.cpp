@@ -1,4 +1,4 @@
-#include "progression/results/reward_center.h"
+#include "minigames/framework/results/reward_center.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +7,8 @@
 #include "core/game_state.h"
 #include "core/minigame_table.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/results/banner_text.h"
+#include "minigames/framework/results/reward_screen.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound.h"
 #include "platform/render/camera.h"
@@ -14,8 +16,6 @@
 #include "platform/scene/type.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "progression/results/banner_text.h"
-#include "progression/results/reward_screen.h"
 
 namespace roam {
 namespace {

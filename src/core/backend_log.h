@@ -4,7 +4,8 @@
 
 namespace roam {
 
-/// The log, with the prefix that marks the backend's lines. A backend out of reach is normal life, so never an error.
+/// The log, with the prefix that marks the lines of the backend and of the player's files. A backend out of reach is
+/// normal life, so never an error.
 class BackendLog {
 public:
     template <class... Pieces>

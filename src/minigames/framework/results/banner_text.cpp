@@ -1,4 +1,4 @@
-#include "progression/results/banner_text.h"
+#include "minigames/framework/results/banner_text.h"
 
 #include <cmath>
 #include <numbers>

@@ -49,10 +49,11 @@ public:
     void ResetInventory();
 
     void LoadReferenceInventory();
-    /// Hands the difference from the reference to the hub, unless nothing is owned beyond the reference.
+    /// Hands the difference from the reference to the player's record for the cloud, unless nothing is owned beyond
+    /// the reference.
     void DatabaseWriteInventory();
     /// Adds what the cloud copy and the reference hold. Nothing is removed.
-    void MergeCloudInventory();
+    void MergeCloudInventory(const Json& cloud);
     /// Every owned building counts as visited.
     void MergeCloudLocationsVisit() const;
 

@@ -1,19 +1,20 @@
-#include "player/popup_backdrop.h"
+#include "avatar/popup_backdrop.h"
 
+#include "avatar/player_character.h"
 #include "core/audio/audio_system.h"
 #include "core/hud_state.h"
-#include "items/room_manager.h"
+#include "core/scene_camera.h"
+#include "core/scene_state.h"
 #include "platform/animation/animator.h"
-#include "player/follow_cam.h"
-#include "player/player_controller.h"
+#include "platform/scene/object.h"
 
 namespace roam {
 
 namespace {
 
 Ref<Animator> Overlay() {
-    const auto camera = FollowCam::Instance();
-    return camera ? camera->object->FindInChildren<Animator>() : nullptr;
+    SceneCamera* const camera = SceneCamera::Current();
+    return camera ? camera->CameraObject().FindInChildren<Animator>() : nullptr;
 }
 
 }  // namespace
@@ -28,19 +29,19 @@ bool IsSceneDimmed() {
 }
 
 void StopCameraScroll() {
-    if (const auto camera = FollowCam::Instance()) camera->ResetScroll();
+    if (SceneCamera* const camera = SceneCamera::Current()) camera->ResetScroll();
 }
 
 void LockControls(bool locked) {
-    if (const auto room = NetworkRoomManager::Instance()) room->disableControls = locked;
+    if (SceneState* const scene = SceneState::Current()) scene->disableControls = locked;
 }
 
 void HoldAvatar(bool held) {
-    if (const auto player = PlayerControlMain::Local()) player->noControl = held;
+    if (const auto player = PlayerCharacter::Local()) player->noControl = held;
 }
 
 void DimOutdoors(bool dimmed) {
-    if (NetworkRoomManager::IsOutdoors()) DimScene(dimmed);
+    if (SceneState::IsOutdoors()) DimScene(dimmed);
 }
 
 void PlayPanelSound(bool open) {

@@ -1,6 +1,6 @@
-#include "backend/game_data_store.h"
+#include "core/game_data_store.h"
 
-#include "backend/save_file.h"
+#include "core/save_file.h"
 #include "platform/scene/type.h"
 #include "platform/text.h"
 
