@@ -33,7 +33,10 @@ ROAM_COMPONENT(BareAvatar);
 class QuietHub : public BackendHub {
 public:
     static void Describe(Type<QuietHub>&) {}
-    void Wake() override { Singleton::Wake(); }
+    void Wake() override {
+        Singleton::Wake();
+        BecomeCurrent(*this);
+    }
 };
 ROAM_COMPONENT(QuietHub);
 
