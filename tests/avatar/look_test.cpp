@@ -29,11 +29,14 @@ public:
 };
 ROAM_COMPONENT(BareAvatar);
 
-/// Holds the player's record and talks to nobody.
+/// Holds the player's record, which it registers as the hub does, and talks to nobody.
 class QuietHub : public BackendHub {
 public:
     static void Describe(Type<QuietHub>&) {}
-    void Wake() override { Singleton::Wake(); }
+    void Wake() override {
+        Singleton::Wake();
+        BecomeCurrent(*this);
+    }
 };
 ROAM_COMPONENT(QuietHub);
 
