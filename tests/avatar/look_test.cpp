@@ -29,7 +29,7 @@ public:
 };
 ROAM_COMPONENT(BareAvatar);
 
-/// Holds the player's record, which it registers as the hub does, and talks to nobody.
+/// Holds the player's record and talks to nobody.
 class QuietHub : public BackendHub {
 public:
     static void Describe(Type<QuietHub>&) {}
