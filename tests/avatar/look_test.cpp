@@ -29,13 +29,13 @@ public:
 };
 ROAM_COMPONENT(BareAvatar);
 
-/// Holds the player's record, which the look is saved in, and talks to nobody.
+/// Holds the player's record and talks to nobody.
 class QuietHub : public BackendHub {
 public:
     static void Describe(Type<QuietHub>&) {}
     void Wake() override {
         Singleton::Wake();
-        if (!IsDuplicate()) BecomeCurrent(*this);
+        BecomeCurrent(*this);
     }
 };
 ROAM_COMPONENT(QuietHub);
