@@ -1,10 +1,11 @@
 #include "core/player_data.h"
 
+#include <algorithm>
+
 #include "core/config/configuration.h"
 #include "core/game_data_store.h"
 #include "core/inventory_store.h"
 #include "core/users_look.h"
-#include <algorithm>
 #include "platform/log.h"
 
 namespace roam {

@@ -29,7 +29,7 @@ public:
 };
 ROAM_COMPONENT(BareAvatar);
 
-/// Holds the player's record and talks to nobody.
+/// Holds the player's record and talks to nobody; it ends with the test's scene.
 class QuietHub : public BackendHub {
 public:
     static void Describe(Type<QuietHub>&) {}

@@ -1,5 +1,5 @@
-#include "items/item/item_state.h"
 #include "items/random_clothing.h"
+#include "items/item/item_state.h"
 #include "support/engine_test.h"
 
 namespace roam {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <map>
 #include <tuple>
 
@@ -97,6 +98,30 @@ protected:
         InputFeed::FingerUp(0, at);
     }
 
+    /// Game seconds that a race of that seed takes, from the first turn to the results: a child who taps the die and
+    /// a glowing pawn at once, against three computers that keep to the game's own pauses. Each race starts afresh,
+    /// so that a seed's race is the same whichever races ran before it; -1 when it has not ended after 20 minutes.
+    double RaceWithInstantTaps(int seed) {
+        settings.seed = seed;
+        Restart();
+        Open();
+        Seat({0, 1, 2, 3});
+        lobby->players[0].mode = MinigameStartPopup::kHuman;
+        // As the lobby's start puts its backdrop and picker away, so that the board takes taps.
+        lobby->fader->SetBool("active", false);
+        lobby->characterSelection->SetBool("active", false);
+        game->popupActive = false;
+        tapFrames = 0;
+        const double start = Time::Now();
+        const bool ended = RunUntil(
+            [&] {
+                TapWhatGlows();
+                return game->gamePhase == Phase::END;
+            },
+            20 * 60);
+        return ended ? Time::Now() - start : -1;
+    }
+
     int PawnsOf(int color) const {
         int count = 0;
         for (const Ref<ClickJumpPawn>& pawn : game->Pawns()) count += pawn->Color() == color;
@@ -137,34 +162,24 @@ TEST_F(DiceRaceTest, ComputerRacesAlwaysEndWithOneColourHome) {
 }
 
 TEST_F(DiceRaceTest, ARaceWithInstantTapsLastsAtMostFourMinutes) {
-    // A child who taps the die and a glowing pawn at once, against three computers that keep to the game's own pauses:
-    // every race of these seeds ends within four minutes of game time. How long one takes is mostly the sixes that let
-    // pawns out, so the seeds are many.
-    constexpr int kRaces = 16;
-    constexpr double kLongest = 4 * 60;
+    // How long a race takes is mostly how many sixes let pawns out, so it is judged over many seeds: the eight longest
+    // races of this board in its first two thousand seeds (1962 took 195 s), the four longest of the whole ring that
+    // it replaced in its first three hundred (130 took 286 s there), and a spread of ordinary ones. They keep half a
+    // minute under four minutes, so that the seeds left out have room too.
+    constexpr std::array kLongestSeeds = {1962, 214, 1664, 325, 416, 224, 458, 1311, 130, 32, 60, 230};
+    constexpr int kSpread = 16;
+    constexpr double kLongest = 3.5 * 60;
+    std::vector<int> seeds(kLongestSeeds.begin(), kLongestSeeds.end());
+    for (int seed = 1; seed <= kSpread; ++seed) seeds.push_back(seed);
     double seconds = 0;
-    for (int seed = 1; seed <= kRaces; ++seed) {
+    for (const int seed : seeds) {
         SCOPED_TRACE(seed);
-        settings.seed = seed;
-        Restart();
-        Open();
-        Seat({0, 1, 2, 3});
-        lobby->players[0].mode = MinigameStartPopup::kHuman;
-        // As the lobby's start puts its backdrop and picker away, so that the board takes taps.
-        lobby->fader->SetBool("active", false);
-        lobby->characterSelection->SetBool("active", false);
-        game->popupActive = false;
-        const double start = Time::Now();
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                TapWhatGlows();
-                return game->gamePhase == Phase::END;
-            },
-            20 * 60));
-        EXPECT_LE(Time::Now() - start, kLongest);
-        seconds += (Time::Now() - start) / kRaces;
+        const double race = RaceWithInstantTaps(seed);
+        ASSERT_GT(race, 0) << "the race did not end";
+        EXPECT_LE(race, kLongest);
+        if (seed <= kSpread) seconds += race / kSpread;
     }
-    EXPECT_LE(seconds, 3 * 60);
+    EXPECT_LE(seconds, 2.25 * 60);
 }
 
 TEST_F(DiceRaceTest, APawnLeavesOnASixCapturesOnItsEntryAndCannotPassItsLane) {
@@ -180,48 +195,46 @@ TEST_F(DiceRaceTest, APawnLeavesOnASixCapturesOnItsEntryAndCannotPassItsLane) {
     const Ref<ClickJumpPawn> blue = pawn["start_blue_1"];
     const Ref<ClickJumpPawn> red = pawn["start_red_1"];
 
-    // A red pawn waits on blue's entry, where a blue pawn leaving home captures it.
-    red->currentStep->currentPawn = nullptr;
-    red->PlaceOn(step("ring_00"));
+    // A blue pawn waits on red's entry, the corner where blue turns in; a red pawn leaving home captures it there.
+    blue->currentStep->currentPawn = nullptr;
+    blue->PlaceOn(step("ring_01"));
     game->currentRoll = 6;
-    blue->CheckColorSteps(ClickJumpPawn::color::BLUE);
-    game->activePlayer = ClickJumpGame::player::BLUE;
+    game->activePlayer = ClickJumpGame::player::RED;
     game->GetPlayerWithActiveColor();
     game->gamePhase = Phase::CHECK_STEP;
     game->activePawns.clear();
     game->pawnsChecked = 0;
     Step();
-    EXPECT_TRUE(blue->active);
-    EXPECT_TRUE(blue->knockOut);
-    EXPECT_FALSE(pawn["start_red_2"]->active);
+    EXPECT_TRUE(red->active);
+    EXPECT_TRUE(red->knockOut);
+    EXPECT_FALSE(pawn["start_blue_2"]->active);
 
-    blue->steps = 1;
+    red->steps = 1;
     game->gamePhase = Phase::MOVE;
-    ASSERT_TRUE(RunUntil([&] { return blue->currentStep == step("ring_00"); }, 5));
-    EXPECT_EQ(step("ring_00")->currentPawn, blue);
-    EXPECT_EQ(red->currentStep->stepType, ClickJumpStep::type::START);
-    EXPECT_EQ(red->currentStep->currentPawn, red);
+    ASSERT_TRUE(RunUntil([&] { return red->currentStep == step("ring_01"); }, 5));
+    EXPECT_EQ(step("ring_01")->currentPawn, red);
+    EXPECT_EQ(blue->currentStep->stepType, ClickJumpStep::type::START);
+    EXPECT_EQ(blue->currentStep->currentPawn, blue);
 
-    // From the step before its lane, a blue pawn may go at most five steps: into the lane and to its end.
+    // From its own corner a blue pawn captures the red one with a one, or jumps it and turns into its lane.
     blue->currentStep->currentPawn = nullptr;
-    blue->PlaceOn(step("ring_03"));
-    for (const auto& [roll, fits] : std::vector<std::pair<int, bool>>{{1, true}, {5, true}, {6, false}}) {
+    blue->PlaceOn(step("ring_00"));
+    game->currentRoll = 1;
+    EXPECT_TRUE(blue->CheckColorSteps(ClickJumpPawn::color::BLUE));
+    EXPECT_TRUE(blue->knockOut);
+    EXPECT_FALSE(blue->bEntersGoalArea);
+    game->currentRoll = 2;
+    EXPECT_TRUE(blue->CheckColorSteps(ClickJumpPawn::color::BLUE));
+    EXPECT_FALSE(blue->knockOut);
+    EXPECT_TRUE(blue->bEntersGoalArea);
+
+    // Inside its lane it goes no further than the lane's end.
+    blue->currentStep->currentPawn = nullptr;
+    blue->PlaceOn(step("lane_blue_2"));
+    for (const auto& [roll, fits] : std::vector<std::pair<int, bool>>{{1, true}, {4, true}, {5, false}}) {
         game->currentRoll = roll;
         EXPECT_EQ(blue->CheckColorSteps(ClickJumpPawn::color::BLUE), fits) << roll;
-        if (roll == 1) {
-            EXPECT_TRUE(blue->bEntersGoalArea);
-        }
     }
-    // A red pawn behind it captures it there, or jumps it and goes on round the ring past blue's lane.
-    red->currentStep->currentPawn = nullptr;
-    red->PlaceOn(step("ring_02"));
-    game->currentRoll = 1;
-    EXPECT_TRUE(red->CheckColorSteps(ClickJumpPawn::color::RED));
-    EXPECT_TRUE(red->knockOut);
-    game->currentRoll = 2;
-    EXPECT_TRUE(red->CheckColorSteps(ClickJumpPawn::color::RED));
-    EXPECT_FALSE(red->knockOut);
-    EXPECT_FALSE(red->bEntersGoalArea);
 }
 
 TEST_F(DiceRaceTest, ChestsPayTheLocalPlayerAndHoldThePawnTillTheyAreGone) {
@@ -236,9 +249,10 @@ TEST_F(DiceRaceTest, ChestsPayTheLocalPlayerAndHoldThePawnTillTheyAreGone) {
         }
         return Ref<ClickJumpPawn>();
     };
-    // Seat 0 plays blue on this device; red is a computer.
+    // Seat 0 plays blue on this device; red is a computer. Each goes over a gold chest on the next corner and on into
+    // its lane, onto the coin of its first step: blue's five and one are the local player's, red's nobody's here.
     for (const auto& [start, to, coins] : std::vector<std::tuple<std::string, std::string, int>>{
-             {"start_blue_1", "ring_00", 5}, {"start_red_1", "ring_03", 0}}) {
+             {"start_blue_1", "ring_00", 5 + 1}, {"start_red_1", "ring_01", 0}}) {
         SCOPED_TRACE(start);
         const Ref<ClickJumpPawn> pawn = pawnAt(start);
         pawn->currentStep->currentPawn = nullptr;
@@ -286,7 +300,7 @@ TEST_F(DiceRaceTest, TheCoinOfTheWinningMoveIsCountedBeforeTheResults) {
     }
     ASSERT_EQ(blue.size(), 4u);
     // Three of the local player's pawns are home; the fourth goes into the lane onto its first step's coin.
-    const std::vector<std::string> places = {"lane_blue_2", "lane_blue_3", "lane_blue_4", "ring_02"};
+    const std::vector<std::string> places = {"lane_blue_2", "lane_blue_3", "lane_blue_4", "ring_00"};
     for (size_t i = 0; i < blue.size(); ++i) {
         blue[i]->currentStep->currentPawn = nullptr;
         blue[i]->PlaceOn(step(places[i]));
@@ -339,14 +353,15 @@ TEST_F(DiceRaceTest, AComputerTakesTheLaneWhenItCanAndMovesInsideItWhenNothingEl
         EXPECT_TRUE(RunUntil([&] { return game->gamePhase != Phase::MOVE; }, 5));
         game->popupActive = true;  // Nobody rolls till the next round is laid out.
     };
-    // Red's lane turns off after ring_00: with a two, the first pawn goes in rather than the one on the ring.
+    // Red's lane turns off at the next corner: with a six, the pawn on red's own corner goes in rather than another
+    // coming out.
     for (int round = 0; round < 8; ++round) {
-        placeRed({"ring_03", "ring_01"});
-        ASSERT_TRUE(computerMoves(2));
-        EXPECT_EQ(red[0]->steps, 2);
+        placeRed({"ring_01"});
+        ASSERT_TRUE(computerMoves(6));
+        EXPECT_EQ(red[0]->steps, 6);
         EXPECT_EQ(red[1]->steps, 0);
         moveEnds();
-        EXPECT_EQ(red[0]->currentStep, step("lane_red_1"));
+        EXPECT_EQ(red[0]->currentStep, step("lane_red_5"));
     }
     // Only a pawn inside the lane can move: it does, and the race goes on.
     placeRed({"lane_red_1"});

@@ -82,7 +82,7 @@ def buy_building(data):
     return [f"{coin} coins with the preschool {'owned' if owned else 'still locked'}"]
 
 
-RACE_COINS = (0, 45, 70, 100, 135)  # What the dice race has paid as its rewards come, with the play-throughs' seed.
+RACE_COINS = (0, 41, 66, 96, 131)  # What the dice race has paid as its rewards come, with the play-throughs' seed.
 PRESCHOOL = 80
 
 

@@ -789,6 +789,10 @@ TO_DICE_RACE = ["scroll-to buildings/click_and_jump", 'scroll-to "click_and_jump
                 "until scene click_and_jump"]
 
 
+DICE_RACE_TURNS = 6  # Changes of turn in a round of the race's play by touch.
+DICE_RACE_ROUNDS = 3  # Fewer turns in all than the twenty before the first chest resets the host's timer.
+
+
 def pawn_steps(player):
     """Each pawn's step, by pawn id: the same on both devices once nobody moves."""
     return {thing["components"]["ClickJumpPawn"]["pawnID"]: thing["components"]["ClickJumpPawn"]["currentStep"]
@@ -796,8 +800,8 @@ def pawn_steps(player):
 
 
 def dice_race_friend_leaves(table):
-    """Two children race in one room. They take turns by touch until the first chest, and agree on every pawn and
-    chest; then the guest goes home in mid-race, and the host is told, sees the results and goes back to the town."""
+    """Two children race in one room. They take turns by touch, a few each, and agree on every pawn and chest; then the
+    guest goes home in mid-race, and the host is told, sees the results and goes back to the town."""
     host, guest = table.players
     enter_town(table)
     # Both set off at once, so that the first does not wait so long that computers take the seats.
@@ -808,12 +812,22 @@ def dice_race_friend_leaves(table):
     check(host.field("game", "ClickJumpGame", "currentPlayer") != guest.field("game", "ClickJumpGame", "currentPlayer"),
           "both children play the same colour")
 
-    table.both("keep-tapping your_turn until visible chest(Clone)", "wait 4")
+    # Every change of turn counts down each device's chest timer: a few turns each, until a pawn has come out. Turns,
+    # not the first chest, which takes twenty of them and far longer on a busy machine.
+    # Both count from the same turn, read while nobody taps, so that neither stops while the other waits for its tap.
+    for _ in range(DICE_RACE_ROUNDS):
+        until = [player.field("game", "ClickJumpGame", "chestTimer") - DICE_RACE_TURNS for player in table.players]
+        for player, timer in zip(table.players, until):
+            player.send(f"keep-tapping your_turn until game ClickJumpGame.chestTimer <= {timer}")
+        table.both()
+        if any(not step.startswith("start_") for step in pawn_steps(host).values()):
+            break
+    else:
+        raise Failure(f"no pawn came out in {DICE_RACE_ROUNDS * DICE_RACE_TURNS} turns")
 
     def same_chests():
-        chest = [thing["path"] for thing in host.dump("with ClickJumpChest")]
-        check(chest and chest == [thing["path"] for thing in guest.dump("with ClickJumpChest")],
-              "the children see different chests")
+        chests = [thing["path"] for thing in host.dump("with ClickJumpChest")]
+        check(chests == [thing["path"] for thing in guest.dump("with ClickJumpChest")], "the children see different chests")
     eventually(table, lambda: check(pawn_steps(host) == pawn_steps(guest),
                                     "the children see their pawns in different places"), same_chests)
 

@@ -92,6 +92,7 @@ void ClickJumpGame::Describe(Type<ClickJumpGame>& type) {
     type.Field("currentPlayer", &ClickJumpGame::currentPlayer).InspectOnly();
     type.Field("currentRoll", &ClickJumpGame::currentRoll).InspectOnly();
     type.Field("spawnedPawns", &ClickJumpGame::spawnedPawns).InspectOnly();
+    type.Field("chestTimer", &ClickJumpGame::chestTimer).InspectOnly();
     type.Field("chestCount", &ClickJumpGame::chestCount).InspectOnly();
     type.Field("popupActive", &ClickJumpGame::popupActive).InspectOnly();
     type.Field("currentPlayerScore", &ClickJumpGame::currentPlayerScore).InspectOnly();
