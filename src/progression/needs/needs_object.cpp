@@ -80,7 +80,8 @@ void NeedsObject::Update() {
     const bool wants = taskIndex != -1 && !(doll.cr && doll.cr->bSleep);
     const bool isServed = HudState::Current() && HudState::Current()->targetDoll == object;
     if (wants && !doll.onMenuBar && !isServed) bShow |= (cooldownTimer += Time::Delta()) >= randomTimer;
-    if (wants && doll.cr) PlaceBubble(doll, doll.cr->bSit && NetworkRoomManager::IsOutdoors());
+    const bool placed = wants && doll.cr;
+    if (placed) PlaceBubble(doll, doll.cr->bSit && NetworkRoomManager::IsOutdoors());
 
     const bool isHidden = doll.onMenuBar && object->LocalPosition().y <= kHiddenOnBarY;
     if (doll.onMenuBar && !isHidden && dollmenu::Instance() && dollmenu::Instance()->isOpened) {
@@ -93,6 +94,9 @@ void NeedsObject::Update() {
         ShowBubble(false);
         if (isHidden) bubble->SetActive(false);
     }
+    // Once it is shown, and before it is drawn: a hidden bubble covers nothing, and the search costs a query of the
+    // world in every frame for every doll with a wish.
+    if (placed && !doll.onMenuBar && bubble->IsActiveInHierarchy()) StepAsideFromHotspots();
 }
 
 void NeedsObject::PlaceBubble(const DollhouseItem& doll, bool sitsOutdoors) {
@@ -100,7 +104,6 @@ void NeedsObject::PlaceBubble(const DollhouseItem& doll, bool sitsOutdoors) {
     const float height = doll.cr->IsKid() ? 5.3f : doll.cr->IsTeen() ? 5 : 4.1f;
     bubble->SetLocalPosition(bubble->LocalPosition().WithY(height + sitOffset));
     if (doll.originalScale.x != 0) bubble->SetLocalScale(kUnitScale * std::abs(kWorldScale / doll.originalScale.x));
-    if (!doll.onMenuBar) StepAsideFromHotspots();
 }
 
 // A bubble over a hotspot hides it, and a tap there would open the wishes as well: over the photo booth's lens, for one
