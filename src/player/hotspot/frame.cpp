@@ -149,8 +149,10 @@ void ActionIcon::JumpCamera() {
 }
 
 void ActionIcon::GrowWithZoom() {
-    const bool isSmallGame = sceneToLoad == "rush_hour" || sceneToLoad == "basketball" || sceneToLoad == "tictactoe";
-    if (!IsBuildingDoor() && (sceneType != SceneType::MINIGAME_SINGLEONLY || isSmallGame)) return;
+    const auto isSmallGame = [&] {
+        return sceneToLoad == "rush_hour" || sceneToLoad == "basketball" || sceneToLoad == "tictactoe";
+    };
+    if (!IsBuildingDoor() && (sceneType != SceneType::MINIGAME_SINGLEONLY || isSmallGame())) return;
     const HudState* const hud = HudState::Current();
     if (!hud || !hud->zoomSlider) return;
     const Vec3 scale(locScale.XY() * (hud->zoomSlider->Value() + 1), locScale.z);
