@@ -1,5 +1,6 @@
 #include "core/game_state.h"
 #include "core/scene_loader.h"
+#include "core/scene_state.h"
 #include "core/yard_editing.h"
 #include "items/room_manager.h"
 #include "platform/render/renderer.h"
@@ -20,7 +21,7 @@ constexpr float kLongestSolidWait = 0.25f;  // A longer wait is for stepping out
 
 Ref<PlayerControlMain> PlayerControlMain::Local() { return PlayerCharacter::Local().As<PlayerControlMain>(); }
 
-bool PlayerControlMain::IsOwnAvatar() const { return NetworkRoomManager::IsSinglePlay() || view->IsMine(); }
+bool PlayerControlMain::IsOwnAvatar() const { return SceneState::IsSinglePlay() || view->IsMine(); }
 
 float PlayerControlMain::SceneScale() { return FollowCam::Instance() ? FollowCam::Instance()->playerScale : 1; }
 
@@ -46,7 +47,7 @@ void PlayerControlMain::Update() {
     KeepHouse();
     if (ServeFingers() == Flow::EndFrame) return;
     FollowRide();
-    if (NetworkRoomManager::IsSinglePlay()) {
+    if (SceneState::IsSinglePlay()) {
         if (bAI && !isNonMovingAI) Think();
         if (!bAI && !noControl) UpdateOwnAvatar();
     }
