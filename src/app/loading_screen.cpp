@@ -8,6 +8,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/inventory_store.h"
 #include "core/scene_names.h"
+#include "core/scene_state.h"
 #include "core/scene_traits.h"
 #include "core/shared_room.h"
 #include "items/decoration_slot.h"
@@ -190,7 +191,7 @@ void loadingscreen::Load(const std::string& sceneName) {
 void loadingscreen::LeaveScene(const std::string& target) {
     const auto room = NetworkRoomManager::Instance();
     SharedRoom* const net = SharedRoom::Current();
-    if (net && (!NetworkRoomManager::IsSinglePlay() || net->IsEnteringRoom()))
+    if (net && (!SceneState::IsSinglePlay() || net->IsEnteringRoom()))
         net->LeaveRoom(target == kTitleScene, target != kTitleScene);
     if (room && room->isMainScene) gin::SaveMainScenePosition();
     if (const auto catalogue = LocalItemData::Instance()) catalogue->SaveMailSystem();

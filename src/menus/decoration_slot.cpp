@@ -8,6 +8,7 @@
 #include "core/hud_state.h"
 #include "core/scene_config.h"
 #include "core/scene_names.h"
+#include "core/scene_state.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item_pool.h"
 #include "items/place.h"
@@ -214,7 +215,7 @@ void RedDot::Start() { icon->SetActive(false); }
 
 void RedDot::Update() {
     Pulse();
-    const bool streams = NetworkRoomManager::IsSinglePlay();
+    const bool streams = SceneState::IsSinglePlay();
     if (isLoaded) {
         if (itempool && !itempoolItemsSet) SeatPooledItems();
         if (streams && SquaredCameraDistance() > Squared(activateDistance + deadZone)) Unload();

@@ -8,6 +8,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "core/scene_names.h"
+#include "core/scene_state.h"
 #include "core/scene_traits.h"
 #include "items/decoration_slot.h"
 #include "items/doll_menu.h"
@@ -294,7 +295,7 @@ void NetRPCManager::Update() {
 
 void NetRPCManager::FollowOwnFingers() {
     const Ref<PlayerControlMain> player = PlayerControlMain::Local();
-    if (!player || NetworkRoomManager::IsSinglePlay()) return;
+    if (!player || SceneState::IsSinglePlay()) return;
     for (const TouchData& touch : player->touchData) {
         if (!HasIndex(tapIndicators, touch.fingerid)) continue;
         bActiveIndicators[touch.fingerid] = touch.IsDown();

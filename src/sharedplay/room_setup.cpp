@@ -3,6 +3,7 @@
 #include "backend/backend_hub.h"
 #include "core/game_state.h"
 #include "core/scene_names.h"
+#include "core/scene_state.h"
 #include "items/decoration_slot.h"
 #include "items/doll_menu.h"
 #include "items/item/dollhouse_item.h"
@@ -213,7 +214,7 @@ void NetSystem::SendLooks(int player) const {
 
 void NetSystem::SwitchSceneToLoadActionIcons() const {
     if (!NetworkRoomManager::Instance()) return;
-    const bool alone = NetworkRoomManager::IsSinglePlay();
+    const bool alone = SceneState::IsSinglePlay();
     for (const Ref<Pressable>& icon : std::vector(NetworkRoomManager::Instance()->actionIcons)) {
         const Ref<ActionIcon> hotspot = icon.As<ActionIcon>();
         if (!hotspot || hotspot->sceneToLoad.empty()) continue;

@@ -26,7 +26,7 @@ Ref<PlayerControlMain> PlayerControlMain::Local() {
     return scene && scene->localPlayer ? scene->localPlayer->Find<PlayerControlMain>() : nullptr;
 }
 
-bool PlayerControlMain::IsOwnAvatar() const { return NetworkRoomManager::IsSinglePlay() || view->IsMine(); }
+bool PlayerControlMain::IsOwnAvatar() const { return SceneState::IsSinglePlay() || view->IsMine(); }
 
 float PlayerControlMain::SceneScale() { return FollowCam::Instance() ? FollowCam::Instance()->playerScale : 1; }
 
@@ -52,7 +52,7 @@ void PlayerControlMain::Update() {
     KeepHouse();
     if (ServeFingers() == Flow::EndFrame) return;
     FollowRide();
-    if (NetworkRoomManager::IsSinglePlay()) {
+    if (SceneState::IsSinglePlay()) {
         if (bAI && !isNonMovingAI) Think();
         if (!bAI && !noControl) UpdateOwnAvatar();
     }

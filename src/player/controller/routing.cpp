@@ -1,5 +1,6 @@
 #include "core/game_state.h"
 #include "core/hud_state.h"
+#include "core/scene_state.h"
 #include "items/decoration_slot.h"
 #include "items/depth_sorter.h"
 #include "items/doll_menu.h"
@@ -156,7 +157,7 @@ PlayerControlMain::Flow PlayerControlMain::ResolveTouch(TouchData& touch) {
     const bool isOnMenu = std::any_of(hits.begin(), hits.end(), [](const Ref<Collider>& hit) {
         return static_cast<bool>(hit->object->FindInParents<dollmenu>());
     });
-    if (isOnMenu && NetworkRoomManager::IsSinglePlay() && !item->onMenuBar) {
+    if (isOnMenu && SceneState::IsSinglePlay() && !item->onMenuBar) {
         touch.itemInHand = nullptr;  // It lies behind the bar.
         return Flow::Continue;
     }

@@ -4,6 +4,7 @@
 #include "core/hud_state.h"
 #include "core/scene_config.h"
 #include "core/scene_loader.h"
+#include "core/scene_state.h"
 #include "core/shared_room.h"
 #include "items/decoration_slot.h"
 #include "items/depth_sorter.h"
@@ -35,7 +36,7 @@ bool IsLightSteady() { return SceneConfig::Instance() && !SceneConfig::Instance(
 }  // namespace
 
 void ActionIcon::OnPress(Vec3 point, bool isMulti, bool isRPC) {
-    const bool alone = NetworkRoomManager::IsSinglePlay();
+    const bool alone = SceneState::IsSinglePlay();
     if (InBuildMode() && !object->FindInParents<DecorationSlot>()) return;
     if (!alone && !isRPC && multiOnPressDelayTimer != 0) return;
 
@@ -49,7 +50,7 @@ void ActionIcon::OnPress(Vec3 point, bool isMulti, bool isRPC) {
 
 bool ActionIcon::Act(Vec3 point) {
     const Ref<PlayerControlMain> player = PlayerControlMain::Local();
-    if (player && NetworkRoomManager::IsSinglePlay() && activityTimer <= 0) {
+    if (player && SceneState::IsSinglePlay() && activityTimer <= 0) {
         player->Activity(point.WithZ(0));
         activityTimer = kSecondsBetweenActivities;
     }

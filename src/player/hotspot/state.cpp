@@ -2,6 +2,7 @@
 
 #include "backend/event_inbox.h"
 #include "core/game_state.h"
+#include "core/scene_state.h"
 #include "core/shared_room.h"
 #include "items/depth_sorter.h"
 #include "items/item/item_state.h"
@@ -188,7 +189,7 @@ void ActionIcon::ShowLastState() {
     if (!lastStateIcon) return;
     // In a shared room, the room decides which doors show.
     const Ref<ActionIcon> door = lastStateIcon->FindInChildren<ActionIcon>(Inactive::Include);
-    if (!NetworkRoomManager::IsSinglePlay() && door && !door->sceneToLoad.empty()) return;
+    if (!SceneState::IsSinglePlay() && door && !door->sceneToLoad.empty()) return;
     lastStateIcon->SetActive(swapIndex == Count(spritesToSwap) - 1);
 }
 

@@ -6,6 +6,7 @@
 
 #include "avatar/character_renderer.h"
 #include "core/hud_state.h"
+#include "core/scene_state.h"
 #include "items/doll_menu.h"
 #include "items/item/dollhouse_item.h"
 #include "items/room_manager.h"
@@ -61,7 +62,7 @@ void NeedsObject::OnDollServed(DollTask task) { NeedsManager::Serve(object, task
 
 void NeedsObject::OnDollTapped() {
     const Ref<NeedsManager> manager = NeedsManager::Instance();
-    if (!manager || !NetworkRoomManager::IsSinglePlay()) return;
+    if (!manager || !SceneState::IsSinglePlay()) return;
     const bool hasTask = taskIndex != -1;
     manager->SetNeedsButton(hasTask, taskIndex);
     if (hasTask) cooldownTimer = 0;
