@@ -91,10 +91,21 @@ const ObjectDefinition& World::SceneDefinition(const std::string& name) {
     if (found != sceneDefinitions.end()) {
         sceneDefinitions.splice(sceneDefinitions.begin(), sceneDefinitions, found);
     } else {
-        sceneDefinitions.push_front(ReadScene(name));
+        const bool isReadAhead = readingAhead && readingAhead->name == name;
+        sceneDefinitions.push_front(isReadAhead ? readingAhead->definition.get() : ReadScene(name));
+        if (isReadAhead) readingAhead.reset();
         if (sceneDefinitions.size() > kKeptSceneDefinitions) sceneDefinitions.pop_back();
     }
     return sceneDefinitions.front();
+}
+
+// Reading a large scene takes a frame of its own, which the cover that rises before a load hides. What it reads is
+// parsed content, which no one changes while the engine runs.
+void World::ReadAhead(const std::string& name) {
+    if (readingAhead && readingAhead->name == name) return;
+    if (std::ranges::find(sceneDefinitions, name, &ObjectDefinition::name) != sceneDefinitions.end()) return;
+    readingAhead.reset();
+    readingAhead = ReadingAhead{name, std::async(std::launch::async, [name] { return ReadScene(name); })};
 }
 
 void World::SwitchScene(const std::string& name) {
@@ -339,6 +350,7 @@ void World::DestroyPending() {
 }
 
 void World::Clear() {
+    readingAhead.reset();
     isUnloading = true;
     while (top->ChildCount() > 0) EndAndFree(top->Children());
 }
