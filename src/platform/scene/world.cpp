@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "platform/lists.h"
 #include "platform/log.h"
@@ -91,9 +92,10 @@ const ObjectDefinition& World::SceneDefinition(const std::string& name) {
     if (found != sceneDefinitions.end()) {
         sceneDefinitions.splice(sceneDefinitions.begin(), sceneDefinitions, found);
     } else {
-        const bool isReadAhead = readingAhead && readingAhead->name == name;
-        sceneDefinitions.push_front(isReadAhead ? readingAhead->definition.get() : ReadScene(name));
-        if (isReadAhead) readingAhead.reset();
+        std::optional<ReadingAhead> read;
+        if (readingAhead && readingAhead->name == name) read = std::exchange(readingAhead, std::nullopt);
+        // A file that could not be read throws here as it would have at once.
+        sceneDefinitions.push_front(read ? read->definition.get() : ReadScene(name));
         if (sceneDefinitions.size() > kKeptSceneDefinitions) sceneDefinitions.pop_back();
     }
     return sceneDefinitions.front();

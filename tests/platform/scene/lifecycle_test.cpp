@@ -278,6 +278,13 @@ TEST_F(Lifecycle, ASceneReadAheadLoadsAsItsFileSaysWithItsFaultsLogged) {
     EXPECT_TRUE(Scenes::FindByName("apple"));
     EXPECT_EQ(Scenes::Traits("ahead")["music"].AsText(), "own");
     EXPECT_THAT(TakeErrors(), testing::HasSubstr("unknown component \"Nonsense\""));
+
+    AddContent("scenes/broken.yaml", "- {name: [");
+    for (int visit = 0; visit < 2; ++visit) {
+        Scenes::ReadAhead("broken");
+        LoadScene("broken");
+        EXPECT_THAT(TakeErrors(), testing::HasSubstr("broken.yaml")) << "visit " << visit;
+    }
 }
 
 TEST_F(Lifecycle, RoutinesNestAndFollowTheirClock) {
