@@ -176,7 +176,7 @@ void RedDot::ShowNewMark(bool isNew) {
 void RedDot::MarkAsNew(const std::string& kind, bool isNew) {
     const auto room = NetworkRoomManager::Instance();
     if (!room) return;
-    for (const Ref<RedDot>& slot : room->reddots) {
+    for (const Ref<DecorationSlot>& slot : room->reddots) {
         if (slot && slot->strType == kind) slot->ShowNewMark(isNew);
     }
 }

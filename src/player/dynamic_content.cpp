@@ -3,10 +3,10 @@
 #include "core/game_state.h"
 #include "core/hud_state.h"
 #include "core/scene_config.h"
+#include "items/decoration_slot.h"
 #include "items/item/dollhouse_item.h"
 #include "items/room_manager.h"
 #include "items/unique_id.h"
-#include "menus/decoration_slot.h"
 #include "platform/animation/animator.h"
 #include "platform/device/screen.h"
 #include "platform/log.h"
@@ -168,7 +168,7 @@ void DynamicContent::FollowUnlock() {
 void DynamicContent::GetStartingColors() {
     childCols = UntintedColor::OfScenery(loadedObject ? *loadedObject : *object);
     std::erase_if(childCols,
-                  [](const UntintedColor& part) { return !!part.renderer->object->FindInParents<RedDot>(); });
+                  [](const UntintedColor& part) { return !!part.renderer->object->FindInParents<DecorationSlot>(); });
 }
 
 void DynamicContent::UpdateTinting() {

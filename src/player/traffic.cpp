@@ -4,9 +4,9 @@
 
 #include "core/hud_state.h"
 #include "core/scene_config.h"
+#include "items/decoration_slot.h"
 #include "items/item/item_state.h"
 #include "items/room_manager.h"
-#include "menus/decoration_slot.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound.h"
 #include "platform/audio/sound_source.h"

@@ -9,10 +9,10 @@
 #include "core/game_state.h"
 #include "core/scene_names.h"
 #include "core/scene_traits.h"
+#include "items/decoration_slot.h"
 #include "items/doll_menu.h"
 #include "items/room_manager.h"
 #include "items/unique_id.h"
-#include "menus/decoration_slot.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/rooms/rooms.h"
@@ -47,7 +47,7 @@ std::vector<std::string> ListOf(const std::string& text) {
 }
 
 void ShowHostDecorations(const std::vector<std::string>& ids) {
-    const std::vector<Ref<RedDot>>& slots = NetworkRoomManager::Instance()->reddots;
+    const std::vector<Ref<DecorationSlot>>& slots = NetworkRoomManager::Instance()->reddots;
     for (int i = 0; i < std::min(Count(ids), Count(slots)); ++i) {
         const ItemDescriptor* item = LocalItemData::Instance()->GetItemDescriptor(ids[i]);
         const bool fits = ids[i] == slots[i]->defaultItemId || (item && item->animationSkin == slots[i]->strType);

@@ -1,5 +1,6 @@
 #include "core/game_state.h"
 #include "core/hud_state.h"
+#include "items/decoration_slot.h"
 #include "items/depth_sorter.h"
 #include "items/doll_menu.h"
 #include "items/hooks.h"
@@ -9,7 +10,6 @@
 #include "items/linked_drag.h"
 #include "items/room_manager.h"
 #include "items/surface.h"
-#include "menus/decoration_slot.h"
 #include "platform/lists.h"
 #include "platform/log.h"
 #include "platform/physics/physics.h"
@@ -89,11 +89,11 @@ void OpenPopupOf(const Object& hit) {
 }
 
 void ClickTopmostSlot(const Hits& hits) {
-    Ref<RedDot> chosen;
+    Ref<DecorationSlot> chosen;
     int chosenDepth = -1;
     for (const Ref<Collider>& hit : hits) {
         const Ref<Object> parent = hit->object->Parent();
-        const Ref<RedDot> slot = parent ? parent->Find<RedDot>() : nullptr;
+        const Ref<DecorationSlot> slot = parent ? parent->Find<DecorationSlot>() : nullptr;
         if (!slot) continue;
         if (IsInterfaceSprite(*hit->object)) {
             chosen = slot;
@@ -129,7 +129,7 @@ Ref<Object> CandidateOf(Ref<Object> hit) {
 void MoveToPool(DollhouseItem& item) {
     const Ref<ItemPool> pool = ItemPool::Instance();
     if (!pool || item.noItemPool) return;
-    if (!item.object->FindInParents<RedDot>() && !item.object->FindInParents<DynamicContent>()) return;
+    if (!item.object->FindInParents<DecorationSlot>() && !item.object->FindInParents<DynamicContent>()) return;
     item.object->SetParent(pool->object);
     item.originalScale = item.object->LocalScale();
     pool->stored_items.push_back(&item);

@@ -5,11 +5,11 @@
 #include "core/scene_config.h"
 #include "core/scene_loader.h"
 #include "core/shared_room.h"
+#include "items/decoration_slot.h"
 #include "items/depth_sorter.h"
 #include "items/place.h"
 #include "items/room.h"
 #include "items/room_manager.h"
-#include "menus/decoration_slot.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound_source.h"
 #include "platform/lists.h"
@@ -36,7 +36,7 @@ bool IsLightSteady() { return SceneConfig::Instance() && !SceneConfig::Instance(
 
 void ActionIcon::OnPress(Vec3 point, bool isMulti, bool isRPC) {
     const bool alone = NetworkRoomManager::IsSinglePlay();
-    if (InBuildMode() && !object->FindInParents<RedDot>()) return;
+    if (InBuildMode() && !object->FindInParents<DecorationSlot>()) return;
     if (!alone && !isRPC && multiOnPressDelayTimer != 0) return;
 
     if (bLocked && !unlocking) {
@@ -146,7 +146,7 @@ void ActionIcon::SwapLooks() {
     if (InBuildMode()) {
         // Only a hotspot of a decoration gets here, and its tap belongs to the slot.
         if (HudState::Current()->redDotClick) return;
-        object->FindInParents<RedDot>()->OnClick();
+        object->FindInParents<DecorationSlot>()->OnClick();
         HudState::Current()->redDotClick = true;
         return;
     }

@@ -130,7 +130,7 @@ void ActionIcon::Start() {
 }
 
 void ActionIcon::End() {
-    if (const auto room = NetworkRoomManager::Instance()) std::erase(room->actionIcons, Ref<ActionIcon>(this));
+    if (const auto room = NetworkRoomManager::Instance()) std::erase(room->actionIcons, Ref<Pressable>(this));
     if (SharedRoom* const net = SharedRoom::Current()) std::erase(net->actionIcons, Ref<Pressable>(this));
 }
 
