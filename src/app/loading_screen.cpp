@@ -175,6 +175,8 @@ void loadingscreen::Load(const std::string& sceneName) {
     if (!AcceptDestination(sceneName)) return;
     const std::string target = sceneName == kOldTownName ? kTownScene : sceneName;
     Log::Info("LOAD: ", target);
+    // The scene is read while the cover rises, so that its load has only to build it.
+    Scenes::ReadAhead(target);
     PrepareCover(0);
     isFullyLoaded = false;
     LeaveScene(target);

@@ -21,13 +21,15 @@ std::vector<std::string>& Roots() {
     return roots;
 }
 
+/// The files that `Yaml` keeps. Guarded, for a scene that is soon to load is read on another thread.
+std::mutex parsing;
 std::map<std::string, Node, std::less<>> parsedFiles;
 
 /// Where each path that was asked for lies on disk, "" for none: the packaged files do not change while the game
 /// runs, and a scene asks for each of its templates many times. Guarded, for pictures are read on other threads.
 std::mutex locating;
 std::map<std::string, std::string, std::less<>> located;
-int revision = 0;
+std::atomic<int> revision = 0;
 
 /// How reports name a file: the packaged content by its place in the source tree, a folder given beside it by its own.
 std::string ReportName(const std::string& root, std::string_view path) {
@@ -98,7 +100,10 @@ std::vector<std::string> Content::PackagedRoots() {
 void Content::SetRoots(std::vector<std::string> folders) {
     StopParsingAhead();
     Roots() = std::move(folders);
-    parsedFiles.clear();
+    {
+        const std::lock_guard lock(parsing);
+        parsedFiles.clear();
+    }
     Rescan();
 }
 
@@ -148,12 +153,21 @@ std::vector<std::string> Content::List(std::string_view folder, std::string_view
 }
 
 Node Content::Yaml(std::string_view path) {
-    if (const auto found = parsedFiles.find(path); found != parsedFiles.end()) return found->second;
-    return parsedFiles.emplace(path, YamlOnce(path)).first->second;
+    {
+        const std::lock_guard lock(parsing);
+        if (const auto found = parsedFiles.find(path); found != parsedFiles.end()) return found->second;
+    }
+    Node parsed = YamlOnce(path);
+    // Should two threads have parsed it at once, both keep the first.
+    const std::lock_guard lock(parsing);
+    return parsedFiles.emplace(path, std::move(parsed)).first->second;
 }
 
 Node Content::YamlOnce(std::string_view path) {
-    if (const auto found = parsedFiles.find(path); found != parsedFiles.end()) return found->second;
+    {
+        const std::lock_guard lock(parsing);
+        if (const auto found = parsedFiles.find(path); found != parsedFiles.end()) return found->second;
+    }
     if (parser) {
         if (std::optional<Node> node = parser->Take(Locate(path))) return std::move(*node);
     }

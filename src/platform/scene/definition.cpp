@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <utility>
 
 #include "platform/lists.h"
@@ -196,15 +197,18 @@ ObjectDefinition Expand(const Node& node, Use use) {
 
 // A scene's file is read whole as the scene loads and let go after, for only one scene lives at a time; what it says of
 // the scene as a whole is asked for at other times, and kept.
+// Guarded, for a scene that is soon to load is read on another thread.
+std::mutex keepingTraits;
 std::map<std::string, Node, std::less<>> sceneTraits;
 int sceneTraitsRevision = -1;
 
 Node KeepTraits(const std::string& name, const Node& file) {
-    if (std::exchange(sceneTraitsRevision, Content::Revision()) != Content::Revision()) sceneTraits.clear();
     Node traits;
     for (const Node& root : file.Items()) {
         if (root.Has(kSceneTraitsKey)) traits = root[kSceneTraitsKey];
     }
+    const std::lock_guard lock(keepingTraits);
+    if (std::exchange(sceneTraitsRevision, Content::Revision()) != Content::Revision()) sceneTraits.clear();
     return sceneTraits[name] = traits;
 }
 
@@ -225,8 +229,11 @@ ObjectDefinition ReadScene(const std::string& name) {
 }
 
 Node ReadSceneTraits(const std::string& name) {
-    const auto kept = sceneTraits.find(name);
-    if (kept != sceneTraits.end() && sceneTraitsRevision == Content::Revision()) return kept->second;
+    {
+        const std::lock_guard lock(keepingTraits);
+        const auto kept = sceneTraits.find(name);
+        if (kept != sceneTraits.end() && sceneTraitsRevision == Content::Revision()) return kept->second;
+    }
     if (!Content::Exists(SceneFile(name))) return {};
     return KeepTraits(name, Content::YamlOnce(SceneFile(name)));
 }

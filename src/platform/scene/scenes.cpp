@@ -30,6 +30,10 @@ std::shared_ptr<SceneLoad> Scenes::Load(std::string name) {
     return World::Current().sceneLoads.emplace_back(std::make_shared<SceneLoad>(SceneLoad{.name = std::move(name)}));
 }
 
+void Scenes::ReadAhead(const std::string& name) {
+    if (Exists(name)) World::Current().ReadAhead(name);
+}
+
 Ref<Object> Scenes::FindByName(std::string_view pathEnd, Inactive inactive) {
     const std::vector<Ref<Object>> all = FindAllByName(pathEnd, inactive);
     return all.empty() ? nullptr : all.front();

@@ -32,6 +32,9 @@ public:
 
     /// Replaces the scene at the start of a later frame. Loads are served in order.
     static std::shared_ptr<SceneLoad> Load(std::string name);
+    /// Reads the scene's file on another thread, for a load of it soon after to find it read. Harmless when it is read
+    /// already, or when no load follows.
+    static void ReadAhead(const std::string& name);
 
     /// The first one in hierarchy order, or all of them.
     template <class T>

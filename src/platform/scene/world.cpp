@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "platform/lists.h"
 #include "platform/log.h"
@@ -91,10 +92,22 @@ const ObjectDefinition& World::SceneDefinition(const std::string& name) {
     if (found != sceneDefinitions.end()) {
         sceneDefinitions.splice(sceneDefinitions.begin(), sceneDefinitions, found);
     } else {
-        sceneDefinitions.push_front(ReadScene(name));
+        std::optional<ReadingAhead> read;
+        if (readingAhead && readingAhead->name == name) read = std::exchange(readingAhead, std::nullopt);
+        // A file that could not be read throws here as it would have at once.
+        sceneDefinitions.push_front(read ? read->definition.get() : ReadScene(name));
         if (sceneDefinitions.size() > kKeptSceneDefinitions) sceneDefinitions.pop_back();
     }
     return sceneDefinitions.front();
+}
+
+// Reading a large scene takes a frame of its own, which the cover that rises before a load hides. What it reads is
+// parsed content, which no one changes while the engine runs.
+void World::ReadAhead(const std::string& name) {
+    if (readingAhead && readingAhead->name == name) return;
+    if (std::ranges::find(sceneDefinitions, name, &ObjectDefinition::name) != sceneDefinitions.end()) return;
+    readingAhead.reset();
+    readingAhead = ReadingAhead{name, std::async(std::launch::async, [name] { return ReadScene(name); })};
 }
 
 void World::SwitchScene(const std::string& name) {
@@ -339,6 +352,7 @@ void World::DestroyPending() {
 }
 
 void World::Clear() {
+    readingAhead.reset();
     isUnloading = true;
     while (top->ChildCount() > 0) EndAndFree(top->Children());
 }

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <deque>
+#include <future>
 #include <list>
+#include <optional>
 
 #include "platform/scene/definition.h"
 #include "platform/scene/scenes.h"
@@ -28,6 +30,8 @@ public:
     void Broadcast(const char* what, const std::function<void(Component&)>& call);
     /// Ends and frees everything, also what is kept across scenes.
     void Clear();
+    /// Has the scene's file read and its templates worked in on another thread, for a load of it that is soon to come.
+    void ReadAhead(const std::string& name);
 
     /// Brings the components at and below an object in line with the active flags: wakes, enables or disables them.
     void Refresh(Object& object);
@@ -102,6 +106,13 @@ private:
     std::vector<DoomedObject> doomedObjects;
     static constexpr size_t kKeptSceneDefinitions = 4;
     std::list<ObjectDefinition> sceneDefinitions;  ///< The last entered first.
+    /// A scene that is being read on another thread, for `SceneDefinition` to take. Declared last, for it to be waited
+    /// for before the rest goes.
+    struct ReadingAhead {
+        std::string name;
+        std::future<ObjectDefinition> definition;
+    };
+    std::optional<ReadingAhead> readingAhead;
 };
 
 }  // namespace roam

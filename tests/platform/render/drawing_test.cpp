@@ -299,6 +299,18 @@ TEST_F(Drawing, APictureThatGrowsIsShownFromItsOldPaintWhileTheNewIsPaintedAside
     EXPECT_EQ(ColorAt({7, 7}), kRed);
 }
 
+// A scene that has just loaded shows some pictures at several sizes in its first frame; none of them was in sight.
+TEST_F(Drawing, APictureSeenForTheFirstTimeAtTwoSizesAtOnceIsPaintedAside) {
+    Spawn("{name: small, at: [-5, 0], SpriteRenderer: {sprite: test/box, color: '#F00'}}");
+    Spawn("{name: large, at: [5, 0], scale: 4, SpriteRenderer: {sprite: test/box, color: '#F00'}}");
+    Graphics::DrawFrame();
+    EXPECT_TRUE(Graphics::IsPainting());
+    EXPECT_EQ(Graphics::Stats().rasterised, 0);
+    DrawUntilPainted();
+    EXPECT_EQ(ColorAt({-5, 0}), kRed);
+    EXPECT_EQ(ColorAt({7, 7}), kRed);
+}
+
 TEST_F(Drawing, TheAtlasKeepsWhatItHoldsWhenItGrows) {
     // More tiles than the atlas has blocks at first, all on the screen at once.
     constexpr int kColumns = 12;
@@ -369,6 +381,20 @@ TEST_F(Drawing, APictureWhoseTilesWereGivenToOthersWhileOutOfSightIsPaintedAside
     DrawUntilPainted();
     EXPECT_EQ(ColorAt({0, 0}), kRed);
     EXPECT_EQ(ColorAt({0.8f, 0.8f}), kBlue);
+}
+
+TEST_F(Drawing, APictureAtTwoSizesWhoseTilesWereGivenToOthersWhileOutOfSightIsPaintedAsideAgain) {
+    const Ref<Object> pair = HideWhileOthersFillTheAtlas(R"({name: pair, children: [
+        {name: small, at: [-6, 0], SpriteRenderer: {sprite: grid/back}},
+        {name: large, at: [4, 0], scale: 3, SpriteRenderer: {sprite: grid/back}}]})");
+    pair->SetActive(true);
+    Graphics::DrawFrame();
+    EXPECT_EQ(Graphics::Stats().rasterised, 0);
+    EXPECT_TRUE(Graphics::IsPainting());
+    DrawUntilPainted();
+    EXPECT_EQ(ColorAt({-6, 0}), kRed);
+    EXPECT_EQ(ColorAt({4, 0}), kRed);
+    EXPECT_EQ(ColorAt({6.5f, 2.5f}), kBlue);
 }
 
 TEST_F(Drawing, APictureThatLostItsPlaceInTheAtlasNeverShowsWhatTookIt) {

@@ -265,6 +265,28 @@ TEST_F(Lifecycle, ASceneIsReadWholeOnEveryVisitAndItsTraitsFollowItsFile) {
     EXPECT_EQ(Scenes::Traits("again")["music"].AsText(), "title");
 }
 
+// A scene is read on another thread while the cover rises before its load; a scene loaded meanwhile is read as usual.
+TEST_F(Lifecycle, ASceneReadAheadLoadsAsItsFileSaysWithItsFaultsLogged) {
+    AddContent("scenes/ahead.yaml", "- scene: {music: own}\n- {name: apple}\n- {name: bad, Nonsense: {}}");
+    AddContent("scenes/other.yaml", "[{name: pear}]");
+    Scenes::ReadAhead("ahead");
+    Scenes::ReadAhead("nowhere");
+    LoadScene("other");
+    EXPECT_TRUE(Scenes::FindByName("pear"));
+    Scenes::ReadAhead("ahead");
+    LoadScene("ahead");
+    EXPECT_TRUE(Scenes::FindByName("apple"));
+    EXPECT_EQ(Scenes::Traits("ahead")["music"].AsText(), "own");
+    EXPECT_THAT(TakeErrors(), testing::HasSubstr("unknown component \"Nonsense\""));
+
+    AddContent("scenes/broken.yaml", "- {name: [");
+    for (int visit = 0; visit < 2; ++visit) {
+        Scenes::ReadAhead("broken");
+        LoadScene("broken");
+        EXPECT_THAT(TakeErrors(), testing::HasSubstr("broken.yaml")) << "visit " << visit;
+    }
+}
+
 TEST_F(Lifecycle, RoutinesNestAndFollowTheirClock) {
     const Ref<Waiter> waiter = Object::Create("w")->Add<Waiter>();
     waiter->StartRoutine(waiter->Outer());

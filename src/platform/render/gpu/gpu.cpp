@@ -129,7 +129,7 @@ Raster& Gpu::RasterOf(const Picture& picture, Vec2 density) {
 const RasterTile& Gpu::Tile(const Picture& picture, Raster& raster, int column, int row) {
     RasterTile& tile = raster.tiles[row * raster.columns + column];
     ForgetIfOutOfSight(picture, tile);
-    if (!tile.painted && MayPaintAside(picture)) {
+    if (!tile.painted && MayPaintAside(picture, raster)) {
         PaintAside(picture, raster, column, row, tile);
     } else if (!tile.painted || (!tile.plain && !atlas.Holds(tile.slot))) {
         Paint(picture, raster, column, row, tile);
@@ -155,9 +155,19 @@ bool Gpu::IsPainted(const Picture& picture, Raster& raster, int column, int row)
 }
 
 // A picture that is already shown at another density is drawn from that raster while the caller has this one painted
-// aside (`IsPainted`); when the caller draws it all the same, it is painted here.
-bool Gpu::MayPaintAside(const Picture& picture) const {
-    return picture.rasters.size() == 1 && MayPaintElsewhere(picture);
+// aside (`IsPainted`); when the caller draws it all the same, it is painted here, so that what is in sight never
+// blinks. A picture that no frame has shown lately has nothing to blink, though it may be drawn at several densities
+// at once, as the same sprite at two sizes in a scene that has just loaded: it is painted aside, behind the loading
+// screen. Its tiles of an earlier visit may still read as painted, their places in the atlas long given to others.
+bool Gpu::MayPaintAside(const Picture& picture, const Raster& raster) const {
+    if (!MayPaintElsewhere(picture)) return false;
+    const auto inSight = [&](const Raster& other) {
+        return std::ranges::any_of(other.tiles, [&](const RasterTile& tile) {
+            return tile.painted && (tile.plain ? other.lastFrame : tile.lastFrame) + 1 >= atlas.Frame();
+        });
+    };
+    return std::ranges::none_of(picture.rasters,
+                                [&](const Raster& other) { return &other != &raster && inSight(other); });
 }
 
 // A scene that comes back finds most of its tiles gone from the atlas, which the scenes between have filled. Painting

@@ -66,7 +66,7 @@ private:
         std::future<Bitmap> bitmap;
     };
 
-    bool MayPaintAside(const Picture& picture) const;
+    bool MayPaintAside(const Picture& picture, const Raster& raster) const;
     /// Has a tile that lost its place in the atlas while out of sight painted again as a new one would be.
     void ForgetIfOutOfSight(const Picture& picture, RasterTile& tile) const;
     void Paint(const Picture& picture, const Raster& raster, int column, int row, RasterTile& tile);
