@@ -100,6 +100,8 @@ private:
     void Close() {
         Container finished = std::move(open.back());
         open.pop_back();
+        // The list grew by doubling; what it holds now is held for as long as the file is.
+        std::visit([](auto& contents) { contents.shrink_to_fit(); }, finished.data.contents);
         Add(Node(std::move(finished.data)), finished.anchor);
     }
 
