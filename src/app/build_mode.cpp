@@ -8,6 +8,7 @@
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/catalogue/catalogue.h"
+#include "core/scene_state.h"
 #include "items/doll_menu.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item_pool.h"
@@ -149,7 +150,7 @@ void BuildMode::OpenSlot(Ref<RedDot> slot) {
 void BuildMode::Update() {
     const Ref<main_ui> hud = main_ui::Instance();
     if (!hud) return;
-    const bool playingAlone = !hud->isRecording && NetworkRoomManager::IsSinglePlay();
+    const bool playingAlone = !hud->isRecording && SceneState::IsSinglePlay();
     Show(button, playingAlone && !hud->bMissionMode && (InTown() || InTreehouse()));
     const bool newToBuild = hud->newItemInBuildmode && (hud->newTownItemInBuild || !NetworkRoomManager::IsOutdoors());
     if (newMark) newMark->SetBool("Set", newToBuild);

@@ -7,6 +7,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/inventory_store.h"
 #include "items/room_manager.h"
+#include "items/streamed_content.h"
 #include "menus/indicator.h"
 #include "platform/log.h"
 #include "platform/render/sprite.h"
@@ -15,7 +16,6 @@
 #include "platform/storage/files.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "player/dynamic_content.h"
 #include "player/hotspot.h"
 #include "player/price_tag.h"
 #include "progression/economy/coin_panel.h"
@@ -33,7 +33,7 @@ BackendUser& User() { return BackendHub::Instance()->user; }
 /// Gives the building to the player. True when its indicator has begun the animation that ends by opening it.
 bool Grant(const std::string& building) {
     InventoryStore::Instance()->AddItemToInventory(building, 1, "", true);
-    for (const Ref<DynamicContent>& content : NetworkRoomManager::Instance()->dynamicContents) {
+    for (const Ref<StreamedContent>& content : NetworkRoomManager::Instance()->dynamicContents) {
         if (content->targetSceneName != building) continue;
         content->buildingLocked = false;
         if (const auto tag = content->object->FindInChildren<PriceTagManager>(Inactive::Include)) tag->HideTag();

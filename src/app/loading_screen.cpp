@@ -8,11 +8,13 @@
 #include "core/catalogue/catalogue.h"
 #include "core/inventory_store.h"
 #include "core/scene_names.h"
+#include "core/scene_state.h"
 #include "core/scene_traits.h"
 #include "core/shared_room.h"
+#include "items/decoration_slot.h"
 #include "items/doll_menu.h"
 #include "items/room_manager.h"
-#include "menus/decoration_slot.h"
+#include "items/streamed_content.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound_source.h"
 #include "platform/device/device.h"
@@ -25,7 +27,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "player/dynamic_content.h"
 #include "player/player_controller.h"
 #include "player/price_tag.h"
 #include "progression/mission_system.h"
@@ -190,7 +191,7 @@ void loadingscreen::Load(const std::string& sceneName) {
 void loadingscreen::LeaveScene(const std::string& target) {
     const auto room = NetworkRoomManager::Instance();
     SharedRoom* const net = SharedRoom::Current();
-    if (net && (!NetworkRoomManager::IsSinglePlay() || net->IsEnteringRoom()))
+    if (net && (!SceneState::IsSinglePlay() || net->IsEnteringRoom()))
         net->LeaveRoom(target == kTitleScene, target != kTitleScene);
     if (room && room->isMainScene) gin::SaveMainScenePosition();
     if (const auto catalogue = LocalItemData::Instance()) catalogue->SaveMailSystem();

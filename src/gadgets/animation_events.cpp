@@ -3,6 +3,7 @@
 #include "avatar/popup_backdrop.h"
 #include "core/audio/audio_system.h"
 #include "core/hud_state.h"
+#include "core/scene_state.h"
 #include "items/doll_menu.h"
 #include "items/hooks.h"
 #include "items/item/dollhouse_item.h"
@@ -42,7 +43,7 @@ void Tell(Ref<Object> target, void (T::*member)(Parameters...), Arguments... arg
 void SetFlag(Ref<Object> target, std::string_view flag, bool value) { Tell(target, &Animator::SetBool, flag, value); }
 
 void Press(ActionIcon& hotspot, const Object& at) {
-    hotspot.OnPress(at.Position(), !NetworkRoomManager::IsSinglePlay(), false);
+    hotspot.OnPress(at.Position(), !SceneState::IsSinglePlay(), false);
 }
 
 std::vector<Ref<DollhouseItem>> MenuDolls() {

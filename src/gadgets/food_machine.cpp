@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "core/audio/audio_system.h"
+#include "core/scene_state.h"
 #include "core/shared_room.h"
 #include "items/depth_sorter.h"
 #include "items/dispenser.h"
 #include "items/item/dollhouse_item.h"
-#include "items/room_manager.h"
 #include "items/unique_id.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
@@ -28,7 +28,7 @@ constexpr float kMaking = 0.5f;   // Seconds from start to food.
 constexpr float kShowing = 0.5f;  // Seconds that the lights flash after.
 constexpr float kRefusing = 0.95f;
 
-bool IsShared() { return !NetworkRoomManager::IsSinglePlay(); }
+bool IsShared() { return !SceneState::IsSinglePlay(); }
 
 /// Whether the whole part of the seconds at that rate is odd.
 bool IsOdd(float seconds, float rate) { return static_cast<int>(std::floor(seconds * rate)) % 2 == 1; }

@@ -4,7 +4,7 @@
 
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
-#include "items/room_manager.h"
+#include "core/scene_state.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound_source.h"
 #include "platform/input/input.h"
@@ -94,7 +94,7 @@ void dollhouse_electrical_box::ElectricalBoxSync(int click) {
 
 void dollhouse_electrical_box::Click() {
     ++timesClicked;
-    if (NetworkRoomManager::IsSinglePlay()) return;
+    if (SceneState::IsSinglePlay()) return;
     if (const Ref<NetworkView> view = object->Find<NetworkView>())
         view->Call(To::Others, "ElectricalBoxSync", timesClicked);
 }

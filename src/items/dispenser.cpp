@@ -1,6 +1,7 @@
 #include "items/dispenser.h"
 
 #include "core/audio/audio_system.h"
+#include "core/scene_state.h"
 #include "core/shared_room.h"
 #include "items/depth_sorter.h"
 #include "items/item/dollhouse_item.h"
@@ -30,7 +31,7 @@ constexpr Vec2 kServingWait{5, 10};
 
 /// In a shared room the master dispenses for both, or each would see two of everything.
 bool MayDispense() {
-    if (NetworkRoomManager::IsSinglePlay()) return true;
+    if (SceneState::IsSinglePlay()) return true;
     SharedRoom* const net = SharedRoom::Current();
     return net && net->multiState == SharedRoom::MultiStates::DONE && Rooms::InRoom() && Rooms::IsMaster();
 }
@@ -158,7 +159,7 @@ void DollhouseItemRefill::MakeItem() {
     if (const Ref<UniqueID> id = made->Find<UniqueID>()) GiveSerialNumber(*id);
     dollhouseItem = made->Find<DollhouseItem>();
     SetUp(*dollhouseItem);
-    if (!NetworkRoomManager::IsSinglePlay() && source->Has("NetworkView")) {
+    if (!SceneState::IsSinglePlay() && source->Has("NetworkView")) {
         SharedRoom::Current()->localDhItems.push_back(made);
         made->SetActive(false);
         dollhouseItem->CreateNetDollhouseItem();

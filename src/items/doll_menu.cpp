@@ -8,6 +8,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/hud_state.h"
 #include "core/scene_loader.h"
+#include "core/scene_state.h"
 #include "core/shared_room.h"
 #include "items/baby.h"
 #include "items/doll_categories.h"
@@ -218,7 +219,7 @@ void dollmenu::Open(bool dontScroll) {
         const bool isInSight = doll->dollRoom == CurrentRoom() && !(doll->cr && doll->cr->hidden);
         if (IsOnBar(doll->object)) {
             MarkTrial(*doll);
-        } else if (NetworkRoomManager::IsSinglePlay() && !isInSight) {
+        } else if (SceneState::IsSinglePlay() && !isInSight) {
             doll->MoveDollTemporarilyToMenuBar();
         }
     }

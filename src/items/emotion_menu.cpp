@@ -3,6 +3,7 @@
 #include "avatar/character_renderer.h"
 #include "core/catalogue/catalogue.h"
 #include "core/hud_state.h"
+#include "core/scene_state.h"
 #include "items/baby.h"
 #include "items/item/frame_steps.h"
 #include "items/pressable.h"
@@ -127,7 +128,7 @@ void dollhouse_emotions::Choose(int button) {
     } else if (baby) {
         baby->SetEmotion(emotion);
     }
-    if (!NetworkRoomManager::IsSinglePlay() && Character()) Character()->SendEmotionRPC(emotion);
+    if (!SceneState::IsSinglePlay() && Character()) Character()->SendEmotionRPC(emotion);
     EmoteSound(button);
     timer = kPauseAfterChoosing;
     emoteClicked = false;

@@ -2,10 +2,10 @@
 
 #include "avatar/player_character.h"
 #include "core/scene_config.h"
+#include "core/scene_state.h"
 #include "items/fluid.h"
 #include "items/hooks.h"
 #include "items/item/dollhouse_item.h"
-#include "items/room_manager.h"
 #include "items/unique_id.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
@@ -145,12 +145,11 @@ bool dollhouseItemDetector::Counts(Ref<Object> other) const { return detectNonDr
 
 bool dollhouseItemDetector::Matches(int entry, Ref<Object> other) const {
     const Ref<Object> listed = itemsToDetect[entry];
-    return listed && (other == listed || (!NetworkRoomManager::IsSinglePlay() && IsTwinOf(other, listed)));
+    return listed && (other == listed || (!SceneState::IsSinglePlay() && IsTwinOf(other, listed)));
 }
 
 Ref<Animator> dollhouseItemDetector::AnimatorOfEntry(int entry, Ref<Object> other) const {
-    if (!linkedAnimator || linkedAnimator->object == object || NetworkRoomManager::IsSinglePlay())
-        return linkedAnimator;
+    if (!linkedAnimator || linkedAnimator->object == object || SceneState::IsSinglePlay()) return linkedAnimator;
     if (linkedAnimator->object == itemsToDetect[entry]) return other->Find<Animator>();
     return linkedAnimator->object->IsActiveInHierarchy() ? linkedAnimator : nullptr;
 }

@@ -3,15 +3,16 @@
 #include <utility>
 #include <vector>
 
+#include "items/save_record.h"
 #include "platform/scene/component.h"
 
 namespace roam {
 
 /// What a hotspot (`ActionIcon`, player/hotspot.h) is to the items and rooms that it belongs to: whether it is on,
 /// whether it was pressed, the place that it walks a character to, and the light that it gives as a lamp; and a press
-/// that something other than a finger makes. Where else a press leads, and how the hotspot looks and sounds, are the
-/// hotspot's own.
-class Pressable : public Component {
+/// that something other than a finger makes; and its state in the scene's save file, which the room gathers, applies
+/// and resets. Where else a press leads, and how the hotspot looks and sounds, are the hotspot's own.
+class Pressable : public Component, public ISaveable {
 public:
     bool isActive = false;
     Ref<Object> linkedPlace;  ///< The `Place` that a press walks the avatar to.

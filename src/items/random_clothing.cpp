@@ -1,7 +1,7 @@
 #include "items/random_clothing.h"
 
+#include "core/scene_state.h"
 #include "items/item/dollhouse_item.h"
-#include "items/room_manager.h"
 #include "platform/scene/type.h"
 
 namespace roam {
@@ -18,12 +18,10 @@ void RandomClothingController::Describe(Type<RandomClothingController>& type) {
     type.Method("GenerateSpecRandomClothings", &RandomClothingController::GenerateSpecRandomClothings);
 }
 
-void RandomClothingController::GenerateRandomClothings() {
-    Dress(NetworkRoomManager::IsSinglePlay() ? items : itemsMulti);
-}
+void RandomClothingController::GenerateRandomClothings() { Dress(SceneState::IsSinglePlay() ? items : itemsMulti); }
 
 void RandomClothingController::GenerateSpecRandomClothings() {
-    Dress(NetworkRoomManager::IsSinglePlay() ? specItems : specItemsMulti);
+    Dress(SceneState::IsSinglePlay() ? specItems : specItemsMulti);
 }
 
 void RandomClothingController::Dress(const std::vector<Ref<DollhouseItem>>& list) const {

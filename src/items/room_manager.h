@@ -7,12 +7,12 @@
 
 namespace roam {
 
-class ActionIcon;
 class Camera;
+class DecorationSlot;
 class DollhouseItem;
-class DynamicContent;
 class NetworkValues;
-class RedDot;
+class Pressable;
+class StreamedContent;
 class Texture;
 
 /// The manager of a scene that can be played in: its flags, its characters and its save files.
@@ -25,9 +25,10 @@ public:
     static void Describe(Type<NetworkRoomManager>& type);
 
     // What stands in it
-    std::vector<Ref<ActionIcon>> actionIcons;  ///< Each adds itself when it starts and removes itself when it ends.
-    std::vector<Ref<RedDot>> reddots;
-    std::vector<Ref<DynamicContent>> dynamicContents;
+    std::vector<Ref<Pressable>>
+        actionIcons;  ///< Each hotspot adds itself when it starts and removes itself when it ends.
+    std::vector<Ref<DecorationSlot>> reddots;
+    std::vector<Ref<StreamedContent>> dynamicContents;
     std::vector<Ref<Object>> startPositions;           ///< Of a minigame's players.
     std::vector<Ref<Object>> characterStartPositions;  ///< The local character's, then the opponent's.
     Ref<Object> multiItems;                            ///< The parent of a shared room's item twins.
@@ -128,7 +129,7 @@ private:
     /// What the own figure of a minigame room is made with, for the other devices: its seat (0 the room's creator, 1
     /// the guest), then the current doll and the look of the own portrait, which wears that doll.
     NetworkValues FigureData(int seat) const;
-    std::vector<Ref<ActionIcon>> Hotspots() const;
+    std::vector<Ref<Pressable>> Hotspots() const;
     void ResetObjects();
     void GatherAfterReset();
 

@@ -8,6 +8,7 @@
 #include "core/hud_state.h"
 #include "core/scene_config.h"
 #include "core/scene_names.h"
+#include "core/scene_state.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item_pool.h"
 #include "items/place.h"
@@ -176,7 +177,7 @@ void RedDot::ShowNewMark(bool isNew) {
 void RedDot::MarkAsNew(const std::string& kind, bool isNew) {
     const auto room = NetworkRoomManager::Instance();
     if (!room) return;
-    for (const Ref<RedDot>& slot : room->reddots) {
+    for (const Ref<DecorationSlot>& slot : room->reddots) {
         if (slot && slot->strType == kind) slot->ShowNewMark(isNew);
     }
 }
@@ -214,7 +215,7 @@ void RedDot::Start() { icon->SetActive(false); }
 
 void RedDot::Update() {
     Pulse();
-    const bool streams = NetworkRoomManager::IsSinglePlay();
+    const bool streams = SceneState::IsSinglePlay();
     if (isLoaded) {
         if (itempool && !itempoolItemsSet) SeatPooledItems();
         if (streams && SquaredCameraDistance() > Squared(activateDistance + deadZone)) Unload();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "items/save_record.h"
+#include "items/decoration_slot.h"
 #include "items/tint.h"
 #include "platform/resources/asset.h"
 
@@ -11,7 +11,7 @@ class ParticleEmitter;
 
 /// A place that shows the decoration that the player has chosen for it (docs/content/decorations.md). In single play
 /// the decoration is only loaded while the camera is near.
-class RedDot : public Component, public ISaveable {
+class RedDot : public DecorationSlot {
 public:
     static void Describe(Type<RedDot>& type);
 
@@ -19,23 +19,12 @@ public:
     static void MarkAsNew(const std::string& kind, bool isNew);
     static void UnmarkIfAllSeen(const std::string& kind);
 
-    std::string strType;  ///< Its kind: decorations with this skin name fit.
-    std::string defaultItemId;
-    std::string currentItemId;   ///< Shown or about to be; empty until the scene's save has been read.
-    std::string previousItemId;  ///< The last choice that was kept.
-    float centerOffsetY = 0;     ///< Added by a close camera that centres on it.
-    Ref<Object> icon;            ///< The marker of build mode.
-    Ref<Object> exclamationMark;
-
-    /// What it shows stays until the new one is ready. An id that is not on offer gives the default.
-    void LoadItem(std::string itemID, bool bPlayAnim, bool bDeadZoneLoad);
-    bool IsLoading() const;
-    void SetPreviousId() { previousItemId = currentItemId; }
-    void OnClick();
+    void LoadItem(std::string itemID, bool bPlayAnim, bool bDeadZoneLoad) override;
+    bool IsLoading() const override;
+    void OnClick() override;
     void PlayNewParticle();
-    /// Shows a decoration that the player has just been given, with a sparkle and the picker's unlock sound.
-    void Reveal(const std::string& itemID);
-    void ShowNewMark(bool isNew);
+    void Reveal(const std::string& itemID) override;
+    void ShowNewMark(bool isNew) override;
 
     std::optional<objectData> GetSaveData(int variant) override;
     void SetSaveData(const objectData& data, int variant, bool fromLimbo) override;

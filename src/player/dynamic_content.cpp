@@ -3,10 +3,11 @@
 #include "core/game_state.h"
 #include "core/hud_state.h"
 #include "core/scene_config.h"
+#include "core/scene_state.h"
+#include "items/decoration_slot.h"
 #include "items/item/dollhouse_item.h"
 #include "items/room_manager.h"
 #include "items/unique_id.h"
-#include "menus/decoration_slot.h"
 #include "platform/animation/animator.h"
 #include "platform/device/screen.h"
 #include "platform/log.h"
@@ -58,7 +59,7 @@ void DynamicContent::Update() {
     if (notLockable) buildingLocked = false;
     FollowUnlock();
 
-    const bool streams = NetworkRoomManager::IsSinglePlay();
+    const bool streams = SceneState::IsSinglePlay();
     if (isLoaded) {
         const float limit = activateDistance + deadZone;
         if (streams && SquaredCameraDistance() > limit * limit) Unload();
@@ -133,7 +134,7 @@ void DynamicContent::RemoveDoubledItems() {
         const Ref<UniqueID> id = item->object->Find<UniqueID>();
         if (!id) {
             Log::Warn("No UniqueID on object '", item->object->name, "'");
-        } else if (NetworkRoomManager::IsSinglePlay() && UniqueID::GetCount(id->UniqueName) > 1) {
+        } else if (SceneState::IsSinglePlay() && UniqueID::GetCount(id->UniqueName) > 1) {
             item->OnDrag();
             item->object->Destroy();
         }
@@ -168,7 +169,7 @@ void DynamicContent::FollowUnlock() {
 void DynamicContent::GetStartingColors() {
     childCols = UntintedColor::OfScenery(loadedObject ? *loadedObject : *object);
     std::erase_if(childCols,
-                  [](const UntintedColor& part) { return !!part.renderer->object->FindInParents<RedDot>(); });
+                  [](const UntintedColor& part) { return !!part.renderer->object->FindInParents<DecorationSlot>(); });
 }
 
 void DynamicContent::UpdateTinting() {

@@ -2,9 +2,9 @@
 
 #include <map>
 
+#include "items/streamed_content.h"
 #include "items/tint.h"
 #include "platform/resources/asset.h"
-#include "platform/scene/component.h"
 
 namespace roam {
 
@@ -12,20 +12,16 @@ class ActionIcon;
 
 /// The anchor of a building of the town. In single play it loads the building while the camera is near and throws it
 /// away when the camera is far; in a shared room everything stays loaded. It also knows whether the building is sold.
-class DynamicContent : public Component {
+class DynamicContent : public StreamedContent {
 public:
     static void Describe(Type<DynamicContent>& type);
 
-    std::string resourceName;     ///< The building's template.
-    std::string targetSceneName;  ///< The location behind its door.
-    bool buildingLocked = true;
+    std::string resourceName;        ///< The building's template.
     Ref<ActionIcon> lockedbuilding;  ///< That door; it registers itself.
 
-    bool IsLoading() const { return loadRequest && !loadRequest.IsDone(); }
-    /// The building is made afresh when the camera is next in range.
-    void Reload() { isLoaded = false; }
-    /// The same at once, whatever the distance and the kind of play.
-    void ForceLoad();
+    bool IsLoading() const override { return loadRequest && !loadRequest.IsDone(); }
+    void Reload() override { isLoaded = false; }
+    void ForceLoad() override;
     /// Plays the building's "unlock" a second from now, with the camera on it; or only shows its outcome.
     void ComingSoonAnim(bool bInstant);
     void GetStartingColors();

@@ -35,7 +35,7 @@ protected:
 
 /// Something in the scene that can be pressed: a door, a seat, a lamp, a switch. Which of these it is follows from the
 /// fields that content sets (docs/content/hotspots.md). Its bodies are in player/hotspot/.
-class ActionIcon : public Pressable, public ISaveable {
+class ActionIcon : public Pressable {
 public:
     enum class SceneType { UNKNOWN, ZONE, MINIGAME_SINGLEONLY, MINIGAME, DOLLHOUSE, DOLLHOUSE_SUB, STORE };
 

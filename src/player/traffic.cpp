@@ -4,9 +4,9 @@
 
 #include "core/hud_state.h"
 #include "core/scene_config.h"
+#include "core/scene_state.h"
+#include "items/decoration_slot.h"
 #include "items/item/item_state.h"
-#include "items/room_manager.h"
-#include "menus/decoration_slot.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound.h"
 #include "platform/audio/sound_source.h"
@@ -45,7 +45,7 @@ std::optional<int> CarOfDecoration(const std::string& itemID) {
 
 bool AreStreetsClosed(const HudState& hud) {
     return hud.bBuildMode || hud.bMissionMode || hud.bMissionResults || hud.isLetterArriving ||
-           !NetworkRoomManager::IsSinglePlay();
+           !SceneState::IsSinglePlay();
 }
 
 }  // namespace

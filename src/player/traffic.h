@@ -10,7 +10,7 @@
 
 namespace roam {
 
-class RedDot;
+class DecorationSlot;
 
 /// Switches headlights on once night has fallen, and off as soon as day breaks.
 void FollowDaylight(const std::vector<Ref<Object>>& lights);
@@ -56,8 +56,8 @@ private:
 
     bool bActive = false;
     bool bLeft = true;
-    std::vector<std::string> carPrefabs;  ///< Templates under "traffic/".
-    std::vector<Ref<RedDot>> redDots;     ///< Up to three slots whose decorations choose a kind of car each.
+    std::vector<std::string> carPrefabs;       ///< Templates under "traffic/".
+    std::vector<Ref<DecorationSlot>> redDots;  ///< Up to three slots whose decorations choose a kind of car each.
     std::array<int, 3> vipCars{};
     Ref<Object> targetObject;  ///< The first waypoint.
     std::vector<Ref<Object>> cars;

@@ -5,6 +5,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "core/hud_state.h"
+#include "core/scene_state.h"
 #include "core/shared_room.h"
 #include "items/doll_menu.h"
 #include "items/room_manager.h"
@@ -115,7 +116,7 @@ bool MailSystem::Paused() const {
 }
 
 void MailSystem::Update() {
-    if (!NetworkRoomManager::IsSinglePlay()) return object->SetActive(false);
+    if (!SceneState::IsSinglePlay()) return object->SetActive(false);
     const bool markersOn = (mailboxIndicator && mailboxIndicator->object->IsActive()) ||
                            (postOfficeIndicator && postOfficeIndicator->object->IsActive());
     if (markersOn && Paused()) ToggleIndicators(false);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "items/room_manager.h"
+#include "core/scene_state.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_renderer.h"
@@ -29,7 +29,7 @@ std::vector<projectorrenderer::Entry> Contestants() {
     const auto add = [&](const PlayerControlMain& player) {
         players.push_back({player.competitionScore, player.characterName});
     };
-    if (!NetworkRoomManager::IsSinglePlay()) {
+    if (!SceneState::IsSinglePlay()) {
         if (const Ref<PlayerControlMain> local = PlayerControlMain::Local()) add(*local);
         return players;
     }

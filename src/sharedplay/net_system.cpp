@@ -6,6 +6,7 @@
 #include "backend/backend_hub.h"
 #include "core/game_state.h"
 #include "core/scene_names.h"
+#include "core/scene_state.h"
 #include "items/item/item_state.h"
 #include "items/room_manager.h"
 #include "platform/animation/animator.h"
@@ -70,7 +71,7 @@ void NetSystem::Start() {
 
 bool NetSystem::AskToComeAlong(const std::string& scene, const std::string& req, int startPos) {
     const auto popup = SharedPlayPopup::Instance();
-    if (NetworkRoomManager::IsSinglePlay() || Rooms::PlayerCount() < 2 || !netRPCManager) return false;
+    if (SceneState::IsSinglePlay() || Rooms::PlayerCount() < 2 || !netRPCManager) return false;
     if (!popup || popup->IsShowing(Panel::VOTE)) return false;
     netRPCManager->RequestSceneChange(scene, req, startPos);
     return true;
@@ -143,7 +144,7 @@ void NetSystem::ShowNonet() {
 
 void NetSystem::CloseNonet() {
     if (popupNonet) popupNonet->SetActive(false);
-    if (popupNonet && !NetworkRoomManager::IsSinglePlay()) loadingscreen::Instance()->LoadReconnectOnly();
+    if (popupNonet && !SceneState::IsSinglePlay()) loadingscreen::Instance()->LoadReconnectOnly();
 }
 
 void NetSystem::Connect(bool bRecon) {

@@ -8,11 +8,12 @@
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "core/scene_names.h"
+#include "core/scene_state.h"
 #include "core/scene_traits.h"
+#include "items/decoration_slot.h"
 #include "items/doll_menu.h"
 #include "items/room_manager.h"
 #include "items/unique_id.h"
-#include "menus/decoration_slot.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/rooms/rooms.h"
@@ -47,7 +48,7 @@ std::vector<std::string> ListOf(const std::string& text) {
 }
 
 void ShowHostDecorations(const std::vector<std::string>& ids) {
-    const std::vector<Ref<RedDot>>& slots = NetworkRoomManager::Instance()->reddots;
+    const std::vector<Ref<DecorationSlot>>& slots = NetworkRoomManager::Instance()->reddots;
     for (int i = 0; i < std::min(Count(ids), Count(slots)); ++i) {
         const ItemDescriptor* item = LocalItemData::Instance()->GetItemDescriptor(ids[i]);
         const bool fits = ids[i] == slots[i]->defaultItemId || (item && item->animationSkin == slots[i]->strType);
@@ -294,7 +295,7 @@ void NetRPCManager::Update() {
 
 void NetRPCManager::FollowOwnFingers() {
     const Ref<PlayerControlMain> player = PlayerControlMain::Local();
-    if (!player || NetworkRoomManager::IsSinglePlay()) return;
+    if (!player || SceneState::IsSinglePlay()) return;
     for (const TouchData& touch : player->touchData) {
         if (!HasIndex(tapIndicators, touch.fingerid)) continue;
         bActiveIndicators[touch.fingerid] = touch.IsDown();

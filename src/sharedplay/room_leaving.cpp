@@ -3,13 +3,13 @@
 #include "core/game_state.h"
 #include "core/hud_state.h"
 #include "core/scene_config.h"
+#include "items/decoration_slot.h"
 #include "items/doll_menu.h"
 #include "items/item/dollhouse_item.h"
 #include "items/random_clothing.h"
 #include "items/room_manager.h"
 #include "items/surface.h"
 #include "items/unique_id.h"
-#include "menus/decoration_slot.h"
 #include "platform/device/clock.h"
 #include "platform/lists.h"
 #include "platform/log.h"
@@ -200,7 +200,7 @@ void NetSystem::OnDisconnected(DisconnectCause cause) {
 
 void NetSystem::RestoreDecorations() {
     const std::vector<std::string> own = std::exchange(savedLocalRedDots, {});
-    const std::vector<Ref<RedDot>>& slots = NetworkRoomManager::Instance()->reddots;
+    const std::vector<Ref<DecorationSlot>>& slots = NetworkRoomManager::Instance()->reddots;
     for (int i = 0; i < std::min(Count(own), Count(slots)); ++i) {
         if (slots[i]->currentItemId != own[i]) slots[i]->LoadItem(own[i], false, false);
     }

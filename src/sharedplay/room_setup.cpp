@@ -3,12 +3,14 @@
 #include "backend/backend_hub.h"
 #include "core/game_state.h"
 #include "core/scene_names.h"
+#include "core/scene_state.h"
+#include "items/decoration_slot.h"
 #include "items/doll_menu.h"
 #include "items/item/dollhouse_item.h"
 #include "items/random_clothing.h"
 #include "items/room_manager.h"
+#include "items/streamed_content.h"
 #include "items/unique_id.h"
-#include "menus/decoration_slot.h"
 #include "platform/animation/animator.h"
 #include "platform/device/clock.h"
 #include "platform/lists.h"
@@ -16,7 +18,6 @@
 #include "platform/rooms/rooms.h"
 #include "platform/scene/scenes.h"
 #include "platform/ui/label.h"
-#include "player/dynamic_content.h"
 #include "player/hotspot.h"
 #include "sharedplay/net_system.h"
 #include "sharedplay/room_hub.h"
@@ -38,7 +39,7 @@ std::vector<Ref<DollhouseItem>> LocalItems() {
 
 std::vector<std::string> Decorations() {
     std::vector<std::string> ids;
-    for (const Ref<RedDot>& slot : NetworkRoomManager::Instance()->reddots) ids.push_back(slot->currentItemId);
+    for (const Ref<DecorationSlot>& slot : NetworkRoomManager::Instance()->reddots) ids.push_back(slot->currentItemId);
     return ids;
 }
 
@@ -65,8 +66,8 @@ void NetSystem::OnRoomJoined() {
     random_clothing_controllers = Scenes::FindAll<RandomClothingController>();
     netRPCManager = Rooms::Instantiate("net/NetRPCManager", {}, NetRPCManager::Owner())->Find<NetRPCManager>();
     if (Scenes::ActiveName() == kTownScene) {
-        for (const Ref<DynamicContent>& content : scene.dynamicContents) content->ForceLoad();
-        for (const Ref<RedDot>& slot : scene.reddots) {
+        for (const Ref<StreamedContent>& content : scene.dynamicContents) content->ForceLoad();
+        for (const Ref<DecorationSlot>& slot : scene.reddots) {
             if (isCreatedRoom) slot->LoadItem(slot->currentItemId, false, false);
         }
     }
@@ -94,7 +95,8 @@ void NetSystem::PrepareGuestScene() {
 void NetSystem::SetMulti() {
     if (Rooms::IsMaster()) {
         SharedPlayPopup::Instance()->MultiEdgesRed();
-        for (const Ref<ActionIcon>& hotspot : NetworkRoomManager::Instance()->actionIcons) {
+        for (const Ref<Pressable>& icon : NetworkRoomManager::Instance()->actionIcons) {
+            const Ref<ActionIcon> hotspot = icon.As<ActionIcon>();
             if (hotspot && hotspot->IsMirrored() && !hotspot->linkedPlace && !Includes(actionIcons, hotspot))
                 actionIcons.push_back(hotspot);
         }
@@ -212,8 +214,9 @@ void NetSystem::SendLooks(int player) const {
 
 void NetSystem::SwitchSceneToLoadActionIcons() const {
     if (!NetworkRoomManager::Instance()) return;
-    const bool alone = NetworkRoomManager::IsSinglePlay();
-    for (const Ref<ActionIcon>& hotspot : std::vector(NetworkRoomManager::Instance()->actionIcons)) {
+    const bool alone = SceneState::IsSinglePlay();
+    for (const Ref<Pressable>& icon : std::vector(NetworkRoomManager::Instance()->actionIcons)) {
+        const Ref<ActionIcon> hotspot = icon.As<ActionIcon>();
         if (!hotspot || hotspot->sceneToLoad.empty()) continue;
         const Ref<Object> parent = hotspot->object->Parent();
         if (Scenes::ActiveName() != kTownScene && parent && Contains(parent->name, "navigationarrow")) {

@@ -8,16 +8,18 @@
 // An input is a scene byte (the dice race, basketball, the home, the school, the cafe or connect four) and a start byte
 // (a minigame begins, and so many frames run); then a count of objects that a peer makes, each a template byte and its
 // data; then calls, each of five parts: a view of the scene, one of that view's calls or streams, a sender (the master,
-// the view's owner, this player or any number), whether a frame runs after it (1 for a frame, any other byte for
-// none), and the arguments. Data and arguments are MessagePack arrays behind a byte of their length. The scene is
-// loaded again only when an input asks for another, and what a peer made goes with the input, started as a frame
-// would start it and gone before the next input begins, so that a run tries hundreds of inputs a second, and a
-// thousand in a small scene. For the same reason an input runs no frame unless one of its calls asks for it, and at
-// most one: under the sanitizers a frame costs as much as a hundred calls, and the scene lives on into the next input,
-// whose frames see what these calls began. A frame is asked for by one value of its byte alone, so that inputs made at
-// random seldom ask for one.
+// the view's owner, this player or any number), a frame byte (1 for a frame, any other byte for none), and the
+// arguments. Data and arguments are MessagePack arrays behind a byte of their length. The scene is loaded again only
+// when an input asks for another, and what a peer made goes with the input, started as a frame would start it and gone
+// before the next input begins, so that a run tries a thousand inputs a second. For the same reason an input runs at
+// most one frame, asked for by one value of a call's frame byte: under the sanitizers a frame costs as much as a
+// hundred calls, and the scene lives on into the next input, whose frames see what these calls began. In a game the
+// frame runs after the first call that asks, and the calls after it find what it made of the peer's objects. In a
+// furnished house all the furniture runs in a frame, which costs four times a game's, and there only the last call
+// of an input may ask, for a frame after all its calls: when any call could, libFuzzer kept and varied so many inputs
+// that did that half of a house's inputs ran a frame, two thirds of its time, and with a frame in a tenth of them a
+// run of as many inputs reaches as much of the house.
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -42,22 +44,28 @@ constexpr float kFrame = 1.0f / 60;
 constexpr int kMostFramesToLoad = 600;
 constexpr int kFramesPerStartStep = 30;
 constexpr int kMostObjects = 4;
-constexpr int kMostFramesPerInput = 1;
-constexpr uint8_t kFrameAsked = 1;  ///< The byte after a call's sender that runs a frame after it.
+constexpr uint8_t kFrameAsked = 1;  ///< The byte after a call's sender that asks for a frame.
 
 /// A scene, and what peers make in it.
 struct Place {
     const char* scene;
     std::vector<const char*> templates;
+    bool furnished = false;  ///< A house, where only the last call of an input asks for a frame.
 };
-const Place kPlaces[] = {
-    {"click_and_jump", {"dice_race/player"}}, {"basketball", {"players/basketball_player", "players/basketball"}},
-    {"dollhouse_home", {"toys/disk_red"}},    {"dollhouse_school", {"food/pizza"}},
-    {"store_coffee", {"food/cocoa"}},         {"match4", {"match4/player"}},
-    {"tictactoe", {"tictactoe/player"}},      {"snap", {"snap/player"}},
-    {"dance", {"players/dance_player"}},      {"crossroad", {"players/crossroad_player"}},
-    {"dollhouse_police", {"photo/photo"}},    {"dollhouse_discovery", {"museum/ticket", "flight/toy_rocket"}},
-    {"dollhouse_dance", {"toys/tape_blue"}},  {"dollhouse_mall", {"toys/penguin"}}};
+const Place kPlaces[] = {{"click_and_jump", {"dice_race/player"}},
+                         {"basketball", {"players/basketball_player", "players/basketball"}},
+                         {"dollhouse_home", {"toys/disk_red"}, true},
+                         {"dollhouse_school", {"food/pizza"}, true},
+                         {"store_coffee", {"food/cocoa"}, true},
+                         {"match4", {"match4/player"}},
+                         {"tictactoe", {"tictactoe/player"}},
+                         {"snap", {"snap/player"}},
+                         {"dance", {"players/dance_player"}},
+                         {"crossroad", {"players/crossroad_player"}},
+                         {"dollhouse_police", {"photo/photo"}, true},
+                         {"dollhouse_discovery", {"museum/ticket", "flight/toy_rocket"}, true},
+                         {"dollhouse_dance", {"toys/tape_blue"}, true},
+                         {"dollhouse_mall", {"toys/penguin"}, true}};
 
 /// A headless game with the packaged content, for the whole run.
 class Game {
@@ -164,9 +172,10 @@ int Sender(uint8_t byte, const NetworkView& view) {
 }
 
 /// As the room client delivers a call: dropped unless its arguments fit, else run as the engine runs a callback.
-/// False when the scene has no view left to call. What the peer made is in the room whatever its object is doing, so
-/// one that the game has set aside, such as a race's runner in a run alone, is called too.
-bool Deliver(Reader& input, Game& game, const std::vector<Ref<Object>>& made, int& framesLeft) {
+/// False when the scene has no view left to call; `frameAsked` tells whether the call's frame byte asks for a frame.
+/// What the peer made is in the room whatever its object is doing, so one that the game has set aside, such as a
+/// race's runner in a run alone, is called too.
+bool Deliver(Reader& input, const std::vector<Ref<Object>>& made, bool& frameAsked) {
     static Views found;
     const std::vector<Ref<NetworkView>>& inScene = found.All();
     std::vector<Ref<NetworkView>> setAside;
@@ -184,8 +193,7 @@ bool Deliver(Reader& input, Game& game, const std::vector<Ref<Object>>& made, in
     const std::vector<Call>& calls = asideView ? asideCalls : found.CallsOf(index);
     const uint8_t which = input.Byte();
     const CallInfo info{.sender = Sender(input.Byte(), view), .sentAt = Rooms::Now()};
-    const int frames = std::min(input.Byte() == kFrameAsked ? 1 : 0, framesLeft);
-    framesLeft -= frames;
+    frameAsked = input.Byte() == kFrameAsked;
     const auto arguments = wire::Unpack(input.Piece());
     if (calls.empty() || !arguments) {
     } else if (const Call& call = calls[which % calls.size()]; call.method) {
@@ -197,7 +205,6 @@ bool Deliver(Reader& input, Game& game, const std::vector<Ref<Object>>& made, in
             if (!stream.IsEmpty()) call.component.As<StreamListener>()->ReadStream(stream);
         });
     }
-    game.Run(frames);
     return true;
 }
 
@@ -235,9 +242,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // As a frame runs the starts of what arrived in it, before its updates.
     if (!made.empty()) World::Current().RunStarts();
-    int framesLeft = fuzz::kMostFramesPerInput;
-    while (!input.AtEnd() && fuzz::Deliver(input, game, made, framesLeft)) {
+    bool frameAsked = false;
+    bool framed = false;
+    while (!input.AtEnd() && fuzz::Deliver(input, made, frameAsked)) {
+        if (frameAsked && !place.furnished && !std::exchange(framed, true)) game.Run(1);
     }
+    if (frameAsked && place.furnished) game.Run(1);
     for (const Ref<Object>& object : made) {
         if (object) Rooms::Destroy(object);
     }

@@ -64,39 +64,69 @@ void ExpectSameRecords(const saveData& kept, const saveData& saved, const std::s
     EXPECT_EQ(after.size(), before.size()) << file;
 }
 
-class PresentSavesTest : public EngineTest, public testing::WithParamInterface<Case> {};
+/// Each record's kind and name, in the file's order, leaving out those that began to be saved later.
+std::vector<std::string> Sequence(const saveData& save) {
+    std::vector<std::string> sequence;
+    for (const objectData& record : save.objectList) {
+        if (!IsNewlySaved(record.objectName)) sequence.push_back(record.objectType + " " + record.objectName);
+    }
+    return sequence;
+}
+
+/// A record file as the older build saved it again, and as this build saves it after loading it.
+struct SavedAgain {
+    std::string file;
+    saveData kept, saved;
+};
+
+class PresentSavesTest : public EngineTest, public testing::WithParamInterface<Case> {
+protected:
+    const std::filesystem::path kept = std::filesystem::path(ROAM_TEST_SAVES) / GetParam().folder;
+
+    std::vector<SavedAgain> LoadAndSaveAgain() {
+        std::vector<std::string> records;
+        for (const auto& entry : std::filesystem::directory_iterator(kept)) {
+            const std::string name = entry.path().filename().string();
+            if (name.ends_with(".again")) continue;
+            dataFolder.Write(name, ReadText(entry.path()));
+            if (name.starts_with("progress_") && name != "progress_transfer.dat") records.push_back(name);
+        }
+        Restart();
+        LoadScene("main");
+        // As a player goes: behind the loading screen, which applies the records once the scene has settled.
+        Ref<loadingscreen> loading = loadingscreen::Instance();
+        if (!loading) {
+            Spawn("{use: app/loading_cover}");
+            Step();
+            loading = loadingscreen::Instance();
+        }
+        loading->Load(GetParam().scene);
+        if (!RunUntil([&] { return Scenes::ActiveName() == GetParam().scene && loading->isFullyLoaded; }, 30)) {
+            ADD_FAILURE() << GetParam().scene << " did not load";
+            return {};
+        }
+        RunFor(1);
+        NetworkRoomManager::Instance()->SaveScene();
+
+        std::vector<SavedAgain> files;
+        for (const std::string& name : records) {
+            const std::optional<Json> was = Json::Parse(ReadText(kept / (name + ".again")));
+            SavedAgain& file = files.emplace_back(SavedAgain{name, {}, {}});
+            EXPECT_TRUE(was && FromJson(*was, file.kept)) << name;
+            EXPECT_EQ(Records::Read(name, file.saved), ReadStatus::Ok) << name;
+        }
+        return files;
+    }
+};
 
 TEST_P(PresentSavesTest, LoadAndSaveAgainUnchanged) {
-    const std::filesystem::path kept = std::filesystem::path(ROAM_TEST_SAVES) / GetParam().folder;
-    std::vector<std::string> records;
-    for (const auto& entry : std::filesystem::directory_iterator(kept)) {
-        const std::string name = entry.path().filename().string();
-        if (name.ends_with(".again")) continue;
-        dataFolder.Write(name, ReadText(entry.path()));
-        if (name.starts_with("progress_") && name != "progress_transfer.dat") records.push_back(name);
-    }
-    Restart();
-    LoadScene("main");
-    // As a player goes: behind the loading screen, which applies the records once the scene has settled.
-    Ref<loadingscreen> loading = loadingscreen::Instance();
-    if (!loading) {
-        Spawn("{use: app/loading_cover}");
-        Step();
-        loading = loadingscreen::Instance();
-    }
-    loading->Load(GetParam().scene);
-    ASSERT_TRUE(RunUntil([&] { return Scenes::ActiveName() == GetParam().scene && loading->isFullyLoaded; }, 30));
-    RunFor(1);
-    NetworkRoomManager::Instance()->SaveScene();
+    for (const SavedAgain& file : LoadAndSaveAgain()) ExpectSameRecords(file.kept, file.saved, file.file);
+}
 
-    for (const std::string& name : records) {
-        const std::optional<Json> was = Json::Parse(ReadText(kept / (name + ".again")));
-        ASSERT_TRUE(was) << name;
-        saveData keptSave, savedSave;
-        ASSERT_TRUE(FromJson(*was, keptSave)) << name;
-        ASSERT_EQ(Records::Read(name, savedSave), ReadStatus::Ok) << name;
-        ExpectSameRecords(keptSave, savedSave, name);
-    }
+// A scene's file holds its items, then its hotspots, then its decoration slots, then its saved fields, each kind in
+// the order in which the scene finds them: saved again, every record stands where it stood.
+TEST_P(PresentSavesTest, TheRecordsKeepTheFilesOrder) {
+    for (const SavedAgain& file : LoadAndSaveAgain()) EXPECT_EQ(Sequence(file.saved), Sequence(file.kept)) << file.file;
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, PresentSavesTest,

@@ -8,6 +8,7 @@
 #include "core/audio/audio_system.h"
 #include "core/scene_config.h"
 #include "core/scene_names.h"
+#include "core/scene_state.h"
 #include "core/shared_room.h"
 #include "items/doll_menu.h"
 #include "items/room_manager.h"
@@ -89,7 +90,7 @@ void main_ui::DayNightSwitch(bool fromButton) {
     if (!fromButton) return;
 
     AudioSystem::PlaySound(night ? SoundEffect::UI_SWITCH_NIGHT : SoundEffect::UI_SWITCH_DAY);
-    if (SharedRoom* const net = SharedRoom::Current(); net && net->HubView() && !NetworkRoomManager::IsSinglePlay()) {
+    if (SharedRoom* const net = SharedRoom::Current(); net && net->HubView() && !SceneState::IsSinglePlay()) {
         net->HubView()->Call(To::Others, "DayNightSwitchRPC", night);
     }
 }
@@ -100,7 +101,7 @@ int main_ui::getSDKInt() { return Device::PlatformLevel(); }
 bool main_ui::IsSdkRecord() { return getSDKInt() == 0 || getSDKInt() > kNewestLevelWithoutRecording; }
 
 void main_ui::ResetHold() {
-    if (!gin::IsFreePlay() || (InTreehouse() && !NetworkRoomManager::IsSinglePlay()) || resetTimer != 0) return;
+    if (!gin::IsFreePlay() || (InTreehouse() && !SceneState::IsSinglePlay()) || resetTimer != 0) return;
     resetTimer = kHoldBegun;
     NudgeResetButton();
 }
@@ -156,7 +157,7 @@ void main_ui::onInventoryClick() {
     SetFlag("toggle", false);
 
     const auto menu = dollmenu::Instance();
-    if (!targetDoll && isDollHouse && NetworkRoomManager::IsSinglePlay() && menu && !menu->dolls.empty()) {
+    if (!targetDoll && isDollHouse && SceneState::IsSinglePlay() && menu && !menu->dolls.empty()) {
         targetDoll = menu->dolls[HasIndex(menu->dolls, kDefaultDollIndex) ? kDefaultDollIndex : 0];
     }
     AudioSystem::PlaySound(SoundEffect::UI_PANELOPEN);
@@ -187,7 +188,7 @@ void main_ui::HeartCheat() {
 }
 
 void main_ui::SetDollButtonInMulti(bool isMine) {
-    if (!NetworkRoomManager::IsSinglePlay()) Show(addDollButton, isMine);
+    if (!SceneState::IsSinglePlay()) Show(addDollButton, isMine);
 }
 
 }  // namespace roam

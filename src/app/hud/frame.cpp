@@ -5,6 +5,7 @@
 #include "app/video_recorder.h"
 #include "avatar/panels/wardrobe_panel.h"
 #include "core/audio/audio_system.h"
+#include "core/scene_state.h"
 #include "items/room_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
@@ -76,12 +77,12 @@ void main_ui::LateUpdate() { redDotClick = false; }
 void main_ui::UpdateMissionsMenu() {
     Show(mission_menu_town, Flag("missions") && !Flag("hide") && !Flag("buildmode"));
     SetFlag("missions", bMissionAvailable && !bMissionMode && !bMissionResults && gin::IsTutorialFinished() &&
-                            NetworkRoomManager::IsSinglePlay());
+                            SceneState::IsSinglePlay());
 }
 
 void main_ui::UpdateButtons() {
     const auto room = NetworkRoomManager::Instance();
-    const bool alone = NetworkRoomManager::IsSinglePlay();
+    const bool alone = SceneState::IsSinglePlay();
     if (friendsPassBtn) {
         const float y = room && room->isDollhouse ? kPassButtonYInDollhouse : kPassButtonYElsewhere;
         friendsPassBtn->SetLocalPosition(friendsPassBtn->LocalPosition().WithY(y));
@@ -99,7 +100,7 @@ void main_ui::UpdateButtons() {
 }
 
 void main_ui::UpdatePlayButtons() {
-    const bool playingAlone = !isRecording && NetworkRoomManager::IsSinglePlay();
+    const bool playingAlone = !isRecording && SceneState::IsSinglePlay();
     // A mission takes the counters away only in the town.
     if (!playingAlone || !bMissionMode || InTown()) {
         SetFlag("hearts", playingAlone && !bMissionMode);

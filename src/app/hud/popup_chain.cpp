@@ -5,9 +5,9 @@
 #include "avatar/popup_backdrop.h"
 #include "backend/backend_hub.h"
 #include "core/catalogue/catalogue.h"
+#include "items/decoration_slot.h"
 #include "items/doll_menu.h"
 #include "items/room_manager.h"
-#include "menus/decoration_slot.h"
 #include "menus/indicator.h"
 #include "platform/log.h"
 #include "platform/math/random.h"
@@ -37,7 +37,7 @@ constexpr float kSecondsPerHeart = 0.1f;
 constexpr float kHeartScatter = 2;
 
 /// Shows the decoration once the camera has glided to its slot; nothing, should another glide take over first.
-Routine RevealOnArrival(Ref<FollowCam> camera, Ref<RedDot> slot, std::string itemID) {
+Routine RevealOnArrival(Ref<FollowCam> camera, Ref<DecorationSlot> slot, std::string itemID) {
     while (camera && slot && camera->targetObject == slot->object) co_await NextFrame();
     if (camera && slot && !camera->targetObject) slot->Reveal(itemID);
 }
@@ -163,11 +163,11 @@ void main_ui::ShowNewCustomization() {
     if (!item || !camera) return;
 
     const auto room = NetworkRoomManager::Instance();
-    const auto distanceTo = [&](Ref<RedDot> slot) {
+    const auto distanceTo = [&](Ref<DecorationSlot> slot) {
         return Distance(slot->object->Position().XY(), camera->object->Position().XY());
     };
-    Ref<RedDot> nearest;
-    for (const auto& slot : room && !room->reddots.empty() ? room->reddots : Scenes::FindAll<RedDot>()) {
+    Ref<DecorationSlot> nearest;
+    for (const auto& slot : room && !room->reddots.empty() ? room->reddots : Scenes::FindAll<DecorationSlot>()) {
         if (!slot || slot->strType != item->animationSkin) continue;
         if (!nearest || distanceTo(slot) < distanceTo(nearest)) nearest = slot;
     }

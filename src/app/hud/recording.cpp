@@ -4,7 +4,7 @@
 #include "app/video_recorder.h"
 #include "avatar/popup_backdrop.h"
 #include "core/audio/audio_system.h"
-#include "items/room_manager.h"
+#include "core/scene_state.h"
 #include "platform/device/permissions.h"
 #include "platform/ui/image.h"
 #include "player/follow_cam.h"
@@ -18,7 +18,7 @@ enum RecordLook { kIdleLook, kRecordingLook };
 }  // namespace
 
 void main_ui::OnRecordButtonHold() {
-    if (!NetworkRoomManager::IsSinglePlay()) return;
+    if (!SceneState::IsSinglePlay()) return;
     // While the countdown runs the recorder has not started: there is nothing yet to stop.
     if (isRecording) {
         if (const auto panel = VideoPanel::Instance(); !panel || !panel->bCountdown) OnRecordingPressed();

@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "core/audio/audio_system.h"
+#include "core/scene_state.h"
 #include "items/depth_sorter.h"
 #include "items/dispenser.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item/item_state.h"
 #include "items/item_files.h"
-#include "items/room_manager.h"
 #include "items/surface.h"
 #include "items/unique_id.h"
 #include "platform/animation/animator.h"
@@ -67,7 +67,7 @@ Asset<Texture> ReadPicture(const std::string& itemName) {
     return Asset<Texture>(picture);
 }
 
-bool IsShared() { return !NetworkRoomManager::IsSinglePlay(); }
+bool IsShared() { return !SceneState::IsSinglePlay(); }
 
 void Drop(DollhouseItem& item) {
     item.DropToGround(true, false, false, false);

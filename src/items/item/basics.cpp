@@ -1,7 +1,7 @@
 #include "avatar/character_renderer.h"
+#include "core/scene_state.h"
 #include "items/depth_sorter.h"
 #include "items/item/dollhouse_item.h"
-#include "items/room_manager.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/rooms/network_view.h"
 
@@ -14,7 +14,7 @@ bool DollhouseItem::IsGarment() const {
 const std::string& DollhouseItem::DollId() const { return cr && !isBaby ? cr->currentDollID : currentDollID; }
 
 Ref<NetworkView> DollhouseItem::SharedView() const {
-    return NetworkRoomManager::IsSinglePlay() ? nullptr : object->Find<NetworkView>();
+    return SceneState::IsSinglePlay() ? nullptr : object->Find<NetworkView>();
 }
 
 bool DollhouseItem::BelongsToOtherPlayer() const {

@@ -2,6 +2,7 @@
 #include "core/doll_tasks.h"
 #include "core/layers.h"
 #include "core/scene_camera.h"
+#include "core/scene_state.h"
 #include "items/depth_sorter.h"
 #include "items/hooks.h"
 #include "items/item/dollhouse_item.h"
@@ -240,7 +241,7 @@ Drop::Landing Drop::Land(bool mayRide) {
         return {surface, !HasOneSpot(*surface) && surface->surfaceType != SurfaceType::CLOTHES_HANGER};
     }
     if (item.cr) item.cr->isSpecialAnimPlayed = false;
-    if (outdoors && NetworkRoomManager::IsSinglePlay()) item.targetElevation = 0;
+    if (outdoors && SceneState::IsSinglePlay()) item.targetElevation = 0;
     return {};
 }
 
@@ -329,7 +330,7 @@ void DollhouseItem::DropToGround(bool normalDrop, bool forceDrop, bool bMultiSta
     if (stillFalling || IsHeldInPlace(*this)) return;
     placedOnSurfaceSaved.clear();
     LeaveDetector(*this);
-    if (!NetworkRoomManager::IsSinglePlay() && !SharedView()) return;
+    if (!SceneState::IsSinglePlay() && !SharedView()) return;
     Drop{*this, forceDrop, bMultiStart, afterLoad}.Run(normalDrop);
 }
 

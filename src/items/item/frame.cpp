@@ -3,6 +3,7 @@
 #include "core/hud_state.h"
 #include "core/scene_config.h"
 #include "core/scene_loader.h"
+#include "core/scene_state.h"
 #include "items/depth_sorter.h"
 #include "items/hooks.h"
 #include "items/item/frame_steps.h"
@@ -64,7 +65,7 @@ void RunTimers(DollhouseItem& item) {
     const auto runDown = [](float& seconds) { seconds = std::max(0.0f, seconds - Time::Delta()); };
     runDown(item.refillDelay);
     runDown(item.soundTimer);
-    if (NetworkRoomManager::IsSinglePlay()) runDown(item.activityTimer);
+    if (SceneState::IsSinglePlay()) runDown(item.activityTimer);
     if (item.preDoubleClick && item.doubleClickTimer > 0) {
         runDown(item.doubleClickTimer);
         item.preDoubleClick = item.doubleClickTimer > 0;
@@ -84,7 +85,7 @@ void TidyUpWhenIdle(DollhouseItem& item) {
         return;
     }
     item.idleTimer += Time::Delta();
-    if (!item.isBroken || !(NetworkRoomManager::IsSinglePlay() || Rooms::IsMaster())) return;
+    if (!item.isBroken || !(SceneState::IsSinglePlay() || Rooms::IsMaster())) return;
 
     const Ref<NetworkView> view = item.SharedView();
     if (item.idleTimer > kIdleSecondsToFade && item.fadeTimer <= 0) {

@@ -1,5 +1,6 @@
 #include "avatar/character_renderer.h"
 #include "core/scene_camera.h"
+#include "core/scene_state.h"
 #include "core/shared_room.h"
 #include "items/doll_menu.h"
 #include "items/emotion_menu.h"
@@ -105,7 +106,7 @@ void ReleaseBaby(DollhouseItem& baby) {
 
 void WriteRoomSnapshot(const DollhouseItem& item) {
     SharedRoom* const net = SharedRoom::Current();
-    if (!item.bNetInstantiated || !net || NetworkRoomManager::IsSinglePlay()) return;
+    if (!item.bNetInstantiated || !net || SceneState::IsSinglePlay()) return;
     if (!item.isDoll) {
         NoteWhereabouts(net->dhItemsData, item);
         return;
@@ -132,7 +133,7 @@ void CullDoll(DollhouseItem& doll) {
         doll.cr->Hide(false);
     } else if (doll.onMenuBar) {
         CullInMenu(doll);
-    } else if (NetworkRoomManager::IsSinglePlay()) {
+    } else if (SceneState::IsSinglePlay()) {
         CullByDistance(doll, camera->CameraObject().Position().XY());
     }
 }

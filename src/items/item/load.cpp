@@ -2,6 +2,7 @@
 
 #include "avatar/character_renderer.h"
 #include "core/game_state.h"
+#include "core/scene_state.h"
 #include "items/depth_sorter.h"
 #include "items/doll_menu.h"
 #include "items/hooks.h"
@@ -306,7 +307,7 @@ private:
 }  // namespace
 
 void DollhouseItem::SetSaveData(const objectData& data, int variant, bool fromLimbo) {
-    if (NetworkRoomManager::IsSinglePlay()) RecordLoader(*this, data, variant, fromLimbo).Run();
+    if (SceneState::IsSinglePlay()) RecordLoader(*this, data, variant, fromLimbo).Run();
 }
 
 Ref<DollhouseItem> DollhouseItem::Recreate(const std::string& templatePath, const std::string& name,

@@ -6,17 +6,17 @@
 #include "core/scene_config.h"
 #include "core/scene_loader.h"
 #include "core/shared_room.h"
+#include "items/decoration_slot.h"
 #include "items/doll_menu.h"
 #include "items/item/item_state.h"
+#include "items/streamed_content.h"
 #include "items/unique_id.h"
-#include "menus/decoration_slot.h"
 #include "platform/log.h"
 #include "platform/render/texture.h"
 #include "platform/resources/content_check.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/template.h"
 #include "platform/scene/type.h"
-#include "player/dynamic_content.h"
 
 namespace roam {
 namespace {
@@ -67,8 +67,8 @@ void NetworkRoomManager::End() {
 }
 
 void NetworkRoomManager::FindSceneLists() {
-    if (reddots.empty()) reddots = Scenes::FindAll<RedDot>(Inactive::Include);
-    if (dynamicContents.empty()) dynamicContents = Scenes::FindAll<DynamicContent>(Inactive::Include);
+    if (reddots.empty()) reddots = Scenes::FindAll<DecorationSlot>(Inactive::Include);
+    if (dynamicContents.empty()) dynamicContents = Scenes::FindAll<StreamedContent>(Inactive::Include);
     if (startPositions.empty()) startPositions = Scenes::FindAllByTag("minigameStart");
     if (characterStartPositions.empty()) characterStartPositions = Scenes::FindAllByTag("characterStart");
 }
@@ -103,7 +103,7 @@ void NetworkRoomManager::MakePreviewRenderer() {
 
 void NetworkRoomManager::MarkTownSlots() {
     if (!redDotExclamationMark) return;
-    for (const Ref<RedDot> slot : reddots) {
+    for (const Ref<DecorationSlot> slot : reddots) {
         const Ref<UniqueID> id = slot ? slot->object->Find<UniqueID>() : nullptr;
         if (!id || slot->exclamationMark || !Contains(id->UniqueOrigin, "town")) continue;
         slot->exclamationMark = Instantiate(redDotExclamationMark, {.parent = slot->icon});

@@ -4,21 +4,21 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/hud_state.h"
+#include "items/decoration_slot.h"
 #include "items/hooks.h"
 #include "items/item/dollhouse_item.h"
 #include "items/item_files.h"
 #include "items/item_pool.h"
+#include "items/pressable.h"
 #include "items/room_manager.h"
+#include "items/streamed_content.h"
 #include "items/unique_id.h"
-#include "menus/decoration_slot.h"
 #include "platform/log.h"
 #include "platform/rooms/rooms.h"
 #include "platform/scene/scenes.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/records.h"
-#include "player/dynamic_content.h"
-#include "player/hotspot.h"
 
 namespace roam {
 namespace {
@@ -74,9 +74,9 @@ void ApplyTo(Object& target, const objectData& record, int variant) {
             item->originalScale = target.LocalScale();
         }
     } else if (record.objectType == UniqueID::kHotspotType) {
-        if (const auto hotspot = target.Find<ActionIcon>()) hotspot->SetSaveData(record, variant, false);
+        if (const auto hotspot = target.Find<Pressable>()) hotspot->SetSaveData(record, variant, false);
     } else if (record.objectType == UniqueID::kSlotType) {
-        if (const auto slot = target.Find<RedDot>()) slot->SetSaveData(record, variant, false);
+        if (const auto slot = target.Find<DecorationSlot>()) slot->SetSaveData(record, variant, false);
     } else {
         ApplySavedFields(target, record);
     }
@@ -116,8 +116,8 @@ void NetworkRoomManager::SaveScene() {
     SaveToFile();
 }
 
-std::vector<Ref<ActionIcon>> NetworkRoomManager::Hotspots() const {
-    return actionIcons.empty() ? Scenes::FindAll<ActionIcon>() : actionIcons;
+std::vector<Ref<Pressable>> NetworkRoomManager::Hotspots() const {
+    return actionIcons.empty() ? Scenes::FindAll<Pressable>() : actionIcons;
 }
 
 saveData NetworkRoomManager::GetSave() {
@@ -164,7 +164,7 @@ void NetworkRoomManager::LoadFromFile() {
         dollCurrentState = dolls;
         SetSave(*dolls, kDollRecord);
     }
-    for (const Ref<RedDot> slot : reddots) {
+    for (const Ref<DecorationSlot> slot : reddots) {
         if (slot && slot->currentItemId.empty()) slot->currentItemId = slot->defaultItemId;
     }
     ClearAllItemsTransferredFromHere(Scenes::FindAll<DollhouseItem>());
@@ -214,10 +214,10 @@ void NetworkRoomManager::ResetObjects() {
         if (hotspot) hotspot->Reset();
     }
     ResetAllTransferredItems();
-    for (const Ref<RedDot> slot : reddots) {
+    for (const Ref<DecorationSlot> slot : reddots) {
         if (slot) slot->LoadItem(slot->currentItemId, false, false);
     }
-    for (const Ref<DynamicContent> content : dynamicContents) {
+    for (const Ref<StreamedContent> content : dynamicContents) {
         if (content) content->Reload();
     }
 }

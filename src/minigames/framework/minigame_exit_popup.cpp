@@ -6,6 +6,7 @@
 #include "core/game_state.h"
 #include "core/minigame_table.h"
 #include "core/scene_names.h"
+#include "core/scene_state.h"
 #include "core/scene_traits.h"
 #include "items/room_manager.h"
 #include "minigames/framework/minigame.h"
@@ -115,7 +116,7 @@ void MinigameExitPopup::Update() {
 }
 
 void MinigameExitPopup::SetPaused(bool paused) const {
-    if (NetworkRoomManager::IsSinglePlay()) Time::SetScale(paused ? 0 : 1);
+    if (SceneState::IsSinglePlay()) Time::SetScale(paused ? 0 : 1);
 }
 
 void MinigameExitPopup::SetGamePopupActive(bool active) const {

@@ -63,13 +63,17 @@ void Animator::Rewind() {
     const std::shared_ptr<Playback> old =
         std::exchange(playback, controller ? std::make_shared<Playback>(controller, object) : nullptr);
     if (old) old->Release();
+    resting = false;
+    restedSeconds = 0;
     hasStepped = false;
     unstepped.push_back(this);
 }
 
 void Animator::SetInt(std::string_view name, int value) {
     const int index = controller ? controller->ParameterIndex(name) : -1;
-    if (index >= 0) playback->SetParameter(index, value);
+    if (index < 0) return;
+    resting = false;
+    playback->SetParameter(index, value);
 }
 
 int Animator::GetInt(std::string_view name) const {
@@ -94,6 +98,7 @@ int Animator::StateHash(int layer) const {
 }
 
 float Animator::NormalizedTime(int layer) const {
+    CatchUp();
     return playback && playback->Player(layer) ? playback->Player(layer)->NormalizedTime() : 0;
 }
 
@@ -106,6 +111,8 @@ void Animator::Play(int stateHash, int layer, float normalizedTime) {
         const std::vector<StateMachine::State>& states = controller->layers[i].states;
         const auto found = std::ranges::find(states, stateHash, &StateMachine::State::hash);
         if (found == states.end() || (layer >= 0 && layer != i)) continue;
+        CatchUp();
+        resting = false;
         return playback->Jump(i, static_cast<int>(found - states.begin()), normalizedTime);
     }
 }
@@ -113,9 +120,26 @@ void Animator::Play(int stateHash, int layer, float normalizedTime) {
 void Animator::Advance(float seconds) {
     hasStepped = true;
     seconds = std::max(seconds, 0.0f);
+    if (resting) {
+        restedSeconds += seconds;
+        return;
+    }
+    if (!playback) return;
+    CatchUp();
     // Most animators wait for a parameter to change, and such a step can neither end nor replace the playback.
-    if (playback && playback->TryRest(seconds)) return;
-    if (const std::shared_ptr<Playback> running = playback) running->Step(seconds);
+    if (playback->TryRest(seconds)) {
+        resting = true;
+        return;
+    }
+    const std::shared_ptr<Playback> running = playback;
+    running->Step(seconds);
+    resting = running == playback && running->IsResting();
+}
+
+void Animator::CatchUp() const {
+    if (restedSeconds == 0 || !playback) return;
+    playback->Rest(restedSeconds);
+    restedSeconds = 0;
 }
 
 void Animator::Animate() { Advance(speed * (unscaled ? Time::UnscaledDelta() : Time::Delta())); }

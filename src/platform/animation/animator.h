@@ -60,9 +60,15 @@ public:
 
 private:
     void Rewind();
+    /// Gives the playback the seconds that it has rested.
+    void CatchUp() const;
 
     Asset<AnimatorController> controller;
     std::shared_ptr<Playback> playback;  ///< Shared, since an event may replace it while it runs.
+    /// The playback rested in its last step and nothing has been asked of it since, so that a step of most animators
+    /// reads nothing beyond this component: the seconds are handed on when it is next asked.
+    bool resting = false;
+    mutable double restedSeconds = 0;
     bool hasStepped = false;
     bool hasStarted = false;
     bool isRunning = false;

@@ -37,11 +37,19 @@ Playback::Playback(Asset<AnimatorController> source, Ref<Object> root)
     for (const StateMachine& machine : controller->layers) layers.push_back({StatePlayer(machine)});
 }
 
-const StatePlayer* Playback::Player(int layer) const {
+const StatePlayer* Playback::Player(int layer) {
+    CatchUp();
     return HasIndex(layers, layer) ? &layers[layer].player : nullptr;
 }
 
+void Playback::CatchUp() {
+    if (restedSeconds == 0) return;
+    for (Layer& layer : layers) layer.player.Rest(restedSeconds);
+    restedSeconds = 0;
+}
+
 void Playback::Jump(int layer, int state, float normalizedTime) {
+    CatchUp();
     layers[layer].player.Jump(state, normalizedTime, parameters);
     layers[layer].fade = {};
     resting = false;
@@ -55,11 +63,12 @@ void Playback::SetParameter(int index, int value) {
 bool Playback::TryRest(float seconds) {
     if (!resting || (parametersSet && parameters != restingParameters)) return false;
     parametersSet = false;
-    for (Layer& layer : layers) layer.player.Rest(seconds);
+    restedSeconds += seconds;
     return true;
 }
 
 void Playback::Step(float seconds) {
+    CatchUp();
     StatePlayer::Outcome outcome;
     bool hasEffects = false;
     bool waiting = true;

@@ -14,13 +14,17 @@ public:
     /// Steps as cheaply as can be when nothing has changed since a step that found every layer waiting, and answers
     /// whether it did.
     bool TryRest(float seconds);
+    /// Whether the next step may rest, unless a parameter is set first.
+    bool IsResting() const { return resting && !parametersSet; }
+    /// Passes seconds as resting steps would, without asking whether it may.
+    void Rest(double seconds) { restedSeconds += seconds; }
     void Jump(int layer, int state, float normalizedTime);
     /// Gives every field its resting value back. Nothing plays afterwards.
     void Release();
     /// Throws ContentError for the first track or event that finds nothing on this object.
     void Validate() const;
 
-    const StatePlayer* Player(int layer) const;
+    const StatePlayer* Player(int layer);
 
     const std::vector<int>& Parameters() const { return parameters; }
     void SetParameter(int index, int value);
@@ -54,6 +58,8 @@ private:
         bool taken = false;
     };
 
+    /// Gives the layers the seconds rested since they last moved on.
+    void CatchUp();
     static Effect& EffectOn(std::vector<Effect>& effects, int channel);
     void Sample(Layer& layer, float seconds) const;
     void Apply();
@@ -77,6 +83,8 @@ private:
     std::vector<int> restingParameters;
     /// Whether a parameter has been set since `restingParameters` were taken: until then they are the same.
     bool parametersSet = false;
+    /// Seconds rested that the layers have not yet been given: a resting playback touches only itself in a frame.
+    double restedSeconds = 0;
     std::vector<int> parameters;
 };
 

@@ -64,6 +64,7 @@ struct Simulation::Solid {
     Collider* collider = nullptr;
     Recipe recipe;
     Affine onHolder;
+    uint64_t placement = 0;    ///< Its entry's, when it was last put in place.
     b2Body* holder = nullptr;  ///< The carrier, or else a static body of its own.
     std::vector<b2Fixture*> fixtures;
     bool wanted = false;
@@ -141,9 +142,13 @@ private:
 
     void Match(const ColliderEntry& entry, Solid& solid) {
         Collider& collider = *entry.collider;
-        const Affine& transform = collider.object->WorldTransform();
         const Solid::Recipe recipe{TwinOf(entry.body), entry.formRevision, collider.object->Layer(), collider.bounce,
                                    collider.friction};
+        solid.wanted = true;
+        // Most of what is solid stands still: one that has not moved since it was put in place, and is made as it was,
+        // is where it was.
+        if (solid.holder && solid.placement == entry.placement && solid.recipe == recipe) return;
+        const Affine& transform = collider.object->WorldTransform();
         Affine onHolder{transform.xAxis, transform.yAxis, {}};
         if (recipe.carrier) {
             const Object& carrier = *entry.body->object;
@@ -155,6 +160,7 @@ private:
             Assemble(solid);
         }
         if (!recipe.carrier) Place(*solid.holder, transform.origin, 0);
+        solid.placement = entry.placement;
         solid.wanted = true;
     }
 

@@ -68,16 +68,20 @@ Object* Frontmost(Object& element, const Rect& rect, const Probe& probe) {
 /// find anything for, in one walk for them all.
 uint64_t Caught(Object& element, const Rect& rect, std::span<const Probe> probes, uint64_t live) {
     if (element.WorldTransform().Determinant() == 0) return 0;
-    const Affine toLocal = element.WorldTransform().Inverse();
     const bool clips = Arranger::ClipsChildren(element);
+    const bool catches = Catches(element);
     const Sieve sieve(element);
+    // Which probes fall inside matters only to an element that clips or catches; most of an interface is neither, and
+    // the test costs a transform for each probe.
+    const bool measures = clips || catches;
+    const Affine toLocal = measures ? element.WorldTransform().Inverse() : Affine{};
     uint64_t inside = 0;
-    for (size_t index = 0; index < probes.size(); ++index) {
+    for (size_t index = 0; index < probes.size() && (measures || sieve.filter || sieve.passesAll); ++index) {
         const uint64_t bit = uint64_t{1} << index;
         if (!(live & bit)) continue;
         if (sieve.LetsThrough(probes[index])) {
             live &= ~bit;
-        } else if (rect.Contains(toLocal.Point(probes[index].world))) {
+        } else if (measures && rect.Contains(toLocal.Point(probes[index].world))) {
             inside |= bit;
         } else if (clips) {
             live &= ~bit;
@@ -90,7 +94,7 @@ uint64_t Caught(Object& element, const Rect& rect, std::span<const Probe> probes
         if (!child->IsActive() || child->Find<Canvas>()) continue;
         caught |= Caught(*child, Arranger::RectOf(*child, rect.Size()), probes, live & ~caught);
     }
-    if (inside & ~caught && Catches(element)) caught |= inside;
+    if (inside & ~caught && catches) caught |= inside;
     return caught;
 }
 

@@ -1,7 +1,7 @@
 #include <array>
 #include "core/game_state.h"
 #include "core/hud_state.h"
-#include "items/room_manager.h"
+#include "core/scene_state.h"
 #include "platform/lists.h"
 #include "platform/math/random.h"
 #include "platform/scene/template.h"
@@ -43,7 +43,7 @@ bool DoesPlayCount() {
     HudState* const hud = HudState::Current();
     if (!hud) return false;
     if (gin::GetTutorialState() == TutorialState::BUILDCLOSE) return true;
-    return !hud->bBuildMode && !hud->isRecording && NetworkRoomManager::IsSinglePlay();
+    return !hud->bBuildMode && !hud->isRecording && SceneState::IsSinglePlay();
 }
 
 }  // namespace

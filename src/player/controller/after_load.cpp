@@ -2,6 +2,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "core/hud_state.h"
+#include "core/scene_state.h"
 #include "items/default_place.h"
 #include "items/doll_menu.h"
 #include "items/item/dollhouse_item.h"
@@ -72,7 +73,7 @@ void PlaceCarriedDoll(Ref<DollhouseRoom> room) {
 /// A kill can fall between a scene's save and the preference that names a doll's scene. A doll that the preference
 /// places here and that the scene does not hold is on the bar, and the preference comes to say so.
 void SendStrayDollsToTheBar() {
-    if (!NetworkRoomManager::IsSinglePlay()) return;
+    if (!SceneState::IsSinglePlay()) return;
     for (const Ref<Object>& doll : MenuDolls()) {
         const Ref<DollhouseItem> item = doll ? doll->Find<DollhouseItem>() : nullptr;
         if (!item || !item->onMenuBar || !item->IsGrownDoll()) continue;

@@ -1,5 +1,6 @@
 #include "avatar/character_renderer.h"
 #include "core/audio/audio_system.h"
+#include "core/scene_state.h"
 #include "core/shared_room.h"
 #include "items/baby.h"
 #include "items/doll_menu.h"
@@ -22,7 +23,7 @@ constexpr float kWallMargin = 1.2f;
 constexpr float kTreehouseMenuStripTop = -4;
 constexpr float kBabySize = 0.5f;
 
-bool IsShared() { return !NetworkRoomManager::IsSinglePlay(); }
+bool IsShared() { return !SceneState::IsSinglePlay(); }
 
 bool IsInMenuStrip(float y) {
     if (NetworkRoomManager::IsOutdoors()) return IsBelowMenuBar(y, kMenuEntryDepth);

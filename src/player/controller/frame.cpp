@@ -1,5 +1,6 @@
 #include "core/game_state.h"
 #include "core/scene_loader.h"
+#include "core/scene_state.h"
 #include "core/yard_editing.h"
 #include "items/room_manager.h"
 #include "platform/render/renderer.h"
@@ -18,9 +19,14 @@ constexpr float kLongestSolidWait = 0.25f;  // A longer wait is for stepping out
 
 }  // namespace
 
-Ref<PlayerControlMain> PlayerControlMain::Local() { return PlayerCharacter::Local().As<PlayerControlMain>(); }
+// The controller is the one kind of player character, and a search by its own type is much cheaper than a cast from
+// the base: every hotspot asks in every frame.
+Ref<PlayerControlMain> PlayerControlMain::Local() {
+    const SceneState* const scene = SceneState::Current();
+    return scene && scene->localPlayer ? scene->localPlayer->Find<PlayerControlMain>() : nullptr;
+}
 
-bool PlayerControlMain::IsOwnAvatar() const { return NetworkRoomManager::IsSinglePlay() || view->IsMine(); }
+bool PlayerControlMain::IsOwnAvatar() const { return SceneState::IsSinglePlay() || view->IsMine(); }
 
 float PlayerControlMain::SceneScale() { return FollowCam::Instance() ? FollowCam::Instance()->playerScale : 1; }
 
@@ -46,7 +52,7 @@ void PlayerControlMain::Update() {
     KeepHouse();
     if (ServeFingers() == Flow::EndFrame) return;
     FollowRide();
-    if (NetworkRoomManager::IsSinglePlay()) {
+    if (SceneState::IsSinglePlay()) {
         if (bAI && !isNonMovingAI) Think();
         if (!bAI && !noControl) UpdateOwnAvatar();
     }

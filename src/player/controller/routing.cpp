@@ -1,5 +1,7 @@
 #include "core/game_state.h"
 #include "core/hud_state.h"
+#include "core/scene_state.h"
+#include "items/decoration_slot.h"
 #include "items/depth_sorter.h"
 #include "items/doll_menu.h"
 #include "items/hooks.h"
@@ -9,7 +11,6 @@
 #include "items/linked_drag.h"
 #include "items/room_manager.h"
 #include "items/surface.h"
-#include "menus/decoration_slot.h"
 #include "platform/lists.h"
 #include "platform/log.h"
 #include "platform/physics/physics.h"
@@ -89,11 +90,11 @@ void OpenPopupOf(const Object& hit) {
 }
 
 void ClickTopmostSlot(const Hits& hits) {
-    Ref<RedDot> chosen;
+    Ref<DecorationSlot> chosen;
     int chosenDepth = -1;
     for (const Ref<Collider>& hit : hits) {
         const Ref<Object> parent = hit->object->Parent();
-        const Ref<RedDot> slot = parent ? parent->Find<RedDot>() : nullptr;
+        const Ref<DecorationSlot> slot = parent ? parent->Find<DecorationSlot>() : nullptr;
         if (!slot) continue;
         if (IsInterfaceSprite(*hit->object)) {
             chosen = slot;
@@ -129,7 +130,7 @@ Ref<Object> CandidateOf(Ref<Object> hit) {
 void MoveToPool(DollhouseItem& item) {
     const Ref<ItemPool> pool = ItemPool::Instance();
     if (!pool || item.noItemPool) return;
-    if (!item.object->FindInParents<RedDot>() && !item.object->FindInParents<DynamicContent>()) return;
+    if (!item.object->FindInParents<DecorationSlot>() && !item.object->FindInParents<DynamicContent>()) return;
     item.object->SetParent(pool->object);
     item.originalScale = item.object->LocalScale();
     pool->stored_items.push_back(&item);
@@ -156,7 +157,7 @@ PlayerControlMain::Flow PlayerControlMain::ResolveTouch(TouchData& touch) {
     const bool isOnMenu = std::any_of(hits.begin(), hits.end(), [](const Ref<Collider>& hit) {
         return static_cast<bool>(hit->object->FindInParents<dollmenu>());
     });
-    if (isOnMenu && NetworkRoomManager::IsSinglePlay() && !item->onMenuBar) {
+    if (isOnMenu && SceneState::IsSinglePlay() && !item->onMenuBar) {
         touch.itemInHand = nullptr;  // It lies behind the bar.
         return Flow::Continue;
     }

@@ -5,6 +5,7 @@
 #include "core/hud_state.h"
 #include "core/scene_config.h"
 #include "core/scene_loader.h"
+#include "core/scene_state.h"
 #include "items/item/item_state.h"
 #include "items/place.h"
 #include "items/room.h"
@@ -119,7 +120,7 @@ void ActionIcon::UpdateInPlay(const std::vector<TouchData>& touches) {
     bTap = false;
     GrowWithZoom();
     FollowAdTimer();
-    if (NetworkRoomManager::IsSinglePlay()) CountDown(activityTimer);
+    if (SceneState::IsSinglePlay()) CountDown(activityTimer);
     CountDown(particleDelay);
     if (lockObject && IsBuildingDoor()) SetLocationIcon();
     if (IsDoor()) {
@@ -149,8 +150,10 @@ void ActionIcon::JumpCamera() {
 }
 
 void ActionIcon::GrowWithZoom() {
-    const bool isSmallGame = sceneToLoad == "rush_hour" || sceneToLoad == "basketball" || sceneToLoad == "tictactoe";
-    if (!IsBuildingDoor() && (sceneType != SceneType::MINIGAME_SINGLEONLY || isSmallGame)) return;
+    const auto isSmallGame = [&] {
+        return sceneToLoad == "rush_hour" || sceneToLoad == "basketball" || sceneToLoad == "tictactoe";
+    };
+    if (!IsBuildingDoor() && (sceneType != SceneType::MINIGAME_SINGLEONLY || isSmallGame())) return;
     const HudState* const hud = HudState::Current();
     if (!hud || !hud->zoomSlider) return;
     const Vec3 scale(locScale.XY() * (hud->zoomSlider->Value() + 1), locScale.z);
@@ -194,7 +197,7 @@ void ActionIcon::CarryThrough(const TouchData& touch) {
     if (hud->isRecording) return hud->AskToStopRecording();
     if (!item || sceneToLoad.empty()) return;
 
-    const bool alone = NetworkRoomManager::IsSinglePlay();
+    const bool alone = SceneState::IsSinglePlay();
     gin::dollHeld.clear();
     if (alone && !item_state::IsDoll(*item)) return;
     if (bLocked && !unlocking) {
@@ -237,7 +240,7 @@ void ActionIcon::FollowTap(const TouchData& touch) {
     const float travelled = Distance(touch.touchPosition, std::exchange(tapStartPos, {}));
     if (travelled >= Screen::Width() * kTapShareOfScreen) return;
     if (linkedPlace && linkedPlace->Find<Place>()->isOccupied) return;
-    const bool isMulti = !NetworkRoomManager::IsSinglePlay();
+    const bool isMulti = !SceneState::IsSinglePlay();
     if (linkedActionIcon) linkedActionIcon->OnPress(touch.WorldPoint(), isMulti, false);
     OnPress(touch.WorldPoint(), isMulti, false);
 }

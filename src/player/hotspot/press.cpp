@@ -4,12 +4,13 @@
 #include "core/hud_state.h"
 #include "core/scene_config.h"
 #include "core/scene_loader.h"
+#include "core/scene_state.h"
 #include "core/shared_room.h"
+#include "items/decoration_slot.h"
 #include "items/depth_sorter.h"
 #include "items/place.h"
 #include "items/room.h"
 #include "items/room_manager.h"
-#include "menus/decoration_slot.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound_source.h"
 #include "platform/lists.h"
@@ -35,8 +36,8 @@ bool IsLightSteady() { return SceneConfig::Instance() && !SceneConfig::Instance(
 }  // namespace
 
 void ActionIcon::OnPress(Vec3 point, bool isMulti, bool isRPC) {
-    const bool alone = NetworkRoomManager::IsSinglePlay();
-    if (InBuildMode() && !object->FindInParents<RedDot>()) return;
+    const bool alone = SceneState::IsSinglePlay();
+    if (InBuildMode() && !object->FindInParents<DecorationSlot>()) return;
     if (!alone && !isRPC && multiOnPressDelayTimer != 0) return;
 
     if (bLocked && !unlocking) {
@@ -49,7 +50,7 @@ void ActionIcon::OnPress(Vec3 point, bool isMulti, bool isRPC) {
 
 bool ActionIcon::Act(Vec3 point) {
     const Ref<PlayerControlMain> player = PlayerControlMain::Local();
-    if (player && NetworkRoomManager::IsSinglePlay() && activityTimer <= 0) {
+    if (player && SceneState::IsSinglePlay() && activityTimer <= 0) {
         player->Activity(point.WithZ(0));
         activityTimer = kSecondsBetweenActivities;
     }
@@ -146,7 +147,7 @@ void ActionIcon::SwapLooks() {
     if (InBuildMode()) {
         // Only a hotspot of a decoration gets here, and its tap belongs to the slot.
         if (HudState::Current()->redDotClick) return;
-        object->FindInParents<RedDot>()->OnClick();
+        object->FindInParents<DecorationSlot>()->OnClick();
         HudState::Current()->redDotClick = true;
         return;
     }

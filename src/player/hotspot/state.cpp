@@ -2,6 +2,7 @@
 
 #include "backend/event_inbox.h"
 #include "core/game_state.h"
+#include "core/scene_state.h"
 #include "core/shared_room.h"
 #include "items/depth_sorter.h"
 #include "items/item/item_state.h"
@@ -130,7 +131,7 @@ void ActionIcon::Start() {
 }
 
 void ActionIcon::End() {
-    if (const auto room = NetworkRoomManager::Instance()) std::erase(room->actionIcons, Ref<ActionIcon>(this));
+    if (const auto room = NetworkRoomManager::Instance()) std::erase(room->actionIcons, Ref<Pressable>(this));
     if (SharedRoom* const net = SharedRoom::Current()) std::erase(net->actionIcons, Ref<Pressable>(this));
 }
 
@@ -188,7 +189,7 @@ void ActionIcon::ShowLastState() {
     if (!lastStateIcon) return;
     // In a shared room, the room decides which doors show.
     const Ref<ActionIcon> door = lastStateIcon->FindInChildren<ActionIcon>(Inactive::Include);
-    if (!NetworkRoomManager::IsSinglePlay() && door && !door->sceneToLoad.empty()) return;
+    if (!SceneState::IsSinglePlay() && door && !door->sceneToLoad.empty()) return;
     lastStateIcon->SetActive(swapIndex == Count(spritesToSwap) - 1);
 }
 

@@ -5,9 +5,9 @@
 #include "core/hud_state.h"
 #include "core/inventory_store.h"
 #include "core/scene_loader.h"
+#include "core/scene_state.h"
 #include "items/doll_menu.h"
 #include "items/item/item_state.h"
-#include "items/room_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/lists.h"
 #include "platform/log.h"
@@ -113,7 +113,7 @@ void NeedsManager::Update() {
     needsInited = true;
     LoadNeedsManager();
     const Ref<NeedsObject> served = HudState::Current() ? NeedOf(HudState::Current()->targetDoll) : nullptr;
-    if (NetworkRoomManager::IsSinglePlay()) SetNeedsButton(true, served ? served->taskIndex : -1);
+    if (SceneState::IsSinglePlay()) SetNeedsButton(true, served ? served->taskIndex : -1);
     SaveNeedsManager();
 }
 

@@ -6,6 +6,7 @@
 
 #include "avatar/character_renderer.h"
 #include "core/hud_state.h"
+#include "core/scene_state.h"
 #include "items/doll_menu.h"
 #include "items/item/dollhouse_item.h"
 #include "items/room_manager.h"
@@ -61,7 +62,7 @@ void NeedsObject::OnDollServed(DollTask task) { NeedsManager::Serve(object, task
 
 void NeedsObject::OnDollTapped() {
     const Ref<NeedsManager> manager = NeedsManager::Instance();
-    if (!manager || !NetworkRoomManager::IsSinglePlay()) return;
+    if (!manager || !SceneState::IsSinglePlay()) return;
     const bool hasTask = taskIndex != -1;
     manager->SetNeedsButton(hasTask, taskIndex);
     if (hasTask) cooldownTimer = 0;
@@ -80,7 +81,8 @@ void NeedsObject::Update() {
     const bool wants = taskIndex != -1 && !(doll.cr && doll.cr->bSleep);
     const bool isServed = HudState::Current() && HudState::Current()->targetDoll == object;
     if (wants && !doll.onMenuBar && !isServed) bShow |= (cooldownTimer += Time::Delta()) >= randomTimer;
-    if (wants && doll.cr) PlaceBubble(doll, doll.cr->bSit && NetworkRoomManager::IsOutdoors());
+    const bool placed = wants && doll.cr;
+    if (placed) PlaceBubble(doll, doll.cr->bSit && NetworkRoomManager::IsOutdoors());
 
     const bool isHidden = doll.onMenuBar && object->LocalPosition().y <= kHiddenOnBarY;
     if (doll.onMenuBar && !isHidden && dollmenu::Instance() && dollmenu::Instance()->isOpened) {
@@ -93,6 +95,9 @@ void NeedsObject::Update() {
         ShowBubble(false);
         if (isHidden) bubble->SetActive(false);
     }
+    // Once it is shown, and before it is drawn: a hidden bubble covers nothing, and the search costs a query of the
+    // world in every frame for every doll with a wish.
+    if (placed && !doll.onMenuBar && bubble->IsActiveInHierarchy()) StepAsideFromHotspots();
 }
 
 void NeedsObject::PlaceBubble(const DollhouseItem& doll, bool sitsOutdoors) {
@@ -100,7 +105,6 @@ void NeedsObject::PlaceBubble(const DollhouseItem& doll, bool sitsOutdoors) {
     const float height = doll.cr->IsKid() ? 5.3f : doll.cr->IsTeen() ? 5 : 4.1f;
     bubble->SetLocalPosition(bubble->LocalPosition().WithY(height + sitOffset));
     if (doll.originalScale.x != 0) bubble->SetLocalScale(kUnitScale * std::abs(kWorldScale / doll.originalScale.x));
-    if (!doll.onMenuBar) StepAsideFromHotspots();
 }
 
 // A bubble over a hotspot hides it, and a tap there would open the wishes as well: over the photo booth's lens, for one

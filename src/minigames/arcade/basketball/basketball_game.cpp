@@ -5,6 +5,7 @@
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
+#include "core/scene_state.h"
 #include "items/room_manager.h"
 #include "minigames/arcade/basketball/ball_script.h"
 #include "minigames/arcade/basketball/basketball_player.h"
@@ -118,7 +119,7 @@ bool BasketballGame::HasComputerOpponent() {
     return IsSinglePlayerScene() && lobby && lobby->bFakeMultiplayer;
 }
 
-bool BasketballGame::IsSinglePlayerScene() { return NetworkRoomManager::IsSinglePlay(); }
+bool BasketballGame::IsSinglePlayerScene() { return SceneState::IsSinglePlay(); }
 
 Ref<BallScript> BasketballGame::OwnBall() const {
     const Ref<Object> own = isClient ? basketballOpponent : basketball;

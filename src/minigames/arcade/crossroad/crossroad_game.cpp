@@ -8,6 +8,7 @@
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/game_data_store.h"
+#include "core/scene_state.h"
 #include "items/room_manager.h"
 #include "minigames/arcade/basketball/score_board.h"
 #include "minigames/arcade/crossroad/crossroad_parts.h"
@@ -114,7 +115,7 @@ void CrossRoadGame::Start() {
     if (countDown) countDown->object->SetActive(false);
 }
 
-bool CrossRoadGame::IsRace() const { return !NetworkRoomManager::IsSinglePlay(); }
+bool CrossRoadGame::IsRace() const { return !SceneState::IsSinglePlay(); }
 
 void CrossRoadGame::GenerateLevel() {
     levelGen.assign(crossroad::kSoloRows, 0);

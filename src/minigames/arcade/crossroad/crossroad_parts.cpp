@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/audio/audio_system.h"
-#include "items/room_manager.h"
+#include "core/scene_state.h"
 #include "minigames/arcade/crossroad/crossroad_game.h"
 #include "minigames/arcade/crossroad/crossroad_player.h"
 #include "minigames/arcade/crossroad/crossroad_rules.h"
@@ -89,7 +89,7 @@ void CrossRoadTile::Start() {
     if (tileType == type::NORMAL || !animator) return;
     timer = animTimeShift;
     const Ref<CrossRoadGame> game = CrossRoadGame::Instance();
-    if (!NetworkRoomManager::IsSinglePlay() && game) timer += static_cast<float>(Rooms::Now() - game->startTime);
+    if (!SceneState::IsSinglePlay() && game) timer += static_cast<float>(Rooms::Now() - game->startTime);
     normalTimer = crossroad::StartTime(timer, clipLength);
     animator->Play(StateOf(tileType), 0, normalTimer);
 }
@@ -185,7 +185,7 @@ void CrossRoadCamera::LateUpdate() {
     using State = CrossRoadGame::state;
     const Ref<CrossRoadGame> game = CrossRoadGame::Instance();
     if (!player || !game || game->gameState == State::START || game->gameState == State::RESULTS) return;
-    const bool single = NetworkRoomManager::IsSinglePlay();
+    const bool single = SceneState::IsSinglePlay();
     if (!single && object->Position().y >= game->finishLineDistance + kPastFinish) return;
     const Ref<CrossRoadPlayer> runner = player->Find<CrossRoadPlayer>();
     autoSpeed = single ? static_cast<float>(runner ? runner->steps : 0) / 200 + 0.2f : 0.25f;

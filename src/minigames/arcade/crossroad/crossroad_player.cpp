@@ -4,7 +4,7 @@
 
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
-#include "items/room_manager.h"
+#include "core/scene_state.h"
 #include "minigames/arcade/crossroad/crossroad_game.h"
 #include "minigames/arcade/crossroad/crossroad_parts.h"
 #include "minigames/arcade/crossroad/crossroad_rules.h"
@@ -118,7 +118,7 @@ void CrossRoadPlayer::Start() {
     if (slot != game->playerIDs.end()) *slot = view->Id();
 }
 
-bool CrossRoadPlayer::IsRace() const { return !NetworkRoomManager::IsSinglePlay(); }
+bool CrossRoadPlayer::IsRace() const { return !SceneState::IsSinglePlay(); }
 
 int CrossRoadPlayer::ViewID() const { return view ? view->Id() : 0; }
 

@@ -6,6 +6,7 @@
 #include "backend/backend_hub.h"
 #include "backend/level_definition.h"
 #include "core/audio/audio_system.h"
+#include "core/scene_state.h"
 #include "items/room_manager.h"
 #include "minigames/board/dice_race/board.h"
 #include "minigames/board/dice_race/click_jump_player.h"
@@ -101,7 +102,7 @@ void ClickJumpGame::Describe(Type<ClickJumpGame>& type) {
     type.Method("CallResults", &ClickJumpGame::CallResults);
 }
 
-bool ClickJumpGame::IsSolo() { return NetworkRoomManager::IsSinglePlay(); }
+bool ClickJumpGame::IsSolo() { return SceneState::IsSinglePlay(); }
 
 bool ClickJumpGame::IsPosing() const { return Lobby() && Lobby()->bFakeMultiplayer; }
 

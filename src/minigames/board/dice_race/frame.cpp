@@ -1,7 +1,7 @@
 // The dice race's side of the minigame frame: how it seats its players, and what it does when they pause or leave.
 
 #include "backend/backend_hub.h"
-#include "items/room_manager.h"
+#include "core/scene_state.h"
 #include "minigames/board/dice_race/click_jump_game.h"
 #include "minigames/framework/lobby_player_display.h"
 #include "minigames/framework/minigame_finish.h"
@@ -34,7 +34,7 @@ void ClickJumpGame::MasterStart(MinigameStartPopup&) { StartMultiMaster(); }
 void ClickJumpGame::SetPaused(bool paused) { popupActive = paused; }
 
 bool ClickJumpGame::Resumed(const MinigameExitPopup&) {
-    SetPlayerUIs(NetworkRoomManager::IsSinglePlay());
+    SetPlayerUIs(SceneState::IsSinglePlay());
     return true;
 }
 

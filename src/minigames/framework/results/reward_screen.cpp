@@ -10,6 +10,7 @@
 #include "core/hud_state.h"
 #include "core/minigame_table.h"
 #include "core/scene_names.h"
+#include "core/scene_state.h"
 #include "core/shared_room.h"
 #include "items/room_manager.h"
 #include "minigames/framework/minigame.h"
@@ -271,7 +272,7 @@ void RewardScreen::SetTwoPlayerResults() {
     const auto lobby = MinigameStartPopup::Instance();
     bool lose = false;
     if (lobby && Count(lobby->players) >= 2) {
-        const bool inRoom = !NetworkRoomManager::IsSinglePlay() || lobby->leftRoom;
+        const bool inRoom = !SceneState::IsSinglePlay() || lobby->leftRoom;
         const bool firstIsMine = !inRoom || lobby->masterClientAtStart;
         const auto& mine = lobby->players[firstIsMine ? 0 : 1];
         const auto& other = lobby->players[firstIsMine ? 1 : 0];
@@ -286,7 +287,7 @@ void RewardScreen::SetCharacterRenderers() {
     const auto texture = [&](int i) -> Asset<Texture> {
         return i >= 0 && i < Count(characterRenderTextures) ? characterRenderTextures[i] : Asset<Texture>{};
     };
-    const bool alone = NetworkRoomManager::IsSinglePlay();
+    const bool alone = SceneState::IsSinglePlay();
     if (screenType != type::MISSION && screenType != type::LEVELUP_ONLY &&
         (screenType != type::MULTI_PLAYER || alone)) {
         const bool first = alone || !lobby || lobby->masterClientAtStart;

@@ -4,6 +4,7 @@
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
 #include "core/minigame_table.h"
+#include "core/scene_state.h"
 #include "items/room_manager.h"
 #include "minigames/framework/character_selection.h"
 #include "minigames/framework/lobby_player_display.h"
@@ -337,7 +338,7 @@ void MinigameStartPopup::OnChatClicked() {
 
 void MinigameStartPopup::OnChatMessage(const std::string& message) {
     Log::Debug("Send message: ", message);
-    if (NetworkRoomManager::IsSinglePlay()) {
+    if (SceneState::IsSinglePlay()) {
         const Ref<Minigame> game = Minigame::InScene();
         SinglePlayerChatMessage(message, game ? game->BubbleOf(*this, 0) : 0);
     } else {

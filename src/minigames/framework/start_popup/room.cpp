@@ -3,6 +3,7 @@
 #include "app/loading_screen.h"
 #include "backend/backend_hub.h"
 #include "core/game_state.h"
+#include "core/scene_state.h"
 #include "items/room_manager.h"
 #include "minigames/framework/minigame_exit_popup.h"
 #include "minigames/framework/minigame_start_popup.h"
@@ -52,7 +53,7 @@ void MinigameStartPopup::LeaveGameRoom() {
 }
 
 void MinigameStartPopup::OnPause(bool paused) {
-    if (!paused || NetworkRoomManager::IsSinglePlay() || !initiate) return;
+    if (!paused || SceneState::IsSinglePlay() || !initiate) return;
     // A room game cannot wait for a player who has gone away: the others play on, and this one goes back.
     MinigameExitPopup::LeaveToParent();
 }
