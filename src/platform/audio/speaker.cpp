@@ -36,9 +36,12 @@ struct Speaker::Device {
     std::unique_ptr<SNDFILE, decltype(&sf_close)> recording{nullptr, sf_close};
     double owedFrames = 0;
 
-    /// Makes its context current. False when the device refuses it.
-    bool Start(const std::vector<ALCint>& attributes) {
+    /// Makes its context current, with the device's own attributes beside these. False when the device refuses it.
+    bool Start(std::vector<ALCint> attributes) {
         if (!handle) return false;
+        // Sounds stand plainly left and right, without a head's filter. The game plays no effects, so the voices need
+        // no sends to them, which cost every one of the library's voices memory, played or not.
+        attributes.insert(attributes.end(), {ALC_HRTF_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0, 0});
         context = alcCreateContext(handle.get(), attributes.data());
         if (!context || !alcMakeContextCurrent(context)) return false;
         alDistanceModel(AL_NONE);
@@ -160,7 +163,7 @@ private:
 std::unique_ptr<Speaker> Speaker::Open() {
     auto device = std::make_unique<Device>();
     device->handle.reset(alcOpenDevice(nullptr));
-    if (!device->Start({ALC_HRTF_SOFT, ALC_FALSE, 0})) return nullptr;
+    if (!device->Start({})) return nullptr;
     return std::unique_ptr<Speaker>(new Speaker(std::move(device)));
 }
 
@@ -169,7 +172,7 @@ std::unique_ptr<Speaker> Speaker::Mix() {
     device->handle.reset(alcLoopbackOpenDeviceSOFT(nullptr));
     // Sixteen bits, as a sound card is mostly fed: whatever the mix would clip, it clips here too.
     const bool started = device->Start({ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                                        ALC_FREQUENCY, kRecordingRate, ALC_HRTF_SOFT, ALC_FALSE, 0});
+                                        ALC_FREQUENCY, kRecordingRate});
     device->mixing = true;
     return started ? std::unique_ptr<Speaker>(new Speaker(std::move(device))) : nullptr;
 }

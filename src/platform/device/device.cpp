@@ -13,6 +13,13 @@ namespace {
 constexpr int kLowestQuality = 2;
 /// One for the game thread, and one that the rest share: they allocate little but the pictures they paint.
 constexpr int kHeaps = 2;
+/// A block this large or larger is mapped on its own. The C library's default, held: left to itself, the library
+/// raises it to the largest block freed so far (a file of several megabytes read at the start), and every picture
+/// painted after that leaves its freed pixels in the heap.
+constexpr int kOwnMappingBytes = 128 * 1024;
+/// Holding the first also holds the heap's trim at 128 KB, so that the heap would hand back its top, and ask for it
+/// again, several times in every frame. The moment between two scenes hands back all that is free in any case.
+constexpr int kKeptTopBytes = 512 * 1024;
 /// OpenGL ES does not tell its memory. Phones and most laptops lend it about this share of the system's.
 constexpr int kSystemPerGraphicsMemory = 4;
 
@@ -37,7 +44,11 @@ State state;
 int Device::SystemMemoryMb() { return machine.memoryMb; }
 int Device::GraphicsMemoryMb() { return machine.memoryMb / kSystemPerGraphicsMemory; }
 void Device::ReturnFreedMemory() { malloc_trim(0); }
-void Device::ShareHeaps() { mallopt(M_ARENA_MAX, kHeaps); }
+void Device::ShareHeaps() {
+    mallopt(M_ARENA_MAX, kHeaps);
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+    mallopt(M_TRIM_THRESHOLD, kKeptTopBytes);
+}
 std::string Device::AppVersion() { return ROAM_VERSION; }
 std::string Device::Region() { return machine.region; }
 

@@ -15,8 +15,9 @@ public:
     /// millisecond or two: for the moment between two scenes.
     static void ReturnFreedMemory();
     /// Has the threads share a few heaps. By default each thread that allocates gets a heap of its own and keeps what
-    /// it freed there, megabytes each for the painters, the parser and the renderer's threads. Call it before the
-    /// threads start; more than once is harmless.
+    /// it freed there, megabytes each for the painters, the parser and the renderer's threads. Large blocks, such as a
+    /// painted tile or a file read whole, are also kept out of the heaps, so that they go back to the system as they
+    /// are freed and leave no gaps there. Call it before the threads start; more than once is harmless.
     static void ShareHeaps();
     /// The API level of the mobile system that the game runs on; 0 on a desktop.
     static int PlatformLevel() { return 0; }
