@@ -13,9 +13,9 @@
 namespace roam {
 namespace {
 
-/// Holds what the town shows at 1280x720, which the title leads to (about 85 blocks busy), with blocks to spare for what
-/// passes by. Making a texture touches all its memory, which costs tens of milliseconds at this size: growing into it
-/// in the middle of the town's first load would be felt.
+/// Holds what the town shows at 1280x720, which the title leads to (about 85 blocks busy), with blocks to spare for
+/// what passes by. Making a texture touches all its memory, which costs tens of milliseconds at this size: growing
+/// into it in the middle of the town's first load would be felt.
 constexpr int kFirstHeight = 3072;
 /// It grows a little at a time, for each row of blocks costs the whole process two megabytes.
 constexpr int kGrowth = 1024;
