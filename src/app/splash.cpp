@@ -2,6 +2,7 @@
 #include "platform/device/device.h"
 #include "platform/render/art/art_library.h"
 #include "platform/resources/content.h"
+#include "platform/scene/definition.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
@@ -41,7 +42,9 @@ private:
     Routine LoadScene() {
         // Once the splash shows, what every scene's first load would do is begun beside its wait.
         co_await NextFrame();
-        Content::ParseAhead();
+        // A scene's own file is read behind the cover that rises before it: parsed here, those of the scenes that are
+        // not visited would only be held.
+        Content::ParseAhead(kSceneFolder);
         ArtLibrary::MeasureAhead();
         co_await Seconds(kSecondsBeforeLoad);
         After(kSecondsBeforeBar, [this] { loadObject->SetActive(true); });

@@ -6,13 +6,18 @@
 namespace roam {
 
 std::shared_ptr<Sound> Sound::Load(const std::string& path) {
-    const std::string file = "sounds/" + path + ".ogg";
-    std::optional<std::string> read = Content::Read(file);
+    std::string file = "sounds/" + path + ".ogg";
+    const std::optional<std::string> read = Content::Read(file);
     if (!read) return nullptr;
-    const auto bytes = std::make_shared<const std::string>(std::move(*read));
-    const std::optional<ClipHeader> header = ReadClipHeader(*bytes);
+    const std::optional<ClipHeader> header = ReadClipHeader(*read);
     if (!header || header->channels != 1) throw ContentError(file + ": not a mono sound clip");
-    return std::make_shared<Sound>(bytes, header->Seconds());
+    return std::shared_ptr<Sound>(new Sound(std::move(file), header->Seconds()));
+}
+
+std::shared_ptr<const std::string> Sound::Bytes() const {
+    const std::lock_guard lock(reading);
+    if (!bytes) bytes = std::make_shared<const std::string>(Content::Read(file).value_or(""));
+    return bytes;
 }
 
 }  // namespace roam

@@ -41,8 +41,10 @@ std::string ReportName(const std::string& root, std::string_view path) {
 /// YAML files parsed on another thread, by their place on disk: a file that a later root hides is not taken for it.
 class Parser {
 public:
-    explicit Parser(std::vector<std::string> roots)
-        : work(std::async(std::launch::async, [this, roots = std::move(roots)] { ParseAll(roots); })) {}
+    Parser(std::vector<std::string> roots, std::string leftOut)
+        : work(std::async(std::launch::async, [this, roots = std::move(roots), leftOut = std::move(leftOut)] {
+              ParseAll(roots, leftOut);
+          })) {}
     ~Parser() {
         stop = true;
         work.wait();
@@ -56,13 +58,15 @@ public:
     }
 
 private:
-    void ParseAll(const std::vector<std::string>& roots) {
+    void ParseAll(const std::vector<std::string>& roots, const std::string& leftOut) {
         for (const std::string& root : roots) {
+            const std::string skipped = leftOut.empty() ? "" : Concat(root, "/", leftOut, "/");
             std::error_code ignored;
             for (const auto& entry : fs::recursive_directory_iterator(root, ignored)) {
                 if (stop) return;
                 const std::string file = entry.path().string();
                 if (!file.ends_with(".yaml") || !entry.is_regular_file()) continue;
+                if (!skipped.empty() && file.starts_with(skipped)) continue;
                 std::ifstream stream(file, std::ios::binary);
                 const std::string text{std::istreambuf_iterator<char>(stream), {}};
                 try {
@@ -179,8 +183,8 @@ Node Content::YamlOnce(std::string_view path) {
     return Node::Parse(*text, fileName);
 }
 
-void Content::ParseAhead() {
-    if (!parser) parser = std::make_unique<Parser>(Roots());
+void Content::ParseAhead(std::string_view leftOut) {
+    if (!parser) parser = std::make_unique<Parser>(Roots(), std::string(leftOut));
 }
 
 void Content::StopParsingAhead() { parser.reset(); }

@@ -33,9 +33,9 @@ public:
     /// The same for a file that is read whole once and then let go, such as a scene's: it is not kept, unless `Yaml`
     /// keeps it.
     static Node YamlOnce(std::string_view path);
-    /// Parses every YAML file of the roots on another thread, so that the scenes that load later find theirs parsed.
-    /// Harmless when called again; setting the roots stops it.
-    static void ParseAhead();
+    /// Parses every YAML file of the roots on another thread, but those below the folder `leftOut`, so that the scenes
+    /// that load later find theirs parsed. Harmless when called again; setting the roots stops it.
+    static void ParseAhead(std::string_view leftOut = "");
     /// Stops that thread and waits for it. What it parses with is torn down as the program ends, so this comes first:
     /// an engine does it as it ends.
     static void StopParsingAhead();

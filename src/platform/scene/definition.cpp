@@ -257,7 +257,7 @@ Node FindTemplate(const std::string& path) {
     return Content::Yaml(library)["templates"][path.substr(slash + 1)];
 }
 
-std::string SceneFile(std::string_view name) { return Concat("scenes/", name, ".yaml"); }
+std::string SceneFile(std::string_view name) { return Concat(kSceneFolder, "/", name, ".yaml"); }
 
 std::vector<std::string> YamlNamesIn(const std::string& folder) {
     constexpr std::string_view kExtension = ".yaml";

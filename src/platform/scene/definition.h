@@ -42,6 +42,8 @@ ObjectDefinition ReadTemplate(const std::string& path);
 
 /// What is written for a template; null when there is none.
 Node FindTemplate(const std::string& path);
+/// Where the scenes' files lie, below the content's roots.
+constexpr std::string_view kSceneFolder = "scenes";
 std::string SceneFile(std::string_view name);
 /// The YAML files below a content folder, without the folder and the extension.
 std::vector<std::string> YamlNamesIn(const std::string& folder);

@@ -104,7 +104,9 @@ private:
     std::vector<Ref<Object>> joiningRoots;
     const Object* rootBeingJoined = nullptr;  ///< The root being refreshed, while it may still join them.
     std::vector<DoomedObject> doomedObjects;
-    static constexpr size_t kKeptSceneDefinitions = 4;
+    /// The scene and the one left for it, which is where a child most often goes next; any other is read behind the
+    /// cover that rises before it.
+    static constexpr size_t kKeptSceneDefinitions = 2;
     std::list<ObjectDefinition> sceneDefinitions;  ///< The last entered first.
     /// A scene that is being read on another thread, for `SceneDefinition` to take. Declared last, for it to be waited
     /// for before the rest goes.

@@ -3,11 +3,14 @@
 #include <sndfile.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "platform/audio/audio.h"
 #include "platform/audio/decoder.h"
+#include "platform/audio/sound.h"
+#include "platform/resources/content.h"
 #include "platform/scene/time.h"
 #include "support/engine_test.h"
 
@@ -135,6 +138,28 @@ TEST_F(SoundSourceTest, OneClipStartedManyTimesInAFramePlaysOnce) {
     }
     EXPECT_GT(loudest[0], 1000);
     EXPECT_NEAR(loudest[1], loudest[0], loudest[0] / 20);
+}
+
+// A sound's file is read when it is first played, and a file that has gone by then plays as silence.
+TEST_F(SoundSourceTest, ASoundIsReadWhenFirstPlayed) {
+    const std::optional<std::string> pop = Content::Read("sounds/fx/pop.ogg");
+    ASSERT_TRUE(pop);
+    AddContent("sounds/fx/kept.ogg", *pop);
+    AddContent("sounds/fx/gone.ogg", *pop);
+    const Asset<Sound> kept = Load<Sound>("fx/kept");
+    const Asset<Sound> gone = Load<Sound>("fx/gone");
+    ASSERT_TRUE(kept && gone);
+    EXPECT_FLOAT_EQ(gone->Length(), kept->Length());
+    std::filesystem::remove(contentFolder.Path() + "/sounds/fx/gone.ogg");
+    Content::Rescan();
+    EXPECT_EQ(*kept->Bytes(), *pop);
+    EXPECT_EQ(*gone->Bytes(), "");
+
+    ASSERT_TRUE(Audio::Record(dataFolder.Path() + "/mix.wav"));
+    Spawn("{name: toy, SoundSource: {sound: fx/gone}}");
+    Step(30);
+    Audio::Stop();
+    EXPECT_LT(MeasureRecording(dataFolder.Path() + "/mix.wav").first, 100);
 }
 
 }  // namespace

@@ -13,9 +13,12 @@
 namespace roam {
 namespace {
 
-/// Tall enough for the town at 1280x720, which the title leads to. Making a texture touches all its memory, which costs
-/// tens of milliseconds at this size: growing into it in the middle of the town's first load would be felt.
-constexpr int kFirstHeight = 4096;
+/// Holds what the town shows at 1280x720, which the title leads to (about 85 blocks busy), with blocks to spare for
+/// what passes by. Making a texture touches all its memory, which costs tens of milliseconds at this size: growing
+/// into it in the middle of the town's first load would be felt.
+constexpr int kFirstHeight = 3072;
+/// It grows a little at a time, for each row of blocks costs the whole process two megabytes.
+constexpr int kGrowth = 1024;
 constexpr int kLargestHeight = 16384;
 /// Emptying a block that shows more than this would only have it painted again in the next frame.
 constexpr int kBusyArea = Atlas::kBlock * Atlas::kBlock / 4;
@@ -78,13 +81,13 @@ void Atlas::Grow() {
     glGenFramebuffers(1, &from);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    const GLuint grown = NewTexture(kWidth, height * 2);
+    const GLuint grown = NewTexture(kWidth, height + kGrowth);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kWidth, height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
     glDeleteFramebuffers(1, &from);
     glDeleteTextures(1, &texture);
     texture = grown;
-    height *= 2;
+    height += kGrowth;
     blocks.resize((kWidth / kBlock) * (height / kBlock));
     for (Block& block : blocks) {
         if (block.lease == 0) block.lease = NewLease();
@@ -140,7 +143,7 @@ AtlasSlot Atlas::Allocate(int width, int rows) {
                                         [&](const Block& a, const Block& b) { return need(a) < need(b); });
     GLint limit = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
-    const bool grow = need(*spare).first > kBusyArea && height * 2 <= std::min(limit, kLargestHeight);
+    const bool grow = need(*spare).first > kBusyArea && height + kGrowth <= std::min(limit, kLargestHeight);
     // What is waiting to be drawn may still read the pixels that are about to go.
     if (grow || spare->lastFrame == frame) batch.Flush();
     if (grow) {
