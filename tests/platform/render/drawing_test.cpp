@@ -336,6 +336,36 @@ TEST_F(Drawing, TheAtlasKeepsWhatItHoldsWhenItGrows) {
     EXPECT_EQ(ColorAt(place(0) + Vec2{0.8f, 0.8f}), 0x005AA0u);
 }
 
+// A picture that grows waits for all the tiles of its new size before it shows them. Were those kept so far taken for
+// unused, the new size of a large picture in a nearly full atlas would give up each tile for the next, and never show.
+TEST_F(Drawing, APictureThatGrowsInANearlyFullAtlasIsShownAtItsNewSize) {
+    constexpr int kColumns = 12;
+    constexpr int kSprites = 80;  // Of the 96 blocks that the atlas starts with.
+    std::string sheet = "<svg>";
+    for (int i = 0; i < kSprites; ++i) {
+        sheet += Concat("<g id='tile", i, "'><rect x='-95' y='-95' width='190' height='190' fill='rgb(", i * 3,
+                        ",90,160)'/><circle r='40' fill='#fff'/></g>");
+    }
+    // Red, dotted with blue all over, so that none of its tiles is a plain colour, which the atlas would not hold.
+    sheet += "<g id='dots'><rect x='-200' y='-200' width='400' height='400' fill='#F00'/>";
+    for (int x = -190; x < 200; x += 20) {
+        for (int y = -190; y < 200; y += 20) sheet += Concat("<circle cx='", x, "' cy='", y, "' r='4' fill='#00F'/>");
+    }
+    AddContent("art/grid.svg", sheet + "</g></svg>");
+    Screen::Resize(2400, 2400);
+    Camera::Main()->size = 12;
+    for (int i = 0; i < kSprites; ++i) {
+        Spawn(Concat("{name: s", i, ", at: [", (i % kColumns - 5.5f) * 2, ", ", (i / kColumns - 5.5f) * 2,
+                     "], SpriteRenderer: {sprite: grid/tile", i, "}}"));
+    }
+    const auto dots = Spawn("{name: dots, SpriteRenderer: {sprite: grid/dots, order: 1}}");
+    DrawUntilPainted();
+    dots->SetLocalScale({4, 4, 1});  // Eight tiles by eight, and a sliver.
+    DrawUntilPainted();
+    EXPECT_EQ(ColorAt({7.2f, 7.2f}), kRed);
+    EXPECT_EQ(ColorAt({7.6f, 7.6f}), kBlue);
+}
+
 Ref<Object> Drawing::HideWhileOthersFillTheAtlas(const std::string& shownBefore) {
     constexpr int kColumns = 12;
     constexpr int kGroup = 60;

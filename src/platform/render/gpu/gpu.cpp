@@ -135,10 +135,15 @@ const RasterTile& Gpu::Tile(const Picture& picture, Raster& raster, int column, 
         Paint(picture, raster, column, row, tile);
     }
     if (!tile.painted) ++unpainted;
-    if (tile.painted && !tile.plain && std::exchange(tile.lastFrame, atlas.Frame()) != atlas.Frame()) {
+    TouchIfHeld(raster, tile);
+    return tile;
+}
+
+void Gpu::TouchIfHeld(const Raster& raster, RasterTile& tile) {
+    if (tile.painted && !tile.plain && atlas.Holds(tile.slot) &&
+        std::exchange(tile.lastFrame, atlas.Frame()) != atlas.Frame()) {
         atlas.Touch(tile.slot, std::min(raster.width, kTile) * std::min(raster.height, kTile));
     }
-    return tile;
 }
 
 bool Gpu::MayPaintElsewhere(const Picture& picture) const {
@@ -148,8 +153,13 @@ bool Gpu::MayPaintElsewhere(const Picture& picture) const {
 bool Gpu::IsPainted(const Picture& picture, Raster& raster, int column, int row) {
     RasterTile& tile = raster.tiles[row * raster.columns + column];
     ForgetIfOutOfSight(picture, tile);
-    // A tile that has lost its place in the atlas while in sight is painted again where it is drawn.
-    if (tile.painted) return true;
+    // A tile that has lost its place in the atlas while in sight is painted again where it is drawn. One that waits
+    // for the rest of its raster is in sight all the same: were its block taken as unused, a raster larger than the
+    // atlas's spare room would give up each tile for the next, and never be shown.
+    if (tile.painted) {
+        TouchIfHeld(raster, tile);
+        return true;
+    }
     if (MayPaintElsewhere(picture)) PaintAside(picture, raster, column, row, tile);
     return false;
 }

@@ -72,6 +72,8 @@ private:
     void Paint(const Picture& picture, const Raster& raster, int column, int row, RasterTile& tile);
     void PaintAside(const Picture& picture, const Raster& raster, int column, int row, RasterTile& tile);
     void CollectPainted();
+    /// Counts a tile that the atlas holds as shown in this frame, so that its place is not given to another.
+    void TouchIfHeld(const Raster& raster, RasterTile& tile);
     /// Takes a painted tile into the atlas.
     void Keep(Bitmap& bitmap, const Raster& raster, int column, int row, RasterTile& tile);
 
