@@ -28,14 +28,17 @@ void ForEachTileIn(const Raster& raster, const Rect& box, const Visit& visit) {
     }
 }
 
-/// Calls `draw(tile, toUv)` for the tiles that a box of raster pixels touches; `toUv` takes those pixels to the atlas.
+/// Calls `draw(tile, texture, toUv)` for the tiles that a box of raster pixels touches; `toUv` takes those pixels to
+/// the texture of the atlas's page that holds the tile.
 template <class Draw>
 void ForEachTile(Gpu& gpu, const Picture& picture, Raster& raster, const Rect& box, const Draw& draw) {
     ForEachTileIn(raster, box, [&](int column, int row) {
         const RasterTile& tile = gpu.Tile(picture, raster, column, row);
         const Vec2 shift{tile.slot.x + 1.0f - column * Gpu::kTile, tile.slot.y + 1.0f - row * Gpu::kTile};
-        draw(tile, tile.plain ? Affine{{}, {}, gpu.atlas.White()}
-                              : Affine::From(gpu.atlas.Uv(shift), 0, gpu.atlas.Uv({1, 1})));
+        const int block = tile.plain ? 0 : tile.slot.block;
+        draw(tile, gpu.atlas.Texture(block),
+             tile.plain ? Affine{{}, {}, gpu.atlas.White()}
+                        : Affine::From(gpu.atlas.Uv(block, shift), 0, gpu.atlas.UvPerTexel(block)));
     });
 }
 
@@ -101,11 +104,11 @@ void DrawList::DrawRegion(const Picture& picture, const Rect& region, const Affi
     const Affine rasterToPixels = toPixels * toRaster.Inverse();
     const Rect wanted = toRaster.Bounds(region);
     const Rect seen = rasterToPixels.Inverse().Bounds(gpu.batch.Visible()).Within(wanted);
-    ForEachTile(gpu, picture, raster, seen, [&](const RasterTile& tile, const Affine& toUv) {
+    ForEachTile(gpu, picture, raster, seen, [&](const RasterTile& tile, unsigned texture, const Affine& toUv) {
         for (const RasterPiece& whole : tile.pieces) {
             const Rect piece = whole.box.Within(wanted);
             if (piece.IsEmpty()) continue;
-            AddQuad(gpu, gpu.atlas.Texture(), piece, rasterToPixels, toUv,
+            AddQuad(gpu, texture, piece, rasterToPixels, toUv,
                     Pack(tile.plain ? ColorOfPixel(tile.plainColor) * color : color), TexelsOf(tile, whole));
         }
     });
@@ -199,7 +202,7 @@ void DrawList::DrawTriangles(std::span<const Vertex> vertices, std::span<const i
     std::vector<Corner> polygon;
     for (size_t first = 0; first + 3 <= indices.size(); first += 3) {
         // Cut to a box of the raster, the triangle lies in one tile.
-        const auto add = [&](const Rect* piece, const Affine& toUv, Color tint, Texels texels) {
+        const auto add = [&](const Rect* piece, unsigned texture, const Affine& toUv, Color tint, Texels texels) {
             polygon.clear();
             for (const int index : indices.subspan(first, 3)) {
                 if (static_cast<size_t>(index) >= vertices.size()) return;
@@ -214,18 +217,19 @@ void DrawList::DrawTriangles(std::span<const Vertex> vertices, std::span<const i
                 }
             }
             for (Corner& corner : polygon) corner.uv = toUv.Point(corner.uv);
-            gpu.batch.Add(gpu.atlas.Texture(), polygon, texels);
+            gpu.batch.Add(texture, polygon, texels);
         };
         if (!raster) {
-            add(nullptr, {{}, {}, gpu.atlas.White()}, kWhite, Texels::White);
+            add(nullptr, gpu.atlas.Texture(), {{}, {}, gpu.atlas.White()}, kWhite, Texels::White);
             continue;
         }
-        ForEachTile(
-            gpu, *sprite->GetPicture(), *raster, {{}, rasterSize}, [&](const RasterTile& tile, const Affine& toUv) {
-                for (const RasterPiece& piece : tile.pieces) {
-                    add(&piece.box, toUv, tile.plain ? ColorOfPixel(tile.plainColor) : kWhite, TexelsOf(tile, piece));
-                }
-            });
+        ForEachTile(gpu, *sprite->GetPicture(), *raster, {{}, rasterSize},
+                    [&](const RasterTile& tile, unsigned texture, const Affine& toUv) {
+                        for (const RasterPiece& piece : tile.pieces) {
+                            add(&piece.box, texture, toUv, tile.plain ? ColorOfPixel(tile.plainColor) : kWhite,
+                                TexelsOf(tile, piece));
+                        }
+                    });
     }
 }
 

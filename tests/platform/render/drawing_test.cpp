@@ -334,6 +334,9 @@ TEST_F(Drawing, TheAtlasKeepsWhatItHoldsWhenItGrows) {
     EXPECT_EQ(Graphics::Stats().rasterised, 0);
     EXPECT_EQ(ColorAt(place(0)), 0xFFFFFFu);
     EXPECT_EQ(ColorAt(place(0) + Vec2{0.8f, 0.8f}), 0x005AA0u);
+    // The last one stored lies in a page that the atlas has grown by.
+    EXPECT_EQ(ColorAt(place(kSprites - 1)), 0xFFFFFFu);
+    EXPECT_EQ(ColorAt(place(kSprites - 1) + Vec2{0.8f, 0.8f}), 0xFF5AA0u);
 }
 
 // A picture that grows waits for all the tiles of its new size before it shows them. Were those kept so far taken for

@@ -19,6 +19,7 @@ namespace {
 constexpr int kFirstHeight = 3072;
 /// It grows a little at a time, for each row of blocks costs the whole process two megabytes.
 constexpr int kGrowth = 1024;
+/// Of all the pages together: 128 megabytes.
 constexpr int kLargestHeight = 16384;
 /// Emptying a block that shows more than this would only have it painted again in the next frame.
 constexpr int kBusyArea = Atlas::kBlock * Atlas::kBlock / 4;
@@ -55,40 +56,33 @@ void Download(unsigned framebuffer, Bitmap& into) {
     for (uint32_t& pixel : into.pixels) pixel = (pixel & 0xFF00FF00) | (pixel & 0xFF) << 16 | (pixel >> 16 & 0xFF);
 }
 
-Atlas::Atlas(Batch& target) : batch(target) { Resize(kFirstHeight); }
-
-Atlas::~Atlas() { glDeleteTextures(1, &texture); }
-
-void Atlas::Resize(int newHeight) {
-    glDeleteTextures(1, &texture);
-    height = newHeight;
-    texture = NewTexture(kWidth, height);
-    blocks.assign((kWidth / kBlock) * (height / kBlock), {});
-    for (Block& block : blocks) block.lease = NewLease();
-
+Atlas::Atlas(Batch& target) : batch(target) {
+    Grow(kFirstHeight);
     // The first block is never emptied, and begins with the white patch.
     Bitmap white(4, 4);
     std::fill(white.pixels.begin(), white.pixels.end(), 0xFFFFFFFF);
     Store(white);
 }
 
-// The blocks keep their places, so the slots that they hold stay valid; only texture coordinates change with the
-// height.
-void Atlas::Grow() {
-    GLint reading = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
-    GLuint from = 0;
-    glGenFramebuffers(1, &from);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    const GLuint grown = NewTexture(kWidth, height + kGrowth);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kWidth, height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
-    glDeleteFramebuffers(1, &from);
-    glDeleteTextures(1, &texture);
-    texture = grown;
-    height += kGrowth;
-    blocks.resize((kWidth / kBlock) * (height / kBlock));
+Atlas::~Atlas() {
+    for (const Page& page : pages) glDeleteTextures(1, &page.texture);
+}
+
+const Atlas::Page& Atlas::PageOf(int block) const {
+    const int row = block / kColumns * kBlock;
+    return *std::find_if(pages.rbegin(), pages.rend(), [&](const Page& page) { return page.top <= row; });
+}
+
+Vec2 Atlas::Uv(int block, Vec2 texel) const {
+    const Page& page = PageOf(block);
+    return {texel.x / kWidth, (texel.y - page.top) / static_cast<float>(page.height)};
+}
+
+// The blocks before keep their places and their pages, so the slots that they hold stay valid.
+void Atlas::Grow(int rows) {
+    pages.push_back({NewTexture(kWidth, rows), height, rows});
+    height += rows;
+    blocks.resize(kColumns * (height / kBlock));
     for (Block& block : blocks) {
         if (block.lease == 0) block.lease = NewLease();
     }
@@ -102,7 +96,8 @@ void Atlas::BeginFrame() {
 AtlasSlot Atlas::Store(const Bitmap& bitmap) {
     const AtlasSlot slot = Allocate(bitmap.width, bitmap.height);
     blocks[slot.block].lastFrame = frame;
-    Upload(texture, slot.x, slot.y, bitmap);
+    const Page& page = PageOf(slot.block);
+    Upload(page.texture, slot.x, slot.y - page.top, bitmap);
     return slot;
 }
 
@@ -126,7 +121,6 @@ std::optional<AtlasSlot> Atlas::Place(int index, int width, int rows) {
         constexpr int kShelfStep = 8;
         shelf = shelves.insert(shelf, {top, (rows + kShelfStep - 1) / kShelfStep * kShelfStep, 0});
     }
-    constexpr int kColumns = kWidth / kBlock;
     const int x = std::exchange(shelf->used, shelf->used + width);
     return AtlasSlot{index % kColumns * kBlock + x, index / kColumns * kBlock + shelf->y, index, blocks[index].lease};
 }
@@ -141,15 +135,12 @@ AtlasSlot Atlas::Allocate(int width, int rows) {
     };
     const auto spare = std::min_element(blocks.begin() + 1, blocks.end(),
                                         [&](const Block& a, const Block& b) { return need(a) < need(b); });
-    GLint limit = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
-    const bool grow = need(*spare).first > kBusyArea && height + kGrowth <= std::min(limit, kLargestHeight);
-    // What is waiting to be drawn may still read the pixels that are about to go.
-    if (grow || spare->lastFrame == frame) batch.Flush();
-    if (grow) {
-        Grow();
+    if (need(*spare).first > kBusyArea && height + kGrowth <= kLargestHeight) {
+        Grow(kGrowth);
         return Allocate(width, rows);
     }
+    // What is waiting to be drawn may still read the pixels that are about to go.
+    if (spare->lastFrame == frame) batch.Flush();
     *spare = {.lease = NewLease()};
     return *Place(static_cast<int>(spare - blocks.begin()), width, rows);
 }
