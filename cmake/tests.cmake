@@ -63,7 +63,8 @@ endforeach()
 if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
     add_test(NAME storage.failing_writes COMMAND python3 -B
         ${PROJECT_SOURCE_DIR}/tests/platform/storage/failing_writes.py $<TARGET_FILE:roam-play>)
-    set_tests_properties(storage.failing_writes PROPERTIES TIMEOUT 900 PROCESSORS 4)
+    # The longest tests start first, so that a run with no times from before does not end waiting for them alone.
+    set_tests_properties(storage.failing_writes PROPERTIES TIMEOUT 900 PROCESSORS 4 COST 200)
 endif()
 
 # The game dies at each write of the play-throughs that earn rewards, and each reward is paid whole or not at all. It
@@ -72,7 +73,7 @@ endif()
 if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
     add_test(NAME progression.reward_writes COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/progression/reward_writes.py
         $<TARGET_FILE:roam-play> ${PROJECT_SOURCE_DIR}/tests/play)
-    set_tests_properties(progression.reward_writes PROPERTIES TIMEOUT 900 PROCESSORS 3)
+    set_tests_properties(progression.reward_writes PROPERTIES TIMEOUT 900 PROCESSORS 3 COST 500)
 endif()
 
 roam_sources(benchSources tools/bench)
