@@ -135,6 +135,7 @@ void SetUpDevice(double secondsLater = 0) {
 void Add(Figures& figures, const play::FrameCosts& costs) {
     figures["logic_p99_ms"] = costs.logicP99;
     figures["logic_cpu_p99_ms"] = costs.logicCpuP99;
+    figures["logic_cpu_p50_ms"] = costs.logicCpuP50;
     figures["frame_p50_ms"] = costs.frameP50;
     figures["frame_p99_ms"] = costs.frameP99;
     figures["fps_p99"] = 1000 / costs.frameP99;

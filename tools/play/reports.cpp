@@ -221,6 +221,7 @@ FrameCosts MeasureFrames(Frames& frames, float seconds) {
     return {
         .logicP99 = Percentile(logic, 99),
         .logicCpuP99 = Percentile(logicCpu, 99),
+        .logicCpuP50 = Percentile(logicCpu, 50),
         .frameP50 = Percentile(whole, 50),
         .frameP99 = Percentile(whole, 99),
         .drawCalls = drawCalls,

@@ -23,6 +23,7 @@ struct DumpFilter {
 struct FrameCosts {
     double logicP99 = 0;     ///< The frame without its drawing.
     double logicCpuP99 = 0;  ///< The game thread's own work in that.
+    double logicCpuP50 = 0;  ///< The same in the usual frame, which the machine's other work lengthens least.
     double frameP50 = 0;
     double frameP99 = 0;
     int drawCalls = 0;  ///< In the frame that had most.
