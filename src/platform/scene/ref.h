@@ -48,6 +48,15 @@ public:
     T* Get() const { return life && *life == generation ? target : nullptr; }
     explicit operator bool() const { return life && *life == generation; }
 
+    /// Asks for the target's memory ahead of its use, for a loop over many: its counter, and the first two cache lines
+    /// of the target, where a component's own fields begin. Reads nothing, and costs nothing if the target is gone.
+    void Prefetch() const {
+        if (!target) return;
+        __builtin_prefetch(life);
+        __builtin_prefetch(target);
+        __builtin_prefetch(reinterpret_cast<const char*>(target) + kCacheLine);
+    }
+
     T& operator*() const { return *operator->(); }
     T* operator->() const {
         if (!life || *life != generation) detail::ThrowNullRef(__PRETTY_FUNCTION__);
@@ -67,6 +76,8 @@ public:
     bool operator==(const T* other) const { return Get() == other; }
 
 private:
+    static constexpr size_t kCacheLine = 64;
+
     T* target = nullptr;
     const uint32_t* life = nullptr;
     uint32_t generation = 0;

@@ -14,6 +14,7 @@ namespace roam {
 namespace {
 
 constexpr float kHeldProgress = 0.9f;
+constexpr size_t kPrefetchAhead = 8;
 
 struct PhaseCallback {
     const char* name;
@@ -226,8 +227,11 @@ void World::Run(Phase phase) {
         JoinPhaseLists();
     }
     const PhaseCallback& callback = kPhaseCallbacks[static_cast<int>(phase)];
-    for (const Ref<Component>& entry : phaseLists[static_cast<int>(phase)]) {
-        Component* component = entry.Get();
+    const std::vector<Ref<Component>>& list = phaseLists[static_cast<int>(phase)];
+    for (size_t index = 0; index < list.size(); ++index) {
+        // The components lie all over memory, and a frame's drawing has since filled the caches.
+        if (index + kPrefetchAhead < list.size()) list[index + kPrefetchAhead].Prefetch();
+        Component* component = list[index].Get();
         if (component && component->isRunning && component->hasStarted)
             Invoke(*component, callback.name, callback.method);
     }
