@@ -3,6 +3,7 @@
 
 #include "core/build_settings.h"
 #include "platform/audio/audio.h"
+#include "platform/device/large_pages.h"
 #include "platform/device/window.h"
 #include "platform/log.h"
 #include "platform/scene/scenes.h"
@@ -10,6 +11,7 @@
 #include "server/hosted_game.h"
 
 int main(int argc, char** argv) {
+    roam::StartOnLargePages(argv);
     using namespace roam;
     EngineSettings settings{.dataFolder = Files::DefaultFolder(), .seed = std::random_device()()};
     server::ServiceChoice services;

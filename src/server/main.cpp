@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "platform/device/large_pages.h"
 #include "platform/log.h"
 #include "server/server_options.h"
 
@@ -54,6 +55,7 @@ int Serve(ServerCommand& command) {
 }  // namespace roam::server
 
 int main(int argc, char** argv) {
+    roam::StartOnLargePages(argv);
     using namespace roam::server;
     ServerCommand command;
     CLI::App app("The backend and the room service of Roam & Wonder. With no command it serves until told to stop.");

@@ -6,8 +6,10 @@
 
 #include "bench/rooms_bench.h"
 #include "bench/scene_bench.h"
+#include "platform/device/large_pages.h"
 
 int main(int argc, char** argv) {
+    roam::StartOnLargePages(argv);
     using namespace roam::bench;
     // The service's own ceiling.
     std::vector<int> rooms{roam::server::RoomServerOptions{}.maxConnections / 2};

@@ -11,6 +11,7 @@
 #include "platform/audio/audio.h"
 #include "platform/device/clock.h"
 #include "platform/device/device.h"
+#include "platform/device/large_pages.h"
 #include "platform/device/screen.h"
 #include "platform/log.h"
 #include "platform/render/graphics.h"
@@ -172,6 +173,7 @@ bool Run(Options options) {
 }  // namespace roam::play
 
 int main(int argc, char** argv) {
+    roam::StartOnLargePages(argv);
     std::ios::sync_with_stdio(false);  // Lets std::cin tell whether it holds a further line.
     constexpr const char* kAbout = "Plays Roam & Wonder from a script, without a window. See docs/playing.md.";
     CLI::App app(kAbout);
