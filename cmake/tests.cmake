@@ -59,7 +59,7 @@ endforeach()
 
 # Two children with accounts become friends, and one invites the other to a game; strangers cannot reach a child.
 foreach(scenario befriend_and_play invitation_refused parcel_to_a_friend strangers_are_not_heard
-        invited_from_a_shared_town guest_card)
+        invited_from_a_shared_town guest_card names_of_their_own)
     add_test(NAME friends.${scenario} COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/sharedplay/friends.py
         $<TARGET_FILE:roam-play> $<TARGET_FILE:roam-server> ${scenario})
     set_tests_properties(friends.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2)
