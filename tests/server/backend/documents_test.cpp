@@ -199,6 +199,13 @@ TEST_P(BackendDocuments, OthersSeePublicFieldsOnly) {
     EXPECT_EQ(profile["online"].AsInt64(), 1);  // Just written: online now.
     profile.Remove("online");
     EXPECT_EQ(profile.Dump(), R"({"username":"ann","registered":true,"level":3})");  // The account's name.
+    // A game that plays writes every half minute; one not heard of for longer reads as when it last was.
+    backend->AdvanceSeconds(50);
+    EXPECT_EQ(Parsed(guest.Get("/db/users/" + ann.id + "/profile"))["online"].AsInt64(), 1);
+    backend->AdvanceSeconds(50);
+    const int64_t seen = Parsed(guest.Get("/db/users/" + ann.id + "/profile"))["online"].AsInt64();
+    EXPECT_NE(seen, 1) << "seen 100 s ago is not online now";
+    EXPECT_GT(seen, server::SystemTime() - server::kMinute);
     backend->AdvanceClock(3);
     EXPECT_GT(Parsed(guest.Get("/db/users/" + ann.id + "/profile"))["online"].AsInt64(),
               server::SystemTime() - server::kHour);
