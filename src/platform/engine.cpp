@@ -69,6 +69,7 @@ void Engine::Step(float seconds) {
 
     backend->Pump(seconds);
     rooms->Pump();
+    Device::ServeAnswers();
     Assets::ServeRequests();
     world->ServeSceneLoads();
     world->RunStarts();
