@@ -124,6 +124,11 @@ add_test(NAME boats.first_level_drags_are_the_solvers COMMAND sh -c [["$0" --dra
     $<TARGET_FILE:roam-boats> ${ROAM_GENERATED}/boatrush_puzzles.txt
     ${PROJECT_SOURCE_DIR}/tests/play/include/rush_hour_first_level.play ${CMAKE_BINARY_DIR}/rush_hour_first_level.play)
 
+# Started through the dynamic loader, as a checker or a packager may start it, the game finds its content and plays.
+add_test(NAME device.started_through_the_loader COMMAND sh -c [[
+    loader=$(readelf -l "$0" | sed -n 's/.*interpreter: \(.*\)]$/\1/p')
+    printf 'until scene main\n' | "$loader" "$0" -]] $<TARGET_FILE:roam-play>)
+
 # Asked for help, the build's tools say how they are used, write nothing and succeed.
 foreach(tool roam-boats roam-baker)
     add_test(NAME tools.${tool}_help COMMAND sh -c [[cd "$1" && "$0" --help > help.txt && grep -q "^usage: " help.txt && ! test -e ./--help]]
