@@ -132,6 +132,13 @@ void FollowCam::Update() {
             object->SetPosition({object->Position().XY() - Vec2{xOffset, 0}, kCameraZ});
         }
     }
+    // While editing, the yard's editor keeps the view on the yard, also past the room's bounds for its edges.
+    if (YardEditing::IsEditing()) {
+        if (const auto kept = YardEditing::Current()->KeepCameraInYard(object->Position().XY())) {
+            object->SetPosition({*kept, object->Position().z});
+            return;
+        }
+    }
     StayInBounds();
 }
 
