@@ -143,7 +143,8 @@ void FollowCam::Update() {
 }
 
 void FollowCam::DragInEditMode() {
-    const bool canDrag = YardEditing::IsEditing() && !slider && Input::PointerHeld();
+    // The slider's flag is the HUD's of the frame before, which knew nothing yet of a finger that lands now.
+    const bool canDrag = YardEditing::IsEditing() && Input::PointerHeld() && (Input::PointerPressed() || !slider);
     if (canDrag && Input::PointerPressed() && !gin::IsPointerOverUI()) {
         bDrag = true;
         prevPosition = PointerWorldPoint();  // A finger, unlike a mouse, was nowhere before it landed.
