@@ -196,13 +196,14 @@ std::optional<Vec2> home_ui::KeepCameraInYard(Vec2 camera) const {
     }
     // From where the yard's near edge meets the view's free edge to where its far edge does; where the yard is the
     // smaller, the view may go as far as keeps all of it clear.
-    // Above the yard the view may stay where the editing began, with the house's roof and the sky in it.
-    const auto range = [](float wanted, float low, float high, float start) {
-        return Clamp(wanted, std::min({low, high, start}), std::max({low, high, start}));
-    };
     const Vec2 start = editingFrom.value_or(camera);
-    return Vec2{range(camera.x, yard.min.x + half.x - left, yard.max.x - half.x + right, start.x),
-                range(camera.y, yard.min.y + half.y - bottom, yard.max.y - half.y + top, start.y)};
+    const float lowestX = yard.min.x + half.x - left, highestX = yard.max.x - half.x + right;
+    const float x = Clamp(camera.x, std::min({lowestX, highestX, start.x}), std::max({lowestX, highestX, start.x}));
+    // Never below the yard's lowest handles sitting on the bar, which is the shop's; above the yard, the view may
+    // stay where the editing began, with the house's roof and the sky in it.
+    const float lowestY = yard.min.y + half.y - bottom, highestY = yard.max.y - half.y + top;
+    const float y = Clamp(camera.y, lowestY, std::max({lowestY, highestY, start.y}));
+    return Vec2{x, y};
 }
 
 void home_ui::Start() {
