@@ -268,13 +268,14 @@ bool ItemDragger::TryPlace() {
 void ItemDragger::Drop() {
     const auto editor = home_ui::Instance();
     // Let go over the bar, or where it cannot stand, it goes back to the bar: nothing that she owns is left lying
-    // about unplaced, to be swept away later.
-    if (editor && editor->IsPointerOverBar()) {
-        editor->TakeBack(*this);
-        return;
-    }
-    if (TryPlace()) return;
+    // about unplaced, to be swept away later. The house, which no bar holds, goes back to where it stood.
+    const bool overBar = editor && editor->IsPointerOverBar();
+    if (!overBar && TryPlace()) return;
     if (const auto grid = BuildGrid::Instance()) grid->Cancel();
+    if (itemID == home_ui::kHouseID && placedAt) {
+        ItemRoot()->SetPosition(*placedAt);
+        if (TryPlace()) return;
+    }
     if (editor) editor->TakeBack(*this);
 }
 

@@ -432,6 +432,8 @@ void home_ui::OnFocus(bool focused) {
 
 void home_ui::OnQuit() { SaveWhileEditing(); }
 
+void home_ui::End() { SaveWhileEditing(); }
+
 void home_ui::WriteYard() {
     std::vector<ItemData> records;
     for (const Ref<ItemDragger>& dragger : DraggersUnder(homeArea)) {

@@ -98,6 +98,8 @@ public:
     void OnPause(bool paused) override;
     void OnFocus(bool focused) override;
     void OnQuit() override;
+    /// The scene left while editing, by whatever way, keeps the yard too.
+    void End() override;
 
 private:
     Ref<Object> Panel() const;
