@@ -289,7 +289,7 @@ void YardMonkey::Play(float seconds) {
             restart();
         } else if (roll < 0.05f) {
             from = AimAt(RequireObject("edit_button"));
-        } else if (roll < 0.12f && editor->trashIcon && editor->trashIcon->IsActiveInHierarchy()) {
+        } else if (roll < 0.08f && editor->trashIcon && editor->trashIcon->IsActiveInHierarchy()) {
             from = AimAt(editor->trashIcon);
         } else if (roll < 0.2f && editor->rotateIcon && editor->rotateIcon->IsActiveInHierarchy()) {
             from = AimAt(editor->rotateIcon);

@@ -378,8 +378,10 @@ void ItemDragger::ShowIcons(Ref<Object> selectedRoot) const {
     if (!editor) return;
     for (const Ref<Object>& icon : {editor->rotateIcon, editor->trashIcon}) {
         if (!icon) continue;
-        if (const auto tool = icon->Find<rotateicon>()) tool->selectedObject = selectedRoot;
-        icon->SetActive(true);
+        // The house is not for the bin: a yard without it has it back at the next start.
+        const bool shown = icon != editor->trashIcon || itemID != home_ui::kHouseID;
+        if (const auto tool = icon->Find<rotateicon>()) tool->selectedObject = shown ? selectedRoot : nullptr;
+        icon->SetActive(shown);
     }
 }
 
