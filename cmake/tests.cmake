@@ -173,6 +173,9 @@ foreach(size 1280x720 1024x768)
     roam_play_script(play.uncovered_${size} uncovered.py ${size})
 endforeach()
 
+# Edit mode's work in the yard is kept when the game is closed, or sent away and ended, while editing.
+roam_play_script(play.yard_kept_when_closed yard_kept_when_closed.py)
+
 # The grill that the tutorial lays in the town keeps clear of the ways in beside it.
 roam_play_script(play.free_ground free_ground.py)
 
