@@ -79,7 +79,7 @@ private:
 
     Frames frames;
     Hand hand;
-    uint64_t seed;  ///< Of the monkeys' own draws.
+    uint64_t seed;                    ///< Of the monkeys' own draws.
     std::vector<Position> positions;  ///< Outermost first.
 };
 

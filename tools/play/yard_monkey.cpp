@@ -6,9 +6,9 @@
 #include <map>
 #include <optional>
 
+#include "core/inventory_store.h"
 #include "frames.h"
 #include "hand.h"
-#include "core/inventory_store.h"
 #include "menus/yard/build_grid.h"
 #include "menus/yard/item_dragger.h"
 #include "menus/yard/yard_editor.h"
@@ -41,8 +41,8 @@ struct Thing {
         return Concat(id, " at ", PointText(at), ", ", scaleX, " x ", scaleY, flipped ? ", flipped" : "");
     }
     bool SameAs(const Thing& other) const {
-        return id == other.id && Distance(at, other.at) <= kPlace && scaleX == other.scaleX &&
-               scaleY == other.scaleY && flipped == other.flipped;
+        return id == other.id && Distance(at, other.at) <= kPlace && scaleX == other.scaleX && scaleY == other.scaleY &&
+               flipped == other.flipped;
     }
 };
 
@@ -65,8 +65,8 @@ Census Take() {
     for (const Ref<ItemDragger>& dragger : editor->homeArea->FindAllInChildren<ItemDragger>(Inactive::Include)) {
         const Ref<Object> root = dragger->ItemRoot();
         if (!dragger->IsItem() || !root || !root->IsActive()) continue;
-        census.things.push_back({root, root.Get(), dragger->itemID, root->Position().XY(), dragger->scaleX, dragger->scaleY,
-                                 root->LocalScale().x < 0, dragger->bPlaced});
+        census.things.push_back({root, root.Get(), dragger->itemID, root->Position().XY(), dragger->scaleX,
+                                 dragger->scaleY, root->LocalScale().x < 0, dragger->bPlaced});
     }
     std::vector<std::string> kinds;
     for (const Thing& thing : census.things) kinds.push_back(thing.id);
@@ -144,8 +144,8 @@ struct Gesture {
     std::string name;
 
     std::string Text() const {
-        static const char* const kNames[] = {"a press on nothing", "a gesture on", "a handle of",
-                                             "the bin over",       "the flip icon over", "a drag from the bar of",
+        static const char* const kNames[] = {"a press on nothing", "a gesture on",          "a handle of",
+                                             "the bin over",       "the flip icon over",    "a drag from the bar of",
                                              "the edit button",    "sending the game away", "a restart"};
         return Concat(kNames[kind], name.empty() ? "" : " ", name);
     }
@@ -177,7 +177,8 @@ Gesture WhatIsAt(Vec2 pixel) {
     const auto dragger = pressed ? pressed->Find<ItemDragger>() : nullptr;
     if (!dragger) return gesture;
     gesture.kind = dragger->isScaler ? Gesture::Handle : Gesture::Thing;
-    const auto owner = dragger->isScaler && dragger->draggerParent ? dragger->draggerParent->Find<ItemDragger>() : dragger;
+    const auto owner =
+        dragger->isScaler && dragger->draggerParent ? dragger->draggerParent->Find<ItemDragger>() : dragger;
     gesture.target = owner ? owner->ItemRoot().Get() : nullptr;
     gesture.name = owner && owner->ItemRoot() ? owner->ItemRoot()->name : "";
     return gesture;
@@ -259,7 +260,8 @@ void YardMonkey::Play(float seconds) {
         // Where the finger lands: most often on something that is there.
         std::vector<Ref<Object>> aims;
         for (const Thing& thing : before.things) {
-            if (const auto dragger = thing.root->FindInChildren<ItemDragger>(Inactive::Include)) aims.push_back(dragger->object);
+            if (const auto dragger = thing.root->FindInChildren<ItemDragger>(Inactive::Include))
+                aims.push_back(dragger->object);
         }
         std::vector<Ref<Object>> handles, icons;
         for (const Ref<ItemDragger>& dragger : editor->homeArea->FindAllInChildren<ItemDragger>()) {

@@ -10,6 +10,7 @@
 #include "menus/yard/build_grid.h"
 #include "menus/yard/item_dragger.h"
 #include "menus/yard/yard_icons.h"
+#include "platform/device/screen.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
@@ -19,7 +20,6 @@
 #include "platform/scene/type.h"
 #include "platform/storage/records.h"
 #include "platform/text.h"
-#include "platform/device/screen.h"
 #include "platform/ui/interface.h"
 #include "platform/ui/widget.h"
 
@@ -174,7 +174,8 @@ std::optional<Vec2> home_ui::KeepCameraInYard(Vec2 camera) const {
     }
     // What lies over the yard, in world units from each side of the view.
     const Vec2 half{view->size * view->Aspect(), view->size};
-    const Vec2 perPixel{2 * half.x / static_cast<float>(Screen::Width()), 2 * half.y / static_cast<float>(Screen::Height())};
+    const Vec2 perPixel{2 * half.x / static_cast<float>(Screen::Width()),
+                        2 * half.y / static_cast<float>(Screen::Height())};
     float bottom = BarTop() * 2 * half.y, top = 0, left = 0, right = 0;
     const float width = static_cast<float>(Screen::Width()), height = static_cast<float>(Screen::Height());
     for (const Ref<Object>& covering : coverings) {
