@@ -79,6 +79,7 @@ void parentalgate::Describe(Type<parentalgate>& type) {
     type.Field("loginParent", &parentalgate::loginParent).Required();
     type.Field("deleteConfirm", &parentalgate::deleteConfirm).Required();
     type.Field("emailText", &parentalgate::emailText).Required();
+    type.Field("publicNameText", &parentalgate::publicNameText);
     type.Field("answerButtons", &parentalgate::answerButtons).Required();
     type.Field("answerTexts", &parentalgate::answerTexts).Required();
     type.Field("equationText", &parentalgate::equationText).Required();
@@ -251,6 +252,7 @@ void parentalgate::EnterDelete() {
 }
 
 void parentalgate::Update() {
+    ShowPublicName();
     if (!gateObj->IsActive()) return;
     UpdateWait();
     if (bMathGate || IsWaiting()) return;
@@ -388,7 +390,16 @@ void parentalgate::SetLoginPanel() {
     const auto hub = BackendHub::Instance();
     if (!hub || !hub->IsUserRegistered()) return;
     emailText->SetText(Preferences::GetString(kEmailPreference, kUnset));
+    ShowPublicName();
     ShowOnly(loginParent);
+}
+
+void parentalgate::ShowPublicName() const {
+    // The name comes from the server a moment after an account is made, so the page shows it once it is in.
+    const auto hub = BackendHub::Instance();
+    if (!publicNameText || !loginParent->IsActive() || !hub) return;
+    const std::string name = hub->GetCurrentUserName();
+    publicNameText->SetText(name.empty() ? "" : Replace(Terms::Get("GUI_PUBLIC_NAME"), "[name]", name));
 }
 
 void parentalgate::LogoutReg() {

@@ -99,6 +99,7 @@ public:
 private:
     void Pass();
     void OpenAccountFor(const std::string& address);
+    void ShowPublicName() const;
     void ShowOnly(const Ref<Object>& page) const;
     void ShowQuestion() const;
     void ShowPrivacyPage(bool backToMenu);
@@ -122,6 +123,7 @@ private:
     Ref<Object> loginParent;     ///< The account page.
     Ref<Object> deleteConfirm;   ///< Asks before the account goes.
     Ref<Label> emailText;
+    Ref<Label> publicNameText;  ///< The name that other players find the account by.
     std::vector<Ref<Image>> answerButtons;
     std::vector<Ref<Label>> answerTexts;
     Ref<Label> equationText;

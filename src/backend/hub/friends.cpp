@@ -3,6 +3,7 @@
 #include "core/backend_log.h"
 #include "core/character_part.h"
 #include "platform/backend/database.h"
+#include "platform/backend/player_names.h"
 
 namespace roam {
 namespace {
@@ -145,7 +146,8 @@ void BackendHub::PublishCharacter() {
     const std::optional<AuthUser> account = Auth::CurrentUser();
     if (!account || (!account->IsAnonymous() && !bCloudProcessed)) return;
     fPresenceTimer = kPresenceSeconds;
-    const Json look = Json::Object({{"name", character.name.empty() ? GetCurrentUserName() : character.name},
+    // Others see a doll's name only if the game could have made it, and the server keeps no other.
+    const Json look = Json::Object({{"name", player_names::IsDollName(character.name) ? character.name : ""},
                                     {"body", Saved(CharacterPart::BODY)},
                                     {"face", Saved(CharacterPart::FACE)},
                                     {"hair", Saved(CharacterPart::HAIR)},

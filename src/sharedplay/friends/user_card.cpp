@@ -7,6 +7,7 @@
 #include "avatar/saved_look.h"
 #include "avatar/tex_load_client.h"
 #include "backend/backend_hub.h"
+#include "platform/backend/player_names.h"
 #include "platform/device/clock.h"
 #include "platform/device/terms.h"
 #include "platform/lists.h"
@@ -160,7 +161,7 @@ void userinfopanel::OnProfileLoaded(const BackendUser& profile) {
 }
 
 void userinfopanel::OnCharacterLoaded(const BackendCharacter& character) {
-    txtCharName->SetText(character.name);
+    txtCharName->SetText(player_names::ShownDollName(character.name));
     if (!characterRenderer && refCharacterRenderer) {
         characterRenderer = Instantiate(refCharacterRenderer, {.position = kPreviewPlace})->Find<CharacterRenderer>();
     }
