@@ -209,22 +209,58 @@ TEST_F(FriendsTest, AGuestsCardShowsItsLookAndCannotBeAskedToBeAFriend) {
     EXPECT_TRUE(backend.Read(Concat("users/", guest.id, "/events/friend/", ann)).IsNull());
 }
 
-TEST_F(FriendsTest, AReportNamesThePlayerShownAndIsSentOncePerCard) {
+TEST_F(FriendsTest, OneTapOnReportOnlyAsks) {
     card->object->SetActive(true);
-    card->onReportUserClick();  // Before the profile: nobody to name yet.
     card->LoadUser(bob.id, "", "");
     ASSERT_TRUE(RunUntil([&] { return card->bIsUserDataReceived; }));
     card->onReportUserClick();
-    card->onReportUserClick();
     RunFor(2);
-    int reports = 0;
-    const Json all = backend.Read("bug_reports");
-    for (const auto& [id, report] : all.Members()) {
-        ++reports;
-        EXPECT_EQ(report["user_id"].AsText(), ann);
-        EXPECT_EQ(report["report_text"].AsText(), Concat("Player report: ", NameOf(bob), " (", bob.id, ")"));
+    const Ref<Object> confirm = Scenes::FindByName("report_confirm", Inactive::Include);
+    EXPECT_TRUE(confirm && confirm->IsActive()) << "the card asks whether the child means it";
+    EXPECT_TRUE(backend.Read("bug_reports").Members().empty()) << "and sends nothing yet";
+}
+
+TEST_F(FriendsTest, AReportNamesThePlayerShownAndIsSentOncePerCard) {
+    const auto reports = [&] {
+        const Json all = backend.Read("bug_reports");
+        std::vector<Json> sent;
+        for (const auto& [id, report] : all.Members()) sent.push_back(report);
+        return sent;
+    };
+    const Ref<Object> confirm = Scenes::FindByName("report_confirm", Inactive::Include);
+    card->object->SetActive(true);
+    card->onReportUserClick();  // Before the profile: nobody to name yet.
+    EXPECT_FALSE(confirm->IsActive());
+    card->LoadUser(bob.id, "", "");
+    ASSERT_TRUE(RunUntil([&] { return card->bIsUserDataReceived; }));
+    card->onReportUserClick();
+    card->onReportCancelled();
+    RunFor(2);
+    EXPECT_FALSE(confirm->IsActive());
+    EXPECT_TRUE(reports().empty()) << "a no sends nothing";
+
+    card->onReportUserClick();
+    card->onReportConfirmed();
+    card->onReportUserClick();
+    card->onReportConfirmed();
+    RunFor(2);
+    EXPECT_FALSE(confirm->IsActive());
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_EQ(reports()[0]["user_id"].AsText(), ann);
+    EXPECT_EQ(reports()[0]["report_text"].AsText(), Concat("Player report: ", NameOf(bob), " (", bob.id, ")"));
+}
+
+TEST_F(FriendsTest, ACardShowsNoButtonThatDoesNothing) {
+    card->object->SetActive(true);
+    card->LoadUser(bob.id, "", "");
+    ASSERT_TRUE(RunUntil([&] { return card->bIsUserDataReceived; }));
+    for (const char* idle : {"actions/mail", "actions/visit", "actions/block"}) {
+        const Ref<Object> button = Scenes::FindByName(idle, Inactive::Include);
+        EXPECT_TRUE(!button || !button->IsActiveInHierarchy()) << idle;
     }
-    EXPECT_EQ(reports, 1);
+    for (const char* shown : {"actions/add", "actions/invite", "actions/report"}) {
+        EXPECT_TRUE(Scenes::FindByName(shown)->IsActiveInHierarchy()) << shown;
+    }
 }
 
 TEST_F(FriendsTest, LastSeen) {

@@ -19,7 +19,7 @@ constexpr char kAsked[] = "pending";      ///< This player asked, and waits.
 constexpr char kAsking[] = "requesting";  ///< The other player asks.
 constexpr char kAccepted[] = "accepted";  ///< The other player said yes, not yet shown.
 constexpr char kDeclined[] = "declined";  ///< The other player said no, not yet shown.
-constexpr float kPresenceSeconds = 60;    ///< Others see a player as online for two minutes after a write.
+constexpr float kPresenceSeconds = 30;    ///< Others see a player as online for a minute after a write.
 
 /// A part of the player's look as the player's record holds it, which another player's game reads back.
 std::string Saved(CharacterPart part) { return gin::GetCustomization(gin::GetCharacterIndex(), PartNumber(part)); }

@@ -30,8 +30,9 @@ constexpr size_t kMaxSendersPerClass = 32;  // Keeps others from filling a playe
 constexpr size_t kMaxFriends = 200;
 constexpr size_t kMaxFriendBytes = 512;
 constexpr size_t kMaxCharacters = 4;
-/// A player whose save was written this recently is shown to others as online now.
-constexpr Timestamp kOnlineWindow = 2 * kMinute;
+/// A player whose save was written this recently is shown to others as online now: a playing game writes twice in that
+/// time, and one seen longer ago reads as "last seen" a number of whole minutes back.
+constexpr Timestamp kOnlineWindow = kMinute;
 constexpr int64_t kOnlineNow = 1;
 constexpr RateLimit kReportsForUser{"bug reports", 20};
 constexpr RateLimit kFriendRequests{"friend requests", kFriendRequestsADay, kDay};

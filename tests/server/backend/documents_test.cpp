@@ -245,6 +245,13 @@ TEST_P(BackendDocuments, OthersSeePublicFieldsOnly) {
     profile.Remove("online");
     const std::string name = backend->Read("users/" + ann.id + "/profile/username").AsText();
     EXPECT_EQ(profile.Dump(), Concat(R"({"username":")", name, R"(","registered":true,"level":3})"));
+    // A game that plays writes every half minute; one not heard of for longer reads as when it last was.
+    backend->AdvanceSeconds(50);
+    EXPECT_EQ(Parsed(guest.Get("/db/users/" + ann.id + "/profile"))["online"].AsInt64(), 1);
+    backend->AdvanceSeconds(50);
+    const int64_t seen = Parsed(guest.Get("/db/users/" + ann.id + "/profile"))["online"].AsInt64();
+    EXPECT_NE(seen, 1) << "seen 100 s ago is not online now";
+    EXPECT_GT(seen, server::SystemTime() - server::kMinute);
     backend->AdvanceClock(3);
     EXPECT_GT(Parsed(guest.Get("/db/users/" + ann.id + "/profile"))["online"].AsInt64(),
               server::SystemTime() - server::kHour);
