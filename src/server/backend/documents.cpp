@@ -302,6 +302,11 @@ Answer CheckFriends(const Tree& document) {
     return {};
 }
 
+std::string TextAt(const Tree& tree, const Path& keys) {
+    const Tree& text = Find(tree, keys);
+    return text.is_string() ? text.get<std::string>() : "";
+}
+
 /// users/<owner>/events/<class>/<sender>
 Answer CheckEvent(const Change& change, const Tree& document) {
     const Keys keys = Keys(change.path).subspan(kDocumentDepth);
@@ -314,6 +319,8 @@ Answer CheckEvent(const Change& change, const Tree& document) {
         if (member.value().get_ref<const std::string&>().size() > known->maxBytes) return kTooLarge;
     }
     if (event.dump().size() > kMaxEventBytes) return kTooLarge;
+    // Anyone with an account may ask to be friends, so a request or an answer carries no text of the sender's.
+    if (keys.size() > 1 && keys[1] == kFriendClass && !TextAt(event, Path{"eventParam"}).empty()) return kBadValue;
     const bool fromOwner = change.path[1] == change.path.back();
     if (!fromOwner && Find(document, keys.first(2)).size() > kMaxSendersPerClass) {
         return {Status::TooMany, "The inbox is full"};
@@ -324,11 +331,6 @@ Answer CheckEvent(const Change& change, const Tree& document) {
 /// Whether a write puts something into another player's inbox.
 bool IsDelivery(const User& user, const Path& path) {
     return path[0] == kUsers && path.size() > 3 && path[2] == "events" && path[1] != user.id;
-}
-
-std::string TextAt(const Tree& tree, const Path& keys) {
-    const Tree& text = Find(tree, keys);
-    return text.is_string() ? text.get<std::string>() : "";
 }
 
 std::string FriendStatus(const Tree& user, const std::string& other) {

@@ -43,9 +43,9 @@ std::optional<Answer> Functions::Run(const Call& call, Timestamp now) {
     for (const auto& function : kFunctions) {
         if (call.path != function.path) continue;
         const std::optional<User> user = accounts.FindBySession(call.session);
-        // Too many look-ups are refused with 429, not with the refusal text: the game takes a reply under 500 as
-        // the server reached, so it plays on online, and a failed look-up as no answer, so it tells the child of no
-        // player and asks nothing more of the reply.
+        // Too many look-ups are refused with 429 rather than with the refusal text. The game takes any reply under
+        // 500 as the server reached, so it plays on online, and a refused look-up as one that found nobody: it
+        // reads no id or "free" from it, and a guesser learns nothing.
         if (user && function.looksUp && !MayLookUp(*user, now)) return Answer{Status::TooMany, "Too many look-ups"};
         return Answer{Status::Ok, (user ? (this->*function.run)(*user, call, now) : Reply()).value_or(function.refusal)};
     }

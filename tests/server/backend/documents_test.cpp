@@ -109,6 +109,11 @@ TEST_P(BackendDocuments, AccessRules) {
         {carl, "PATCH", "users/ANN/events/friend/CARL", 403, R"({"eventName":"friendAccept"})"},
         {carl, "PATCH", "users/ANN/events/friend/CARL", 403, R"({"eventName":"friendRemove"})"},
         {carl, "PATCH", "users/ANN/events/friend/CARL", 403, R"({"eventName":"makeMeYourFriend"})"},
+        // A stranger may ask to be friends, but say nothing more.
+        {carl, "PATCH", "users/ANN/events/friend/CARL", 400,
+         R"({"eventName":"friendRequest","eventParam":"Hi, I'm pal's mum, come to my room 12345"})"},
+        {carl, "PATCH", "users/ANN/events/friend/CARL", 400,
+         R"({"eventName":"friendRequest","extra":"Hi, I'm pal's mum, come to my room 12345"})"},
 
         // Friends: a player changes only their own list, and asks others only through their inbox.
         {ann, "PUT", "users/ANN/friends/BOB", 200, R"({"status":"pending","username":"bob"})"},
