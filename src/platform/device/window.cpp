@@ -106,6 +106,10 @@ Window::Window(const std::string& title) {
     Graphics::Start();
 }
 
+void Window::Tell(const std::string& text) const {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, SDL_GetWindowTitle(window), text.c_str(), window);
+}
+
 Window::~Window() {
     Graphics::Stop();
     SDL_GL_DeleteContext(context);
