@@ -135,8 +135,9 @@ void building_unlock::Buy() {
     }
     // The coins and the building are saved in two files, kept whole together.
     const Files::Together purchase;
-    coin_panel::Instance()->Coin_Animate("buy_building", -price, buildingToUnlock->sceneToLoad);
+    User().AddCoin("buy_building", -price, buildingToUnlock->sceneToLoad);
     FinishPurchase(purchase);
+    if (purchase.Kept()) coin_panel::Instance()->CountUp(-price);  // As Coin_Animate does; coins not spent stay put.
 }
 
 void building_unlock::Unlock() {

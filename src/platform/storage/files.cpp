@@ -393,7 +393,7 @@ void HoldFolder(const std::string& folder) {
         close(descriptor);
         if (code == EWOULDBLOCK) {
             throw Files::Unavailable(Concat("Another copy of the game is playing with the data folder ", folder,
-                                            ". Close it first, or give this one a folder of its own with --data."));
+                                            ".\nClose it first, or give this one a folder of its own with --data."));
         }
         return Log::Warn("The data folder ", folder, " cannot be held: ", std::strerror(code));
     }
