@@ -38,12 +38,13 @@ struct State {
     int writeCount = 0;
     int failingWrite = 0;
     Files::Fault fault = Files::Fault::DiskFull;
-    int together = 0;          // Open `Together` scopes.
-    bool scopeFailed = false;  // A write of the open scope failed: the rest of its writes are refused.
+    int together = 0;             // Open `Together` scopes.
+    bool scopeFailed = false;     // A write of the open scope failed: the rest of its writes are refused.
     bool putBackPending = false;  // A failed scope's files could not all be put back yet; its journal stays.
     int unkept = 0;               // Actions that could not be kept, not yet told.
     std::vector<Noted> noted;
-    std::vector<std::pair<const Files::Beside*, Files::Beside::Restore>> memory;  // How to undo the open scope in memory.
+    std::vector<std::pair<const Files::Beside*, Files::Beside::Restore>>
+        memory;  // How to undo the open scope in memory.
 };
 State state;
 
@@ -188,7 +189,8 @@ std::string EncodeJournal(const std::vector<Noted>& files) {
 }
 
 bool IsChecksum(std::string_view text) {
-    return text.size() == 16 && std::ranges::all_of(text, [](unsigned char c) { return std::isxdigit(c) && !std::isupper(c); });
+    return text.size() == 16 &&
+           std::ranges::all_of(text, [](unsigned char c) { return std::isxdigit(c) && !std::isupper(c); });
 }
 
 /// The files of a journal, or none when any part of it is not as it was written.
@@ -272,7 +274,8 @@ bool PutBackFailedScope() {
     while (!state.noted.empty()) {
         if (const int code = PutBack(state.noted.back())) {
             if (!std::exchange(state.putBackPending, true))
-                Log::Warn("An action could not be undone at once (", std::strerror(code), "); it will be at the next save");
+                Log::Warn("An action could not be undone at once (", std::strerror(code),
+                          "); it will be at the next save");
             return false;
         }
         state.noted.pop_back();
@@ -317,13 +320,17 @@ void SetJournalAside(const std::filesystem::path& journal, std::string_view why)
         aside = Concat("journal.damaged-", n);
     std::error_code error;
     std::filesystem::rename(journal, Files::Path(aside), error);
-    if (error) throw Files::Unavailable(Unfinished(Concat(journal.filename().string(), " cannot be moved: ", error.message())));
-    Log::Warn(journal.filename().string(), " ", why, "; nothing was put back from it, and it is kept as ", Files::Path(aside));
+    if (error)
+        throw Files::Unavailable(
+            Unfinished(Concat(journal.filename().string(), " cannot be moved: ", error.message())));
+    Log::Warn(journal.filename().string(), " ", why, "; nothing was put back from it, and it is kept as ",
+              Files::Path(aside));
     SyncFolder();
 }
 
 /// Puts back the files of the journal that a game left when it died inside a `Together` scope: each that still holds
-/// what that game wrote there. Throws `Unavailable` when that cannot be done, and leaves the journal for the next start.
+/// what that game wrote there. Throws `Unavailable` when that cannot be done, and leaves the journal for the next
+/// start.
 void FinishDeadGamesSave() {
     const std::filesystem::path journal = JournalPath();
     std::error_code error;
@@ -345,10 +352,12 @@ void FinishDeadGamesSave() {
             Log::Warn(noted.name, " was saved again after the game stopped, and is kept as it is");
             continue;
         }
-        if (const int code = PutBack(noted)) throw Files::Unavailable(Unfinished(Concat(noted.name, ": ", std::strerror(code))));
+        if (const int code = PutBack(noted))
+            throw Files::Unavailable(Unfinished(Concat(noted.name, ": ", std::strerror(code))));
         ++restored;
     }
-    if (const int code = RemoveJournal()) throw Files::Unavailable(Unfinished(Concat(kJournal, ": ", std::strerror(code))));
+    if (const int code = RemoveJournal())
+        throw Files::Unavailable(Unfinished(Concat(kJournal, ": ", std::strerror(code))));
     Log::Warn("The game stopped in the middle of a save; ", restored, " files are back as they were before it");
 }
 
@@ -379,7 +388,8 @@ void HoldFolder(const std::string& folder) {
     const std::string path = Concat(folder, "/", kLockFile);
     if (hold.folder == folder && hold.descriptor >= 0) {
         // Still the folder's own lock, unless somebody removed the folder meanwhile.
-        struct stat held {}, named {};
+        struct stat held {
+        }, named{};
         if (fstat(hold.descriptor, &held) == 0 && stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
             held.st_dev == named.st_dev)
             return;

@@ -224,7 +224,8 @@ void MissionMenu::Grant(const ItemDescriptor* item) {
     inventory->AddItemToInventory(item->itemID, 1, "", true);
     if (const Ref<LocalItemData> catalogue = LocalItemData::Instance(); catalogue && item->type != "mission") {
         catalogue->SetNewState(item->itemID, true);
-        if (std::ranges::find(catalogue->newItems, item) == catalogue->newItems.end()) catalogue->newItems.push_back(item);
+        if (std::ranges::find(catalogue->newItems, item) == catalogue->newItems.end())
+            catalogue->newItems.push_back(item);
         catalogue->SaveUsageStatistics();
     }
     if (reward.Kept()) return;

@@ -231,7 +231,8 @@ void TownMissionSystem::EndMission() {
     for (const Ref<Object>& bin : garbageBins) {
         if (const Ref<MissionItem> item = bin ? bin->Find<MissionItem>() : nullptr) item->bActive = false;
     }
-    if (const Ref<LocalItemData> catalogue = LocalItemData::Instance(); catalogue && !std::exchange(rewardNotKept, false)) {
+    if (const Ref<LocalItemData> catalogue = LocalItemData::Instance();
+        catalogue && !std::exchange(rewardNotKept, false)) {
         catalogue->missionsData.garbageNext = gin::GetServerBasedLocalTime() + GarbageWait();
         catalogue->missionsData.isFirstGarbageMission = false;
         catalogue->SaveMissionsData();

@@ -187,7 +187,9 @@ protected:
         EXPECT_EQ(Bytes("b.dat"), "building") << when;
         EXPECT_FALSE(Files::Exists("c.dat")) << when;
     }
-    std::vector<std::string> Journals() const { return Named([](const std::string& name) { return name.starts_with(".undo"); }); }
+    std::vector<std::string> Journals() const {
+        return Named([](const std::string& name) { return name.starts_with(".undo"); });
+    }
     std::vector<std::string> SetAside() const {
         return Named([](const std::string& name) { return name.find(".damaged-") != std::string::npos; });
     }
@@ -310,8 +312,12 @@ TEST_F(Journal, ADamagedJournalPutsBackNothingAndIsSetAside) {
     const auto lastLine = [](std::string& text) { text.erase(text.rfind('\n', text.size() - 2) + 1); };
     const auto empty = [](std::string& text) { text.clear(); };
     const std::vector<std::pair<std::string, std::function<void(std::string&)>>> damages = {
-        {"cut short", cut}, {"with CRLF", crlf},        {"with garbage in an entry", garbage},
-        {"a size off by ten", sizeOff}, {"its last line gone", lastLine}, {"empty", empty}};
+        {"cut short", cut},
+        {"with CRLF", crlf},
+        {"with garbage in an entry", garbage},
+        {"a size off by ten", sizeOff},
+        {"its last line gone", lastLine},
+        {"empty", empty}};
     for (const auto& [damage, apply] : damages) {
         DieInTheMiddle();
         ASSERT_EQ(Journals().size(), 1u);
