@@ -1,7 +1,9 @@
 """The game dies at each write of a play-through that earns a reward, in turn, or, with --full-disk, that write fails as on
 a full disk while the game plays on; once it has started again, its record has either paid each reward whole or not at
 all, and never twice.
-Usage: reward_writes.py ROAM_PLAY PLAY_FOLDER [--full-disk]"""
+With --actions it plays the results screen, a bought character, the photo booth and a heart gift in place of the
+rewards' play-throughs.
+Usage: reward_writes.py ROAM_PLAY PLAY_FOLDER [--full-disk] [--actions]"""
 
 import concurrent.futures
 import itertools
@@ -134,8 +136,9 @@ def heart_gift(data):
     profile, inventory = read(data, "Profile.dat"), read(data, "Inventory.dat")
     owned = {thing for thing in GIFT if inventory.get(f"{thing}&no-param", {}).get("qty", 0) == 1}
     collected, gifted = profile.get("daily_hearts", 0), profile.get("daily_hearts_gifted", 0)
-    given = owned == GIFT and gifted == 5 and collected == 0
-    open_again = not owned and gifted == 0
+    owed = profile.get("heart_gifts_owed", 0)  # Taken from the meter, not given: the next load gives them back.
+    given = owned == GIFT and gifted == 5 and collected == 0 and owed == 0
+    open_again = not owned and (gifted == 0 or owed == 1)
     if given or open_again:
         return []
     return [f"{sorted(owned)} of the gift owned, {collected} hearts collected and {gifted} given"]
@@ -158,10 +161,12 @@ def photo_booth(data):
 PHOTO, OFFICER = "dollhouse_police/photo/photo000", "doll_police_officer"
 
 
-CASES = {"daily_mission.play": daily_mission, "friendship_pass.play": friendship_pass,
-         "cash_for_trash.play": cash_for_trash, "garbage_truck.play": garbage_truck, "letter.play": letter,
-         "buy_building.play": buy_building, "results.play": results, "minigame_buy.play": bought_character,
-         "rewards.play": heart_gift, "photo_booth.play": photo_booth}
+REWARDS = {"daily_mission.play": daily_mission, "friendship_pass.play": friendship_pass,
+           "cash_for_trash.play": cash_for_trash, "garbage_truck.play": garbage_truck, "letter.play": letter,
+           "buy_building.play": buy_building}
+ACTIONS = {"results.play": results, "minigame_buy.play": bought_character, "rewards.play": heart_gift,
+           "photo_booth.play": photo_booth}
+CASES = REWARDS | ACTIONS
 
 
 def die_at(roam_play, folder, script, check, nth, full_disk):
@@ -188,12 +193,12 @@ def die_at(roam_play, folder, script, check, nth, full_disk):
         return check(data)
 
 
-def main(roam_play, folder, mode=""):
+def main(roam_play, folder, *options):
     roam_play = os.path.abspath(roam_play)
-    full_disk = mode == "--full-disk"
+    full_disk = "--full-disk" in options
     failures = {}
     with concurrent.futures.ThreadPoolExecutor(AT_ONCE) as games:
-        for script, check in CASES.items():
+        for script, check in (ACTIONS if "--actions" in options else REWARDS).items():
             first = 1
             while True:
                 batch = range(first, first + AT_ONCE)
