@@ -43,8 +43,8 @@ struct State {
     bool putBackPending = false;  // A failed scope's files could not all be put back yet; its journal stays.
     int unkept = 0;               // Actions that could not be kept, not yet told.
     std::vector<Noted> noted;
-    std::vector<std::pair<const Files::Beside*, Files::Beside::Restore>>
-        memory;  // How to undo the open scope in memory.
+    // How to undo the open scope in memory.
+    std::vector<std::pair<const Files::Beside*, Files::Beside::Restore>> memory;
 };
 State state;
 
