@@ -81,7 +81,22 @@ if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
     add_test(NAME progression.reward_writes COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/progression/reward_writes.py
         $<TARGET_FILE:roam-play> ${PROJECT_SOURCE_DIR}/tests/play)
     set_tests_properties(progression.reward_writes PROPERTIES TIMEOUT 900 PROCESSORS 3 COST 500)
+    # The same with each write failing as on a full disk while the game plays on, and both over the other actions that
+    # change several files: the results screen, a bought character, the photo booth and a heart gift.
+    foreach(variant full_disk actions actions_full_disk)
+        string(REPLACE "_" "-" options "--${variant}")
+        string(REPLACE "actions-" "actions;--" options "${options}")
+        add_test(NAME progression.reward_writes_${variant} COMMAND python3 -B
+            ${PROJECT_SOURCE_DIR}/tests/progression/reward_writes.py $<TARGET_FILE:roam-play>
+            ${PROJECT_SOURCE_DIR}/tests/play ${options})
+        set_tests_properties(progression.reward_writes_${variant} PROPERTIES TIMEOUT 900 PROCESSORS 3 COST 500)
+    endforeach()
 endif()
+
+# A second game on a folder in use is turned away untouched, and a killed game lets go of its folder.
+add_test(NAME storage.one_game_per_folder COMMAND python3 -B
+    ${PROJECT_SOURCE_DIR}/tests/platform/storage/one_game_per_folder.py $<TARGET_FILE:roam-play>)
+set_tests_properties(storage.one_game_per_folder PROPERTIES TIMEOUT 300 PROCESSORS 2)
 
 roam_sources(benchSources tools/bench)
 roam_program(roam-bench ${benchSources})
