@@ -947,9 +947,23 @@ def taken_from_a_dolls_hand(table):
     meet_at_home(table)
     bring_doll(host, "women", "doll_mom", "@10.5,-3.3")
     check_agreement(table, lambda: check_at(guest, "doll_mom", 10.5))
-    guest.do(f"drag {grip(guest, 'camera', 0.15)} to doll_mom/left_hand 1", SETTLE)
+    # Where the host's Mum has her hand, the guest's twin of her has hers.
+    mom = next(thing["path"] for thing in host.dump("with UniqueID active")
+               if thing["components"]["UniqueID"]["UniqueName"].endswith("doll_mom"))
+    hand = host.dump(f'"{mom}/left_hand" depth 0')[0]["world"]
+    guest.do(f"drag {grip(guest, 'camera', 0.15)} to @15.25,-3.3 1", SETTLE)
+    check_agreement(table)
+    guest.do(f"drag {grip(guest, 'camera', 0.15)} to @{hand[0]},{hand[1]} 1", SETTLE)
+    for player in table.players:
+        held = player.dump('"shared_items/camera(Clone)" depth 0')[0]["components"]["DollhouseItem"]["attachedToDoll"]
+        check(held and mom.endswith(held), f"the {player.name} sees the camera held by {held}, not by Mum")
     check_agreement(table)
     host.do(f"press {grip(host, 'camera', 0.1)}", "move @6,2.5 0.6", "wait 0.3", "release", "wait 2")
+    for player in table.players:
+        state = player.dump('"shared_items/camera(Clone)" depth 0')[0]
+        print(player.name, state["world"], {key: state["components"]["DollhouseItem"][key] for key in
+              ("attachedToDoll", "lockedByOther", "onNetDrag", "onDropRPC", "targetPosition")},
+              state["components"].get("NetworkView"))
     check_agreement(table)
     for player in table.players:
         x, y = place_of(player, "camera")[:2]

@@ -211,9 +211,11 @@ void Switchboard::UpdateListing(HostedRoom& hosted) {
     hosted.listed = listed;
     const auto lobby = lobbies.find(hosted.lobby);
     if (lobby == lobbies.end()) return;
-    std::vector<int> hearers = lobby->second;
-    std::erase_if(hearers, [&](int id) { return !Hears(clients.at(id), hosted); });
-    postbox.Send(hearers, wire::RoomList{{{room.Name(), room.Options().properties, !listed}}});
+    const wire::RoomList change{{{room.Name(), room.Options().properties, !listed}}};
+    if (!hosted.named) return postbox.Send(lobby->second, change);
+    for (const int id : lobby->second) {
+        if (Hears(clients.at(id), hosted)) postbox.Send(id, change);
+    }
 }
 
 void Switchboard::LeaveLobby(Client& client) {
