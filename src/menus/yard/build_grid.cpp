@@ -23,6 +23,8 @@ constexpr Color kBlockedRect{1, 0, 0, 0.5f};
 constexpr Color kBlockedCell{1, 0, 0, 0.5f};
 constexpr Color kOwnCell{0, 0, 0, 0};
 constexpr Color kOtherItemCell{0, 0, 0, 0.1f};
+/// Cells around the grid where a footprint that hangs over its edge is looked for: wider than the largest item.
+constexpr int kOuterBand = 4;
 /// Two triangles over corners given as (min, min), (max, max), (max, min), (min, max).
 const std::vector<int> kQuadTriangles{0, 2, 1, 0, 1, 3};
 
@@ -95,6 +97,12 @@ void BuildGrid::BuildCells() {
             centres[x + y * xRes] = CellCentre(x, y);
         }
     }
+    outerCells.clear();
+    for (int y = -kOuterBand; y < yRes + kOuterBand; ++y) {
+        for (int x = -kOuterBand; x < xRes + kOuterBand; ++x) {
+            if (!cells.Contains(x, y)) outerCells.push_back({x, y, CellCentre(x, y)});
+        }
+    }
 }
 
 // One inset square a cell: the lattice shows through the gaps.
@@ -119,17 +127,52 @@ void BuildGrid::BuildLattice() {
     gridRectObject->SetActive(false);
 }
 
-std::vector<BuildGrid::Hit> BuildGrid::HitsAtCells() const {
+std::vector<BuildGrid::Hit> BuildGrid::HitsAtCells(bool beyond) const {
     std::vector<Hit> hits;
+    const auto look = [&](int x, int y, Vec3 centre) {
+        for (const Ref<Collider>& collider : Physics::AtPoint(centre.XY())) {
+            const Ref<Object> parent = collider->object->Parent();
+            if (parent && parent->Find<ItemDragger>()) hits.push_back({x, y, parent});
+        }
+    };
     for (int y = 0; y < yRes; ++y) {
-        for (int x = 0; x < xRes; ++x) {
-            for (const Ref<Collider>& collider : Physics::AtPoint(centres[x + y * xRes].XY())) {
-                const Ref<Object> parent = collider->object->Parent();
-                if (parent && parent->Find<ItemDragger>()) hits.push_back({x, y, parent});
+        for (int x = 0; x < xRes; ++x) look(x, y, centres[x + y * xRes]);
+    }
+    if (beyond) {
+        for (const OuterCell& cell : outerCells) look(cell.x, cell.y, cell.centre);
+    }
+    return hits;
+}
+
+bool BuildGrid::FootprintOf(const Ref<Object>& draggableItem, std::vector<CellBlock>& blocks) const {
+    bool fits = true;
+    for (const Hit& hit : HitsAtCells(true)) {
+        if (hit.parent != draggableItem) continue;
+        blocks.push_back(BlockOf(hit));
+        fits = fits && !cells.IsBlocked(blocks.back());
+    }
+    return fits;
+}
+
+bool BuildGrid::Fits(Ref<Object> draggableItem) const {
+    std::vector<CellBlock> blocks;
+    return !marked.contains(draggableItem.Get()) && FootprintOf(draggableItem, blocks);
+}
+
+Ref<Object> BuildGrid::OccupantAt(int x, int y) const {
+    for (const auto& [key, entry] : marked) {
+        for (const CellBlock& block : entry.blocks) {
+            if (x >= block.x && y >= block.y && x < block.x + block.width && y < block.y + block.height) {
+                return entry.item;
             }
         }
     }
-    return hits;
+    return nullptr;
+}
+
+const std::vector<CellBlock>* BuildGrid::MarkedFor(const Ref<Object>& draggableItem) const {
+    const auto found = marked.find(draggableItem.Get());
+    return found == marked.end() ? nullptr : &found->second.blocks;
 }
 
 CellBlock BuildGrid::BlockOf(const Hit& hit) {
@@ -139,15 +182,13 @@ CellBlock BuildGrid::BlockOf(const Hit& hit) {
 
 bool BuildGrid::PlaceObject(Ref<Object> draggableItem) {
     std::vector<CellBlock> blocks;
-    for (const Hit& hit : HitsAtCells()) {
-        if (hit.parent != draggableItem) continue;
-        blocks.push_back(BlockOf(hit));
-        if (cells.IsBlocked(blocks.back())) {
-            filledRectObject->SetActive(true);
-            return false;
-        }
+    // Placed twice without being unplaced, an item finds its own cells taken.
+    if (marked.contains(draggableItem.Get()) || !FootprintOf(draggableItem, blocks)) {
+        filledRectObject->SetActive(true);
+        return false;
     }
     for (const CellBlock& block : blocks) cells.Mark(block, true);
+    marked[draggableItem.Get()] = {draggableItem, blocks};
     // Placed, the item no longer needs its cells shaded.
     if (!blocks.empty()) HideCells();
     filledRectObject->SetActive(false);
@@ -156,9 +197,10 @@ bool BuildGrid::PlaceObject(Ref<Object> draggableItem) {
 
 void BuildGrid::UnplaceObject(Ref<Object> draggableItem) {
     HideCells();
-    for (const Hit& hit : HitsAtCells()) {
-        if (hit.parent == draggableItem) cells.Mark(BlockOf(hit), false);
-    }
+    const auto found = marked.find(draggableItem.Get());
+    if (found == marked.end()) return;
+    for (const CellBlock& block : found->second.blocks) cells.Mark(block, false);
+    marked.erase(found);
 }
 
 void BuildGrid::ShapeObject(Ref<Object> draggableItem, bool bOnlySelected) {
@@ -168,7 +210,12 @@ void BuildGrid::ShapeObject(Ref<Object> draggableItem, bool bOnlySelected) {
     int minX = std::numeric_limits<int>::max(), minY = minX, maxX = std::numeric_limits<int>::min(), maxY = maxX;
     // Worked out first and shown after, so that a cell that stays shaded from frame to frame is left alone.
     std::vector<std::optional<Color>> shading(gridObjects.size());
-    for (const Hit& hit : HitsAtCells()) {
+    for (const Hit& hit : HitsAtCells(true)) {
+        if (!cells.Contains(hit.x, hit.y)) {
+            // Hanging over the grid's edge, the item cannot stand here.
+            blocked = blocked || hit.parent == draggableItem;
+            continue;
+        }
         std::optional<Color>& cell = shading[hit.x + hit.y * xRes];
         if (hit.parent == draggableItem) {
             const bool cellBlocked = cells.IsBlocked(BlockOf(hit));
