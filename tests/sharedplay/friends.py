@@ -21,6 +21,7 @@ from accounts import mails, newest_code, pass_gate  # noqa: E402
 TO_TOWN = Path(__file__).parent.parent / "play" / "include" / "to_town.play"
 PLAY_INCLUDES = Path(__file__).parent.parent / "play" / "include"
 PATIENCE = 40  # Seconds for a message to go from one player's inbox to the other.
+SERVICE = None  # The backend's address and mail folder, once it runs.
 
 
 def check(holds, complaint):
@@ -118,6 +119,14 @@ def invite(ann, bob):
 def befriend_and_play(ann, bob):
     befriend(ann, bob)
     invite(ann, bob)
+    # The room that the two will meet in is named by a key in the invitation, which a stranger who knows Bob's id (it
+    # is on his card) cannot read, and so cannot make first.
+    bob_id = ann.field("user_card", "userinfopanel", "current_userID")
+    stranger = Peer(*SERVICE)
+    for path in (f"/db/users/{bob_id}/events/invite/{stranger.id}", f"/db/users/{bob_id}/events/invite",
+                 f"/db/users/{bob_id}/events"):
+        status, text = stranger.send("GET", path)
+        check(status != 200 or text == "null", f"a stranger reads {path}: {text}")
     bob.do("tap accept_invite")
     for player in (ann, bob):
         player.do("until scene basketball", "until game BasketballGame.gameStart true", "wait 0.5")
@@ -304,7 +313,7 @@ def strangers_are_not_heard(bob, url, spool):
     check(carl.heard(bob_id, "friend") == "friendAccept", "Bob's yes does not reach Carl")
     carl.send("PUT", f"/db/users/{carl.id}/friends/{bob_id}", {"status": "active", "username": "bob"})
 
-    check(carl.tell(bob_id, "invite", "gameInvite", "basketball") == 200, "Bob's friend cannot invite him")
+    check(carl.tell(bob_id, "invite", "gameInvite", "basketball:" + "c" * 32) == 200, "Bob's friend cannot invite him")
     wait_for(bob, "accept_invite")
     check(bob.field("invite_message", "Label", "text") == f"User {carl.public_name} wants to play basketball with you!",
           f"Bob is told {bob.field('invite_message', 'Label', 'text')}")
@@ -355,6 +364,8 @@ def main(play, server, scenario):
                     break
             options = ["--backend", lines["backend"], "--rooms", lines["rooms"]]
             spool = folder / "mail"
+            global SERVICE
+            SERVICE = (lines["backend"], spool)
             alone = scenario in ("strangers_are_not_heard", "names_of_their_own")
             players = [Player(who, play, [*options, "--seed", str(seed)], folder)
                        for seed, who in enumerate(["bob"] if alone else ["ann", "bob"])]

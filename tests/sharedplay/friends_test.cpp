@@ -19,6 +19,11 @@ namespace {
 
 constexpr float kPollWait = 6;  ///< Seconds for a change to reach a watcher.
 
+/// What a friend's game sends: the scene and the key of the room that it will make.
+std::string Invitation(const std::string& scene, const std::string& key = std::string(32, 'a')) {
+    return Concat(scene, gameinvitepanel::kKeySeparator, key);
+}
+
 /// Ann plays; Bob and Carl are other players with accounts, who talk to the backend directly.
 class FriendsTest : public EngineTest {
 public:
@@ -286,11 +291,11 @@ TEST_F(FriendsTest, LastSeen) {
 TEST_F(FriendsTest, AnInvitationIsShownAndItsRefusalReachesTheSender) {
     Befriend(bob);
     Befriend(carl);
-    Tell(bob, "invite", "gameInvite", "basketball");
+    Tell(bob, "invite", "gameInvite", Invitation("basketball"));
     ASSERT_TRUE(RunUntil([&] { return invitations->dialog->IsActive(); }, 20));
     EXPECT_EQ(invitations->txtMessage->Text(), Concat("User ", NameOf(bob), " wants to play basketball with you!"));
 
-    Tell(carl, "invite", "gameInvite", "match4");  // Busy: refused at once.
+    Tell(carl, "invite", "gameInvite", Invitation("match4"));  // Busy: refused at once.
     RunFor(kPollWait);
     EXPECT_EQ(HeardBy(carl, "invite"), "gameDecline");
     EXPECT_EQ(invitations->opponent_userID, bob.id);
@@ -303,7 +308,10 @@ TEST_F(FriendsTest, AnInvitationIsShownAndItsRefusalReachesTheSender) {
 
 TEST_F(FriendsTest, AnInvitationToAnythingButAGameOnOfferIsRefused) {
     Befriend(bob);
-    for (const char* scene : {"main", "../splash", "dollhouse_home"}) {
+    for (const std::string& scene : {Invitation("main"), Invitation("../splash"), Invitation("dollhouse_home"),
+                                     // With no key, or one that is short or not of hexadecimal digits.
+                                     std::string("basketball"), Invitation("basketball", ""),
+                                     Invitation("basketball", "0123"), Invitation("basketball", std::string(32, 'z'))}) {
         Tell(bob, "invite", "gameInvite", scene);
         RunFor(kPollWait);
         EXPECT_FALSE(invitations->dialog->IsActive()) << scene;
@@ -331,13 +339,39 @@ TEST_F(FriendsTest, AnUnansweredInvitationIsWithdrawnAndAnAcceptedOneStartsTheGa
     Tell(bob, "invite", "gameAccept");
     ASSERT_TRUE(RunUntil([&] { return HeardBy(bob, "invite") == "gameStart"; }, 20));
     EXPECT_FALSE(invitations->dialogWait->IsActive());
-    EXPECT_EQ(gameinvitepanel::RoomName(bob.id, "basketball"), Concat("invite", bob.id, "-basketball"));
+}
+
+TEST_F(FriendsTest, AnInvitationsRoomIsNamedByAKeyThatOnlyTheInvitedFriendIsSent) {
+    Befriend(bob);
+    std::vector<std::string> keys;
+    for (int i = 0; i < 2; ++i) {
+        invitations->SendInvite(bob.id, "bob", "basketball");
+        RunFor(kPollWait);
+        const std::string sent =
+            backend.Read(Concat("users/", bob.id, "/events/invite/", ann))["eventParam"].AsText();
+        ASSERT_TRUE(sent.starts_with(Invitation("basketball", ""))) << sent;
+        keys.push_back(sent.substr(sent.find(gameinvitepanel::kKeySeparator) + 1));
+        EXPECT_EQ(keys.back().size(), 32u) << "128 bits";
+        invitations->onCancelInviteClicked();
+    }
+    EXPECT_NE(keys[0], keys[1]);
+    // The room leaves out the ids that every card shows.
+    const std::string room = gameinvitepanel::RoomName(keys[0]);
+    EXPECT_EQ(room.find(bob.id), std::string::npos);
+    EXPECT_EQ(room.find(ann), std::string::npos);
+    EXPECT_NE(room.find(keys[0]), std::string::npos);
+
+    // The invited friend meets in the room of the key it was sent.
+    const std::string key(32, 'b');
+    Tell(bob, "invite", "gameInvite", Invitation("basketball", key));
+    ASSERT_TRUE(RunUntil([&] { return invitations->dialog->IsActive(); }, 20));
+    EXPECT_EQ(invitations->roomKey, key);
 }
 
 TEST_F(FriendsTest, AnInvitationOrAParcelFromAnyoneButAFriendIsDroppedUnseen) {
     Befriend(bob);
     Slip(carl, "post_office", "package", "1,2,3");
-    Slip(carl, "invite", "gameInvite", "basketball");
+    Slip(carl, "invite", "gameInvite", Invitation("basketball"));
     ASSERT_TRUE(RunUntil([&] { return backend.Read(Concat("users/", ann, "/events/invite")).IsNull(); }, 20));
     EXPECT_FALSE(invitations->dialog->IsActive());
     EXPECT_FALSE(ParcelMark::ParcelWaits());
@@ -348,7 +382,7 @@ TEST_F(FriendsTest, AnInvitationOrAParcelFromAnyoneButAFriendIsDroppedUnseen) {
 
     // A friend's, written the same way, is shown.
     Slip(bob, "post_office", "package", "1,2,3");
-    Slip(bob, "invite", "gameInvite", "basketball");
+    Slip(bob, "invite", "gameInvite", Invitation("basketball"));
     ASSERT_TRUE(RunUntil([&] { return invitations->dialog->IsActive(); }, 20));
     EXPECT_EQ(invitations->txtMessage->Text(), "User Mum wants to play basketball with you!");
     EXPECT_TRUE(ParcelMark::ParcelWaits());

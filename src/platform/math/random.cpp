@@ -23,4 +23,23 @@ float Random::Real(float min, float max) {
     return min + (max - min) * (static_cast<float>(generator() & kSteps) / kSteps);
 }
 
+int Entropy::Int(int min, int max) {
+    if (max <= min) return min;
+    std::random_device source;
+    return std::uniform_int_distribution<int>(min, max - 1)(source);
+}
+
+std::string Entropy::Hex(int bytes) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::random_device source;
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::string text;
+    for (int i = 0; i < bytes; ++i) {
+        const int value = byte(source);
+        text += kDigits[value / 16];
+        text += kDigits[value % 16];
+    }
+    return text;
+}
+
 }  // namespace roam

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace roam {
 
@@ -19,6 +20,15 @@ public:
     static auto& Pick(List& list) {
         return list.at(Int(0, static_cast<int>(list.size())));
     }
+};
+
+/// Chance from the system, for what a stranger must not guess: it differs on every run, whatever the seed.
+class Entropy {
+public:
+    /// From `min` up to but excluding `max`; `min` when the range is empty.
+    static int Int(int min, int max);
+    /// That many random bytes, each as two hexadecimal digits.
+    static std::string Hex(int bytes);
 };
 
 }  // namespace roam
