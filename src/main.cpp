@@ -11,7 +11,7 @@
 #include "server/hosted_game.h"
 
 int main(int argc, char** argv) {
-    roam::StartOnLargePages(argv);
+    roam::UseLargePages();
     using namespace roam;
     EngineSettings settings{.dataFolder = Files::DefaultFolder(), .seed = std::random_device()()};
     server::ServiceChoice services;

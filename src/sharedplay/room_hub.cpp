@@ -15,6 +15,7 @@
 #include "items/room_manager.h"
 #include "items/unique_id.h"
 #include "platform/animation/animator.h"
+#include "platform/backend/player_names.h"
 #include "platform/lists.h"
 #include "platform/rooms/rooms.h"
 #include "platform/scene/scenes.h"
@@ -96,7 +97,7 @@ ROAM_COMPONENT(NetRPCManager);
 
 NetworkValues NetRPCManager::Owner() {
     const Ref<BackendHub> hub = BackendHub::Instance();
-    const std::string name = !hub ? "" : hub->character.name.empty() ? hub->GetCurrentUserName() : hub->character.name;
+    const std::string name = hub && player_names::IsDollName(hub->character.name) ? hub->character.name : "";
     return NetworkValues::Of(gin::userID, name);
 }
 
@@ -105,7 +106,7 @@ void NetRPCManager::OnInstantiated(NetworkValues& data) {
     // A hub from an older game names nobody.
     if (!data.Read(owner, name) || owner.size() > kLongestName || name.size() > kLongestName) return;
     userID = owner;
-    characterName = name;
+    characterName = player_names::ShownDollName(name);
 }
 
 void NetRPCManager::Describe(Type<NetRPCManager>& type) {

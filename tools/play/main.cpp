@@ -173,7 +173,7 @@ bool Run(Options options) {
 }  // namespace roam::play
 
 int main(int argc, char** argv) {
-    roam::StartOnLargePages(argv);
+    roam::UseLargePages();
     std::ios::sync_with_stdio(false);  // Lets std::cin tell whether it holds a further line.
     constexpr const char* kAbout = "Plays Roam & Wonder from a script, without a window. See docs/playing.md.";
     CLI::App app(kAbout);

@@ -24,7 +24,7 @@ void SaveRecord(std::string_view file, const Record& record, std::string_view su
 }
 
 /// A new record unless the file holds one. A record of fields keeps each field that reads well, as the player's record
-/// does: one bad field costs only itself.
+/// does: one bad field costs only itself, and the file is kept as it was beside what was understood of it.
 template <class Record>
 Record LoadRecord(std::string_view file, std::string_view subject, std::string_view whenEmpty) {
     Record record;
@@ -35,11 +35,14 @@ Record LoadRecord(std::string_view file, std::string_view subject, std::string_v
     if constexpr (requires(Type<Record> & type) { Record::Describe(type); }) {
         if (json.IsObject()) {
             Log::Debug("Loading ", subject, ".");
+            bool isWhole = true;
             for (const FieldInfo& field : TypeOf<Record>().fields) {
                 const Json& value = json[field.name];
                 if (field.inspectOnly || value.IsNull() || field.FromJson(value, &record)) continue;
                 Log::Warn(file, " holds no readable \"", field.name, "\" (", value.Dump(), "); it keeps its default.");
+                isWhole = false;
             }
+            if (!isWhole) Records::KeepUnderstood(file, record);
             return record;
         }
     } else if (FromJson(json, record)) {

@@ -8,6 +8,7 @@
 #include "core/shared_room.h"
 #include "items/doll_menu.h"
 #include "items/room_manager.h"
+#include "platform/backend/player_names.h"
 #include "platform/lists.h"
 #include "platform/render/camera.h"
 #include "platform/rooms/rooms.h"
@@ -150,8 +151,9 @@ NetworkValues NetworkRoomManager::FigureData(int seat) const {
     const CharacterDescriptor look = portrait ? portrait->GetDescriptor() : CharacterDescriptor{};
     // Then whose figure it is, so that the other player's friends list can name it and open its card.
     const Ref<BackendHub> hub = BackendHub::Instance();
+    const bool shown = hub && player_names::IsDollName(hub->character.name);
     return NetworkValues::Of(seat, gin::currentDoll, look.skinColor, look.hairColor, look.currentParts, gin::userID,
-                             hub ? hub->character.name : std::string());
+                             shown ? hub->character.name : std::string());
 }
 
 void NetworkRoomManager::SpawnComputerOpponent(const Ref<Object>& posingAs) {

@@ -1,5 +1,6 @@
 // Gathering, writing, reading and resetting a scene's saved state.
 
+#include <type_traits>
 #include <utility>
 
 #include "core/catalogue/catalogue.h"
@@ -37,18 +38,68 @@ void WriteFile(const std::string& name, const Record& record) {
     Preferences::Flush();
 }
 
-/// Nothing for a file that is missing, empty or damaged.
+/// Reads each record of a list alone, so that one bad value costs only its own record.
+void ReadEach(const std::string& file, const Json& list, std::vector<objectData>& into) {
+    const std::vector<Json>& entries = list.Items();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        objectData record;
+        if (FromJson(entries[i], record)) {
+            into.push_back(std::move(record));
+        } else {
+            Log::Warn(file, ": its record ", i + 1, " is left out, since it does not read: ", entries[i].Dump());
+        }
+    }
+}
+
+void ReadEach(const std::string& file, const Json& list, std::map<std::string, transferData>& into) {
+    for (const Json::Member& member : list.Members()) {
+        transferData entry;
+        if (FromJson(member.value, entry)) {
+            into[member.key] = std::move(entry);
+        } else {
+            Log::Warn(file, ": where ", member.key, " is, is left out, since it does not read: ", member.value.Dump());
+        }
+    }
+}
+
+/// What reads of a file whose whole does not, as in the yard. Nothing when it holds no list of records, or when not
+/// one of them reads.
+template <class Record>
+std::optional<Record> ReadInPart(const std::string& name, const Json& file) {
+    Record record;
+    if constexpr (std::is_same_v<Record, saveData>) {
+        if (!file["objectList"].IsArray()) return std::nullopt;
+        record.sceneName = file["sceneName"].AsText();
+        ReadEach(name, file["objectList"], record.objectList);
+        if (record.objectList.empty()) return std::nullopt;
+    } else {
+        if (!file["transferList"].IsObject()) return std::nullopt;
+        ReadEach(name, file["transferList"], record.transferList);
+        if (record.transferList.empty()) return std::nullopt;
+    }
+    return record;
+}
+
+/// Nothing for a file that is missing, empty or damaged. One that reads in part is kept as it was beside what was
+/// understood of it.
 template <class Record>
 std::optional<Record> ReadFile(const std::string& name, const std::string& whenMissing) {
-    Record record;
-    const ReadStatus status = Records::Read(name, record);
+    Json file;
+    const ReadStatus status = Records::Read(name, file);
     if (status == ReadStatus::Ok) {
-        Log::Debug("Loading ", Files::Path(name));
-        return record;
-    }
-    if (status == ReadStatus::Empty) {
+        Record record;
+        if (FromJson(file, record)) {
+            Log::Debug("Loading ", Files::Path(name));
+            return record;
+        }
+        if (std::optional<Record> understood = ReadInPart<Record>(name, file)) {
+            Records::KeepUnderstood(name, *understood);
+            return understood;
+        }
+        Files::SetAside(name);
+    } else if (status == ReadStatus::Empty) {
         Log::Debug("No transfer data found: ", name, " is empty!");
-    } else {
+    } else if (status == ReadStatus::Missing) {
         Log::Debug(whenMissing);
     }
     return std::nullopt;

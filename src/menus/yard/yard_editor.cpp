@@ -137,11 +137,7 @@ std::optional<std::vector<home_ui::ItemData>> home_ui::ReadYardFile(int columns,
         return std::nullopt;
     }
     // The file is kept as it was, and then holds what the yard shows.
-    if (Files::CopyAside(kYardFile)) {
-        if (const WriteResult result = Records::Write(kYardFile, records); !result) {
-            Log::Warn("The yard could not be saved: ", result.error);
-        }
-    }
+    Records::KeepUnderstood(kYardFile, records);
     return records;
 }
 

@@ -102,12 +102,9 @@ void GiftScreen::SetItem(const ItemDescriptor& item) {
     constexpr float kCoinChance = 0.1f;
     Offer& offer = items.emplace_back(Offer{&item});
     offer.isCoin = Random::Real() < kCoinChance || InventoryStore::Instance()->HaveItem(item.itemID);
-    std::string path = item.type == kDecorationType ? Concat("custom_icons/", item.subCategory, "/", item.itemID)
-                                                    : "packages/images/" + item.itemID;
-    if (offer.isCoin) {
-        path = "packages/images/1_coin";
-    } else if (item.type == "hair" && item.rarity != kVipRarity) {
-        path.erase(path.rfind('_'));  // All its colours share one picture.
+    // Each kind of thing has its pictures in a folder of its own; a hair's colours share one picture.
+    const std::string path = offer.isCoin ? "packages/images/1_coin" : item.PicturePath();
+    if (!offer.isCoin && item.type == "hair" && item.rarity != kVipRarity) {
         offer.hairColorA = CustomizationMatrix::Instance()->GetHairColor(item.itemID);
         offer.hairColorB = CustomizationMatrix::Instance()->GetHairColorC(item.itemID);
         offer.topLayer = LoadAsync<Sprite>(path + "_top");
