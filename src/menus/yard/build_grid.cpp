@@ -23,8 +23,6 @@ constexpr Color kBlockedRect{1, 0, 0, 0.5f};
 constexpr Color kBlockedCell{1, 0, 0, 0.5f};
 constexpr Color kOwnCell{0, 0, 0, 0};
 constexpr Color kOtherItemCell{0, 0, 0, 0.1f};
-/// Cells around the grid where a footprint that hangs over its edge is looked for: wider than the largest item.
-constexpr int kOuterBand = 4;
 /// Two triangles over corners given as (min, min), (max, max), (max, min), (min, max).
 const std::vector<int> kQuadTriangles{0, 2, 1, 0, 1, 3};
 
@@ -97,12 +95,6 @@ void BuildGrid::BuildCells() {
             centres[x + y * xRes] = CellCentre(x, y);
         }
     }
-    outerCells.clear();
-    for (int y = -kOuterBand; y < yRes + kOuterBand; ++y) {
-        for (int x = -kOuterBand; x < xRes + kOuterBand; ++x) {
-            if (!cells.Contains(x, y)) outerCells.push_back({x, y, CellCentre(x, y)});
-        }
-    }
 }
 
 // One inset square a cell: the lattice shows through the gaps.
@@ -127,29 +119,49 @@ void BuildGrid::BuildLattice() {
     gridRectObject->SetActive(false);
 }
 
-std::vector<BuildGrid::Hit> BuildGrid::HitsAtCells(bool beyond) const {
+std::vector<BuildGrid::Hit> BuildGrid::HitsAtCells() const {
     std::vector<Hit> hits;
-    const auto look = [&](int x, int y, Vec3 centre) {
-        for (const Ref<Collider>& collider : Physics::AtPoint(centre.XY())) {
-            const Ref<Object> parent = collider->object->Parent();
-            if (parent && parent->Find<ItemDragger>()) hits.push_back({x, y, parent});
-        }
-    };
     for (int y = 0; y < yRes; ++y) {
-        for (int x = 0; x < xRes; ++x) look(x, y, centres[x + y * xRes]);
-    }
-    if (beyond) {
-        for (const OuterCell& cell : outerCells) look(cell.x, cell.y, cell.centre);
+        for (int x = 0; x < xRes; ++x) {
+            for (const Ref<Collider>& collider : Physics::AtPoint(centres[x + y * xRes].XY())) {
+                const Ref<Object> parent = collider->object->Parent();
+                if (parent && parent->Find<ItemDragger>()) hits.push_back({x, y, parent});
+            }
+        }
     }
     return hits;
 }
 
+// Only the cells around the item's footprint colliders are looked at, also beyond the grid's edges, where a footprint
+// that hangs over them has cells of its own.
 bool BuildGrid::FootprintOf(const Ref<Object>& draggableItem, std::vector<CellBlock>& blocks) const {
+    std::optional<Rect> reach;
+    for (const Ref<Object>& child : draggableItem->Children()) {
+        for (const Ref<Collider>& collider : child->FindAll<Collider>()) {
+            if (!collider->IsOn()) continue;
+            const Rect bounds = collider->Bounds();
+            reach = reach ? Rect{reach->Including(bounds.min).Including(bounds.max)} : bounds;
+        }
+    }
+    if (!reach) return true;
+    int minX = std::numeric_limits<int>::max(), minY = minX, maxX = std::numeric_limits<int>::min(), maxY = maxX;
+    for (const Vec2 corner : reach->Corners()) {
+        const Vec2 cell = LatticeCoord({corner, 0});
+        minX = std::min(minX, static_cast<int>(cell.x) - 1);
+        maxX = std::max(maxX, static_cast<int>(cell.x) + 1);
+        minY = std::min(minY, static_cast<int>(cell.y) - 1);
+        maxY = std::max(maxY, static_cast<int>(cell.y) + 1);
+    }
     bool fits = true;
-    for (const Hit& hit : HitsAtCells(true)) {
-        if (hit.parent != draggableItem) continue;
-        blocks.push_back(BlockOf(hit));
-        fits = fits && !cells.IsBlocked(blocks.back());
+    for (int y = minY; y <= maxY; ++y) {
+        for (int x = minX; x <= maxX; ++x) {
+            const Vec3 centre = cells.Contains(x, y) ? centres[x + y * xRes] : CellCentre(x, y);
+            for (const Ref<Collider>& collider : Physics::AtPoint(centre.XY())) {
+                if (collider->object->Parent() != draggableItem) continue;
+                blocks.push_back(BlockOf({x, y, draggableItem}));
+                fits = fits && !cells.IsBlocked(blocks.back());
+            }
+        }
     }
     return fits;
 }
@@ -210,12 +222,12 @@ void BuildGrid::ShapeObject(Ref<Object> draggableItem, bool bOnlySelected) {
     int minX = std::numeric_limits<int>::max(), minY = minX, maxX = std::numeric_limits<int>::min(), maxY = maxX;
     // Worked out first and shown after, so that a cell that stays shaded from frame to frame is left alone.
     std::vector<std::optional<Color>> shading(gridObjects.size());
-    for (const Hit& hit : HitsAtCells(true)) {
-        if (!cells.Contains(hit.x, hit.y)) {
-            // Hanging over the grid's edge, the item cannot stand here.
-            blocked = blocked || hit.parent == draggableItem;
-            continue;
-        }
+    // Hanging over the grid's edge, the item cannot stand where it is.
+    std::vector<CellBlock> footprint;
+    if (!FootprintOf(draggableItem, footprint)) {
+        for (const CellBlock& block : footprint) blocked = blocked || !cells.Contains(block);
+    }
+    for (const Hit& hit : HitsAtCells()) {
         std::optional<Color>& cell = shading[hit.x + hit.y * xRes];
         if (hit.parent == draggableItem) {
             const bool cellBlocked = cells.IsBlocked(BlockOf(hit));

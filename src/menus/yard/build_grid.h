@@ -67,11 +67,10 @@ private:
         Ref<Object> parent;  ///< Of the collider at the cell centre.
     };
 
-    /// Every collider at each cell centre whose parent carries a dragger, in scan order: rows, then columns. With
-    /// `beyond`, also at the centres of a band of cells around the grid, so that a footprint hanging over its edge is
-    /// seen: such a hit has a cell outside the grid.
-    std::vector<Hit> HitsAtCells(bool beyond = false) const;
-    /// The footprint of the item where it stands; false when a block of it is blocked or off the grid.
+    /// Every collider at each cell centre whose parent carries a dragger, in scan order: rows, then columns.
+    std::vector<Hit> HitsAtCells() const;
+    /// The footprint of the item where it stands, also its cells beyond the grid's edges; false when a block of it is
+    /// blocked or off the grid.
     bool FootprintOf(const Ref<Object>& draggableItem, std::vector<CellBlock>& blocks) const;
     int FindNearest(Vec3 pos) const;
     void BuildCells();
@@ -85,11 +84,6 @@ private:
     GridCells cells;
     std::vector<Ref<Object>> gridObjects;  ///< x + y * xRes.
     std::vector<Vec3> centres;             ///< The same, in the world.
-    struct OuterCell {
-        int x = 0, y = 0;
-        Vec3 centre;
-    };
-    std::vector<OuterCell> outerCells;  ///< The band around the grid, as wide as the largest item.
     struct Marked {
         Ref<Object> item;  ///< Null once it is gone.
         std::vector<CellBlock> blocks;

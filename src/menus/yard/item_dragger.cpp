@@ -423,6 +423,7 @@ void ItemDragger::PlaceHandles() {
 }
 
 void ItemDragger::Rescale() {
+    UnplaceIfNeeded();  // Placed again at its new size; else it would find its own cells taken.
     for (const Ref<Object>& copy : std::exchange(draggerChilden, {})) {
         if (copy) copy->Destroy();
     }
