@@ -195,6 +195,10 @@ roam_play_script(play.yard_kept_when_closed yard_kept_when_closed.py)
 # The grill that the tutorial lays in the town keeps clear of the ways in beside it.
 roam_play_script(play.free_ground free_ground.py)
 
+# A building added to the town near the park changes no draw of the play-throughs pinned to a seed.
+roam_play_script(play.new_building new_building.py)
+set_tests_properties(play.new_building PROPERTIES PROCESSORS 3 TIMEOUT 900)
+
 # A photo is taken, and after a real restart, in a second process, it shows the same picture.
 roam_play_script(play.photo_kept photo_kept.py)
 

@@ -7,6 +7,7 @@
 #include "backend/backend_hub.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
+#include "core/minigame_table.h"
 #include "core/scene_names.h"
 #include "core/scene_state.h"
 #include "core/scene_traits.h"
@@ -36,11 +37,6 @@ constexpr std::string_view kThroughDoor = "actionIcon";
 constexpr std::string_view kByExitButton = "leave";
 constexpr std::string_view kIntoMinigame = "minigame";
 constexpr float kIndicatorRate = 10;
-
-const std::map<std::string_view, const char*> kMinigameTitles = {
-    {"basketball", "Basketball Court"},
-    {"click_and_jump", "Dice Race"},
-};
 
 NetRPCManager& OwnHub() { return *NetSystem::Instance()->netRPCManager; }
 
@@ -83,8 +79,8 @@ bool IsOfferedMinigame(const std::string& scene) {
 }
 
 std::string MinigameTitle(const std::string& scene) {
-    const auto title = kMinigameTitles.find(scene);
-    return title == kMinigameTitles.end() ? "game" : title->second;
+    const std::optional<MinigameRow> row = MinigameTable::OfScene(scene);
+    return row && !row->title.empty() ? row->title : "game";
 }
 
 bool IsWholeLook(const std::vector<int>& parts) { return Count(parts) == static_cast<int>(CharacterPart::_COUNT); }

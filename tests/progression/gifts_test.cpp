@@ -8,7 +8,7 @@
 #include "progression/economy/coin_panel.h"
 #include "progression/gifts/gift_screen.h"
 #include "progression/gifts/reward_box.h"
-#include "rewards_test.h"
+#include "progression/rewards_test.h"
 
 namespace roam {
 namespace {

@@ -5,6 +5,7 @@
 #include "backend/backend_hub.h"
 #include "core/game_state.h"
 #include "core/scene_camera.h"
+#include "core/scene_traits.h"
 #include "core/shared_room.h"
 #include "items/doll_menu.h"
 #include "items/room_manager.h"
@@ -74,7 +75,7 @@ void NetworkRoomManager::SpawnSingleCharacter() {
     const Framing framing = FramingOf(gin::currentDoll);
 
     const Ref<Camera> camera = SpawnFaceCam(0, {kPortraitX, kLocalCameraY, kPortraitCameraZ});
-    if (Scenes::ActiveName() == "dance") {
+    if (SceneTraits::Of(Scenes::ActiveName()).isDanceFloor) {
         camera->object->SetPosition({kPortraitX, framing.danceCameraY, kPortraitCameraZ});
         camera->size = framing.danceCameraSize;
     }
