@@ -35,6 +35,18 @@ void SnapGame::MasterStart(MinigameStartPopup&) {
 
 void SnapGame::SetPaused(bool paused) { popupActive = paused; }
 
+bool SnapGame::Back() {
+    // The table's controls come with the chosen deck; until then the key pauses over the choice.
+    if (phase != gamePhase::DECK_SELECTION) return false;
+    InGameExitPopup();
+    return true;
+}
+
+bool SnapGame::Resumed(const MinigameExitPopup&) {
+    if (phase == gamePhase::DECK_SELECTION && info) info->SetActive(false);
+    return true;
+}
+
 int SnapGame::BubbleOf(const MinigameStartPopup&, int seat) const { return seat == OwnRow() ? 0 : 1; }
 
 }  // namespace roam

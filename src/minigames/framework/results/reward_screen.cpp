@@ -49,6 +49,7 @@ constexpr float kLevelUpDelay = 0.5f;
 constexpr float kLevelUpOnlyDelay = 1.5f;
 constexpr float kRoomJoinDelay = 20;
 constexpr Color kHighScoreGreen{0.3f, 0.78f, 0.42f, 1};
+constexpr float kBesideHome = 260;  ///< Where the continue button stands when the home button is beside it.
 
 bool ShowsNumbers(RewardScreen::type layout) {
     using T = RewardScreen::type;
@@ -360,8 +361,23 @@ void RewardScreen::ShowButtons() {
         case type::MULTI_PLAYER: buttons->SetBool("single", true); break;
         case type::TWO_PLAYER:
         case type::MADE: buttons->SetBool("two_player", true); break;
-        default: buttons->SetBool("continue", true); break;
+        default:
+            buttons->SetBool("continue", true);
+            ShowHomeBesideContinue();
+            break;
     }
+}
+
+void RewardScreen::ShowHomeBesideContinue() {
+    // A game that goes on after its results also lets the child go home from them; the town's screen only closes,
+    // and a game that leaves on continue needs no second way out.
+    const Ref<Minigame> game = bMainScreen ? nullptr : Minigame::InScene();
+    const bool home = game && game->AfterSoloResults() != Minigame::AfterResults::Leave;
+    const Ref<Object> leave = buttons->object->FindChild("continue/leave");
+    const Ref<Object> goOnButton = buttons->object->FindChild("continue/go_on");
+    const Ref<Widget> goOn = goOnButton ? goOnButton->Find<Widget>() : nullptr;
+    if (leave) leave->SetActive(home);
+    if (goOn) goOn->SetAnchoredPosition({home ? kBesideHome : 0, 0});
 }
 
 void RewardScreen::EnterLevelUp() {

@@ -176,6 +176,7 @@ private:
     void FinishCollecting();
     void RunLevelUp();
     void ShowButtons();
+    void ShowHomeBesideContinue();
     void ReleasePiece();
     void ShowWonItem();
     void EnterLevelUp();
