@@ -53,7 +53,7 @@ constexpr float kBesideHome = 260;  ///< Where the continue button stands when t
 
 bool ShowsNumbers(RewardScreen::type layout) {
     using T = RewardScreen::type;
-    return layout != T::NO_SCORE && layout != T::MISSION && layout != T::LEVELUP_ONLY;
+    return layout != T::NO_SCORE && layout != T::MISSION && layout != T::LEVELUP_ONLY && layout != T::BUTTONS_ONLY;
 }
 
 /// The centre's animator int "game_type": the arrangement of score, coins and picture for the layout.
@@ -194,9 +194,11 @@ void RewardScreen::Activate(type resultsType, bool bNewHighScore) {
     const auto lobby = MinigameStartPopup::Instance();
     Animator& center = *centerPart->object->Find<Animator>();
     center.SetInt("game_type", CentreArrangement(resultsType));
-    centerPart->bShowNumbers = ShowsNumbers(resultsType);
+    // Something made shows a score only where one was made.
+    const bool numbers = ShowsNumbers(resultsType) && (resultsType != type::MADE || centerPart->player_score > 0);
+    centerPart->bShowNumbers = numbers;
     centerPart->bShowScore = resultsType != type::MULTI_PLAYER;
-    center.SetBool("numbers", ShowsNumbers(resultsType));
+    center.SetBool("numbers", numbers);
     center.SetBool("rows", resultsType == type::MULTI_PLAYER);
     center.SetBool("counts", CountsInCenter());
     const auto banner = [&](const char* term) { centerPart->SetBannerText(Terms::Get(term)); };
@@ -231,6 +233,11 @@ void RewardScreen::Activate(type resultsType, bool bNewHighScore) {
         case type::MADE:
             banner("REWARD_WELLDONE");
             HideGameHud();
+            if (!numbers) emptyNumbers();
+            break;
+        case type::BUTTONS_ONLY:
+            HideGameHud();
+            emptyNumbers();
             break;
         case type::LEVELUP_ONLY:
             bLevelUp = bLevelUpCalled = true;
@@ -360,7 +367,8 @@ void RewardScreen::ShowButtons() {
         case type::SINGLE_SCORE:
         case type::MULTI_PLAYER: buttons->SetBool("single", true); break;
         case type::TWO_PLAYER:
-        case type::MADE: buttons->SetBool("two_player", true); break;
+        case type::MADE:
+        case type::BUTTONS_ONLY: buttons->SetBool("two_player", true); break;
         default:
             buttons->SetBool("continue", true);
             ShowHomeBesideContinue();
@@ -423,7 +431,7 @@ Animator& RewardScreen::CenterAnimator() const { return *centerPart->object->Fin
 
 void RewardScreen::ShowHeader() {
     if (screenType != type::LEVELUP_ONLY) {
-        topHud->SetBool("active", true);
+        if (screenType != type::BUTTONS_ONLY) topHud->SetBool("active", true);
         if (const auto popup = MinigameExitPopup::Instance()) SetBool(popup->fader, "active", true);
     }
     currentState = state::ACTIVATE_CENTER;
@@ -433,9 +441,12 @@ void RewardScreen::ShowHeader() {
 void RewardScreen::ShowCenter() {
     Animator& center = CenterAnimator();
     if (screenType == type::LEVELUP_ONLY) center.SetBool("levelup", true);
-    center.SetBool("glow_rotate", true);
-    center.SetBool("active", true);
-    userInfoPanel->object->Find<Animator>()->SetBool("active", true);
+    // A layout of buttons alone brings in nothing else.
+    if (screenType != type::BUTTONS_ONLY) {
+        center.SetBool("glow_rotate", true);
+        center.SetBool("active", true);
+        userInfoPanel->object->Find<Animator>()->SetBool("active", true);
+    }
     // What was won counts up on the panel; a full bar there flags the level-up.
     userInfoPanel->CountUp(rewardCoin, rewardXp);
     if (screenType == type::MULTI_PLAYER && !rowsHidden) {
