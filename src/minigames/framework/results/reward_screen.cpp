@@ -222,7 +222,7 @@ void RewardScreen::Activate(type resultsType, bool bNewHighScore) {
         case type::MULTI_PLAYER:
             if (lobby) lobby->bResults = true;
             HideGameHud();
-            banner("REWARD_CONGRATULATIONS");
+            banner(PlaceBanner());
             infoText->SetTerm("REWARD_PLACE");
             break;
         case type::NO_SCORE:
@@ -348,10 +348,18 @@ void RewardScreen::SetMultiDisplay(int display, int playerID, const std::string&
         }
     }
     if (!currentPlayer) return;
+    ownPlace = place;
     Log::Debug("set multi reward");
     if (!bRewardAlreadyGiven) SetMultiRewardTier(place);
     scoreText->SetText(MinigameResultsDisplay::Place(place));
     row.object->Find<Animator>()->SetBool("isPlayer", true);
+}
+
+const char* RewardScreen::PlaceBanner() const {
+    // A place's own words: the first is cheered, the last of several is consoled, any between is praised.
+    if (ownPlace <= 1) return "REWARD_CONGRATULATIONS";
+    if (ownPlace >= finishedPlayers) return "REWARD_LOSE";
+    return "REWARD_WELLDONE";
 }
 
 void RewardScreen::Update() {
