@@ -55,6 +55,9 @@ public:
         (void)popup;
         return true;
     }
+    /// The back key, while the pause popup is closed and the game's own controls may be hidden: true when the game
+    /// took it for a screen of its own (a level select, a deck choice), which it closes or leaves.
+    virtual bool Back() { return false; }
     /// The restart button, before the scene loads again.
     virtual void Restart(const MinigameExitPopup& popup) { (void)popup; }
 

@@ -120,6 +120,11 @@ bool BasketballGame::HasComputerOpponent() {
 
 bool BasketballGame::IsSinglePlayerScene() { return SceneState::IsSinglePlay(); }
 
+bool BasketballGame::OwnBallWaits() const {
+    const Ref<BallScript> own = OwnBall();
+    return own && own->ballState == BallScript::state::SPAWN;
+}
+
 Ref<BallScript> BasketballGame::OwnBall() const {
     const Ref<Object> own = isClient ? basketballOpponent : basketball;
     return own ? own->Find<BallScript>() : nullptr;
@@ -239,6 +244,11 @@ void BasketballGame::RunPhase() {
             gamePhase = phase::INPUT;
             break;
         case phase::INPUT:
+            // With a throw to come there is always a ball to throw: one that is gone is made again.
+            if (!isClient && !OwnBallWaits()) {
+                gamePhase = phase::SPAWN;
+                break;
+            }
             if (popupActive) break;
             if (tutorialObject) tutorialObject->SetActive(bTutorial);
             TrackSwipe();
@@ -363,7 +373,7 @@ void BasketballGame::SpawnBall(bool bSecondPlayer) {
     ball->SetParent(launchPos);
     ball->SetPosition(launchPos->Position());
     ball->SetAngle(Random::Real(-kMaxLaunchAngle, kMaxLaunchAngle));
-    script->ballState = BallScript::state::SPAWN;
+    script->Wait();
     firstSpawn = false;
 }
 

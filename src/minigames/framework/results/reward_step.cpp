@@ -79,7 +79,7 @@ void RewardScreen::SetReward(int coin, int xp, int commonChance, int rareChance,
     if (!lobby) {
         // A mission's reward in the town: what the card shows is paid.
         userInfoPanel->SetStartInfo();
-        if (hub) centerPart->current_coin = hub->user.coin;
+        centerPart->current_coin = rewardCoin;  // Beside the player panel's total, what this paid.
         CreditRecord(Scenes::ActiveName(), rewardCoin, rewardXp);
         return showOnlyIfKept();
     }
@@ -95,12 +95,12 @@ void RewardScreen::SetReward(int coin, int xp, int commonChance, int rareChance,
             if (const std::optional<int> level = played ? played->Level() : std::nullopt) {
                 centerPart->player_level = *level;
             }
-            centerPart->current_coin = hub->user.coin;
             row.xp += rewardXp;
             CreditRecord(Scenes::ActiveName(), row.coin, row.xp);
-            // The counter counts up to what was paid where the game counts at its end, and else shows it at once.
+            // The player panel shows the one total; the centre shows what the game paid, counted up from nothing where
+            // the game counts at its end, and else at once. Two totals a coin apart read as a mistake.
             centerPart->coinsWon = row.coin;
-            if (!CountsInCenter()) centerPart->current_coin = hub->user.coin;
+            centerPart->current_coin = CountsInCenter() ? 0 : row.coin;
             if (gin::IsPassFinished()) continue;
             const int tokens = game ? game->PassTokens(row.score) : 0;
             if (tokens > 0) hub->user.AddPassToken(Scenes::ActiveName(), tokens);
