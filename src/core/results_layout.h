@@ -13,6 +13,7 @@ enum class ResultsLayout {
     MULTI_PLAYER,  ///< Ranked games of up to six players; opened by the lobby's ranking.
     NO_SCORE,      ///< Something finished that has no number to show; continue.
     MADE,          ///< Something made: its coins, leave or make another.
+    BUTTONS_ONLY,  ///< Something made that pays nothing and counts nothing: only leave or make another.
     LEVELUP_ONLY,  ///< The town's screen: a level-up alone.
     MISSION,       ///< A mission's reward in the town.
 };

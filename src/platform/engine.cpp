@@ -71,6 +71,7 @@ void Engine::Step(float seconds) {
 
     backend->Pump(seconds);
     rooms->Pump();
+    Device::ServeAnswers();
     Assets::ServeRequests();
     world->ServeSceneLoads();
     world->RunStarts();

@@ -434,7 +434,7 @@ TEST_F(AccountTest, AnotherPlayersCardShowsOnlyWhatIsPublic) {
         "users/" + other.id + "/profile",
         Json::Object({{"username", "mia"}, {"level", 4}, {"coin", 999}, {"parent_email", "mum@example.com"}}));
     backend.Write("users/" + other.id + "/characters/character0",
-                  Json::Object({{"name", "Mia"}, {"clothing", "green_hoodie"}}));
+                  Json::Object({{"name", "Jolly Pink Koala"}, {"clothing", "green_hoodie"}}));
 
     std::optional<BackendUser> profile;
     std::optional<BackendCharacter> character;
@@ -443,7 +443,7 @@ TEST_F(AccountTest, AnotherPlayersCardShowsOnlyWhatIsPublic) {
     ASSERT_TRUE(RunUntil([&] { return profile && character; }, 2));
     EXPECT_EQ(std::tuple(profile->username, profile->level, profile->coin, profile->parent_email),
               std::tuple("mia", 4, 0, ""));
-    EXPECT_EQ(std::tie(character->name, character->clothing), std::tuple("Mia", "green_hoodie"));
+    EXPECT_EQ(std::tie(character->name, character->clothing), std::tuple("Jolly Pink Koala", "green_hoodie"));
 
     // Nobody's card, and what is not a player's id, is never asked for.
     bool answered = false;

@@ -10,6 +10,7 @@
 #include "minigames/framework/results/reward_screen.h"
 #include "platform/input/input.h"
 #include "platform/math/scalar.h"
+#include "platform/physics/body.h"
 #include "platform/render/camera.h"
 #include "platform/resources/asset.h"
 #include "platform/scene/scenes.h"
@@ -195,6 +196,29 @@ TEST_F(BasketballSwipe, FiveMissesEndTheSoloRoundWithACoin) {
     EXPECT_EQ(BasketballGame::Row(0)->score, 0);
     EXPECT_EQ(RewardScreen::Instance()->rewardCoin, 1);
     for (const Ref<Object>& life : game->lifeObjects) EXPECT_FALSE(life->IsActive());
+}
+
+TEST_F(BasketballSwipe, AWaitingBallThatIsKnockedOrLostStillLeavesABallToThrow) {
+    ASSERT_TRUE(FirstBall());
+    const Ref<BasketballGame> game = BasketballGame::Instance();
+    const auto waiting = [&] {
+        const Ref<BallScript> own = game->basketball ? game->basketball->Find<BallScript>() : nullptr;
+        return own && own->ballState == BallScript::state::SPAWN ? own : nullptr;
+    };
+    // A missed ball that drops past the spots as the next one appears knocks it, as in a window: it waits where it
+    // was put, for the child's flick.
+    const Ref<BallScript> knocked = waiting();
+    ASSERT_TRUE(knocked);
+    const Vec3 spot = knocked->object->Position();
+    knocked->object->Find<Body>()->velocity = {2.5f, -1.5f};
+    RunFor(2);
+    ASSERT_TRUE(waiting());
+    EXPECT_LT((waiting()->object->Position() - spot).Length(), 0.1f);
+    // However a waiting ball goes, the round has lives left, so another comes.
+    waiting()->object->Destroy();
+    EXPECT_TRUE(RunUntil([&] { return waiting() != nullptr; }, 2));
+    EXPECT_EQ(game->gamePhase, BasketballGame::phase::INPUT);
+    EXPECT_EQ(game->lifes, BasketballGame::kLives);
 }
 
 TEST_F(BasketballSwipe, TheComputerThrowsLeftOfStraightUpUntilTheClockRunsOut) {

@@ -1,8 +1,17 @@
+#include <algorithm>
+
 #include "backend/backend_hub.h"
 #include "minigames/board/snap/card.h"
 #include "minigames/board/snap/snap_game.h"
 #include "minigames/framework/minigame_start_popup.h"
+#include "minigames/framework/minigame_results_display.h"
+#include "minigames/framework/results/banner_text.h"
+#include "minigames/framework/results/reward_center.h"
 #include "minigames/framework/results/reward_screen.h"
+#include "platform/device/terms.h"
+#include "platform/render/camera.h"
+#include "platform/scene/scenes.h"
+#include "platform/ui/image.h"
 #include "platform/math/random.h"
 #include "platform/ui/label.h"
 #include "support/engine_test.h"
@@ -137,6 +146,28 @@ TEST_F(SnapSolo, TheGameEndsOnTheRankedResultsWithoutARewardWhoeverReachedFivePo
         EXPECT_EQ(RewardScreen::Instance()->rewardCoin, 0) << "row " << test.own << ", won " << test.won;
         EXPECT_EQ(RewardScreen::Instance()->rewardXp, 0) << "row " << test.own << ", won " << test.won;
         EXPECT_EQ(BackendHub::Instance()->user.coin, coins) << "row " << test.own << ", won " << test.won;
+    }
+}
+
+TEST_F(SnapSolo, TheResultsCheerOnlyTheWinnerAndShowTheComputersPortraitToo) {
+    for (const bool won : {true, false}) {
+        ASSERT_TRUE(Begin());
+        lobby->players[0].score = won ? SnapGame::kWinningPoints : 2;
+        lobby->players[1].score = won ? 2 : SnapGame::kWinningPoints;
+        game->ShowResults();
+        const Ref<RewardScreen> screen = RewardScreen::Instance();
+        ASSERT_TRUE(RunUntil([&] { return screen->currentState == RewardScreen::state::BUTTONS; }, 10));
+        const std::string banner = screen->centerPart->bannerText->Find<BannerText>()->Text();
+        EXPECT_EQ(banner, Terms::Get(won ? "REWARD_CONGRATULATIONS" : "REWARD_LOSE")) << won;
+        // Each row's portrait is the picture of a seat that a camera draws, the computer's as well.
+        ASSERT_EQ(screen->multiDisplaysList.size(), 2u);
+        const auto cameras = Scenes::FindAll<Camera>(Inactive::Include);  // Frozen as the screen came.
+        for (const Ref<MinigameResultsDisplay>& row : screen->multiDisplaysList) {
+            const Asset<Texture> shown = row->characterRenderer->texture;
+            ASSERT_TRUE(shown) << won;
+            EXPECT_TRUE(std::ranges::any_of(cameras, [&](const Ref<Camera>& camera) { return camera->target == shown; }))
+                << row->playerName->Text();
+        }
     }
 }
 

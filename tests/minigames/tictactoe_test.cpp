@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdlib>
+
 #include "minigames/board/tictactoe/tictactoe_game.h"
 #include "minigames/board/tictactoe/tictactoe_rules.h"
 #include "minigames/framework/minigame_start_popup.h"
@@ -149,19 +152,39 @@ protected:
     Ref<TicTacToeGame> game;
 };
 
-TEST_F(TicTacToeSolo, ComputerOnlyGamesEndOverTwentySeeds) {
+TEST_F(TicTacToeSolo, GamesOfAChildWhoNeverMovesEndOverTwentySeeds) {
     for (int seed = 1; seed <= 20; ++seed) {
         Random::Seed(seed);
         ASSERT_TRUE(Begin()) << seed;
-        // Player one never moves: each turn times out, and the computer plays on.
+        // Player one never moves: each of her turns times out, her clock plays her mark, and the game goes on.
         ASSERT_TRUE(RunUntil([&] { return game->currentState == State::END; }, 1200))
             << "seed " << seed << " stalled in state " << static_cast<int>(game->currentState);
-        EXPECT_EQ(lobby->players[1].score, TicTacToeGame::kWinningPoints) << seed;
+        EXPECT_EQ(std::max(lobby->players[0].score, lobby->players[1].score), TicTacToeGame::kWinningPoints) << seed;
         // The results screen tells the child how it went and pays nothing.
         EXPECT_EQ(RewardScreen::Instance()->screenType, RewardScreen::type::TWO_PLAYER) << seed;
         EXPECT_EQ(RewardScreen::Instance()->rewardCoin, 0) << seed;
         EXPECT_EQ(RewardScreen::Instance()->rewardXp, 0) << seed;
     }
+}
+
+TEST_F(TicTacToeSolo, AChildsTurnThatTimesOutPlaysHerMarkAndSaysSo) {
+    Random::Seed(3);
+    ASSERT_TRUE(Begin());
+    const auto count = [&](int player) { return std::ranges::count(game->grid, player); };
+    ASSERT_TRUE(RunUntil([&] { return count(1) == 1; }, TicTacToeGame::kMoveTime + 1));
+    EXPECT_EQ(count(2), 0);
+    EXPECT_EQ(game->lastStep, 1);
+    EXPECT_EQ(game->currentState, State::PLAYER_TWO);
+    EXPECT_EQ(game->centerText->Text(), "Time Out!");
+    // Round after round she never moves, and never has fewer marks than a turn behind the computer.
+    bool even = true;
+    RunUntil(
+        [&] {
+            even = even && std::abs(static_cast<int>(count(1) - count(2))) <= 1;
+            return game->currentState == State::END;
+        },
+        600);
+    EXPECT_TRUE(even);
 }
 
 TEST_F(TicTacToeSolo, TheComputerMovesWhenItsDelayEndsAtExactlyNought) {

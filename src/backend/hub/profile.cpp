@@ -21,6 +21,15 @@ constexpr char kInstallationKey[] = "installation_id";
 constexpr char kStampBeforeIdPreference[] = "first_timestamp_before_id";
 constexpr float kHeartSaveDelaySeconds = 2;
 
+// The record in memory goes back with its file when an action that changed it cannot be saved whole.
+const Files::Beside keptRecord([] {
+    const Ref<BackendHub> hub = BackendHub::Instance();
+    if (!hub) return Files::Beside::Restore();
+    return Files::Beside::Restore([kept = hub->user] {
+        if (const Ref<BackendHub> now = BackendHub::Instance()) now->user = kept;
+    });
+});
+
 /// Older files lack the keys that came later, and then all of those take their defaults. A file may lack any of
 /// the keys that were added since, each of which then takes its default alone.
 enum class Group { Original, Later, Added };

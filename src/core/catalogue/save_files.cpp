@@ -4,6 +4,7 @@
 #include "platform/lists.h"
 #include "platform/log.h"
 #include "platform/scene/type.h"
+#include "platform/storage/files.h"
 #include "platform/storage/records.h"
 
 namespace roam {
@@ -13,6 +14,21 @@ constexpr std::string_view kUsageFile = "usagestats.dat";
 constexpr std::string_view kMailFile = "mailsystem.dat";
 constexpr std::string_view kMissionsFile = "missionsdata.dat";
 constexpr double kUnlockHours = 24;
+
+// The marks and the missions' state go back with their files when an action that changed them cannot be saved whole.
+const Files::Beside keptCatalogueState([] {
+    const Ref<LocalItemData> catalogue = LocalItemData::Instance();
+    if (!catalogue) return Files::Beside::Restore();
+    return Files::Beside::Restore([usage = catalogue->usageStatistics, missions = catalogue->missionsData,
+                                   mail = catalogue->mailSystemState, marked = catalogue->newItems] {
+        const Ref<LocalItemData> now = LocalItemData::Instance();
+        if (!now) return;
+        now->usageStatistics = usage;
+        now->missionsData = missions;
+        now->mailSystemState = mail;
+        now->newItems = marked;
+    });
+});
 
 bool IsUnmarked(const usageStat& stat) { return !stat.isNew && !stat.isTimedUnlocked; }
 

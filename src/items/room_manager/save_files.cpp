@@ -1,5 +1,6 @@
 // Gathering, writing, reading and resetting a scene's saved state.
 
+#include <map>
 #include <type_traits>
 #include <utility>
 
@@ -29,6 +30,15 @@ constexpr const char* kDollFile = "progress_doll.dat";
 constexpr const char* kTransferFile = "progress_transfer.dat";
 
 std::string SceneFileName() { return "progress_" + Scenes::ActiveName() + ".dat"; }
+
+/// What the last scene save could not write, on a full disk: the scene that follows starts from it, as from the files,
+/// and its own save writes it with its own. A game that ends before that starts again from the files, which are whole.
+struct Unsaved {
+    std::map<std::string, saveData> scenes;  ///< By the names of their files.
+    std::optional<saveData> dolls;
+    std::optional<saveTransferData> transfers;
+};
+std::optional<Unsaved> unsaved;
 
 template <class Record>
 void WriteFile(const std::string& name, const Record& record) {
@@ -166,7 +176,17 @@ void NetworkRoomManager::SaveScene() {
     if (!bSinglePlayer) return;
     EnumerateAllItemsFromOtherScenes(dollhouseItems);
     dollCurrentState = GetDollSave();
+    if (unsaved) {
+        for (const auto& [file, scene] : unsaved->scenes) {
+            if (file != SceneFileName()) WriteFile(file, scene);
+        }
+    }
     SaveToFile();
+    if (save.Kept()) return unsaved.reset();
+    if (!unsaved) unsaved.emplace();
+    if (saveCurrentState) unsaved->scenes[SceneFileName()] = *saveCurrentState;
+    unsaved->dolls = dollCurrentState;
+    unsaved->transfers = transferCurrentState;
 }
 
 std::vector<Ref<Pressable>> NetworkRoomManager::Hotspots() const {
@@ -206,14 +226,20 @@ void NetworkRoomManager::LoadFromFile() {
     // Before any file of an item is written in this run, so that only those of the last run can be forgotten.
     static bool filesChecked = false;
     if (!std::exchange(filesChecked, true)) item_files::ForgetUnsaved();
-    if (auto transfers = ReadFile<saveTransferData>(kTransferFile, "No transfer data found.")) {
-        transferCurrentState = std::move(*transfers);
-    }
-    if (const auto scene = ReadFile<saveData>(SceneFileName(), "No save found for scene " + Scenes::ActiveName())) {
+    std::optional<saveData> scene;
+    if (unsaved && unsaved->scenes.contains(SceneFileName())) scene = unsaved->scenes.at(SceneFileName());
+    if (!scene) scene = ReadFile<saveData>(SceneFileName(), "No save found for scene " + Scenes::ActiveName());
+    std::optional<saveData> dolls = unsaved && unsaved->dolls ? unsaved->dolls : std::nullopt;
+    if (!dolls) dolls = ReadFile<saveData>(kDollFile, "No save found for dolls.");
+    std::optional<saveTransferData> transfers = unsaved && unsaved->transfers ? unsaved->transfers : std::nullopt;
+    if (!transfers) transfers = ReadFile<saveTransferData>(kTransferFile, "No transfer data found.");
+
+    if (transfers) transferCurrentState = std::move(*transfers);
+    if (scene) {
         saveCurrentState = scene;
         SetSave(*scene, kSceneRecord);
     }
-    if (const auto dolls = ReadFile<saveData>(kDollFile, "No save found for dolls.")) {
+    if (dolls) {
         dollCurrentState = dolls;
         SetSave(*dolls, kDollRecord);
     }
@@ -237,6 +263,7 @@ void NetworkRoomManager::SetSave(const saveData& data, int variant) {
 
 void NetworkRoomManager::ResetScene() {
     saveCurrentState.reset();
+    if (unsaved) unsaved->scenes.erase(SceneFileName());
     Files::Delete(SceneFileName());
     ResetObjects();
     if (bSinglePlayer && isDollhouse) GatherAfterReset();

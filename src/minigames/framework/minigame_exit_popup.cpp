@@ -110,7 +110,11 @@ void MinigameExitPopup::Update() {
     if ((lobby && !lobby->bStart) || RewardScreen::IsShown() || loadingscreen::IsBusy()) return;
     if (bActive) {
         ContinueButton();
-    } else if (!info || info->IsActive()) {
+        return;
+    }
+    // A screen of the game's own over its controls answers the key itself.
+    if (const Ref<Minigame> game = Minigame::InScene(); game && game->Back()) return;
+    if (!info || info->IsActive()) {
         Activate();
     }
 }

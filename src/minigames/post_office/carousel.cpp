@@ -21,8 +21,13 @@ constexpr float kScrollSlack = 0.05f;    ///< How far past an end the finger may
 constexpr float kScrollDeadZone = 0.3f;  ///< A row this near its target stays put, so that it does not tremble.
 constexpr float kGlideWithin = 0.05f;
 constexpr float kTapReach = 0.3f;  ///< A card released this near its press is chosen, not scrolled.
-constexpr float kLiftDrop = 1;     ///< How far below the press the finger pulls a choice out of its row...
-constexpr float kLiftReach = 2;    ///< ...while still this near it; farther off, the row scrolls instead.
+constexpr float kLiftReach = 2;    ///< A wrap, topper or stamp farther than this from its press scrolls its row.
+/// How far a finger on a wrap, topper or stamp goes before its way tells a lift from a scroll: one that goes down
+/// more steeply than about 27 degrees lifts the choice out, however fast, and one flatter scrolls the row. Waiting
+/// for a unit's drop within two units of the press missed every drag at a child's speed, which covers that in a frame
+/// or two, and every drag toward a box that lies well to the side.
+constexpr float kWayShown = 0.4f;
+constexpr float kLiftSlope = 0.5f;  ///< Down over sideways.
 constexpr float kWrapPressSeconds = 0.3f;
 constexpr Vec3 kParked{17.55f, 0, 0};  ///< Off the right of the screen, where a finished row waits.
 
@@ -98,6 +103,7 @@ void PostOfficeGame::RunCarousel(gameState state) {
             cardsScroll = true;
             slowCards = false;
             tapPos = {finger, 0};
+            pressScrolls = false;
             wrapPickPos = scrolledCard->Position();
             if (state == gameState::WRAP) timer = kWrapPressSeconds;
             break;
@@ -107,15 +113,22 @@ void PostOfficeGame::RunCarousel(gameState state) {
     if (!Input::PointerReleased()) {
         if (picked) return Carried(row);
         const Vec2 pulled = finger - tapPos.XY();
-        if (row.lifts && pulled.y < -kLiftDrop && pulled.Length() < kLiftReach) return Lift();
+        if (row.lifts && !pressScrolls && pulled.Length() >= kWayShown) {
+            if (-pulled.y > kLiftSlope * std::abs(pulled.x)) return Lift();
+            pressScrolls = true;
+        }
         if (row.lifts) wrapPickPos = scrolledCard->Position();
-        if (!row.lifts || pulled.Length() >= kLiftReach) Scroll(row, finger);
+        if (!row.lifts || pressScrolls || pulled.Length() >= kLiftReach) Scroll(row, finger);
         return;
     }
+    const bool tapped = (finger - tapPos.XY()).Length() <= kTapReach;
     if (picked) {
         Drop(row, state);
-    } else if (!row.lifts && (finger - tapPos.XY()).Length() <= kTapReach) {
+    } else if (tapped && !row.lifts) {
         ChooseCard(post_office::IndexOf(*row.choices, scrolledCard));
+    } else if (tapped) {
+        // A wrap, topper or stamp tapped goes on the box, as one carried there does.
+        PutChoiceOn(state, post_office::IndexOf(*row.choices, scrolledCard));
     } else {
         const float x = finger.x + row.holder->Position().x - scrolledCard->Position().x;
         cardsReleasePoint = {ScrollLimit(x, row.range), 0, 0};
@@ -153,7 +166,11 @@ void PostOfficeGame::Drop(const Carousel& row, gameState state) {
     SetCollider(*picked, true);
     SetLayer(*picked, SortingLayer::Default);
     picked = {};
-    if (!onBox) return;
+    if (onBox) PutChoiceOn(state, index);
+}
+
+void PostOfficeGame::PutChoiceOn(gameState state, int index) {
+    if (index < 0) return;
     const post_office::Slot slot = state == gameState::WRAP     ? post_office::Slot::WRAP
                                    : state == gameState::TOPPER ? post_office::Slot::TOPPER
                                                                 : post_office::Slot::STAMP;

@@ -27,6 +27,7 @@ public:
     static void Describe(Type<PostOfficeGame>& type);
 
     void SeatsReady(MinigameStartPopup&) override {}
+    bool FitsCamera() const override { return false; }  ///< Its hall fills any screen as it is.
     AfterResults AfterSoloResults() const override { return AfterResults::Leave; }
     bool Resumed(const MinigameExitPopup& popup) override;
 
@@ -80,6 +81,7 @@ public:
     bool cardsEntered = false, wrapEntered = false, topperEntered = false, stampEntered = false;
     Ref<Object> scrolledCard;  ///< The choice under the finger, in any row.
     bool cardsScroll = false;
+    bool pressScrolls = false;  ///< The finger on a choice went sideways first: this press scrolls its row.
     bool slowCards = false;  ///< A let-go row glides to `cardsReleasePoint`.
     Vec3 tapPos;
     Vec3 cardsReleasePoint;
@@ -148,6 +150,8 @@ private:
     void Lift();
     void Carried(const Carousel& row);
     void Drop(const Carousel& row, gameState state);
+    /// The choice of that index of the state's row goes on the box, with its sound.
+    void PutChoiceOn(gameState state, int index);
     void Ease(Object& thing, Vec3 target) const;
     float ScrollLimit(float x, float range) const;
     static void Park(const Ref<Object>& holder);

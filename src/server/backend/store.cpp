@@ -23,6 +23,8 @@ constexpr int kBusyTimeoutMs = 10000;
 constexpr const char* kSchema[] = {
     "create table if not exists users (id text primary key, email text unique, name text, linked bigint)",
     "create index if not exists users_by_name on users (name)",
+    // Public names are looked up as players type them.
+    "create index if not exists users_by_name_key on users (lower(name))",
     "create table if not exists sessions (hash text primary key, user_id text not null)",
     "create index if not exists sessions_by_user on sessions (user_id)",
     "create table if not exists codes (user_id text primary key, handle_hash text not null, email text not null,"

@@ -264,6 +264,44 @@ TEST_F(ResultsTest, NothingScoredIsNeitherWellDoneNorANewBest) {
     }
 }
 
+TEST_F(ResultsTest, TheScreenShowsOneCoinTotalAndBesideItWhatTheGamePaid) {
+    StartMinigame("basketball");
+    User().coin = 126;
+    Lobby().players[0].score = 2;
+    Screen().SetReward(1, 0, 0, 0, 0);
+    Screen().Activate(Layout::SINGLE_SCORE, false);
+    ASSERT_TRUE(RunToButtons());
+    RewardCenter& center = *Screen().centerPart;
+    const auto shown = [&] { return center.RewardText->Text(); };
+    EXPECT_EQ(Screen().userInfoPanel->currentCoin, 127);
+    EXPECT_EQ(shown(), "0");  // Counted up from nothing when the child leaves.
+    center.bexit = false;
+    center.StartCounting();
+    ASSERT_TRUE(RunUntil([&] { return !center.startCounting; }));
+    EXPECT_EQ(shown(), "+1");
+    EXPECT_EQ(Screen().userInfoPanel->currentCoin, 127);
+}
+
+TEST_F(ResultsTest, SomethingMadeShowsNoScoreAndALayoutOfButtonsOnlyItsButtons) {
+    StartMinigame("icee");
+    Screen().SetReward(0, 0, 0, 0, 0);
+    Screen().Activate(Layout::MADE, false);
+    ASSERT_TRUE(RunToButtons());
+    Animator& center = *Screen().centerPart->object->Find<Animator>();
+    EXPECT_FALSE(center.GetBool("numbers"));
+    EXPECT_EQ(Screen().scoreText->Text(), "");
+    Restart();
+
+    StartMinigame("donut");
+    Screen().Activate(Layout::BUTTONS_ONLY, false);
+    ASSERT_TRUE(RunToButtons());
+    Animator& sweets = *Screen().centerPart->object->Find<Animator>();
+    EXPECT_FALSE(sweets.GetBool("active"));
+    EXPECT_FALSE(sweets.GetBool("numbers"));
+    EXPECT_FALSE(Screen().userInfoPanel->object->Find<Animator>()->GetBool("active"));
+    EXPECT_TRUE(Screen().buttons->GetBool("two_player"));
+}
+
 TEST_F(ResultsTest, ARollAgainstTheThreeChancesTriesTheRarestFirst) {
     struct Case {
         int roll, rarity;

@@ -160,10 +160,12 @@ void BallScript::StepState() {
         case state::SPAWN:
             if (body) body->gravityScale = 0;
             SetRadius(kFullRadius, false);
+            Hold();
             if (isSecondPlayer && BasketballGame::HasComputerOpponent()) ThinkAsComputer();
             break;
         case state::SHOOT:
             AudioSystem::PlayMinigameSound(kThrowSound);
+            Release();
             if (body) {
                 body->gravityScale = kGravityScale;
                 if (IsPhysicsSide()) body->AddImpulse(throwDir * static_cast<float>(throwForce));
@@ -249,6 +251,9 @@ void BallScript::CountMiss() {
     game->spawnAllowed = true;
     game->lifes -= 1;
     game->miss = true;
+    // Out of play, it fades as it drops: a missed ball that came to rest without its floor contact seen stayed on the
+    // court for good, and the next ones piled up on it.
+    if (animator) animator->SetTrigger("fade");
     ballState = state::FLOOR;
     game->SetDifficulty();
 }
@@ -326,6 +331,27 @@ void BallScript::End() {
 
 void BallScript::Kill() { bKill = true; }
 
+void BallScript::Wait() {
+    ballState = state::SPAWN;
+    // Its own circle is off until it flies, from the first frame on: a ball that falls past the spots as this one
+    // appears knocked it away before its first update, and the round waited for ever for a ball that was gone.
+    SetRadius(kFullRadius, false);
+    if (body) body->gravityScale = 0;
+    Hold();
+}
+
+void BallScript::Hold() {
+    // Only the side that runs the physics keeps it; a guest's copy goes where the stream puts it.
+    if (!IsPhysicsSide() || !body) return;
+    if (!body->IsKinematic()) body->SetKinematic(true);
+    body->velocity = {};
+    body->angularVelocity = 0;
+}
+
+void BallScript::Release() {
+    if (body && body->IsKinematic()) body->SetKinematic(false);
+}
+
 void BallScript::DoThrow(float x, float y, float z) {
     if (view) view->Call(To::All, "Throw", Vec3{x, y, z});
 }
@@ -336,6 +362,7 @@ void BallScript::Throw(Vec3 force, const CallInfo& /*info*/) {
     if (!isSecondPlayer || ballState != state::SPAWN) return;
     if (force.y <= 0 || Vec2{force.x, force.y}.Length() > kStrongestThrow + kThrowTolerance) return;
     if (std::abs(force.x) > kWidestSlant * force.y) return;
+    Release();
     if (body) {
         body->AddImpulse({force.x, force.y});
         body->gravityScale = kGravityScale;

@@ -87,6 +87,8 @@ public:
     void Spawn(const CallInfo& info);
     /// The end of the fade.
     void Kill();
+    /// Puts the ball at rest where it stands, to wait for its throw: nothing that falls past it moves it.
+    void Wait();
 
     /// This side simulates the ball: the room's creator, or a scene played alone.
     static bool IsPhysicsSide();
@@ -107,6 +109,9 @@ private:
     void Remove();
     void SetDrawingOrder(int order);
     void SetRadius(float radius, bool enabled);
+    /// A waiting ball is still, and nothing pushes it; a thrown one is free again.
+    void Hold();
+    void Release();
 
     Ref<Body> body;
     Ref<CircleCollider> circle;

@@ -1,5 +1,4 @@
 #include "minigames/arcade/basketball/basketball_game.h"
-#include "minigames/framework/fit_camera.h"
 
 #include "avatar/customization_matrix.h"
 #include "backend/backend_hub.h"
@@ -121,6 +120,11 @@ bool BasketballGame::HasComputerOpponent() {
 
 bool BasketballGame::IsSinglePlayerScene() { return SceneState::IsSinglePlay(); }
 
+bool BasketballGame::OwnBallWaits() const {
+    const Ref<BallScript> own = OwnBall();
+    return own && own->ballState == BallScript::state::SPAWN;
+}
+
 Ref<BallScript> BasketballGame::OwnBall() const {
     const Ref<Object> own = isClient ? basketballOpponent : basketball;
     return own ? own->Find<BallScript>() : nullptr;
@@ -131,7 +135,6 @@ void BasketballGame::Wake() {
     if (IsDuplicate()) return;
     gamePhase = phase::PRE_START;
     popupActive = true;
-    FitMinigameCamera();
 }
 
 void BasketballGame::Update() {
@@ -241,6 +244,11 @@ void BasketballGame::RunPhase() {
             gamePhase = phase::INPUT;
             break;
         case phase::INPUT:
+            // With a throw to come there is always a ball to throw: one that is gone is made again.
+            if (!isClient && !OwnBallWaits()) {
+                gamePhase = phase::SPAWN;
+                break;
+            }
             if (popupActive) break;
             if (tutorialObject) tutorialObject->SetActive(bTutorial);
             TrackSwipe();
@@ -365,7 +373,7 @@ void BasketballGame::SpawnBall(bool bSecondPlayer) {
     ball->SetParent(launchPos);
     ball->SetPosition(launchPos->Position());
     ball->SetAngle(Random::Real(-kMaxLaunchAngle, kMaxLaunchAngle));
-    script->ballState = BallScript::state::SPAWN;
+    script->Wait();
     firstSpawn = false;
 }
 

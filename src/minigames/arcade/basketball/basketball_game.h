@@ -120,6 +120,7 @@ public:
     bool IsSolo() const { return IsSinglePlayerScene() && !HasComputerOpponent(); }
     /// The ball of the player on this device, which the swipe throws.
     Ref<BallScript> OwnBall() const;
+    bool OwnBallWaits() const;
 
 private:
     void PlayBackgroundLoop();

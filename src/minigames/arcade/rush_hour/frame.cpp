@@ -1,6 +1,7 @@
 // The boat puzzle's side of the minigame frame.
 
 #include "minigames/arcade/rush_hour/rush_hour_game.h"
+#include "minigames/framework/minigame_exit_popup.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "platform/animation/animator.h"
 
@@ -18,6 +19,16 @@ bool RushHourGame::Resumed(const MinigameExitPopup&) {
     // While its level select is open the puzzle keeps its menu away and the fader on.
     if (difficultyPopup && difficultyPopup->GetBool("active")) return false;
     if (inGameMenu) inGameMenu->SetBool("active", true);
+    return true;
+}
+
+bool RushHourGame::Back() {
+    if (gameState != state::POPUP) return false;
+    if (bLevelLoaded) {
+        CloseLevelSelect();
+    } else if (const Ref<MinigameExitPopup> popup = MinigameExitPopup::Instance()) {
+        popup->ExitButton();
+    }
     return true;
 }
 

@@ -41,6 +41,8 @@ public:
     void ResultsClosed() override;
     void SetPaused(bool paused) override;
     bool Resumed(const MinigameExitPopup& popup) override;
+    /// In the level select: back to the board in play, or out of the game from its first choice.
+    bool Back() override;
     std::optional<int> Level() const override { return played.level + 1; }
 
     void Wake() override;

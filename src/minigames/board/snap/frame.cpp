@@ -1,5 +1,6 @@
 // The card game's side of the minigame frame.
 
+#include "items/room_manager.h"
 #include "minigames/board/board_game.h"
 #include "minigames/board/snap/snap_game.h"
 #include "minigames/framework/minigame_seat.h"
@@ -14,6 +15,12 @@ void SnapGame::SeatsReady(MinigameStartPopup& lobby) {
     isMulti = !lobby.bSinglePlayer;
     computerPlayer = !isMulti;
     ownRow = board::OwnRow(isMulti);
+    // The computer across the table has no doll here; the results' row shows the one that its camera sees.
+    if (computerPlayer && lobby.fakeMultiCharacters.empty()) {
+        if (const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance()) {
+            lobby.fakeMultiCharacters.push_back(room->SpawnFakeMultiplayerCharacter(true, 1));
+        }
+    }
     phase = gamePhase::DECK_SELECTION;
     popupActive = false;
     const int own = OwnRow();
@@ -34,6 +41,18 @@ void SnapGame::MasterStart(MinigameStartPopup&) {
 }
 
 void SnapGame::SetPaused(bool paused) { popupActive = paused; }
+
+bool SnapGame::Back() {
+    // The table's controls come with the chosen deck; until then the key pauses over the choice.
+    if (phase != gamePhase::DECK_SELECTION) return false;
+    InGameExitPopup();
+    return true;
+}
+
+bool SnapGame::Resumed(const MinigameExitPopup&) {
+    if (phase == gamePhase::DECK_SELECTION && info) info->SetActive(false);
+    return true;
+}
 
 int SnapGame::BubbleOf(const MinigameStartPopup&, int seat) const { return seat == OwnRow() ? 0 : 1; }
 

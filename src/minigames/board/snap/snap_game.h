@@ -30,6 +30,8 @@ public:
     void SeatsReady(MinigameStartPopup& lobby) override;
     void MasterStart(MinigameStartPopup& lobby) override;
     void SetPaused(bool paused) override;
+    bool Back() override;
+    bool Resumed(const MinigameExitPopup& popup) override;
     int BubbleOf(const MinigameStartPopup& lobby, int seat) const override;
     void EndWithoutOthers() override;
     void Ranked(int score, int place) override;

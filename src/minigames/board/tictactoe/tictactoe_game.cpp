@@ -1,5 +1,4 @@
 #include "minigames/board/tictactoe/tictactoe_game.h"
-#include "minigames/framework/fit_camera.h"
 
 #include <string>
 
@@ -43,6 +42,7 @@ constexpr float kSecondStarterWait = 2;  ///< Before player two opens a round.
 constexpr float kEndWait = 1;
 constexpr float kColumnAngle = 90;
 constexpr float kDiagonal = 1.41421356f;
+constexpr char kTimeOutText[] = "Time Out!";
 constexpr int kComputerStrays = 20;  ///< Moves in a hundred where the computer takes any free cell.
 
 // The scene's minigame sounds.
@@ -116,7 +116,6 @@ void TicTacToeGame::Wake() {
     Singleton::Wake();
     if (IsDuplicate()) return;
     grid.fill(tictactoe::kEmpty);
-    FitMinigameCamera();
     AudioSystem::PlayMusic(Music::TICTACTOE);
 }
 
@@ -169,11 +168,10 @@ void TicTacToeGame::PlayerOne(bool paused) {
         if (isMulti) {
             playerOneTimer = kMoveTime;
             SendTimeOut();
-        } else {
-            timer = Random::Real(kComputerThinksLeast, kComputerThinksMost);
-            AudioSystem::PlayMinigameSound(kTimeOutSound);
+            return;
         }
-        return;
+        // Alone, the clock plays her X for her where it can, says so, and the computer answers as after any move.
+        return MoveForWaitingPlayer();
     }
     if (popupActive) return;
     const int pos = TouchedCell();
@@ -181,6 +179,15 @@ void TicTacToeGame::PlayerOne(bool paused) {
     if (const Ref<PlayerControlMain> own = PlayerControlMain::Local()) own->Activity(object->Position());
     Place(kPlayerOne, pos, isMulti ? kRoomTurnWait : Random::Real(kComputerThinksLeast, kComputerThinksMost));
     if (isMulti) Send(pos);
+}
+
+void TicTacToeGame::MoveForWaitingPlayer() {
+    const std::vector<int> empty = tictactoe::EmptyCells(grid);
+    if (empty.empty()) return;
+    AudioSystem::PlayMinigameSound(kTimeOutSound);
+    Place(kPlayerOne, Random::Pick(empty), Random::Real(kComputerThinksLeast, kComputerThinksMost));
+    // A move that closes the round keeps the round's words.
+    if (currentState == gameState::PLAYER_TWO || currentState == gameState::RESET) ShowCentre(kTimeOutText);
 }
 
 void TicTacToeGame::PlayerTwo(bool paused) {
@@ -348,7 +355,7 @@ void TicTacToeGame::OpponentMove(int pos) {
 }
 
 void TicTacToeGame::TimeOut() {
-    ShowCentre("Time Out!");
+    ShowCentre(kTimeOutText);
     AudioSystem::PlayMinigameSound(kTimeOutSound);
     currentState = currentState == gameState::PLAYER_ONE ? gameState::PLAYER_TWO : gameState::PLAYER_ONE;
 }

@@ -86,6 +86,8 @@ public:
 
 private:
     void PlayerOne(bool paused);
+    /// Alone, when her clock has run out: her mark in a free cell, announced.
+    void MoveForWaitingPlayer();
     void PlayerTwo(bool paused);
     void RoundEnd();
     void Draw();

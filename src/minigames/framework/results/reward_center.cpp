@@ -71,7 +71,7 @@ void RewardCenter::Update() {
     // The score is counted down into the coins, but the star keeps the score that the child made, also while the
     // screen closes.
     if (bShowScore) scoreText->SetText(std::to_string(static_cast<int>(std::max(score, player_score))));
-    RewardText->SetText(std::to_string(current_coin));
+    RewardText->SetText(current_coin > 0 ? "+" + std::to_string(current_coin) : "0");
 }
 
 void RewardCenter::FollowCamera() {

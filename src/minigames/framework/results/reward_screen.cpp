@@ -49,10 +49,11 @@ constexpr float kLevelUpDelay = 0.5f;
 constexpr float kLevelUpOnlyDelay = 1.5f;
 constexpr float kRoomJoinDelay = 20;
 constexpr Color kHighScoreGreen{0.3f, 0.78f, 0.42f, 1};
+constexpr float kBesideHome = 260;  ///< Where the continue button stands when the home button is beside it.
 
 bool ShowsNumbers(RewardScreen::type layout) {
     using T = RewardScreen::type;
-    return layout != T::NO_SCORE && layout != T::MISSION && layout != T::LEVELUP_ONLY;
+    return layout != T::NO_SCORE && layout != T::MISSION && layout != T::LEVELUP_ONLY && layout != T::BUTTONS_ONLY;
 }
 
 /// The centre's animator int "game_type": the arrangement of score, coins and picture for the layout.
@@ -193,9 +194,11 @@ void RewardScreen::Activate(type resultsType, bool bNewHighScore) {
     const auto lobby = MinigameStartPopup::Instance();
     Animator& center = *centerPart->object->Find<Animator>();
     center.SetInt("game_type", CentreArrangement(resultsType));
-    centerPart->bShowNumbers = ShowsNumbers(resultsType);
+    // Something made shows a score only where one was made.
+    const bool numbers = ShowsNumbers(resultsType) && (resultsType != type::MADE || centerPart->player_score > 0);
+    centerPart->bShowNumbers = numbers;
     centerPart->bShowScore = resultsType != type::MULTI_PLAYER;
-    center.SetBool("numbers", ShowsNumbers(resultsType));
+    center.SetBool("numbers", numbers);
     center.SetBool("rows", resultsType == type::MULTI_PLAYER);
     center.SetBool("counts", CountsInCenter());
     const auto banner = [&](const char* term) { centerPart->SetBannerText(Terms::Get(term)); };
@@ -219,7 +222,7 @@ void RewardScreen::Activate(type resultsType, bool bNewHighScore) {
         case type::MULTI_PLAYER:
             if (lobby) lobby->bResults = true;
             HideGameHud();
-            banner("REWARD_CONGRATULATIONS");
+            banner(PlaceBanner());
             infoText->SetTerm("REWARD_PLACE");
             break;
         case type::NO_SCORE:
@@ -230,6 +233,11 @@ void RewardScreen::Activate(type resultsType, bool bNewHighScore) {
         case type::MADE:
             banner("REWARD_WELLDONE");
             HideGameHud();
+            if (!numbers) emptyNumbers();
+            break;
+        case type::BUTTONS_ONLY:
+            HideGameHud();
+            emptyNumbers();
             break;
         case type::LEVELUP_ONLY:
             bLevelUp = bLevelUpCalled = true;
@@ -340,10 +348,18 @@ void RewardScreen::SetMultiDisplay(int display, int playerID, const std::string&
         }
     }
     if (!currentPlayer) return;
+    ownPlace = place;
     Log::Debug("set multi reward");
     if (!bRewardAlreadyGiven) SetMultiRewardTier(place);
     scoreText->SetText(MinigameResultsDisplay::Place(place));
     row.object->Find<Animator>()->SetBool("isPlayer", true);
+}
+
+const char* RewardScreen::PlaceBanner() const {
+    // A place's own words: the first is cheered, the last of several is consoled, any between is praised.
+    if (ownPlace <= 1) return "REWARD_CONGRATULATIONS";
+    if (ownPlace >= finishedPlayers) return "REWARD_LOSE";
+    return "REWARD_WELLDONE";
 }
 
 void RewardScreen::Update() {
@@ -359,9 +375,25 @@ void RewardScreen::ShowButtons() {
         case type::SINGLE_SCORE:
         case type::MULTI_PLAYER: buttons->SetBool("single", true); break;
         case type::TWO_PLAYER:
-        case type::MADE: buttons->SetBool("two_player", true); break;
-        default: buttons->SetBool("continue", true); break;
+        case type::MADE:
+        case type::BUTTONS_ONLY: buttons->SetBool("two_player", true); break;
+        default:
+            buttons->SetBool("continue", true);
+            ShowHomeBesideContinue();
+            break;
     }
+}
+
+void RewardScreen::ShowHomeBesideContinue() {
+    // A game that goes on after its results also lets the child go home from them; the town's screen only closes,
+    // and a game that leaves on continue needs no second way out.
+    const Ref<Minigame> game = bMainScreen ? nullptr : Minigame::InScene();
+    const bool home = game && game->AfterSoloResults() != Minigame::AfterResults::Leave;
+    const Ref<Object> leave = buttons->object->FindChild("continue/leave");
+    const Ref<Object> goOnButton = buttons->object->FindChild("continue/go_on");
+    const Ref<Widget> goOn = goOnButton ? goOnButton->Find<Widget>() : nullptr;
+    if (leave) leave->SetActive(home);
+    if (goOn) goOn->SetAnchoredPosition({home ? kBesideHome : 0, 0});
 }
 
 void RewardScreen::EnterLevelUp() {
@@ -407,7 +439,7 @@ Animator& RewardScreen::CenterAnimator() const { return *centerPart->object->Fin
 
 void RewardScreen::ShowHeader() {
     if (screenType != type::LEVELUP_ONLY) {
-        topHud->SetBool("active", true);
+        if (screenType != type::BUTTONS_ONLY) topHud->SetBool("active", true);
         if (const auto popup = MinigameExitPopup::Instance()) SetBool(popup->fader, "active", true);
     }
     currentState = state::ACTIVATE_CENTER;
@@ -417,9 +449,12 @@ void RewardScreen::ShowHeader() {
 void RewardScreen::ShowCenter() {
     Animator& center = CenterAnimator();
     if (screenType == type::LEVELUP_ONLY) center.SetBool("levelup", true);
-    center.SetBool("glow_rotate", true);
-    center.SetBool("active", true);
-    userInfoPanel->object->Find<Animator>()->SetBool("active", true);
+    // A layout of buttons alone brings in nothing else.
+    if (screenType != type::BUTTONS_ONLY) {
+        center.SetBool("glow_rotate", true);
+        center.SetBool("active", true);
+        userInfoPanel->object->Find<Animator>()->SetBool("active", true);
+    }
     // What was won counts up on the panel; a full bar there flags the level-up.
     userInfoPanel->CountUp(rewardCoin, rewardXp);
     if (screenType == type::MULTI_PLAYER && !rowsHidden) {

@@ -81,6 +81,7 @@ public:
 
     // Result rows, written by the lobby's ranking.
     int finishedPlayers = 0;
+    int ownPlace = 0;  ///< The local player's place in the ranking, once it is known.
     std::string roomNamePlayers;  ///< The human players' names, for a restart in the same company.
     std::vector<Ref<MinigameResultsDisplay>> multiDisplaysList;
     int currentMultiDisplay = 0;
@@ -176,6 +177,9 @@ private:
     void FinishCollecting();
     void RunLevelUp();
     void ShowButtons();
+    /// The banner's term for the local player's place.
+    const char* PlaceBanner() const;
+    void ShowHomeBesideContinue();
     void ReleasePiece();
     void ShowWonItem();
     void EnterLevelUp();

@@ -42,8 +42,12 @@ int RewardScreen::RollRarity(int roll, int commonChance, int rareChance, int epi
 
 void RewardScreen::SetReward(int coin, int xp, int commonChance, int rareChance, int epicChance) {
     if (std::exchange(bRewardAlreadyGiven, true)) return;
-    // Coins, experience, a thing won and the game's progress go to several files, kept whole together.
+    // Coins, experience, a thing won and the game's progress go to several files, kept whole together. What could not
+    // be kept is not shown either.
     const Files::Together reward;
+    const auto showOnlyIfKept = [&] {
+        if (!reward.Kept()) Reset();
+    };
     if (coin > 0) {
         rewardCoin = coin;
         ++boxCount;
@@ -75,9 +79,9 @@ void RewardScreen::SetReward(int coin, int xp, int commonChance, int rareChance,
     if (!lobby) {
         // A mission's reward in the town: what the card shows is paid.
         userInfoPanel->SetStartInfo();
-        if (hub) centerPart->current_coin = hub->user.coin;
+        centerPart->current_coin = rewardCoin;  // Beside the player panel's total, what this paid.
         CreditRecord(Scenes::ActiveName(), rewardCoin, rewardXp);
-        return;
+        return showOnlyIfKept();
     }
     if (hub) {
         const std::optional<MinigameRow> game = MinigameTable::Find(lobby->miniGame);
@@ -91,12 +95,12 @@ void RewardScreen::SetReward(int coin, int xp, int commonChance, int rareChance,
             if (const std::optional<int> level = played ? played->Level() : std::nullopt) {
                 centerPart->player_level = *level;
             }
-            centerPart->current_coin = hub->user.coin;
             row.xp += rewardXp;
             CreditRecord(Scenes::ActiveName(), row.coin, row.xp);
-            // The counter counts up to what was paid where the game counts at its end, and else shows it at once.
+            // The player panel shows the one total; the centre shows what the game paid, counted up from nothing where
+            // the game counts at its end, and else at once. Two totals a coin apart read as a mistake.
             centerPart->coinsWon = row.coin;
-            if (!CountsInCenter()) centerPart->current_coin = hub->user.coin;
+            centerPart->current_coin = CountsInCenter() ? 0 : row.coin;
             if (gin::IsPassFinished()) continue;
             const int tokens = game ? game->PassTokens(row.score) : 0;
             if (tokens > 0) hub->user.AddPassToken(Scenes::ActiveName(), tokens);
@@ -105,6 +109,7 @@ void RewardScreen::SetReward(int coin, int xp, int commonChance, int rareChance,
     }
     Log::Debug(ProgressKey(), ": ", minigameXp);
     if (GameDataStore::Instance()) GameDataStore::Instance()->SetGameData(ProgressKey(), minigameXp);
+    showOnlyIfKept();
 }
 
 void RewardScreen::CreditRecord(const std::string& source, int coins, int xp) {
@@ -222,6 +227,7 @@ void RewardScreen::GiveLevelUpReward() {
         rewardCoin = reward->iCoins;
         hub->user.AddCoin("level_up", reward->iCoins);
     }
+    if (!levelUp.Kept()) Reset();  // The level, and what it brings, did not come.
 }
 
 }  // namespace roam
