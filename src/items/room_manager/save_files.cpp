@@ -21,6 +21,7 @@
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/records.h"
+#include "platform/text.h"
 
 namespace roam {
 namespace {
@@ -56,7 +57,8 @@ void ReadEach(const std::string& file, const Json& list, std::vector<objectData>
         if (FromJson(entries[i], record)) {
             into.push_back(std::move(record));
         } else {
-            Log::Warn(file, ": its record ", i + 1, " is left out, since it does not read: ", entries[i].Dump());
+            const std::string name = entries[i]["objectName"].AsText(Concat("number ", i + 1));
+            Log::Warn(file, ": the record of ", name, " is left out, since it does not read");
         }
     }
 }
@@ -67,7 +69,7 @@ void ReadEach(const std::string& file, const Json& list, std::map<std::string, t
         if (FromJson(member.value, entry)) {
             into[member.key] = std::move(entry);
         } else {
-            Log::Warn(file, ": where ", member.key, " is, is left out, since it does not read: ", member.value.Dump());
+            Log::Warn(file, ": where ", member.key, " is, is left out, since it does not read");
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "core/minigame_table.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "minigames/framework/results/reward_screen.h"
+#include "platform/math/scalar.h"
 #include "platform/log.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/time.h"
@@ -18,6 +19,11 @@ namespace roam {
 namespace {
 
 constexpr float kCountSeconds = 1.2f;
+
+/// The count at `t` (0 to 1) of the way from `from` to `to`, which may lie further apart than an int reaches.
+int Between(int from, int to, float t) {
+    return from + TruncateToInt(static_cast<double>(int64_t{to} - from) * t);
+}
 
 }  // namespace
 
@@ -54,8 +60,8 @@ void RewardUserInfo::SetStartInfo() {
     } else {
         for (const MinigameStartPopup::MinigamePlayer& row : lobby->players) {
             if (!row.bSelf) continue;
-            startCoin = record.coin + row.coin;
-            startXp = record.xp + row.xp;
+            startCoin = AddSaturated(record.coin, row.coin);
+            startXp = AddSaturated(record.xp, row.xp);
         }
     }
     currentCoin = startCoin;
@@ -70,16 +76,16 @@ void RewardUserInfo::SetStartInfo() {
 void RewardUserInfo::CountUp(int coins, int xp) {
     fromCoin = currentCoin;
     fromXp = currentXp;
-    toCoin = currentCoin + coins;
-    toXp = currentXp + xp;
+    toCoin = AddSaturated(currentCoin, coins);
+    toXp = AddSaturated(currentXp, xp);
     countTime = coins == 0 && xp == 0 ? 1 : 0;
 }
 
 void RewardUserInfo::Update() {
     if (countTime >= 1) return;
     countTime = std::min(1.f, countTime + Time::Delta() / kCountSeconds);
-    currentCoin = fromCoin + static_cast<int>((toCoin - fromCoin) * countTime);
-    currentXp = fromXp + static_cast<int>((toXp - fromXp) * countTime);
+    currentCoin = Between(fromCoin, toCoin, countTime);
+    currentXp = Between(fromXp, toXp, countTime);
     UpdateInfoPanel();
 }
 
