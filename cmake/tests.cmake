@@ -37,6 +37,10 @@ foreach(script ${playThroughs})
         COMMAND roam-play ${name}.play)
 endforeach()
 
+# Runs at the wall clock that are given no room service of their own use the one of this machine, on its fixed port. They
+# take turns within a run (their resource lock below), and with those of another build tested beside this one.
+set(withTheMachinesRooms flock /tmp/roam-machine-rooms.lock)
+
 # Two real players and a real server, which keep to the wall clock.
 foreach(scenario play_together meet_across_regions guest_leaves host_is_killed decorations_are_lent meet_from_the_title
         meet_in_a_minigame dice_race_friend_leaves basketball_together basketball_guest_leaves
@@ -44,15 +48,19 @@ foreach(scenario play_together meet_across_regions guest_leaves host_is_killed d
         tictactoe_together tictactoe_guest_leaves snap_together vote_is_quick meet_on_this_machine
         meet_in_police meet_in_salon meet_in_pet_shop meet_in_discovery meet_in_dance
         minigame_from_a_shared_house cook_at_school dance_together balloons_together
-        crossroad_together nearby_in_a_room events_agree copy_and_photo_together)
-    add_test(NAME sharedplay.${scenario} COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/sharedplay/two_players.py
-        $<TARGET_FILE:roam-play> $<TARGET_FILE:roam-server> ${scenario})
+        crossroad_together nearby_in_a_room events_agree copy_and_photo_together codes_resist_guessing
+        taken_from_a_dolls_hand)
+    set(players python3 -B ${PROJECT_SOURCE_DIR}/tests/sharedplay/two_players.py)
+    if(scenario STREQUAL meet_on_this_machine)
+        list(PREPEND players ${withTheMachinesRooms})
+    endif()
+    add_test(NAME sharedplay.${scenario} COMMAND ${players} $<TARGET_FILE:roam-play> $<TARGET_FILE:roam-server> ${scenario})
     set_tests_properties(sharedplay.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2)
 endforeach()
 
 # Two children with accounts become friends, and one invites the other to a game; strangers cannot reach a child.
 foreach(scenario befriend_and_play invitation_refused parcel_to_a_friend strangers_are_not_heard
-        invited_from_a_shared_town guest_card)
+        invited_from_a_shared_town guest_card names_of_their_own)
     add_test(NAME friends.${scenario} COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/sharedplay/friends.py
         $<TARGET_FILE:roam-play> $<TARGET_FILE:roam-server> ${scenario})
     set_tests_properties(friends.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2)
@@ -74,7 +82,22 @@ if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
     add_test(NAME progression.reward_writes COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/progression/reward_writes.py
         $<TARGET_FILE:roam-play> ${PROJECT_SOURCE_DIR}/tests/play)
     set_tests_properties(progression.reward_writes PROPERTIES TIMEOUT 900 PROCESSORS 3 COST 500)
+    # The same with each write failing as on a full disk while the game plays on, and both over the other actions that
+    # change several files: the results screen, a bought character, the photo booth and a heart gift.
+    foreach(variant full_disk actions actions_full_disk)
+        string(REPLACE "_" "-" options "--${variant}")
+        string(REPLACE "actions-" "actions;--" options "${options}")
+        add_test(NAME progression.reward_writes_${variant} COMMAND python3 -B
+            ${PROJECT_SOURCE_DIR}/tests/progression/reward_writes.py $<TARGET_FILE:roam-play>
+            ${PROJECT_SOURCE_DIR}/tests/play ${options})
+        set_tests_properties(progression.reward_writes_${variant} PROPERTIES TIMEOUT 900 PROCESSORS 3 COST 500)
+    endforeach()
 endif()
+
+# A second game on a folder in use is turned away untouched, and a killed game lets go of its folder.
+add_test(NAME storage.one_game_per_folder COMMAND python3 -B
+    ${PROJECT_SOURCE_DIR}/tests/platform/storage/one_game_per_folder.py $<TARGET_FILE:roam-play>)
+set_tests_properties(storage.one_game_per_folder PROPERTIES TIMEOUT 300 PROCESSORS 2)
 
 roam_sources(benchSources tools/bench)
 roam_program(roam-bench ${benchSources})
@@ -117,6 +140,11 @@ add_test(NAME boats.first_level_drags_are_the_solvers COMMAND sh -c [["$0" --dra
     $<TARGET_FILE:roam-boats> ${ROAM_GENERATED}/boatrush_puzzles.txt
     ${PROJECT_SOURCE_DIR}/tests/play/include/rush_hour_first_level.play ${CMAKE_BINARY_DIR}/rush_hour_first_level.play)
 
+# Started through the dynamic loader, as a checker or a packager may start it, the game finds its content and plays.
+add_test(NAME device.started_through_the_loader COMMAND sh -c [[
+    loader=$(readelf -l "$0" | sed -n 's/.*interpreter: \(.*\)]$/\1/p')
+    printf 'until scene main\n' | "$loader" "$0" -]] $<TARGET_FILE:roam-play>)
+
 # Asked for help, the build's tools say how they are used, write nothing and succeed.
 foreach(tool roam-boats roam-baker)
     add_test(NAME tools.${tool}_help COMMAND sh -c [[cd "$1" && "$0" --help > help.txt && grep -q "^usage: " help.txt && ! test -e ./--help]]
@@ -126,10 +154,10 @@ endforeach()
 
 # An account made by touch against a real server, with the code from its mail folder, then used on a second device.
 add_test(NAME play.accounts WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
-    COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/play/accounts.py $<TARGET_FILE:roam-play> $<TARGET_FILE:roam-server>)
+    COMMAND ${withTheMachinesRooms} python3 -B ${PROJECT_SOURCE_DIR}/tests/play/accounts.py $<TARGET_FILE:roam-play>
+    $<TARGET_FILE:roam-server>)
 set_tests_properties(play.accounts PROPERTIES TIMEOUT 400 PROCESSORS 2)
 
-# Runs at the wall clock that are given no room service of their own use the one of this machine, on its fixed port.
 set_tests_properties(play.accounts sharedplay.meet_on_this_machine PROPERTIES RESOURCE_LOCK machine_rooms)
 
 # A recording of the town is saved into a videos folder of the test's own, and read back; a save into a full disk
@@ -161,8 +189,15 @@ foreach(size 1280x720 1024x768)
     roam_play_script(play.uncovered_${size} uncovered.py ${size})
 endforeach()
 
+# Edit mode's work in the yard is kept when the game is closed, or sent away and ended, while editing.
+roam_play_script(play.yard_kept_when_closed yard_kept_when_closed.py)
+
 # The grill that the tutorial lays in the town keeps clear of the ways in beside it.
 roam_play_script(play.free_ground free_ground.py)
+
+# A building added to the town near the park changes no draw of the play-throughs pinned to a seed.
+roam_play_script(play.new_building new_building.py)
+set_tests_properties(play.new_building PROPERTIES PROCESSORS 3 TIMEOUT 900)
 
 # A photo is taken, and after a real restart, in a second process, it shows the same picture.
 roam_play_script(play.photo_kept photo_kept.py)

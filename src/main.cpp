@@ -11,7 +11,7 @@
 #include "server/hosted_game.h"
 
 int main(int argc, char** argv) {
-    roam::StartOnLargePages(argv);
+    roam::UseLargePages();
     using namespace roam;
     EngineSettings settings{.dataFolder = Files::DefaultFolder(), .seed = std::random_device()()};
     server::ServiceChoice services;
@@ -28,10 +28,17 @@ int main(int argc, char** argv) {
 
     try {
         Window window("Roam & Wonder");
-        server::HostedGame game(services, settings);
-        Audio::OpenDevice();
-        Scenes::Load(server::kFirstScene);
-        window.Run(game.engine);
+        try {
+            server::HostedGame game(services, settings);
+            Audio::OpenDevice();
+            Scenes::Load(server::kFirstScene);
+            window.Run(game.engine);
+        } catch (const Files::Unavailable& error) {
+            // Whoever started it is told in the window, and nothing has been written.
+            Log::Error(error.what());
+            window.Tell(error.what());
+            return 1;
+        }
     } catch (const std::exception& error) {
         Log::Error(error.what());
         return 1;

@@ -31,8 +31,8 @@ constexpr Color kTooDear = Color::Rgb(0xC81E3C);
 BackendUser& User() { return BackendHub::Instance()->user; }
 
 /// Gives the building to the player. True when its indicator has begun the animation that ends by opening it.
-bool Grant(const std::string& building) {
-    InventoryStore::Instance()->AddItemToInventory(building, 1, "", true);
+/// Unlocks a building that the player owns now in the scene; true when its indicator plays the unlocking.
+bool OpenUp(const std::string& building) {
     for (const Ref<StreamedContent>& content : NetworkRoomManager::Instance()->dynamicContents) {
         if (content->targetSceneName != building) continue;
         content->buildingLocked = false;
@@ -44,6 +44,11 @@ bool Grant(const std::string& building) {
     }
     if (last) last->ShowIndicator(indicator::IndicatorType::FREE);
     return static_cast<bool>(last);
+}
+
+bool Grant(const std::string& building) {
+    InventoryStore::Instance()->AddItemToInventory(building, 1, "", true);
+    return OpenUp(building);
 }
 
 }  // namespace
@@ -130,20 +135,25 @@ void building_unlock::Buy() {
     }
     // The coins and the building are saved in two files, kept whole together.
     const Files::Together purchase;
-    coin_panel::Instance()->Coin_Animate("buy_building", -price, buildingToUnlock->sceneToLoad);
-    FinishPurchase();
+    User().AddCoin("buy_building", -price, buildingToUnlock->sceneToLoad);
+    FinishPurchase(purchase);
+    if (purchase.Kept()) coin_panel::Instance()->CountUp(-price);  // As Coin_Animate does; coins not spent stay put.
 }
 
 void building_unlock::Unlock() {
     if (!buildingToUnlock || IsOwned() || User().keys < keyPrice) return;
     const Files::Together purchase;
     User().AddKey("unlock_building", buildingToUnlock->sceneToLoad, true, keyPrice);
-    FinishPurchase();
+    FinishPurchase(purchase);
 }
 
-void building_unlock::FinishPurchase() {
-    buildingToUnlock->unlocking = Grant(buildingToUnlock->sceneToLoad);
-    if (!buildingToUnlock->unlocking) buildingToUnlock->bought();
+void building_unlock::FinishPurchase(const Files::Together& purchase) {
+    InventoryStore::Instance()->AddItemToInventory(buildingToUnlock->sceneToLoad, 1, "", true);
+    // A purchase that could not be saved stays undone: the door stays locked, and the coins come back.
+    if (purchase.Kept()) {
+        buildingToUnlock->unlocking = OpenUp(buildingToUnlock->sceneToLoad);
+        if (!buildingToUnlock->unlocking) buildingToUnlock->bought();
+    }
     Close();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/resources/asset.h"
 #include "platform/scene/component.h"
+#include "platform/storage/files.h"
 
 namespace roam {
 
@@ -47,7 +48,7 @@ public:
 
 private:
     bool IsOwned() const;
-    void FinishPurchase();
+    void FinishPurchase(const Files::Together& purchase);
     void FollowVideo();
 };
 

@@ -80,6 +80,10 @@ public:
     void ShowPermissionDenialPopup();
     void StartRecordingAfterDenial();
     void StartRecordingCountdown();
+    /// Whether a popup shows over the scene, over which no recording starts and no question about one opens.
+    bool IsPopupShowing() const;
+    /// From the question how to record to the end of the recording's preview, over which no other popup opens.
+    bool IsBusyRecording() const;
     void StartRecording();
     void StopRecording();
     void AskToStopRecording() override;
@@ -287,6 +291,7 @@ private:
     bool bShowDailyGiftPopup = false;
     bool bNeedsShow = false;  ///< The introduction to needs has been shown.
     bool bRecordHold = false;
+    bool bWantsMicrophone = false;    ///< The player chose to record her voice.
     bool bPermissionRequest = false;  ///< A microphone permission has been asked for.
     bool coin_on = true;
     int heartsToCollect = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "app/hud.h"
@@ -13,6 +14,7 @@
 #include "platform/animation/animator.h"
 #include "platform/device/clock.h"
 #include "platform/device/device.h"
+#include "platform/device/terms.h"
 #include "platform/log.h"
 #include "platform/math/random.h"
 #include "platform/render/sprite.h"
@@ -30,12 +32,13 @@
 namespace roam {
 namespace {
 
-// The sum lies in 8..40, and a wrong label in 10..49, so that the size of a number gives nothing away.
 constexpr int kSmallestA = 5, kLargestA = 25;
 constexpr int kSmallestB = 3, kLargestB = 15;
 constexpr char kEmailPreference[] = "login_email";
 constexpr char kUnset[] = "na";
-constexpr int kSmallestWrong = 10, kLargestWrong = 49;
+// A wrong label is drawn from the very numbers that sums take, and no two labels are alike, so that nothing but the
+// sum itself tells the right button.
+constexpr int kSmallestWrong = kSmallestA + kSmallestB, kLargestWrong = kLargestA + kLargestB;
 
 struct Purpose {
     parentalgate::ParentalGateID id;
@@ -71,10 +74,12 @@ void parentalgate::Describe(Type<parentalgate>& type) {
     type.Field("feedbackThanks", &parentalgate::feedbackThanks).Required();
     type.Field("privacyObj", &parentalgate::privacyObj).Required();
     type.Field("privacyBack", &parentalgate::privacyBack).Required();
+    type.Field("privacyUnopened", &parentalgate::privacyUnopened).Required();
     type.Field("regParent", &parentalgate::regParent).Required();
     type.Field("loginParent", &parentalgate::loginParent).Required();
     type.Field("deleteConfirm", &parentalgate::deleteConfirm).Required();
     type.Field("emailText", &parentalgate::emailText).Required();
+    type.Field("publicNameText", &parentalgate::publicNameText);
     type.Field("answerButtons", &parentalgate::answerButtons).Required();
     type.Field("answerTexts", &parentalgate::answerTexts).Required();
     type.Field("equationText", &parentalgate::equationText).Required();
@@ -84,10 +89,14 @@ void parentalgate::Describe(Type<parentalgate>& type) {
     type.Field("yearQuestion", &parentalgate::yearQuestion).Required();
     type.Field("yearText", &parentalgate::yearText).Required();
     type.Field("checkmark", &parentalgate::checkmark).Required();
+    type.Field("waitObj", &parentalgate::waitObj).Required();
+    type.Field("waitText", &parentalgate::waitText).Required();
     type.Field("enteredYear", &parentalgate::enteredYear).InspectOnly();
     type.Field("GateID", &parentalgate::GateID).InspectOnly();
     type.Field("answer", &parentalgate::answer).InspectOnly();
     type.Field("rightAnswerIndex", &parentalgate::rightAnswerIndex).InspectOnly();
+    type.Field("wrongInARow", &parentalgate::wrongInARow).InspectOnly();
+    type.Property("waiting", &parentalgate::IsWaiting);
     type.Method("Ask", &parentalgate::AskFor);
     type.Method("PressAnswer", &parentalgate::PressAnswer);
     type.Method("EnterNum", &parentalgate::EnterNum);
@@ -122,9 +131,13 @@ bool parentalgate::IsAdultYear(const std::string& year, int thisYear) {
 void parentalgate::Start() { ShowQuestion(); }
 
 void parentalgate::ShowQuestion() const {
-    sumQuestion->SetActive(bMathGate);
-    yearQuestion->SetActive(!bMathGate);
+    const bool waiting = IsWaiting();
+    sumQuestion->SetActive(bMathGate && !waiting);
+    yearQuestion->SetActive(!bMathGate && !waiting);
+    waitObj->SetActive(waiting);
 }
+
+bool parentalgate::IsWaiting() const { return Time::UnscaledNow() < waitUntil; }
 
 bool parentalgate::Ask(ParentalGateID gate) {
     const Ref<parentalgate> own = Scenes::Find<parentalgate>(Inactive::Include);
@@ -138,11 +151,18 @@ bool parentalgate::Open(ParentalGateID gate) {
     return true;
 }
 
-bool parentalgate::AskForAccount(const std::string& address, bool registering) {
+bool parentalgate::AskThen(ParentalGateID gate, std::function<void()> then) {
+    if (!Ask(gate)) return false;
+    Scenes::Find<parentalgate>(Inactive::Include)->pendingThen = std::move(then);
+    return true;
+}
+
+bool parentalgate::AskForAccount(const std::string& address, bool registering, bool asked) {
     if (!Ask(PARENTS_MENU)) return false;
     const Ref<parentalgate> own = Scenes::Find<parentalgate>(Inactive::Include);
     own->pendingAddress = address;
     own->pendingRegistration = registering;
+    if (asked) own->Pass();
     return true;
 }
 
@@ -171,7 +191,7 @@ void parentalgate::SetGate(int gate) {
         if (i != rightAnswerIndex) {
             do {
                 answerLabels[i] = Random::Int(kSmallestWrong, kLargestWrong + 1);
-            } while (answerLabels[i] == answer);
+            } while (std::ranges::count(answerLabels, answerLabels[i]) > 1);
         }
         answerTexts[i]->SetText(std::to_string(answerLabels[i]));
         const int look = Random::Int(0, static_cast<int>(looks.size()));
@@ -181,18 +201,37 @@ void parentalgate::SetGate(int gate) {
 }
 
 void parentalgate::PressAnswer(int index) {
-    if (!gateObj->IsActive()) return;
-    if (index != rightAnswerIndex) {
-        AudioSystem::PlaySound(SoundEffect::UI_BUYFAIL);
-        parentalGateUI->Find<Animator>()->SetTrigger("wrong");
-        return SetGate(GateID);
-    }
+    if (!bMathGate || !gateObj->IsActive() || IsWaiting()) return;
+    if (index != rightAnswerIndex) return Wrong();
+    wrongInARow = 0;
     LogEvent("parental_passed");
     Pass();
 }
 
+void parentalgate::Wrong() {
+    AudioSystem::PlaySound(SoundEffect::UI_BUYFAIL);
+    parentalGateUI->Find<Animator>()->SetTrigger("wrong");
+    CountWrong();
+    SetGate(GateID);
+}
+
+void parentalgate::CountWrong() {
+    if (++wrongInARow < kWrongBeforeWait) return;
+    wrongInARow = 0;
+    waitUntil = Time::UnscaledNow() + kWaitSeconds;
+}
+
+void parentalgate::UpdateWait() {
+    if (!waitObj->IsActive()) return;
+    if (!IsWaiting()) return SetGate(GateID);
+    waitText->SetText(std::to_string(static_cast<int>(std::ceil(waitUntil - Time::UnscaledNow()))));
+}
+
 void parentalgate::EnterNum(int digit) {
-    if (bMathGate || !gateObj->IsActive() || std::ssize(enteredYear) >= kYearDigits || digit < 0 || digit > 9) return;
+    if (bMathGate || !gateObj->IsActive() || IsWaiting() || std::ssize(enteredYear) >= kYearDigits || digit < 0 ||
+        digit > 9) {
+        return;
+    }
     AudioSystem::PlaySound(SoundEffect::UI_CLICK);
     enteredYear += static_cast<char>('0' + digit);
     enterTimer = kYearJudgeDelay;
@@ -213,7 +252,10 @@ void parentalgate::EnterDelete() {
 }
 
 void parentalgate::Update() {
-    if (bMathGate || !gateObj->IsActive()) return;
+    ShowPublicName();
+    if (!gateObj->IsActive()) return;
+    UpdateWait();
+    if (bMathGate || IsWaiting()) return;
     for (int i = 0; i < kYearDigits; ++i) {
         yearText[i]->SetText(i < std::ssize(enteredYear) ? enteredYear.substr(i, 1) : " ");
     }
@@ -222,7 +264,12 @@ void parentalgate::Update() {
     // A whole year is judged a moment after its last digit, so that the player sees what was typed.
     const bool passed = IsAdultYear(enteredYear, Clock::LocalNow().Year());
     ClearYear();
-    if (!passed) return;
+    if (!passed) {
+        // Its shake and sound came with the last digit.
+        CountWrong();
+        return ShowQuestion();
+    }
+    wrongInARow = 0;
     LogEvent("parental_passed");
     Pass();
 }
@@ -234,6 +281,11 @@ void parentalgate::ClearYear() {
 }
 
 void parentalgate::Pass() {
+    if (pendingThen) {
+        const std::function<void()> then = std::exchange(pendingThen, nullptr);
+        HudPanel::Close(object);
+        return then();
+    }
     switch (GateID) {
         case PARENTS_MENU:
             if (!pendingAddress.empty()) return OpenAccountFor(std::exchange(pendingAddress, ""));
@@ -266,6 +318,7 @@ void parentalgate::OnDisable() {
     ShowOnly(gateObj);
     ClearYear();
     pendingAddress.clear();
+    pendingThen = nullptr;
     GateID = NONE;
 }
 
@@ -298,12 +351,23 @@ void parentalgate::PrivacyPolicyLink() {
 
 void parentalgate::OpenPrivacy() {
     const bool fromMenu = parentsObj->IsActive();
-    if (globalconfig::privacyPageAddress.empty()) {
-        privacyBack->SetActive(fromMenu);
-        return ShowOnly(privacyObj);
-    }
-    Device::OpenAddress(globalconfig::privacyPageAddress);
+    privacyUnopened->object->SetActive(false);
+    if (globalconfig::privacyPageAddress.empty()) return ShowPrivacyPage(fromMenu);
+    const std::string address = globalconfig::privacyPageAddress;
+    Device::OpenAddress(address, [self = Ref<parentalgate>(this), fromMenu, address](bool opened) {
+        if (opened || !self) return;
+        // The page in here says what is kept where, and names the address for a grown-up to open elsewhere.
+        HudPanel::Open(self->object);
+        self->ShowPrivacyPage(fromMenu && self->parentsObj->IsActive());
+        self->privacyUnopened->SetText(Concat(Terms::Get("GUI_UNOPENED"), " ", address));
+        self->privacyUnopened->object->SetActive(true);
+    });
     if (!fromMenu) HudPanel::Close(object);
+}
+
+void parentalgate::ShowPrivacyPage(bool backToMenu) {
+    privacyBack->SetActive(backToMenu);
+    ShowOnly(privacyObj);
 }
 
 void parentalgate::AccountBtn() {
@@ -326,7 +390,16 @@ void parentalgate::SetLoginPanel() {
     const auto hub = BackendHub::Instance();
     if (!hub || !hub->IsUserRegistered()) return;
     emailText->SetText(Preferences::GetString(kEmailPreference, kUnset));
+    ShowPublicName();
     ShowOnly(loginParent);
+}
+
+void parentalgate::ShowPublicName() const {
+    // The name comes from the server a moment after an account is made, so the page shows it once it is in.
+    const auto hub = BackendHub::Instance();
+    if (!publicNameText || !loginParent->IsActive() || !hub) return;
+    const std::string name = hub->GetCurrentUserName();
+    publicNameText->SetText(name.empty() ? "" : Replace(Terms::Get("GUI_PUBLIC_NAME"), "[name]", name));
 }
 
 void parentalgate::LogoutReg() {

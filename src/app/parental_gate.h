@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     static constexpr int kYearDigits = 4;
     static constexpr float kYearJudgeDelay = 0.7f;  ///< Seconds from the last digit until a whole year is judged.
     static constexpr int kAdultAge = 18;
+    static constexpr int kWrongBeforeWait = 2;  ///< Wrong answers in a row after which the gate waits.
+    static constexpr float kWaitSeconds = 10;
 
     /// Whether a typed year of birth lets one past: four digits after 1900 and at least 18 years before `thisYear`.
     static bool IsAdultYear(const std::string& year, int thisYear);
@@ -40,9 +43,12 @@ public:
     static bool Ask(ParentalGateID gate);
     /// Opens this gate for that purpose; false when its panel does not open now.
     bool Open(ParentalGateID gate);
+    /// Opens the scene's gate, which past its question closes and does `then` in place of its own route.
+    static bool AskThen(ParentalGateID gate, std::function<void()> then);
     /// Asks before the registration screen takes over an address typed elsewhere: past the question it mails a code
-    /// there, to make an account (`registering`) or to sign in to one.
-    static bool AskForAccount(const std::string& address, bool registering);
+    /// there, to make an account (`registering`) or to sign in to one. `asked` when a grown-up has just answered the
+    /// question for the same form.
+    static bool AskForAccount(const std::string& address, bool registering, bool asked = false);
     /// For buttons: the purpose by its name in lower case.
     void AskFor(const std::string& purpose);
 
@@ -59,6 +65,9 @@ public:
     void OpenFeedback();
     void SendFeedback();
     void PrivacyPolicyLink();
+    /// Whether the gate waits after wrong answers before it asks again.
+    bool IsWaiting() const;
+
     /// The privacy policy at its configured address, or else the page in here that says what is kept where.
     void OpenPrivacy();
 
@@ -81,15 +90,24 @@ public:
     bool bMathGate = true;          ///< The sum; else the year of birth.
     std::string pendingAddress;     ///< For the registration screen, once the question is passed.
     bool pendingRegistration = false;
-    std::string enteredYear;  ///< The digits typed so far.
+    std::function<void()> pendingThen;  ///< What a pass does for the opener that asked with `AskThen`.
+    std::string enteredYear;            ///< The digits typed so far.
     float enterTimer = 0;
+    int wrongInARow = 0;   ///< Kept across openings, so that closing and opening again does not start afresh.
+    double waitUntil = 0;  ///< Unscaled time until which the gate asks nothing.
 
 private:
     void Pass();
     void OpenAccountFor(const std::string& address);
+    void ShowPublicName() const;
     void ShowOnly(const Ref<Object>& page) const;
     void ShowQuestion() const;
+    void ShowPrivacyPage(bool backToMenu);
     void ClearYear();
+    /// Shakes, and after the second wrong answer in a row waits before the next question.
+    void Wrong();
+    void CountWrong();
+    void UpdateWait();
 
     Ref<Object> parentalGateUI;  ///< Its animator has the trigger "wrong".
     Ref<Object> gateObj;
@@ -98,12 +116,14 @@ private:
     Ref<Object> feedbackForm;
     Ref<InputField> feedbackInput;
     Ref<Object> feedbackThanks;
-    Ref<Object> privacyObj;     ///< What is kept where, when no address is configured.
-    Ref<Object> privacyBack;    ///< Back to the parents menu, when the page was opened from there.
-    Ref<Object> regParent;      ///< The registration screen.
-    Ref<Object> loginParent;    ///< The account page.
-    Ref<Object> deleteConfirm;  ///< Asks before the account goes.
+    Ref<Object> privacyObj;      ///< What is kept where, when no address is configured.
+    Ref<Object> privacyBack;     ///< Back to the parents menu, when the page was opened from there.
+    Ref<Label> privacyUnopened;  ///< Names the configured address when it could not be opened.
+    Ref<Object> regParent;       ///< The registration screen.
+    Ref<Object> loginParent;     ///< The account page.
+    Ref<Object> deleteConfirm;   ///< Asks before the account goes.
     Ref<Label> emailText;
+    Ref<Label> publicNameText;  ///< The name that other players find the account by.
     std::vector<Ref<Image>> answerButtons;
     std::vector<Ref<Label>> answerTexts;
     Ref<Label> equationText;
@@ -111,6 +131,8 @@ private:
     Ref<Object> yearQuestion;  ///< The keypad and the four boxes.
     std::vector<Ref<Label>> yearText;
     Ref<Object> checkmark;  ///< Shown while the typed year is one that passes.
+    Ref<Object> waitObj;    ///< An hourglass and the seconds left, in place of the question while the gate waits.
+    Ref<Label> waitText;
     /// The looks of the answer buttons, at least three. Each opening deals them out afresh, and the look of a button
     /// says nothing of its answer.
     std::vector<Asset<Sprite>> buttonSprites;

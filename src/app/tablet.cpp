@@ -144,6 +144,10 @@ int tablet_ui::AgeAt(float x) {
     return std::clamp(index, 0, kAges - 1) + 1;
 }
 
+bool tablet_ui::IsForGrownUps(int page) {
+    return page == kRegistrationPage || page == kBugReportPage || page == kAccountPage;
+}
+
 void tablet_ui::Wake() {
     Show(cheatButton, cheatpanel::IsAllowed());
     ColourHands();
@@ -200,6 +204,7 @@ void tablet_ui::onOpen() {
 }
 
 void tablet_ui::onClose() {
+    bGrownUpAnswered = false;
     if (const auto player = PlayerControlMain::Local()) player->noControl = false;
     if (const auto animator = object->Find<Animator>()) animator->SetBool("on", false);
     AudioSystem::PlaySound(SoundEffect::UI_PANELCLOSE);
@@ -207,6 +212,7 @@ void tablet_ui::onClose() {
 
 void tablet_ui::onClickTab(int page) {
     if (page < 0 || page >= kPageCount) return;
+    if (IsForGrownUps(page) && !bGrownUpAnswered) return AskGrownUpFor(page);
     AudioSystem::PlaySound(SoundEffect::UI_CHARACTER_TAB);
     currentPage = page;
     if (page == kRegistrationPage) ShowNext(false);
@@ -220,6 +226,19 @@ void tablet_ui::onClickTab(int page) {
     if (page == kAccountPage) Show(createNewButton, true);
     Show(closeButton, true);
     ShowPage();
+}
+
+void tablet_ui::AskGrownUpFor(int page) {
+    HudPanel::Close(object);
+    const parentalgate::ParentalGateID purpose =
+        page == kBugReportPage ? parentalgate::FEEDBACK : parentalgate::PARENTS_MENU;
+    parentalgate::AskThen(purpose, [self = Ref<tablet_ui>(this), page] {
+        if (!self) return;
+        HudPanel::Open(self->object);
+        if (!self->object->IsActive()) return;
+        self->bGrownUpAnswered = true;
+        self->onClickTab(page);
+    });
 }
 
 void tablet_ui::onClickButton(int index) {
@@ -342,8 +361,9 @@ void tablet_ui::onRegisterClick() {
     // The account is made by the code that the server mails to the parent, who types it in behind the grown-ups'
     // question.
     const std::string address = Trim(editParentEmail->Text());
+    const bool answered = bGrownUpAnswered;
     HudPanel::Close(object);
-    parentalgate::AskForAccount(address, true);
+    parentalgate::AskForAccount(address, true, answered);
 }
 
 void tablet_ui::onBoyClick() {
@@ -371,8 +391,9 @@ void tablet_ui::onSendReport() {
 void tablet_ui::onLoginClick() {
     if (HudState* hud = HudState::Current()) hud->tutorialDelay = kTutorialDelaySeconds;
     const std::string address = Trim(editLoginUsername->Text());
+    const bool answered = bGrownUpAnswered;
     HudPanel::Close(object);
-    parentalgate::AskForAccount(address, false);
+    parentalgate::AskForAccount(address, false, answered);
 }
 
 void tablet_ui::onStartNewClick() {

@@ -54,6 +54,9 @@ public:
     static bool IsEmailValid(const std::string& email);
     /// The age whose number stands nearest the middle when the strip of ages lies at `x`.
     static int AgeAt(float x);
+    /// The pages that ask what a child should not answer alone: the account forms and the report, whose text goes to
+    /// the game's keepers.
+    static bool IsForGrownUps(int page);
 
     void onSendReport();
     void onLoginClick();
@@ -65,6 +68,7 @@ public:
     int age = 4;
     bool bBoy = true;
     float regPhase = 0;
+    bool bGrownUpAnswered = false;  ///< The parents' gate was passed since the tablet opened.
 
 private:
     void ShowPage();
@@ -73,6 +77,8 @@ private:
     void AnimateForm();
     void ShowNameMarks(bool ok, bool error, bool waiting, bool taken);
     void ShowNext(bool shown);
+    /// Closes the tablet for the parents' gate, and opens it again on that page once a grown-up has answered.
+    void AskGrownUpFor(int page);
 
     Ref<Image> handImage;
     Ref<Image> handHighlightImage;

@@ -29,20 +29,25 @@ void VideoRecorder::Describe(Type<VideoRecorder>& type) {
 
 void VideoRecorder::StartRecording() {
     if (isRecording || IsFinishing()) return;
-    micEnabled = Permissions::HasUserAuthorizedPermission(Permissions::kMicrophone);
+    // The player's choice of the game's sound holds even where the microphone may be used.
+    micEnabled = micEnabled && Permissions::HasUserAuthorizedPermission(Permissions::kMicrophone);
     Log::Debug(micEnabled ? "Microphone foundat VideoRecorder" : "Microphone not found at VideoRecorder");
     clock = 0;
     lastGrabbedFrame = -1;
 
-    std::string device;
     if (micEnabled) {
-        for (const std::string& name : Microphone::Devices()) Log::Debug("Audio Device: ", name);
         const auto devices = Microphone::Devices();
-        // A device that has gone since the permission was given leaves the game's own sound.
-        if (devices.empty())
+        for (const std::string& name : devices) Log::Debug("Audio Device: ", name);
+        if (!devices.empty()) {
+            microphone = std::make_unique<Microphone>(
+                devices.front(), [this](const float* samples, size_t frames) { OnSampleBuffer(samples, frames); });
+        }
+        // A device that has gone, or will not open, since the permission was given leaves the game's own sound.
+        if (!microphone || !microphone->IsRunning()) {
+            Log::Warn("The microphone cannot be heard: the recording has the game's sound");
+            microphone.reset();
             micEnabled = false;
-        else
-            device = devices.front();
+        }
     }
 
     MovieWriter::Format format{.width = kWidth,
@@ -60,10 +65,7 @@ void VideoRecorder::StartRecording() {
         recorder = std::make_shared<MovieWriter>(Files::PartialPath(fileName), format);
     }
     isRecording = true;
-    if (micEnabled) {
-        microphone = std::make_unique<Microphone>(
-            device, [this](const float* samples, size_t frames) { OnSampleBuffer(samples, frames); });
-    } else {
+    if (!micEnabled) {
         Audio::ListenToMix([writer = recorder, this](const float* samples, size_t frames) {
             writer->CommitSamples(samples, frames, clock);
         });

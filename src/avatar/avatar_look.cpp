@@ -5,6 +5,7 @@
 #include "avatar/head_fitting.h"
 #include "core/catalogue/catalogue.h"
 #include "core/scene_state.h"
+#include "core/scene_traits.h"
 #include "platform/lists.h"
 #include "platform/log.h"
 #include "platform/math/random.h"
@@ -26,7 +27,7 @@ constexpr Matrix::Emotion kWalkerEmotions[] = {Matrix::Emotion::NORMAL, Matrix::
 constexpr std::string_view kNotForWalkers[] = {"DOLL", "ADULT", "HAIR:", "SKT:"};
 constexpr int kMostWalkerDraws = 200;
 
-bool IsOnDanceFloor() { return Scenes::ActiveName() == "dance"; }
+bool IsOnDanceFloor() { return SceneTraits::Of(Scenes::ActiveName()).isDanceFloor; }
 
 /// The stage leaves more room on a screen of middling width.
 float DanceFloorScale() {

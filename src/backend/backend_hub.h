@@ -114,7 +114,8 @@ public:
     // Accounts. A guest proves an address with a mailed code, and then becomes, or signs in to, its account.
 
     bool IsUserRegistered() const;
-    /// "" for a guest.
+    /// The account's public name, which the server made and other players find it by; "" for a guest, and until the
+    /// server has told it. Never the address.
     std::string GetCurrentUserName() const;
     void SendRegistrationToken(const std::string& sEmail, AuthenticationCallback callback);
     void RegisterUserWithToken(const std::string& sToken, AuthenticationCallback callback);
@@ -233,6 +234,8 @@ private:
     void OnTokenChecked(const std::string& answer);
     void SignInOrLink(const std::string& email, const std::string& ticket);
     void FinishRegistration(const Reply& reply, const std::string& successMessage);
+    /// Reads the account's public name from its card.
+    void ReadPublicName(const std::string& userID);
     /// Hands on the reply of a request that succeeded. A failure is logged after `failureText`, and reported.
     void WhenAnswered(const Request& request, const std::string& failureText, const std::string& errorSource,
                       std::function<void(const Reply&)> onSuccess, std::function<void()> onFailure = {});
@@ -257,6 +260,7 @@ private:
     bool bQuit = false;
     DateTime last_pausetime;
 
+    std::string publicName;
     AuthenticationCallback sendtoken_callback;
     AuthenticationCallback registration_callback;
     bool bPending = false;

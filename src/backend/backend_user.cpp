@@ -6,6 +6,7 @@
 #include "backend/backend_hub.h"
 #include "core/backend_log.h"
 #include "core/catalogue/catalogue.h"
+#include "platform/math/scalar.h"
 #include "platform/scene/type.h"
 
 namespace roam {
@@ -87,7 +88,7 @@ void BackendUser::OnValidateDailyXPResponse(const std::string& sEarningSource, i
     }
 
     if (const int next = Hub().GetXPForNextLevel(level + 1); next >= 0) {
-        xp += xp_earned;
+        xp = std::max(0, AddSaturated(xp, xp_earned));
         if (Hub().GetXPForNextLevel(level + 2) < 0) xp = std::min(xp, next);
     }
     if (xp_earned > 0) Hub().Analytics_LogXPEarnings(sEarningSource, xp_earned);
@@ -113,7 +114,7 @@ void BackendUser::CheckXP() {
 
 void BackendUser::AddCoin(const std::string& sEarningSource, int coin_earned, const std::string& buildingID,
                           bool save) {
-    coin = std::max(0, coin + coin_earned);
+    coin = std::max(0, AddSaturated(coin, coin_earned));
     Hub().Analytics_LogCoinEarnings(sEarningSource, coin_earned, buildingID);
     if (save) Hub().DatabaseWriteProfile();
 }
@@ -121,14 +122,14 @@ void BackendUser::AddCoin(const std::string& sEarningSource, int coin_earned, co
 void BackendUser::AddKey(const std::string& sEarningSource, const std::string& buildingID, bool unlock, int keyPrice) {
     const int amount = unlock ? -keyPrice : keyPrice;
     BackendLog::Debug(unlock ? "Building Unlocked: " + buildingID : "Keys from " + sEarningSource);
-    keys += amount;
+    keys = AddSaturated(keys, amount);
     Hub().Analytics_LogKeyEarnings(sEarningSource, buildingID, amount);
     Hub().DatabaseWriteProfile();
 }
 
 void BackendUser::AddPassToken(const std::string& sEarningSource, int token_earned) {
     if (gin::IsPassFinished() || pass_token >= kMaxPassTokens) return;
-    pass_token = std::clamp(pass_token + token_earned, 0, kMaxPassTokens);
+    pass_token = std::clamp(AddSaturated(pass_token, token_earned), 0, kMaxPassTokens);
     if (PassTokenListener* const pass = PassTokenListener::Current()) pass->OnPassTokensEarned();
     Hub().Analytics_LogPassTokenEarnings(sEarningSource, token_earned);
     Hub().DatabaseWriteProfile();
@@ -137,7 +138,7 @@ void BackendUser::AddPassToken(const std::string& sEarningSource, int token_earn
 void BackendUser::AddHeart(const std::string& sEarningSource, int hearts_earned, bool bDailyGift, bool bSaveDelay) {
     BackendLog::Debug("Add ", hearts_earned, " hearts from ", sEarningSource);
     if (!bSaveDelay) Hub().Analytics_LogHeartEarnings(sEarningSource, hearts_earned);
-    hearts = std::max(0, hearts + hearts_earned);
+    hearts = std::max(0, AddSaturated(hearts, hearts_earned));
     if (const auto catalogue = LocalItemData::Instance(); catalogue && hearts_earned > 0 && bDailyGift) {
         if (catalogue->GetRemainingGiftCount() < kItemsInAGift) {
             BackendLog::Debug("Not enough gift item - no more daily gift");

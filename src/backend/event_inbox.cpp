@@ -26,7 +26,7 @@ bool EventInbox::IsReady() const { return !eventClasses.empty() && Auth::Current
 
 void EventInbox::SetEventListener(const std::string& userID) {
     eventClasses.clear();
-    for (const char* name : {"invite", "post_office", "server", "client", "friend"}) AddEventClass(name);
+    for (const char* name : {"invite", kParcels, "server", "client", "friend"}) AddEventClass(name);
     if (!IsReady() || !Database::IsUserId(userID)) return;
     Database::Watch(InboxOf(userID), this, [this] { DatabaseReadEventList(); });
 }

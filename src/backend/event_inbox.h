@@ -33,6 +33,10 @@ public:
 
     static void Describe(Type<EventInbox>&) {}
 
+    /// The class of the parcels that friends send through the post office, and the name of each.
+    static constexpr const char* kParcels = "post_office";
+    static constexpr const char* kParcel = "package";
+
     void SetEventListener(const std::string& userID);
     void RemoveEventListener(const std::string& userID);
     void AddEventClass(const std::string& eventClass) { eventClasses.push_back({.eventClass = eventClass}); }

@@ -2,11 +2,26 @@
 
 #include "core/save_file.h"
 #include "platform/scene/type.h"
+#include "platform/storage/files.h"
 #include "platform/text.h"
 
 namespace roam {
 
 ROAM_COMPONENT(GameDataStore);
+
+/// The values go back with their file when an action that changed them cannot be saved whole.
+struct KeptGameData {
+    static Files::Beside::Restore Remember() {
+        const Ref<GameDataStore> store = GameDataStore::Instance();
+        if (!store) return {};
+        return [kept = store->dictionary] {
+            if (const Ref<GameDataStore> now = GameDataStore::Instance()) now->dictionary = kept;
+        };
+    }
+};
+namespace {
+const Files::Beside keptGameData(&KeptGameData::Remember);
+}  // namespace
 
 void GameDataStore::Describe(Type<GameDataStore>& type) {
     type.Field("dictionary", &GameDataStore::dictionary).InspectOnly();

@@ -33,6 +33,8 @@ private:
     /// A save writes the whole map, so one that came before the load would wipe the file.
     void LoadOnce();
 
+    friend struct KeptGameData;
+
     std::map<std::string, std::string> dictionary;
     bool loaded = false;
 };

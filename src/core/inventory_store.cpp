@@ -10,9 +10,20 @@
 #include "core/save_file.h"
 #include "core/table_text.h"
 #include "platform/scene/type.h"
+#include "platform/storage/files.h"
 
 namespace roam {
+
 namespace {
+
+// What the player owns goes back with its file when an action that changed it cannot be saved whole.
+const Files::Beside keptInventory([] {
+    const Ref<InventoryStore> store = InventoryStore::Instance();
+    if (!store) return Files::Beside::Restore();
+    return Files::Beside::Restore([kept = store->inventory] {
+        if (const Ref<InventoryStore> now = InventoryStore::Instance()) now->inventory = kept;
+    });
+});
 
 constexpr char kNoParam[] = "no-param";
 constexpr char kParamMark[] = "&p";

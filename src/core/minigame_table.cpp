@@ -25,7 +25,7 @@ ResultsLayout ReadLayout(const Node& node) {
 
 MinigameRow ReadRow(const std::string& game, const Node& node) {
     node.AllowOnly({"scene", "seats", "lobby", "characters", "mission", "analytics", "rewards", "tokens", "bonus",
-                    "countUp", "results", "parent"});
+                    "countUp", "results", "parent", "title", "atTable", "firstMission", "doorGrows"});
     MinigameRow row;
     row.game = game;
     if (node.Has("scene")) row.scene = node["scene"].AsText();
@@ -45,6 +45,10 @@ MinigameRow ReadRow(const std::string& game, const Node& node) {
     }
     if (node.Has("bonus")) row.bonus = node["bonus"].AsFloat();
     if (node.Has("countUp")) row.countUp = node["countUp"].AsBool();
+    if (node.Has("title")) row.title = node["title"].AsText();
+    if (node.Has("atTable")) row.atTable = node["atTable"].AsBool();
+    if (node.Has("firstMission")) row.firstMission = node["firstMission"].AsBool();
+    if (node.Has("doorGrows")) row.doorGrows = node["doorGrows"].AsBool();
     if (const Node results = node["results"]) {
         if (results.IsMap()) {
             for (const Node::Entry& ending : results.Entries()) row.results[ending.key] = ReadLayout(ending.value);
@@ -90,6 +94,13 @@ std::optional<MinigameRow> MinigameTable::Find(std::string_view game) {
     const std::string wanted = ToLower(std::string(game));
     for (MinigameRow& row : AllRows()) {
         if (row.game == wanted) return std::move(row);
+    }
+    return std::nullopt;
+}
+
+std::optional<MinigameRow> MinigameTable::FirstWith(bool MinigameRow::*flag) {
+    for (MinigameRow& row : AllRows()) {
+        if (row.*flag) return std::move(row);
     }
     return std::nullopt;
 }

@@ -35,6 +35,10 @@ struct MinigameRow {
     bool countUp = false;  ///< The results screen counts the score up in its centre.
     /// The results screen's layout by the ending that the game names; a row with one layout has it under "".
     std::map<std::string, ResultsLayout, std::less<>> results;
+    std::string title;          ///< What a shared room calls it when one player asks the other to play; "" for "game".
+    bool atTable = false;       ///< Two who sit down opposite each other at the town's card table play it.
+    bool firstMission = false;  ///< The first daily mission of a new player is to play it.
+    bool doorGrows = true;      ///< The way in of a game played alone grows with the town's zoom, as a building's does.
 
     /// The reward of an outcome; none for one that the row does not list.
     std::optional<MinigameReward> Reward(std::string_view outcome) const;
@@ -53,6 +57,8 @@ public:
     static std::optional<MinigameRow> Find(std::string_view game);
     /// The row of the game that a scene plays; none for a scene that is no game's.
     static std::optional<MinigameRow> OfScene(std::string_view scene);
+    /// The first row that sets that flag of a row, such as `atTable`; none when no row does.
+    static std::optional<MinigameRow> FirstWith(bool MinigameRow::*flag);
 };
 
 }  // namespace roam

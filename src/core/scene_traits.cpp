@@ -19,13 +19,14 @@ SceneTraits::Music MusicOf(const Node& node) {
 
 SceneTraits Read(const std::string& scene) {
     const Node node = Scenes::Traits(scene);
-    node.AllowOnly({"music", "dollMenu", "ground", "gameEnteredAgain", "roomTitle"});
+    node.AllowOnly({"music", "dollMenu", "ground", "gameEnteredAgain", "roomTitle", "danceFloor"});
     SceneTraits traits;
     traits.music = MusicOf(node["music"]);
     if (node["dollMenu"]) traits.hasDollMenu = node["dollMenu"].AsBool();
     if (node["ground"]) traits.hasGround = node["ground"].AsBool();
     if (node["gameEnteredAgain"]) traits.isGameEnteredAgain = node["gameEnteredAgain"].AsBool();
     if (node["roomTitle"]) traits.roomTitle = node["roomTitle"].AsText();
+    if (node["danceFloor"]) traits.isDanceFloor = node["danceFloor"].AsBool();
     return traits;
 }
 

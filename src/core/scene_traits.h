@@ -25,6 +25,8 @@ struct SceneTraits {
     bool isGameEnteredAgain = false;
     /// What a shared room calls the scene when one player asks the other to go there; empty where a room never goes.
     std::string roomTitle;
+    /// A stage where the player's doll dances to a song: framed for dancing, and its dance is never cut short.
+    bool isDanceFloor = false;
 
     /// The traits of that scene; an unknown scene has the defaults, and so has one whose traits are wrong, which is
     /// logged as an error.

@@ -27,8 +27,9 @@ void SharedRoom::InitMinigame(eNetworkMinigameType type, const std::string& sOve
     next_roomName = sOverrideRoomName;
 }
 
-void SharedRoom::SpecifyRoom(const std::string& name, float delayBeforeAllowPublicJoin) {
+void SharedRoom::SpecifyRoom(const std::string& name, float delayBeforeAllowPublicJoin, NamedRoomRole role) {
     specifiedRoomName = name;
+    specifiedRoomRole = name.empty() ? NamedRoomRole::Either : role;
     freeJoinTimer = name.empty() ? 0 : delayBeforeAllowPublicJoin;
 }
 

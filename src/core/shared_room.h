@@ -116,8 +116,15 @@ public:
     eNetworkMinigameType next_type = eNetworkMinigameType::Unknown;
     std::string next_roomName;
     float retryTimer = 0;
+    /// How the next minigame's lobby goes into its named room.
+    enum class NamedRoomRole {
+        Either,  ///< Joins it, or makes it when it is not there yet, as both players of a rematch do.
+        Make,    ///< Makes it, and never goes into one of that name that somebody else made.
+        Enter,   ///< Joins it once the other player has made it, and never makes it.
+    };
     std::string specifiedRoomName;  ///< The room that the next minigame's lobby looks for first, as for a rematch.
     float freeJoinTimer = 0;        ///< Seconds before that lobby lets anyone else in.
+    NamedRoomRole specifiedRoomRole = NamedRoomRole::Either;
 
     /// Records how the next minigame scene is played.
     void InitMinigame(eNetworkMinigameType type, const std::string& sOverrideRoomName);
@@ -125,7 +132,8 @@ public:
     eNetworkMinigameType GetNetworkMinigameType() const { return next_type; }
     const std::string& GetNetworkMinigameRoomName() const { return next_roomName; }
     void ClearRetryTimer() { retryTimer = 0; }
-    void SpecifyRoom(const std::string& name, float delayBeforeAllowPublicJoin);
+    void SpecifyRoom(const std::string& name, float delayBeforeAllowPublicJoin,
+                     NamedRoomRole role = NamedRoomRole::Either);
 
 protected:
     SharedRoom() = default;

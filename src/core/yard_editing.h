@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "core/registered.h"
+#include "platform/math/vector.h"
 #include "platform/scene/ref.h"
 
 namespace roam {
@@ -19,6 +22,8 @@ public:
 
     /// The yard item or handle that a finger drags; null for none.
     virtual Ref<Object> DraggedItem() const = 0;
+    /// While editing, where the camera may stand for the camera that wants to stand there; none when it is free.
+    virtual std::optional<Vec2> KeepCameraInYard(Vec2 camera) const = 0;
 
 protected:
     ~YardEditing() = default;

@@ -137,67 +137,73 @@ void GraffitiRender::UpdateTexture(Vec2 position, const Asset<Sprite>& sprite) {
         if (distance < minDrawDistance && isScratchCard) currentCounter = counter;
         return;
     }
+    lastPos = position;
+    ++updateTimer;
+    prevCounter = counter;
+    Stamp(PixelAt(position), sprite);
+    if (isScratchCard) ShowScratching();
+
+    // The texture goes up to the renderer only every few stamps of a drag.
+    if (updateTimer < updateEveryXDrag) return;
+    renderTexture->PixelsChanged();
+    if (isScratchCard) CheckCleared();
+    updateTimer = 0;
+}
+
+void GraffitiRender::Stamp(Pixel centre, const Asset<Sprite>& sprite) {
     const bool paint = static_cast<bool>(sprite);
     if (paint && sprite != selectedTexture) {
         selectedTexture = sprite;
         selectedPixels = Paint(sprite);
     }
-    lastPos = position;
-    ++updateTimer;
-
-    const Pixel centre = PixelAt(position);
+    if (brushes.empty()) return;
     Bitmap& pixels = renderTexture->Pixels();
     const int width = pixels.width, height = pixels.height;
-    prevCounter = counter;
-    if (!brushes.empty()) {
-        const Bitmap& brush = *brushes[Random::Int(0, static_cast<int>(brushes.size()))];
-        for (int i = 0; i < brush.height; ++i) {
-            for (int j = 0; j < brush.width; ++j) {
-                const int x = centre.x + j - brush.width / 2, y = centre.y + i - brush.height / 2;
-                if (x < 0 || x >= width || y < 0 || y >= height) continue;
-                uint32_t& pixel = pixels.pixels[static_cast<size_t>(y) * width + x];
-                const Channels c = Split(pixel);
-                const float b = Split(brush.At(j, i)).a;
-                Channels target{0, 0, 0, 0};
-                float t = b;
-                if (paint) {
-                    // A picture smaller than the drawing paints nothing beyond its edge.
-                    if (!selectedPixels || x >= selectedPixels->width || y >= selectedPixels->height) continue;
-                    target = Split(selectedPixels->At(x, y));
-                    t = target.a * b;
-                }
-                t = std::clamp(t, 0.0f, 1.0f);
-                const Channels next{c.a + (target.a - c.a) * t, c.r + (target.r - c.r) * t, c.g + (target.g - c.g) * t,
-                                    c.b + (target.b - c.b) * t};
-                // A pixel counts once, when most of it has come off: rubbing one spot frees nothing more.
-                if (!paint && isScratchCard && c.a >= kScratchedAlpha && next.a < kScratchedAlpha) ++counter;
-                pixel = Join(next);
+    const Bitmap& brush = *brushes[Random::Int(0, static_cast<int>(brushes.size()))];
+    for (int i = 0; i < brush.height; ++i) {
+        for (int j = 0; j < brush.width; ++j) {
+            const int x = centre.x + j - brush.width / 2, y = centre.y + i - brush.height / 2;
+            if (x < 0 || x >= width || y < 0 || y >= height) continue;
+            uint32_t& pixel = pixels.pixels[static_cast<size_t>(y) * width + x];
+            const Channels c = Split(pixel);
+            const float b = Split(brush.At(j, i)).a;
+            Channels target{0, 0, 0, 0};
+            float t = b;
+            if (paint) {
+                // A picture smaller than the drawing paints nothing beyond its edge.
+                if (!selectedPixels || x >= selectedPixels->width || y >= selectedPixels->height) continue;
+                target = Split(selectedPixels->At(x, y));
+                t = target.a * b;
             }
+            t = std::clamp(t, 0.0f, 1.0f);
+            const Channels next{c.a + (target.a - c.a) * t, c.r + (target.r - c.r) * t, c.g + (target.g - c.g) * t,
+                                c.b + (target.b - c.b) * t};
+            // A pixel counts once, when most of it has come off: rubbing one spot frees nothing more.
+            if (!paint && isScratchCard && c.a >= kScratchedAlpha && next.a < kScratchedAlpha) ++counter;
+            pixel = Join(next);
         }
     }
+}
 
-    if (isScratchCard) {
-        const auto scratch = card ? card->Find<ScratchCard>() : Ref<ScratchCard>{};
-        const bool completed = scratch && scratch->IsCompleted();
-        if (counter > prevCounter + 1 && !completed) {
-            timer = 0;
-            if (scratchParticle) scratchParticle->SetPosition({particlePos.x, particlePos.y, 0});
-            SetScratching(true);
-        } else {
-            SetScratching(false);
-        }
+void GraffitiRender::ShowScratching() {
+    const auto scratch = card ? card->Find<ScratchCard>() : Ref<ScratchCard>{};
+    const bool completed = scratch && scratch->IsCompleted();
+    if (counter > prevCounter + 1 && !completed) {
+        timer = 0;
+        if (scratchParticle) scratchParticle->SetPosition({particlePos.x, particlePos.y, 0});
+        SetScratching(true);
+    } else {
+        SetScratching(false);
     }
+}
 
-    if (updateTimer < updateEveryXDrag) return;
-    renderTexture->PixelsChanged();
-    if (isScratchCard && counter >= pixelCount / 100 * kClearedPercent) {
-        bCleared = true;
-        Log::Debug("cleared");
-        if (card) {
-            if (const auto scratch = card->Find<ScratchCard>()) scratch->ClearedSymbol(object);
-        }
+void GraffitiRender::CheckCleared() {
+    if (counter < pixelCount / 100 * kClearedPercent) return;
+    bCleared = true;
+    Log::Debug("cleared");
+    if (card) {
+        if (const auto scratch = card->Find<ScratchCard>()) scratch->ClearedSymbol(object);
     }
-    updateTimer = 0;
 }
 
 void GraffitiRender::SetScratching(bool on) {

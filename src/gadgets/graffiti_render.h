@@ -89,6 +89,13 @@ private:
     /// Pixels of the drawing for a world unit of the object's sprite.
     float Density() const;
     std::shared_ptr<Bitmap> Paint(const Asset<Sprite>& sprite) const;
+    /// One random brush's print around a pixel: `sprite`'s picture laid on, or the drawing rubbed off without one,
+    /// counting the pixels of a scratch card's cover that come off.
+    void Stamp(Pixel centre, const Asset<Sprite>& sprite);
+    /// The scratching sound and sparkle, while a stroke of a card not yet done frees pixels.
+    void ShowScratching();
+    /// A card whose cover has come off enough gives its symbol up.
+    void CheckCleared();
     void SetScratching(bool on);
 
     Ref<SpriteRenderer> renderer;

@@ -132,7 +132,7 @@ void dollhouse_electrical_box::Show() {
 
 void Dollhouse_wallFlower::Describe(Type<Dollhouse_wallFlower>& type) {
     type.Field("colorList", &Dollhouse_wallFlower::colorList).Required();
-    type.Field("i", &Dollhouse_wallFlower::i).InspectOnly();
+    type.Field("i", &Dollhouse_wallFlower::i).Saved(&Dollhouse_wallFlower::ShowSavedColor);
     type.Method("ChangeColor", &Dollhouse_wallFlower::ChangeColor);
 }
 

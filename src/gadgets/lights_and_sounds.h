@@ -81,15 +81,17 @@ private:
     void Show();
 };
 
-/// A flower on the wall that takes the next colour of `colorList` at each tap, and the first after the last.
+/// A flower on the wall that takes the next colour of `colorList` at each tap, and the first after the last. It keeps
+/// its colour across visits.
 class Dollhouse_wallFlower : public Component, public HotspotListener {
 public:
     static void Describe(Type<Dollhouse_wallFlower>& type);
 
     std::vector<Color> colorList;
-    int i = 0;
+    int i = 0;  ///< The colour shown, saved.
 
     void ChangeColor(int color);
+    void ShowSavedColor() { ChangeColor(i); }
 
     bool OnHotspotPressed(ActionIcon& hotspot) override;
 };

@@ -1,5 +1,6 @@
 #include "menus/coming_soon_sign.h"
 
+#include "app/open_address.h"
 #include "backend/backend_hub.h"
 #include "core/build_settings.h"
 #include "core/game_state.h"
@@ -88,10 +89,12 @@ void comingsoonUI::OpenBuilding() {
 
 void comingsoonUI::OfferUpdate() {
     for (const auto& part : {lightIndicator, secondsText->object, daysText->object}) part->SetActive(false);
-    object->Find<Button>()->interactable = true;
-    UpdateText->SetActive(true);
+    // Without a store page to open, the sign offers no update that a tap could not bring.
+    const bool canUpdate = Device::IsOpenableAddress(globalconfig::storePageAddress);
+    object->Find<Button>()->interactable = canUpdate;
+    UpdateText->SetActive(canUpdate);
 }
 
-void comingsoonUI::OnUpdatePressed() { Device::OpenAddress(globalconfig::storePageAddress); }
+void comingsoonUI::OnUpdatePressed() { OpenAddressOrSay(globalconfig::storePageAddress); }
 
 }  // namespace roam

@@ -5,6 +5,7 @@
 #include "platform/backend/backend_client.h"
 #include "platform/device/clock.h"
 #include "platform/device/device.h"
+#include "platform/device/large_pages.h"
 #include "platform/device/notifications.h"
 #include "platform/device/permissions.h"
 #include "platform/device/terms.h"
@@ -62,6 +63,7 @@ Engine::~Engine() {
 }
 
 void Engine::Step(float seconds) {
+    KeepHeapOnLargePages();
     Time::BeginFrame(seconds);
     Clock::Advance(seconds);
     InputFeed::BeginFrame();
@@ -69,6 +71,7 @@ void Engine::Step(float seconds) {
 
     backend->Pump(seconds);
     rooms->Pump();
+    Device::ServeAnswers();
     Assets::ServeRequests();
     world->ServeSceneLoads();
     world->RunStarts();

@@ -132,11 +132,19 @@ void FollowCam::Update() {
             object->SetPosition({object->Position().XY() - Vec2{xOffset, 0}, kCameraZ});
         }
     }
+    // While editing, the yard's editor keeps the view on the yard, also past the room's bounds for its edges.
+    if (YardEditing::IsEditing()) {
+        if (const auto kept = YardEditing::Current()->KeepCameraInYard(object->Position().XY())) {
+            object->SetPosition({*kept, object->Position().z});
+            return;
+        }
+    }
     StayInBounds();
 }
 
 void FollowCam::DragInEditMode() {
-    const bool canDrag = YardEditing::IsEditing() && !slider && Input::PointerHeld();
+    // The slider's flag is the HUD's of the frame before, which knew nothing yet of a finger that lands now.
+    const bool canDrag = YardEditing::IsEditing() && Input::PointerHeld() && (Input::PointerPressed() || !slider);
     if (canDrag && Input::PointerPressed() && !gin::IsPointerOverUI()) {
         bDrag = true;
         prevPosition = PointerWorldPoint();  // A finger, unlike a mouse, was nowhere before it landed.

@@ -155,8 +155,7 @@ private:
 
     /// The doll of the tutorial, and the avatar's look until another is chosen.
     static constexpr char kFirstDoll[] = "teensis";
-    static constexpr char kTableGame[] = "snap";  ///< For two who sit down opposite each other.
-    static constexpr float kRunsBeyond = 40;      ///< A squared distance.
+    static constexpr float kRunsBeyond = 40;  ///< A squared distance.
     static constexpr float kShortWait = 0.1f;
     static constexpr float kFreshProgress = 100;  ///< The `dif` that a walk sets out with.
 
@@ -230,6 +229,8 @@ private:
     Skeleton& Side() const;
 
     // chat.cpp
+    /// The scene of the game that two who sit down opposite each other play; "" when no game is played at a table.
+    static std::string TableGame();
     static void LeaveForGame(const std::string& game, bool asHost, Ref<Object> lookedAt);
     void Say(const char* event, const std::string& message);
     void DetectTyping();

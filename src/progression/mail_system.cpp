@@ -157,69 +157,73 @@ void MailSystem::DimScene(bool dim) {
 }
 
 void MailSystem::Step() {
-    MailSystemState& record = Record();
-    const HudState* hud = HudState::Current();
+    switch (Record().mailState) {
+        case MailState::WAITING: return WaitForLetter();
+        case MailState::NOTIFIED: return DeliverLetter();
+        case MailState::ARRIVED: return WaitForMailboxTap();
+        case MailState::OPENED: return KeepLetterOpen();
+        default: return;
+    }
+}
+
+void MailSystem::WaitForLetter() {
+    if (Paused()) return;
+    if (mailboxIndicator) mailboxIndicator->HideIndicator();
     const auto envelope =
         deliveryNotificationPopup ? deliveryNotificationPopup->Find<envelopeTimer>() : Ref<envelopeTimer>{};
-    switch (record.mailState) {
-        case MailState::WAITING: {
-            if (Paused()) return;
-            if (mailboxIndicator) mailboxIndicator->HideIndicator();
-            if (envelope) {
-                const bool menuOpen = dollmenu::Instance() && dollmenu::Instance()->isOpened;
-                const bool none = freescratch <= 0;  // This build offers no videos in place of a free letter.
-                if (none || (hud && hud->bBuildMode) || menuOpen) {
-                    envelope->Disable();
-                } else {
-                    envelope->Enable();
-                }
-            }
-            if (!adWatched) return;
-            AudioSystem::PlaySound(SoundEffect::UI_PANELOPEN);
-            if (envelope) envelope->Disable();
-            adWatched = false;
-            return Store(static_cast<int>(MailState::NOTIFIED));
+    if (envelope) {
+        const HudState* hud = HudState::Current();
+        const bool menuOpen = dollmenu::Instance() && dollmenu::Instance()->isOpened;
+        const bool none = freescratch <= 0;  // This build offers no videos in place of a free letter.
+        if (none || (hud && hud->bBuildMode) || menuOpen) {
+            envelope->Disable();
+        } else {
+            envelope->Enable();
         }
-        case MailState::NOTIFIED: {
-            // Only the town's mailbox takes a letter.
-            if (Paused() || !mailboxIndicator) return;
-            if (const auto room = NetworkRoomManager::Instance()) room->disableControls = true;
-            if (const auto hub = BackendHub::Instance()) hub->Analytics_LogEvent("mail_delivered");
-            if (HudState* current = HudState::Current()) current->SetFlag("hide", true);
-            if (const auto animator = object->Find<Animator>()) animator->SetTrigger("start");
-            if (cinematicFader) cinematicFader->SetBool("on", true);
-            MakeScratchCard();
-            bAnimInProgress = true;
-            if (HudState* hud = HudState::Current()) hud->isLetterArriving = true;
-            return Store(static_cast<int>(MailState::ARRIVED));
-        }
-        case MailState::ARRIVED: {
-            ActionIcon* hotspot = MailboxHotspot();
-            // A tap during the delivery is not kept for later.
-            if (hotspot && hotspot->TakePress() && !bAnimInProgress) {
-                if (const auto room = NetworkRoomManager::Instance()) room->disableControls = true;
-                if (mailboxIndicator) mailboxIndicator->HideIndicator();
-                MakeScratchCard();
-                if (scratchCardUI) {
-                    if (const auto animator = scratchCardUI->Find<Animator>()) animator->SetBool("open", true);
-                }
-                if (HudState* current = HudState::Current()) current->SetFlag("hide", true);
-                DimScene(true);
-                if (const auto hub = BackendHub::Instance()) record.openedScratches = hub->user.scratches;
-                return Store(static_cast<int>(MailState::OPENED));
-            }
-            return MakeScratchCard();
-        }
-        case MailState::OPENED: {
-            // The letter stays open until its card pays.
-            for (const Ref<indicator>& marker : Scenes::FindAll<indicator>(Inactive::Include)) {
-                if (!record.unlockedBuilding.empty() && marker->locationID == record.unlockedBuilding) {
-                    marker->HideIndicator();
-                }
-            }
-            return;
-        }
-        default: return;
+    }
+    if (!adWatched) return;
+    AudioSystem::PlaySound(SoundEffect::UI_PANELOPEN);
+    if (envelope) envelope->Disable();
+    adWatched = false;
+    Store(static_cast<int>(MailState::NOTIFIED));
+}
+
+void MailSystem::DeliverLetter() {
+    // Only the town's mailbox takes a letter.
+    if (Paused() || !mailboxIndicator) return;
+    if (const auto room = NetworkRoomManager::Instance()) room->disableControls = true;
+    if (const auto hub = BackendHub::Instance()) hub->Analytics_LogEvent("mail_delivered");
+    if (HudState* current = HudState::Current()) current->SetFlag("hide", true);
+    if (const auto animator = object->Find<Animator>()) animator->SetTrigger("start");
+    if (cinematicFader) cinematicFader->SetBool("on", true);
+    MakeScratchCard();
+    bAnimInProgress = true;
+    if (HudState* hud = HudState::Current()) hud->isLetterArriving = true;
+    Store(static_cast<int>(MailState::ARRIVED));
+}
+
+void MailSystem::WaitForMailboxTap() {
+    ActionIcon* hotspot = MailboxHotspot();
+    // A tap during the delivery is not kept for later.
+    if (!hotspot || !hotspot->TakePress() || bAnimInProgress) return MakeScratchCard();
+    if (const auto room = NetworkRoomManager::Instance()) room->disableControls = true;
+    if (mailboxIndicator) mailboxIndicator->HideIndicator();
+    MakeScratchCard();
+    if (scratchCardUI) {
+        if (const auto animator = scratchCardUI->Find<Animator>()) animator->SetBool("open", true);
+    }
+    if (HudState* current = HudState::Current()) current->SetFlag("hide", true);
+    DimScene(true);
+    if (const auto hub = BackendHub::Instance()) Record().openedScratches = hub->user.scratches;
+    Store(static_cast<int>(MailState::OPENED));
+}
+
+void MailSystem::KeepLetterOpen() {
+    // The letter stays open until its card pays.
+    const std::string& unlocked = Record().unlockedBuilding;
+    if (unlocked.empty()) return;
+    for (const Ref<indicator>& marker : Scenes::FindAll<indicator>(Inactive::Include)) {
+        if (marker->locationID == unlocked) marker->HideIndicator();
     }
 }
 

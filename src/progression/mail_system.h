@@ -71,7 +71,13 @@ private:
     void FitScratchCard();
     /// The town darkens behind the open letter.
     void DimScene(bool dim);
+    /// One frame of the letter's round: waiting for a letter to be taken, delivering it to the town's mailbox,
+    /// waiting there for a tap, then open until its card pays.
     void Step();
+    void WaitForLetter();
+    void DeliverLetter();
+    void WaitForMailboxTap();
+    void KeepLetterOpen();
     void Store(int state);
     bool Paused() const;
     ActionIcon* MailboxHotspot() const;

@@ -5,6 +5,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
 #include "core/inventory_store.h"
+#include "core/minigame_table.h"
 #include "items/room_manager.h"
 #include "platform/device/terms.h"
 #include "platform/log.h"
@@ -160,7 +161,11 @@ void MissionSystem::GenerateMissionsIfNeeded(bool bForce) {
 
     const int forced = gin::GetForcedMissionState();
     if (forced == kFirstGame) {
-        m = {.type = MissionType::PLAY_MINIGAME, .parameterLocation = "basketball", .rewardXP = 10, .rewardCoins = 25};
+        const std::optional<MinigameRow> first = MinigameTable::FirstWith(&MinigameRow::firstMission);
+        m = {.type = MissionType::PLAY_MINIGAME,
+             .parameterLocation = first ? first->mission : "",
+             .rewardXP = 10,
+             .rewardCoins = 25};
         gin::SetForcedMissionState(kFirstVisit);
     } else if (forced == kFirstVisit) {
         m = {

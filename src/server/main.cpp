@@ -55,7 +55,7 @@ int Serve(ServerCommand& command) {
 }  // namespace roam::server
 
 int main(int argc, char** argv) {
-    roam::StartOnLargePages(argv);
+    roam::UseLargePages();
     using namespace roam::server;
     ServerCommand command;
     CLI::App app("The backend and the room service of Roam & Wonder. With no command it serves until told to stop.");

@@ -31,6 +31,9 @@ using Panel = SharedPlayPopup::PanelType;
 constexpr const char* kLobby = "customLobby";
 constexpr const char* kSceneProperty = "sceneName";
 constexpr float kRetrySeconds = 5;
+constexpr float kAnswerSeconds = 10;  // For the lobby to say whether a room is there; it ends with the answer.
+constexpr float kRedrawSeconds = 1;   // Before another code is drawn, when one was taken or refused.
+constexpr double kGiveUpSeconds = 10;  // Of waiting for a lost room, before the player is told it cannot be reached.
 
 bool IsOnTitle() { return Scenes::ActiveName() == kTitleScene; }
 bool CanHostHere() { return loadingscreen::IsSceneReady() && !IsOnTitle(); }
@@ -102,13 +105,13 @@ void NetSystem::PlayMinigameTogether(const std::string& scene) {
     loadingscreen::Instance()->Load(scene);
 }
 
-void NetSystem::PlayInvitedMinigame(const std::string& scene, const std::string& room) {
+void NetSystem::PlayInvitedMinigame(const std::string& scene, const std::string& room, NamedRoomRole role) {
     gin::parentSceneName = Scenes::ActiveName();
     gin::multiAutoCreate = gin::multiAutoJoin = false;
     if (NetworkRoomManager::Instance() && NetworkRoomManager::Instance()->isMainScene) RememberAsMainScene();
     LeaveRoomForMinigame();
     InitMinigame(eNetworkMinigameType::Multi, "");
-    SpecifyRoom(room, 0);
+    SpecifyRoom(room, 0, role);
     loadingscreen::Instance()->Load(scene);
 }
 
@@ -150,7 +153,7 @@ void NetSystem::CloseNonet() {
 void NetSystem::Connect(bool bRecon) {
     SetMultiConnection(Connection::CONNECTING);
     bDisconnect = false;
-    if (bRecon && SharedPlayPopup::Instance()) SharedPlayPopup::Instance()->OpenWaitPopup();
+    if (bRecon && !waitGivenUp && SharedPlayPopup::Instance()) SharedPlayPopup::Instance()->OpenWaitPopup();
     if (Rooms::InLobby()) {
         OnLobbyJoined();
     } else if (Rooms::IsReady()) {
@@ -162,6 +165,7 @@ void NetSystem::Connect(bool bRecon) {
 
 void NetSystem::GiveUp() {
     roomName.clear();
+    ForgetDropOut();
     isMaster = bCreate = bJoin = false;
     bDisconnect = true;
     SetMultiState(State::IDLE, 0);
@@ -182,6 +186,7 @@ void NetSystem::OnConnected() {
 void NetSystem::OnLobbyJoined() {
     if (multiConnection == Connection::DISCONNECTED || DropIfGivenUp()) return;
     currentRegion = Rooms::Region();
+    askedRoomName.clear();
     SetMultiConnection(Connection::INLOBBY);
 }
 
@@ -189,8 +194,9 @@ void NetSystem::OnRoomListChanged(const std::vector<RoomListing>& rooms) {
     for (const RoomListing& room : rooms) {
         std::erase_if(cachedRoomList, [&](const RoomListing& cached) { return cached.name == room.name; });
         if (!room.removed) cachedRoomList.push_back(room);
-        // The room that a guest waits for after a scene change is ready.
-        if (!room.removed && room.name == roomName && multiState == State::JOIN && bSceneChange) delay = 0;
+        // The lobby's answer about the room that the player wants, or the room that a guest waits for after a scene
+        // change is ready.
+        if (room.name == roomName && multiState == State::JOIN) delay = 0;
     }
 }
 
@@ -206,7 +212,7 @@ void NetSystem::OnJoinFailed(JoinFailure reason) {
         SetMultiConnection(Connection::FAILED);
     } else if (multiState == State::CREATING && isCodeFresh) {
         roomName.clear();  // It belongs to a room that is not listed.
-        SetMultiState(State::CREATE, 0);
+        SetMultiState(State::CREATE, kRedrawSeconds);
     } else if (multiState == State::CREATING) {
         // After a drop-out it is this player's own room, which the other player has kept going.
         isMaster = bCreate = false;
@@ -219,6 +225,13 @@ void NetSystem::Update() {
     if (!roomAfterMinigame.empty() && IsSharedScene(Scenes::ActiveName()) && loadingscreen::IsSceneReady() &&
         !loadingscreen::IsBusy())
         ComeBackFromMinigame();
+    if (droppedAt && !waitGivenUp && !IsInSharedRoom() && Time::UnscaledNow() - *droppedAt >= kGiveUpSeconds) {
+        // A child is not left watching a spinner: the room is tried again every few seconds all the same, and met
+        // again as soon as its service is back.
+        waitGivenUp = true;
+        Log::Warn("The room cannot be reached; it is tried again now and then");
+        if (SharedPlayPopup::Instance()) SharedPlayPopup::Instance()->ShowUnreachable();
+    }
     if (multiConnection == Connection::FAILED) {
         AnswerFailure();
     } else if (multiConnection == Connection::INLOBBY && Rooms::InLobby()) {
@@ -230,9 +243,16 @@ void NetSystem::Update() {
     if (bLeave && IsInSharedRoom() && (Rooms::PlayerCount() <= 1 || OwnTwins().empty())) Depart();
 }
 
+void NetSystem::ForgetDropOut() {
+    droppedAt.reset();
+    waitGivenUp = false;
+}
+
 void NetSystem::AnswerFailure() {
     bJoin = false;
     roomName.clear();
+    ForgetDropOut();
+    askedRoomName.clear();
     if (const Ref<SharedPlayPopup> popup = SharedPlayPopup::Instance()) {
         popup->SetPanel(Panel::JOIN, true);
         popup->wrongID->SetActive(true);
@@ -333,9 +353,18 @@ void NetSystem::JoinByCode() {
     }
 
     const auto room = std::ranges::find(cachedRoomList, roomName, &RoomListing::name);
+    if (room == cachedRoomList.end() && askedRoomName != roomName) {
+        // The lobby lists a room only to those who name it, and the service counts the names that find nothing.
+        askedRoomName = roomName;
+        Rooms::FindRoom(roomName);
+        return SetMultiState(State::JOIN, kAnswerSeconds);
+    }
     if (room == cachedRoomList.end()) {
+        askedRoomName.clear();  // After a scene change, it asks again when it tries again.
         LogJoinFailure(bSceneChange ? "sceneChange" : "roomIsNull");
-        return bSceneChange ? SetMultiState(State::JOIN, kRetrySeconds) : SetMultiConnection(Connection::FAILED);
+        // After a scene change, or a drop-out, the host may not have made the room again yet.
+        const bool patient = bSceneChange || droppedAt;
+        return patient ? SetMultiState(State::JOIN, kRetrySeconds) : SetMultiConnection(Connection::FAILED);
     }
     const std::string scene = room->properties[kSceneProperty];
     if (!IsSharedScene(scene)) return SetMultiConnection(Connection::FAILED);

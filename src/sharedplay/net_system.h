@@ -60,7 +60,7 @@ public:
     /// room again when they are back in a shared scene.
     void PlayMinigameTogether(const std::string& scene);
     /// After an invitation both agreed to: the player leaves any shared room and meets the other in the game's room.
-    void PlayInvitedMinigame(const std::string& scene, const std::string& room);
+    void PlayInvitedMinigame(const std::string& scene, const std::string& room, NamedRoomRole role);
     /// Leaves any shared room for good, handing everything over, before the scene of a minigame is loaded.
     void LeaveRoomForMinigame() override;
 
@@ -124,9 +124,13 @@ private:
     void ForgetSharedScene();
 
     float reconnectTimer = 0;
+    std::optional<double> droppedAt;  ///< When the room was lost with its code kept; unset once it is back.
+    bool waitGivenUp = false;         ///< The player has been told that the room cannot be reached; it is still tried.
+    void ForgetDropOut();
     bool bSceneChange = false;  ///< The room is being made or joined again in a new scene.
     bool isCodeFresh = false;   ///< The room code was drawn for this attempt, and not kept from an earlier room.
-    std::vector<RoomListing> cachedRoomList;
+    std::vector<RoomListing> cachedRoomList;  ///< The rooms that this player asked the lobby for.
+    std::string askedRoomName;                ///< The room asked for in this lobby, whose answer is awaited or came.
     std::string currentRegion;
     std::string roomRegion;  ///< To connect to, during a change of region.
     std::optional<DateTime> last_multi_play_time;

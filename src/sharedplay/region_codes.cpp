@@ -25,7 +25,8 @@ std::string ConvertNumToRegion(std::string_view regionNum) {
 
 std::string DrawRoomCode(std::string_view region) {
     const std::string number = ConvertRegionToNum(region);
-    return (number == "0" ? "" : number) + ZeroPadded(Random::Int(0, 1000), 3);
+    // Not the game's seeded chance, which another copy of the game with the same seed would repeat.
+    return (number == "0" ? "" : number) + ZeroPadded(Entropy::Int(0, 1000), 3);
 }
 
 }  // namespace roam

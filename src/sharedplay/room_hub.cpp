@@ -7,6 +7,7 @@
 #include "backend/backend_hub.h"
 #include "core/catalogue/catalogue.h"
 #include "core/game_state.h"
+#include "core/minigame_table.h"
 #include "core/scene_names.h"
 #include "core/scene_state.h"
 #include "core/scene_traits.h"
@@ -15,6 +16,7 @@
 #include "items/room_manager.h"
 #include "items/unique_id.h"
 #include "platform/animation/animator.h"
+#include "platform/backend/player_names.h"
 #include "platform/lists.h"
 #include "platform/rooms/rooms.h"
 #include "platform/scene/scenes.h"
@@ -35,11 +37,6 @@ constexpr std::string_view kThroughDoor = "actionIcon";
 constexpr std::string_view kByExitButton = "leave";
 constexpr std::string_view kIntoMinigame = "minigame";
 constexpr float kIndicatorRate = 10;
-
-const std::map<std::string_view, const char*> kMinigameTitles = {
-    {"basketball", "Basketball Court"},
-    {"click_and_jump", "Dice Race"},
-};
 
 NetRPCManager& OwnHub() { return *NetSystem::Instance()->netRPCManager; }
 
@@ -82,8 +79,8 @@ bool IsOfferedMinigame(const std::string& scene) {
 }
 
 std::string MinigameTitle(const std::string& scene) {
-    const auto title = kMinigameTitles.find(scene);
-    return title == kMinigameTitles.end() ? "game" : title->second;
+    const std::optional<MinigameRow> row = MinigameTable::OfScene(scene);
+    return row && !row->title.empty() ? row->title : "game";
 }
 
 bool IsWholeLook(const std::vector<int>& parts) { return Count(parts) == static_cast<int>(CharacterPart::_COUNT); }
@@ -96,7 +93,7 @@ ROAM_COMPONENT(NetRPCManager);
 
 NetworkValues NetRPCManager::Owner() {
     const Ref<BackendHub> hub = BackendHub::Instance();
-    const std::string name = !hub ? "" : hub->character.name.empty() ? hub->GetCurrentUserName() : hub->character.name;
+    const std::string name = hub && player_names::IsDollName(hub->character.name) ? hub->character.name : "";
     return NetworkValues::Of(gin::userID, name);
 }
 
@@ -105,7 +102,7 @@ void NetRPCManager::OnInstantiated(NetworkValues& data) {
     // A hub from an older game names nobody.
     if (!data.Read(owner, name) || owner.size() > kLongestName || name.size() > kLongestName) return;
     userID = owner;
-    characterName = name;
+    characterName = player_names::ShownDollName(name);
 }
 
 void NetRPCManager::Describe(Type<NetRPCManager>& type) {

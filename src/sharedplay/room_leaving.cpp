@@ -15,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/rooms/rooms.h"
 #include "platform/scene/scenes.h"
+#include "platform/scene/time.h"
 #include "sharedplay/net_system.h"
 #include "sharedplay/room_hub.h"
 #include "sharedplay/shared_play_popup.h"
@@ -69,6 +70,7 @@ void NetSystem::LeaveRoom(bool bLeft, bool sceneChange) {
     const std::string code = roomName;
     if (bLeft) {
         roomName.clear();
+        ForgetDropOut();
         roomAfterMinigame.clear();
         isMaster = bCreate = bJoin = false;
     }
@@ -177,6 +179,7 @@ void NetSystem::OnDisconnected(DisconnectCause cause) {
     SetMultiConnection(MultiConnection::DISCONNECTED);
     cachedRoomList.clear();
     if (multiState == State::REGIONCHANGE) return;
+    if (!roomName.empty() && !droppedAt) droppedAt = Time::UnscaledNow();
 
     SetMultiState(State::IDLE, 0);
     if (last_multi_play_time) {
@@ -256,6 +259,7 @@ void NetSystem::RestoreInterface(bool unreachable) {
     popup->voteActive = false;
     popup->ShowRoomControls(false);
     popup->wrongID->SetActive(false);
+    if (!roomName.empty() && waitGivenUp) return;  // The player knows, and plays on alone meanwhile.
     if (!roomName.empty()) return popup->OpenWaitPopup();  // It tries again in a moment.
     unreachable ? popup->ShowUnreachable() : popup->Uncover();
 }

@@ -49,6 +49,7 @@ void NetSystem::OnRoomJoined() {
     if (multiConnection == MultiConnection::DISCONNECTED) return;
     last_multi_play_time = Clock::UtcNow();
     if (DropIfGivenUp()) return;
+    ForgetDropOut();
     SharedPlayPopup::Instance()->wrongID->SetActive(false);
     SetMultiConnection(MultiConnection::INROOM);
     cachedRoomList.clear();

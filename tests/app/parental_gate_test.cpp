@@ -20,6 +20,8 @@
 namespace roam {
 namespace {
 
+constexpr float kWaitSeconds = 10;  ///< After two wrong answers in a row.
+
 constexpr char kScene[] = R"(
 - {use: core/catalogue}
 - {use: backend/hub}
@@ -37,17 +39,27 @@ protected:
         gate = Scenes::Find<parentalgate>(Inactive::Include);
     }
 
-    static bool Shows(const char* name) { return Scenes::FindByName(name, Inactive::Include)->IsActiveInHierarchy(); }
+    static bool Shows(const char* name) {
+        const Ref<Object> found = Scenes::FindByName(name, Inactive::Include);
+        return found && found->IsActiveInHierarchy();
+    }
+    bool Waits() const { return Shows("wait_question"); }
     bool Open() const { return gate->object->IsActive(); }
     int WrongIndex(std::mt19937& draw) const {
         const int offset = std::uniform_int_distribution(1, parentalgate::kAnswerCount - 1)(draw);
         return (gate->rightAnswerIndex + offset) % parentalgate::kAnswerCount;
     }
 
+    /// Lets the wait after two wrong answers in a row run out, as a player would.
+    void SitOutAnyWait() {
+        if (gate->IsWaiting()) RunFor(kWaitSeconds + 0.1f);
+    }
+
     Ref<parentalgate> gate;
 };
 
-TEST_F(ParentalGateTest, EachQuestionHasOneRightButtonAndWrongLabelsInTheirRange) {
+TEST_F(ParentalGateTest, EachQuestionHasOneRightButtonAndWrongLabelsFromTheSumsOwnRange) {
+    std::set<int> wrongLabels;
     for (int seed = 0; seed < 200; ++seed) {
         Random::Seed(seed);
         ASSERT_TRUE(parentalgate::Ask(parentalgate::PARENTS_MENU));
@@ -60,13 +72,64 @@ TEST_F(ParentalGateTest, EachQuestionHasOneRightButtonAndWrongLabelsInTheirRange
                 ++right;
                 EXPECT_EQ(i, gate->rightAnswerIndex);
             } else {
-                EXPECT_GE(label, 10);
-                EXPECT_LE(label, 49);
+                wrongLabels.insert(label);
+                EXPECT_GE(label, 8);
+                EXPECT_LE(label, 40) << "a number that no sum reaches gives itself away";
             }
         }
         EXPECT_EQ(right, 1) << "seed " << seed;
+        EXPECT_EQ(std::set(gate->answerLabels.begin(), gate->answerLabels.end()).size(), 3u)
+            << "a label shown twice tells that the third is the sum";
         gate->OnClose(false);
     }
+    EXPECT_TRUE(wrongLabels.contains(8) && wrongLabels.contains(9)) << "so a shown 8 or 9 may be wrong too";
+}
+
+TEST_F(ParentalGateTest, TwoWrongAnswersInARowWaitTenSecondsAndShowIt) {
+    std::mt19937 draw(7);
+    parentalgate::Ask(parentalgate::PARENTS_MENU);
+    gate->PressAnswer(WrongIndex(draw));
+    Step();
+    EXPECT_FALSE(Waits()) << "one slip is asked again at once";
+    EXPECT_TRUE(Shows("sum_question"));
+    gate->PressAnswer(gate->rightAnswerIndex);
+    Step();
+    ASSERT_TRUE(Shows("menu")) << "a right answer ends the run of wrong ones";
+    gate->OnClose(true);
+    Step();
+
+    parentalgate::Ask(parentalgate::PARENTS_MENU);
+    gate->PressAnswer(WrongIndex(draw));
+    // Closing and opening again does not start the count afresh.
+    gate->OnClose(true);
+    Step();
+    parentalgate::Ask(parentalgate::PARENTS_MENU);
+    gate->PressAnswer(WrongIndex(draw));
+    Step();
+    ASSERT_TRUE(Waits());
+    EXPECT_TRUE(Shows("wait_question"));
+    EXPECT_FALSE(Shows("sum_question")) << "no button to tap while it waits";
+    EXPECT_EQ(Scenes::FindByName("wait_seconds")->Find<Label>()->Text(), "10");
+    gate->PressAnswer(gate->rightAnswerIndex);
+    Step();
+    EXPECT_FALSE(Shows("menu")) << "not even the right button counts while it waits";
+
+    RunFor(5);
+    EXPECT_EQ(Scenes::FindByName("wait_seconds")->Find<Label>()->Text(), "5");
+    gate->OnClose(true);
+    Step();
+    parentalgate::Ask(parentalgate::PARENTS_MENU);
+    Step();
+    EXPECT_TRUE(Shows("wait_question")) << "nor does closing and opening again end the wait";
+    RunFor(4.8f);
+    EXPECT_TRUE(Waits());
+    RunFor(0.4f);
+    EXPECT_FALSE(Waits());
+    EXPECT_TRUE(Shows("sum_question"));
+    EXPECT_FALSE(Shows("wait_question"));
+    gate->PressAnswer(gate->rightAnswerIndex);
+    Step();
+    EXPECT_TRUE(Shows("menu"));
 }
 
 TEST_F(ParentalGateTest, FiftySeededRandomWrongPressesNeverOpenIt) {
@@ -78,11 +141,14 @@ TEST_F(ParentalGateTest, FiftySeededRandomWrongPressesNeverOpenIt) {
         questions.insert({gate->numberA, gate->numberB});
         gate->PressAnswer(WrongIndex(draw));
         Step();
+        SitOutAnyWait();
         ASSERT_TRUE(Open());
         ASSERT_TRUE(Shows("gate")) << "press " << press;
         ASSERT_FALSE(Shows("menu")) << "press " << press;
     }
     EXPECT_GT(questions.size(), 25u) << "a wrong answer asks anew";
+    gate->PressAnswer(WrongIndex(draw));
+    Step();
     const auto shaker = Scenes::FindByName("parents/gate", Inactive::Include)->Find<Animator>();
     EXPECT_TRUE(shaker->StateName(0) == "wrong" || shaker->StateName(1) == "wrong") << "and shakes";
 }
@@ -99,6 +165,7 @@ TEST_F(ParentalGateTest, TheFirstButtonPassesOnlyWhenItHoldsTheSum) {
         EXPECT_EQ(Shows("menu"), right) << "seed " << seed;
         gate->OnClose(false);
         Step();
+        SitOutAnyWait();
     }
     EXPECT_EQ(places.size(), 3u) << "the sum is not always in one place";
 }
@@ -118,7 +185,9 @@ TEST_F(ParentalGateTest, TheRightAnswerOpensTheParentsMenuAndAClosedGateAsksAgai
     EXPECT_FALSE(Shows("menu")) << "a new opening begins with a question";
 }
 
-TEST_F(ParentalGateTest, PrivacyShowsWhatIsKeptWhereUnlessAPolicyIsConfigured) {
+TEST_F(ParentalGateTest, PrivacyShowsWhatIsKeptWhereUnlessAPolicyIsConfiguredAndOpens) {
+    // A game without a window has no browser, as a machine without one has none: the configured address cannot be
+    // opened, and the page says so beside what is kept where.
     for (const std::string address : {"", "https://example.org/privacy"}) {
         SCOPED_TRACE(address);
         globalconfig::privacyPageAddress = address;
@@ -126,12 +195,16 @@ TEST_F(ParentalGateTest, PrivacyShowsWhatIsKeptWhereUnlessAPolicyIsConfigured) {
         gate->PressAnswer(gate->rightAnswerIndex);
         Step();
         gate->PrivacyPolicyLink();
-        Step();
-        EXPECT_EQ(Shows("privacy"), address.empty());
-        EXPECT_EQ(Shows("menu"), !address.empty()) << "the policy opens beside the game";
-        if (address.empty()) {
-            EXPECT_TRUE(Shows("privacy/panel/content/back"));
-            EXPECT_TRUE(Contains(Scenes::FindByName("usage_text")->Find<Label>()->Text(), "analytics.jsonl"));
+        Step(2);
+        EXPECT_TRUE(Shows("privacy"));
+        EXPECT_FALSE(Shows("menu"));
+        EXPECT_TRUE(Shows("privacy/panel/content/back"));
+        EXPECT_TRUE(Contains(Scenes::FindByName("usage_text")->Find<Label>()->Text(), "analytics.jsonl"));
+        const Ref<Object> unopened = Scenes::FindByName("privacy_unopened", Inactive::Include);
+        ASSERT_TRUE(unopened);
+        EXPECT_EQ(unopened->IsActiveInHierarchy(), !address.empty());
+        if (!address.empty()) {
+            EXPECT_TRUE(Contains(unopened->Find<Label>()->Text(), address));
         }
         gate->OnClose(true);
         Step();

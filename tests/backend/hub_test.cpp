@@ -1,5 +1,7 @@
 #include "backend/backend_hub.h"
 
+#include <limits>
+
 #include "backend/event_inbox.h"
 #include "core/game_data_store.h"
 #include "core/inventory_store.h"
@@ -157,6 +159,7 @@ TEST_F(HubTest, OneBadValueInTheProfileCostsOnlyThatValue) {
         {"hearts", "-5", {4, 30, 70, 0}},        {"level", "-2", {0, 30, 70, 55}},
         {"xp", "\"many\"", {4, 0, 70, 55}},      {"level", nullptr, {1, 30, 70, 55}},
         {"boy", "\"perhaps\"", {4, 30, 70, 55}}, {"username", nullptr, {4, 30, 70, 55}},
+        {"xp", "-30", {4, 0, 70, 55}},
     };
     StartGame();
     User().level = 4;
@@ -165,6 +168,7 @@ TEST_F(HubTest, OneBadValueInTheProfileCostsOnlyThatValue) {
     User().keys = 3;
     MakeProgress();
     const std::string whole = ReadFile(BackendHub::kProfileFile);
+    int copies = 0;
     for (const auto& [key, value, expected] : cases) {
         SCOPED_TRACE(Concat(key, " as ", value ? value : "none"));
         Json profile = *Json::Parse(whole);
@@ -178,8 +182,33 @@ TEST_F(HubTest, OneBadValueInTheProfileCostsOnlyThatValue) {
         EXPECT_EQ(User().username, key == std::string("username") ? "Guest" : "Ada");
         EXPECT_EQ(User().keys, 3);
         EXPECT_THAT(warnings, HasSubstr(Concat("\"", key, "\"")));
-        EXPECT_FALSE(Files::Exists(BackendHub::kProfileFile + std::string(".damaged-1")));
+        // Kept as it was, and in its place what was understood of it, which the next start finds whole.
+        EXPECT_EQ(ReadFile(Concat(BackendHub::kProfileFile, ".damaged-", ++copies)), text);
+        EXPECT_EQ(WarningsOf([] { Hub().LoadProfileFromFile(); }), "");
+        EXPECT_EQ(std::tuple(User().level, User().xp, User().coin, User().hearts), expected);
+        EXPECT_EQ(std::ssize(Files::List(Concat(BackendHub::kProfileFile, ".damaged"))), copies);
     }
+}
+
+TEST_F(HubTest, BalancesStopAtTheirEndsInsteadOfWrappingRound) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    StartGame();
+    Hub().cfg.daily_xp_limit = kTop;
+    User().coin = kTop - 47;
+    User().AddCoin("test", 35);
+    User().AddCoin("test", 35);
+    User().hearts = kTop - 1;
+    User().AddHeart("test", 5, false, false);
+    User().keys = kTop;
+    User().AddKey("test", "", false, 2);
+    User().xp = 20;
+    User().AddXP("test", -50);
+    EXPECT_EQ(std::tuple(User().coin, User().hearts, User().keys, User().xp), std::tuple(kTop, kTop, kTop, 0));
+
+    StartGame();
+    EXPECT_EQ(std::tuple(User().coin, User().hearts, User().keys), std::tuple(kTop, kTop, kTop));
+    User().AddCoin("test", -kTop);
+    EXPECT_EQ(User().coin, 0);
 }
 
 TEST_F(HubTest, AnItemThatTheCatalogueDoesNotKnowIsKeptAndNamed) {
@@ -405,7 +434,7 @@ TEST_F(AccountTest, AnotherPlayersCardShowsOnlyWhatIsPublic) {
         "users/" + other.id + "/profile",
         Json::Object({{"username", "mia"}, {"level", 4}, {"coin", 999}, {"parent_email", "mum@example.com"}}));
     backend.Write("users/" + other.id + "/characters/character0",
-                  Json::Object({{"name", "Mia"}, {"clothing", "green_hoodie"}}));
+                  Json::Object({{"name", "Jolly Pink Koala"}, {"clothing", "green_hoodie"}}));
 
     std::optional<BackendUser> profile;
     std::optional<BackendCharacter> character;
@@ -414,7 +443,7 @@ TEST_F(AccountTest, AnotherPlayersCardShowsOnlyWhatIsPublic) {
     ASSERT_TRUE(RunUntil([&] { return profile && character; }, 2));
     EXPECT_EQ(std::tuple(profile->username, profile->level, profile->coin, profile->parent_email),
               std::tuple("mia", 4, 0, ""));
-    EXPECT_EQ(std::tie(character->name, character->clothing), std::tuple("Mia", "green_hoodie"));
+    EXPECT_EQ(std::tie(character->name, character->clothing), std::tuple("Jolly Pink Koala", "green_hoodie"));
 
     // Nobody's card, and what is not a player's id, is never asked for.
     bool answered = false;

@@ -136,7 +136,14 @@ TEST_F(CatalogueTablesTest, AMailFieldOutOfRangeCostsOnlyItself) {
     EXPECT_EQ(mail.unlockedAt, DateTime(2026, 1, 5, 10));
     EXPECT_EQ(mail.freeScratches, 1);
     EXPECT_EQ(mail.openedScratches, 3);
-    EXPECT_FALSE(Files::Exists("mailsystem.dat.damaged-1"));
+    // Kept as it was, and in its place what was understood of it, which the next start finds whole.
+    std::string kept;
+    Files::Read("mailsystem.dat.damaged-1", kept);
+    EXPECT_EQ(kept, saved.Dump());
+    mail.waitingTimer = 0;
+    catalogue->ReadData();
+    EXPECT_EQ(mail.waitingTimer, 12.5f);
+    EXPECT_FALSE(Files::Exists("mailsystem.dat.damaged-2"));
 }
 
 TEST(StoreRandomTest, ItsDrawsNeverChange) {

@@ -95,6 +95,16 @@ TEST_F(ConfigurationTest, AnUnusableLocalCopyIsSetAsideForThePackagedOne) {
         EXPECT_FALSE(Files::Exists("config-general.json") || Files::Exists("config-miniA.json")) << damage;
     }
     EXPECT_TRUE(Files::Exists("config-miniA.json.damaged-1"));
+
+    // Numbers where texts belong were written by nothing of ours: 99 would ask for an update at every start.
+    for (const char* damage : {R"({"min_version": 99, "released_version": 1})",
+                               R"({"min_version": "1.0", "close_test": 1, "news": "none"})"}) {
+        Files::Write("config-general.json", damage);
+        host->ResetConfiguration();
+        LoadCopies();
+        EXPECT_TRUE(host->bVersionChecked && !host->bShowForceUpdateDialog) << damage;
+        EXPECT_FALSE(Files::Exists("config-general.json")) << damage;
+    }
 }
 
 TEST(VersionTest, ComparesPartByPart) {

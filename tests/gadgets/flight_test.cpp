@@ -221,6 +221,8 @@ TEST_F(RoombaTest, ASpotOffItsFloorIsDrawnAgainWithoutMoving) {
         ->Find<PolygonCollider>()
         ->SetPoints({{5.9f, -7.1f}, {6.1f, -7.1f}, {6.1f, -6.9f}, {5.9f, -6.9f}});
     Named("apple")->SetActive(false);
+    // Where it has gone on the wide floor while the scene was entered is up to chance.
+    Named("robot")->SetPosition({6, -7, 0});
     Robot().targetPosition = Robot().mainTarget = Named("robot")->Position();
     RunFor(1);
     EXPECT_EQ(Named("robot")->Position(), Vec3(6, -7, 0));

@@ -4,11 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/loading_screen.h"
+#include "items/item/item_state.h"
 #include "items/room_manager.h"
 #include "items/save_record.h"
+#include "items/unique_id.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/type.h"
 #include "platform/storage/files.h"
@@ -37,13 +40,33 @@ std::map<std::string, objectData> ByName(const saveData& save) {
     return records;
 }
 
-/// Objects that began to be saved after those files were made: a record of theirs is new, and changes no other.
-bool IsNewlySaved(const std::string& name) { return name.ends_with("/computer"); }
+/// Whether the scene's own content places the object: it belongs to the scene, and is neither a copy made in play
+/// nor a doll, which comes and goes.
+bool IsPlacedByContent(const Ref<Object>& object, const std::string& scene) {
+    const Ref<UniqueID> identity = object ? object->Find<UniqueID>() : nullptr;
+    return identity && identity->UniqueOrigin == scene && object->Path().find("(Clone)") == std::string::npos &&
+           !item_state::IsDoll(*object);
+}
 
-void ExpectSameRecords(const saveData& kept, const saveData& saved, const std::string& file) {
+/// The objects of the loaded scene that began to be saved after the file was made: those that its content places and
+/// that the file does not know. A record of theirs is new and changes no other; any other new record, such as a
+/// second copy of an item, is a fault.
+std::set<std::string> NewlySaved(const saveData& kept, const saveData& saved, const std::string& scene) {
+    const auto before = ByName(kept);
+    std::set<std::string> newly;
+    for (const objectData& record : saved.objectList) {
+        if (!before.contains(record.objectName) && IsPlacedByContent(UniqueID::Get(record.objectName), scene)) {
+            newly.insert(record.objectName);
+        }
+    }
+    return newly;
+}
+
+void ExpectSameRecords(const saveData& kept, const saveData& saved, const std::set<std::string>& newly,
+                       const std::string& file) {
     const auto before = ByName(kept);
     auto after = ByName(saved);
-    std::erase_if(after, [&](const auto& each) { return !before.contains(each.first) && IsNewlySaved(each.first); });
+    std::erase_if(after, [&](const auto& each) { return newly.contains(each.first); });
     for (const auto& [name, record] : before) {
         const auto found = after.find(name);
         if (found == after.end()) {
@@ -65,10 +88,10 @@ void ExpectSameRecords(const saveData& kept, const saveData& saved, const std::s
 }
 
 /// Each record's kind and name, in the file's order, leaving out those that began to be saved later.
-std::vector<std::string> Sequence(const saveData& save) {
+std::vector<std::string> Sequence(const saveData& save, const std::set<std::string>& newly) {
     std::vector<std::string> sequence;
     for (const objectData& record : save.objectList) {
-        if (!IsNewlySaved(record.objectName)) sequence.push_back(record.objectType + " " + record.objectName);
+        if (!newly.contains(record.objectName)) sequence.push_back(record.objectType + " " + record.objectName);
     }
     return sequence;
 }
@@ -77,6 +100,7 @@ std::vector<std::string> Sequence(const saveData& save) {
 struct SavedAgain {
     std::string file;
     saveData kept, saved;
+    std::set<std::string> newlySaved;
 };
 
 class PresentSavesTest : public EngineTest, public testing::WithParamInterface<Case> {
@@ -114,19 +138,22 @@ protected:
             SavedAgain& file = files.emplace_back(SavedAgain{name, {}, {}});
             EXPECT_TRUE(was && FromJson(*was, file.kept)) << name;
             EXPECT_EQ(Records::Read(name, file.saved), ReadStatus::Ok) << name;
+            file.newlySaved = NewlySaved(file.kept, file.saved, GetParam().scene);
         }
         return files;
     }
 };
 
 TEST_P(PresentSavesTest, LoadAndSaveAgainUnchanged) {
-    for (const SavedAgain& file : LoadAndSaveAgain()) ExpectSameRecords(file.kept, file.saved, file.file);
+    for (const SavedAgain& file : LoadAndSaveAgain())
+        ExpectSameRecords(file.kept, file.saved, file.newlySaved, file.file);
 }
 
 // A scene's file holds its items, then its hotspots, then its decoration slots, then its saved fields, each kind in
 // the order in which the scene finds them: saved again, every record stands where it stood.
 TEST_P(PresentSavesTest, TheRecordsKeepTheFilesOrder) {
-    for (const SavedAgain& file : LoadAndSaveAgain()) EXPECT_EQ(Sequence(file.saved), Sequence(file.kept)) << file.file;
+    for (const SavedAgain& file : LoadAndSaveAgain())
+        EXPECT_EQ(Sequence(file.saved, file.newlySaved), Sequence(file.kept, file.newlySaved)) << file.file;
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, PresentSavesTest,

@@ -206,6 +206,25 @@ TEST_F(SavingTest, ADamagedFileCountsAsMissing) {
     EXPECT_EQ(Cake().object->Position(), kOnTable);
 }
 
+TEST_F(SavingTest, ABadRecordCostsOnlyItself) {
+    Move(Cake(), kOnTable);
+    Room().SaveScene();
+    std::string text;
+    ASSERT_EQ(Files::Read(kDenFile, text), ReadStatus::Ok);
+    const size_t list = text.find('[', text.find("\"objectList\""));
+    ASSERT_NE(list, std::string::npos);
+    text.insert(list + 1, R"({"objectName": "den/towel", "paramList": [{"paramName": "x", "paramIntValue": "lots"}]},)");
+    dataFolder.Write(kDenFile, text);
+
+    Enter("den");
+    EXPECT_EQ(Cake().object->Position(), kOnTable);
+    std::string kept;
+    Files::Read(std::string(kDenFile) + ".damaged-1", kept);
+    EXPECT_EQ(kept, text) << "the file is kept as it was";
+    saveData understood;
+    EXPECT_EQ(Records::Read(kDenFile, understood), ReadStatus::Ok) << "and holds what was understood of it";
+}
+
 TEST_F(SavingTest, ASaveThatFailsAtAnyWriteLeavesAWholeScene) {
     for (int nth = 1; nth <= 4; ++nth) {
         Move(Cake(), kOnTable);

@@ -1,4 +1,5 @@
 #include "backend/backend_hub.h"
+#include "core/build_settings.h"
 #include "core/game_state.h"
 #include "menus/indicator.h"
 #include "platform/device/clock.h"
@@ -12,7 +13,19 @@
 namespace roam {
 namespace {
 
-using TownMarkersTest = EngineTest;
+class TownMarkersTest : public EngineTest {
+protected:
+    void TearDown() override { globalconfig::storePageAddress.clear(); }
+
+    /// The zoo's sign counts down to an hour and 29 minutes past a day from now.
+    void ConfigureTheZoo() {
+        Clock::Simulate(DateTime(2026, 1, 5, 10, 30));
+        const auto hub = Spawn("{use: backend/hub}")->Find<BackendHub>();
+        Step(5);
+        ASSERT_TRUE(hub->ReadMiniFromJson(
+            R"({"coming_soon": {"zoo": {"date_start": "2026010100", "date_end": "2026010612"}}})"));
+    }
+};
 
 TEST_F(TownMarkersTest, TheArrowPointsAtAShownMarkerThatIsOffTheScreen) {
     const Ref<Object> camera = Spawn("{name: camera, at: [0, 0, -20], Camera: {}}");
@@ -44,11 +57,8 @@ TEST_F(TownMarkersTest, AnUnlockingMarkerPutsItselfAway) {
 }
 
 TEST_F(TownMarkersTest, TheSignCountsDownAndThenOffersTheUpdate) {
-    Clock::Simulate(DateTime(2026, 1, 5, 10, 30));
-    const auto hub = Spawn("{use: backend/hub}")->Find<BackendHub>();
-    Step(5);
-    ASSERT_TRUE(
-        hub->ReadMiniFromJson(R"({"coming_soon": {"zoo": {"date_start": "2026010100", "date_end": "2026010612"}}})"));
+    globalconfig::storePageAddress = "https://example.org/store/roam";
+    ConfigureTheZoo();
     const Ref<Object> unlisted = Spawn("{use: menus/coming_soon, with: {store: circus}}");
     const Ref<Object> sign = Spawn("{use: menus/coming_soon, with: {store: zoo, inThisBuild: false}}");
     const auto text = [&](const char* path) { return sign->FindChild(path)->Find<Label>()->Text(); };
@@ -65,6 +75,17 @@ TEST_F(TownMarkersTest, TheSignCountsDownAndThenOffersTheUpdate) {
     Clock::Advance(2 * 3600);
     Step();
     EXPECT_TRUE(sign->Find<Button>()->interactable);
+    EXPECT_TRUE(sign->FindChild("update")->IsActive());
+}
+
+TEST_F(TownMarkersTest, WithoutAStorePageTheSignOffersNoUpdate) {
+    ConfigureTheZoo();
+    const Ref<Object> sign = Spawn("{use: menus/coming_soon, with: {store: zoo, inThisBuild: false}}");
+    Step(2);
+    Clock::Advance(26 * 3600);
+    Step();
+    EXPECT_FALSE(sign->Find<Button>()->interactable) << "a tap would open nothing";
+    EXPECT_FALSE(sign->FindChild("update")->IsActive());
 }
 
 }  // namespace

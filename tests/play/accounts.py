@@ -97,6 +97,13 @@ def main(play, server):
             first.do("tap done_ok",
                      "until visible parents/account", "wait 0.5")
             check(first.field("account_email", "Label", "text") == ADDRESS, "the account page shows another address")
+            # And the name that friends find the child by, which the server made and which tells nothing of the address.
+            deadline = time.monotonic() + 20
+            while not (public := first.field("account_name", "Label", "text")):
+                check(time.monotonic() < deadline, "the account page shows no name for friends")
+                first.do("wait 0.25")
+            check(re.fullmatch(r"Friends find your child by the name ([A-Z][a-z]+){3}[0-9]+", public),
+                  f"the account page says {public}")
             first.do("tap account/panel/close", "until gone parents/account", "wait 2")
             first.finish()
             players.remove(first)

@@ -6,7 +6,7 @@
 #include "progression/economy/coin_bar.h"
 #include "progression/economy/collectible_drop.h"
 #include "progression/economy/town_pickup.h"
-#include "rewards_test.h"
+#include "progression/rewards_test.h"
 
 namespace roam {
 namespace {

@@ -1,11 +1,14 @@
+#include <set>
+
 #include "app/hud.h"
+#include "platform/math/random.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/image.h"
 #include "player/follow_cam.h"
 #include "progression/economy/coin_panel.h"
 #include "progression/gifts/gift_screen.h"
 #include "progression/gifts/reward_box.h"
-#include "rewards_test.h"
+#include "progression/rewards_test.h"
 
 namespace roam {
 namespace {
@@ -57,6 +60,34 @@ TEST_F(GiftsTest, CoinsArePaidAsTheyAreCollectedAndTheCounterCountsUpToThemAfter
     Restart();
     StartGame();
     EXPECT_EQ(User().coin, coins + 2 * won);
+}
+
+TEST_F(GiftsTest, EveryBoxShowsItsThingsOwnPictureGardenThingsToo) {
+    StartGame();
+    GiftScreen& screen = *GiftScreen::Instance();
+    std::set<std::string> kinds;
+    for (int seed = 1; seed <= 6; ++seed) {
+        Random::Seed(seed);
+        screen.OpenGiftScreen(0);
+        RunFor(3);
+        ASSERT_EQ(screen.items.size(), static_cast<size_t>(GiftScreen::kBoxCount));
+        for (int i = 0; i < GiftScreen::kBoxCount; ++i) {
+            const ItemDescriptor& item = *screen.items[i].item;
+            kinds.insert(item.type);
+            ASSERT_TRUE(screen.rewardBoxes[i]);
+            EXPECT_TRUE(screen.rewardBoxes[i]->itemSprite) << item.itemID;
+            EXPECT_NE(screen.rewardBoxes[i]->itemSprite, screen.missingItemIconSprite)
+                << "seed " << seed << ": " << item.type << " " << item.itemID;
+        }
+        for (const Ref<RewardBox>& box : screen.rewardBoxes) {
+            box->isCoin = true;
+            Tap(box->object);
+        }
+        RunFor(1);
+        Tap("collect_gifts");
+        ASSERT_TRUE(RunUntil([&] { return !screen.bActive && !Scenes::Find<RewardBox>(); }));
+    }
+    EXPECT_TRUE(kinds.contains("garden")) << "the seeds give no garden thing, so this shows nothing";
 }
 
 TEST_F(GiftsTest, AHeartBoxGivesOnlyHeartsAndFreesTheCameraForTheThreeBoxes) {

@@ -10,7 +10,7 @@
 #include "platform/ui/scroll_view.h"
 #include "progression/friendship_pass.h"
 #include "progression/mission_system.h"
-#include "rewards_test.h"
+#include "progression/rewards_test.h"
 #include "support/taps.h"
 
 namespace roam {

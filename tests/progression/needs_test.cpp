@@ -4,7 +4,7 @@
 #include "platform/storage/files.h"
 #include "progression/needs/needs_manager.h"
 #include "progression/needs/needs_object.h"
-#include "rewards_test.h"
+#include "progression/rewards_test.h"
 
 namespace roam {
 namespace {

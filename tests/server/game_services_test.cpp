@@ -20,6 +20,23 @@ TEST(GameServices, TheEmbeddedBackendKnowsItsUsersInTheNextRun) {
     EXPECT_THAT(guest.Get("/db/configuration/general"), testing::HasSubstr("min_version"));
 }
 
+TEST(GameServices, TheDatabaseLiesInTheDataFolderWhateverItsName) {
+    for (const char* name : {"a \"b", "q'x", "a b=c timeout=1", "\u00e9t\u00e9 \u2603", "p%20q?x#y"}) {
+        const TempFolder parent;
+        const std::string dataFolder = parent.Path() + "/" + name;
+        {
+            const GameServices services({.privateRooms = true}, dataFolder);
+            EXPECT_EQ(TestPlayer(services.Backend().url).Send("GET", "/db/config/miniA").status, 200) << name;
+        }
+        EXPECT_TRUE(std::filesystem::is_regular_file(dataFolder + "/backend.db")) << name;
+        std::vector<std::string> beside;
+        for (const auto& entry : std::filesystem::directory_iterator(parent.Path())) {
+            beside.push_back(entry.path().filename().string());
+        }
+        EXPECT_THAT(beside, testing::ElementsAre(name));
+    }
+}
+
 TEST(GameServices, CopiesShareRoomsUnlessScripted) {
     const TempFolder a, b;
     EXPECT_EQ(GameServices({}, a.Path()).RoomsAddress(), GameServices({}, b.Path()).RoomsAddress());

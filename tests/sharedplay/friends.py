@@ -3,6 +3,7 @@ account at the title with the code that the server mails. Others, who talk to th
 child without being a friend. Usage: friends.py ROAM_PLAY ROAM_SERVER SCENARIO"""
 
 import json
+import re
 import subprocess
 import sys
 import tempfile
@@ -20,6 +21,7 @@ from accounts import mails, newest_code, pass_gate  # noqa: E402
 TO_TOWN = Path(__file__).parent.parent / "play" / "include" / "to_town.play"
 PLAY_INCLUDES = Path(__file__).parent.parent / "play" / "include"
 PATIENCE = 40  # Seconds for a message to go from one player's inbox to the other.
+SERVICE = None  # The backend's address and mail folder, once it runs.
 
 
 def check(holds, complaint):
@@ -50,8 +52,14 @@ def make_account(player, spool, address):
               "tap register_send", "until visible registration/panel/content/code", "wait 0.5")
     player.do("tap code_field", f"type {newest_code(spool, before, address)}", "wait 0.3", "tap code_ok",
               "until visible registration/panel/content/done", "wait 0.5", "tap done_ok",
-              "until visible parents/account", "wait 0.5", "tap account/panel/close", "until gone parents/account",
-              "wait 1", "tap play_button/play",
+              "until visible parents/account", "wait 0.5")
+    # The account page tells the grown-up the name that friends find the child by, once the server has given it.
+    deadline = time.monotonic() + PATIENCE
+    while not (shown_name := player.field("account_name", "Label", "text")):
+        check(time.monotonic() < deadline, f"the {player.name}'s account page shows no name")
+        player.do("wait 0.25")
+    player.public_name = shown_name.rsplit(" ", 1)[-1]
+    player.do("tap account/panel/close", "until gone parents/account", "wait 1", "tap play_button/play",
               "until scene dollhouse_town", "wait 2")
     # The account brings a new doll, revealed soon after arrival.
     deadline = time.monotonic() + 15
@@ -72,45 +80,53 @@ def open_card(player, name):
 
 
 def befriend(ann, bob):
-    """Ann finds Bob by name and asks; Bob accepts; Ann is told."""
-    open_card(ann, "bob")
+    """Ann finds Bob by the name of his account and asks; Bob accepts; Ann is told."""
+    open_card(ann, bob.public_name)
     ann.do("tap actions/add/glow")
     wait_for(ann, "ok_friend")
     check(ann.field("friend_message", "Label", "text") == "Friend request sent!", "the request is not confirmed")
     ann.do("tap ok_friend", "wait 0.5")
 
     wait_for(bob, "accept_friend")
-    check(bob.field("friend_message", "Label", "text") == "User ann wants to be your friend.\nAccept?",
+    check(bob.field("friend_message", "Label", "text") == f"User {ann.public_name} wants to be your friend.\nAccept?",
           "Bob is not asked by Ann")
     bob.do("tap accept_friend", "wait 0.5")
 
     wait_for(ann, "finalize_friend")
-    check(ann.field("friend_message", "Label", "text") == "User ann accepted your friend request.".replace("ann", "bob"),
+    check(ann.field("friend_message", "Label", "text") == f"User {bob.public_name} accepted your friend request.",
           "Ann is not told of Bob's answer")
     ann.do("tap finalize_friend", "wait 1", "tap user_card/panel/close", "wait 0.5", "tap tab_friends/grip", "wait 0.5")
-    wait_for(ann, "row_bob")
-    check(not shown(ann, "row_bob/icon"), "Bob is listed as still to answer")
+    wait_for(ann, f"row_{bob.public_name}")
+    check(not shown(ann, f"row_{bob.public_name}/icon"), "Bob is listed as still to answer")
 
 
 def invite(ann, bob):
     """Ann, on Bob's card, picks basketball for the two of them."""
-    ann.do("tap row_bob", "wait 0.5")
+    ann.do(f"tap row_{bob.public_name}", "wait 0.5")
     deadline = time.monotonic() + PATIENCE
     while not ann.dump("actions/invite/glow depth 0")[0]["components"]["Button"]["interactable"]:
         check(time.monotonic() < deadline, "the invite button stays off for a friend who is online")
-        ann.do("wait 0.5", "tap user_card/panel/close", "wait 0.3", "tap row_bob", "wait 0.5")
+        ann.do("wait 0.5", "tap user_card/panel/close", "wait 0.3", f"tap row_{bob.public_name}", "wait 0.5")
     ann.do("tap actions/invite/glow")
     wait_for(ann, "game_basketball")
     ann.do("tap game_basketball")
     wait_for(ann, "invite_wait/panel")
     wait_for(bob, "accept_invite")
-    check(bob.field("invite_message", "Label", "text") == "User ann wants to play basketball with you!",
+    check(bob.field("invite_message", "Label", "text") == f"User {ann.public_name} wants to play basketball with you!",
           "Bob is invited to something else")
 
 
 def befriend_and_play(ann, bob):
     befriend(ann, bob)
     invite(ann, bob)
+    # The room that the two will meet in is named by a key in the invitation, which a stranger who knows Bob's id (it
+    # is on his card) cannot read, and so cannot make first.
+    bob_id = ann.field("user_card", "userinfopanel", "current_userID")
+    stranger = Peer(*SERVICE)
+    for path in (f"/db/users/{bob_id}/events/invite/{stranger.id}", f"/db/users/{bob_id}/events/invite",
+                 f"/db/users/{bob_id}/events"):
+        status, text = stranger.send("GET", path)
+        check(status != 200 or text == "null", f"a stranger reads {path}: {text}")
     bob.do("tap accept_invite")
     for player in (ann, bob):
         player.do("until scene basketball", "until game BasketballGame.gameStart true", "wait 0.5")
@@ -140,7 +156,7 @@ def invited_from_a_shared_town(ann, bob):
     share_the_town(ann, bob)
     ann.do("tap friends_button", "until visible friends_panel/sheet/list", "wait 0.5", "tap tab_friends/grip",
            "wait 0.5")
-    wait_for(ann, "row_bob")
+    wait_for(ann, f"row_{bob.public_name}")
     invite(ann, bob)
     bob.do("tap accept_invite")
     for player in (ann, bob):
@@ -190,8 +206,8 @@ def parcel_to_a_friend(ann, bob):
     ann.do("tap friends_panel/sheet/close", "until gone friends_panel/sheet", "wait 0.5",
            f"include {PLAY_INCLUDES / 'enter_parcels.play'}", f"include {PLAY_INCLUDES / 'make_parcel.play'}")
     wait_for(ann, "gui/friends_panel/sheet")
-    ann.do("until visible row_bob", "tap row_bob", "until gone gui/friends_panel/sheet", "wait 0.3")
-    check(ann.field("tag_panel/name", "Label", "text") == "bob", "the tag is not for Bob")
+    ann.do(f"until visible row_{bob.public_name}", f"tap row_{bob.public_name}", "until gone gui/friends_panel/sheet", "wait 0.3")
+    check(ann.field("tag_panel/name", "Label", "text") == bob.public_name, "the tag is not for Bob")
     ann.do("tap gui/tag_panel/tag_ok", "until gone gui/tag_panel", "wait 2",
            f"include {PLAY_INCLUDES / 'post_parcel.play'}")
     check(ann.field("game", "PostOfficeGame", "currentState") == "MENU", "Ann's parcel was not posted")
@@ -245,6 +261,7 @@ class Peer:
         check(passed.startswith("passed "), f"{address} is not confirmed: {passed}")
         ticket = passed.removeprefix("passed ")
         self.id, self.session = self.adopt(self.send("POST", "/auth/link", {"email": address, "ticket": ticket}))
+        self.public_name = json.loads(self.send("GET", f"/db/users/{self.id}/profile")[1])["username"]
         return self
 
     def tell(self, owner, event_class, event_name, param=""):
@@ -272,7 +289,7 @@ def strangers_are_not_heard(bob, url, spool):
     guest = Peer(url, spool)
     mum = Peer(url, spool).register("mum@example.org")
     carl = Peer(url, spool).register("carl@example.org")
-    bob_id = guest.get("/getUserName", user_name="bob")
+    bob_id = guest.get("/getUserName", user_name=bob.public_name)
     check(mum.send("PUT", f"/db/users/{mum.id}/friends/{bob_id}", {"status": "active", "username": "bob"})[0] == 200,
           "Mum cannot write her own list")
     for stranger in (guest, mum):
@@ -290,15 +307,15 @@ def strangers_are_not_heard(bob, url, spool):
     carl.send("PUT", f"/db/users/{carl.id}/friends/{bob_id}", {"status": "pending", "username": "bob"})
     check(carl.tell(bob_id, "friend", "friendRequest") == 200, "Carl cannot ask Bob")
     wait_for(bob, "accept_friend")
-    check(bob.field("friend_message", "Label", "text") == "User carl wants to be your friend.\nAccept?",
+    check(bob.field("friend_message", "Label", "text") == f"User {carl.public_name} wants to be your friend.\nAccept?",
           f"Bob is asked by {bob.field('friend_message', 'Label', 'text')}")
     bob.do("tap accept_friend", "wait 0.5")
     check(carl.heard(bob_id, "friend") == "friendAccept", "Bob's yes does not reach Carl")
     carl.send("PUT", f"/db/users/{carl.id}/friends/{bob_id}", {"status": "active", "username": "bob"})
 
-    check(carl.tell(bob_id, "invite", "gameInvite", "basketball") == 200, "Bob's friend cannot invite him")
+    check(carl.tell(bob_id, "invite", "gameInvite", "basketball:" + "c" * 32) == 200, "Bob's friend cannot invite him")
     wait_for(bob, "accept_invite")
-    check(bob.field("invite_message", "Label", "text") == "User carl wants to play basketball with you!",
+    check(bob.field("invite_message", "Label", "text") == f"User {carl.public_name} wants to play basketball with you!",
           f"Bob is told {bob.field('invite_message', 'Label', 'text')}")
     bob.do("tap decline_invite", "wait 0.5")
     check(carl.heard(bob_id, "invite") == "gameDecline", "Bob's no does not reach Carl")
@@ -309,6 +326,27 @@ def strangers_are_not_heard(bob, url, spool):
     wait_for(bob, "open_slot/parcel_mark")
     bob.do("tap open_slot", "until scene post_office", "until visible gui/accept_card", "wait 0.5")
     check(bob.field("game", "PostOfficeGame", "receivedFrom") == carl.id, "Bob opened another parcel than Carl's")
+
+
+def names_of_their_own(bob, url, spool):
+    """Another account's address has the same part before the "@" as Bob's: each has a name of its own that says
+    nothing of its address, by which it is found, and the address finds nobody."""
+    other = Peer(url, spool).register("bob@elsewhere.example")
+    guest = Peer(url, spool)
+    check(other.public_name != bob.public_name, f"both accounts are called {bob.public_name}")
+    for name in (bob.public_name, other.public_name):
+        check(re.fullmatch(r"([A-Z][a-z]+){3}[0-9]+", name) and "bob" not in name.lower(),
+              f"an account is called {name}")
+    bob_id = guest.get("/getUserName", user_name=bob.public_name)
+    check(bob.public_name == json.loads(guest.send("GET", f"/db/users/{bob_id}/profile")[1])["username"],
+          "the account page and the card name Bob differently")
+    for address in ("bob", "Bob", "bob@example.org"):
+        check(guest.get("/getUserName", user_name=address).startswith("Error "), f"{address} finds an account")
+    check(guest.get("/isNameFree", user_name=other.public_name.lower()) == "taken", "the other's name is free")
+    # Bob finds the other by its name, and its card shows no more than that.
+    open_card(bob, other.public_name)
+    check(bob.field("user_card", "userinfopanel", "current_userID") == other.id, "Bob's search finds another player")
+    bob.finish()
 
 
 def main(play, server, scenario):
@@ -326,7 +364,9 @@ def main(play, server, scenario):
                     break
             options = ["--backend", lines["backend"], "--rooms", lines["rooms"]]
             spool = folder / "mail"
-            alone = scenario == "strangers_are_not_heard"
+            global SERVICE
+            SERVICE = (lines["backend"], spool)
+            alone = scenario in ("strangers_are_not_heard", "names_of_their_own")
             players = [Player(who, play, [*options, "--seed", str(seed)], folder)
                        for seed, who in enumerate(["bob"] if alone else ["ann", "bob"])]
             for player in players:
@@ -338,7 +378,8 @@ def main(play, server, scenario):
             for player in players if scenario != "guest_card" else []:
                 make_account(player, spool, f"{player.name}@example.org")
             if alone:
-                strangers_are_not_heard(players[0], lines["backend"], spool)
+                {"strangers_are_not_heard": strangers_are_not_heard,
+                 "names_of_their_own": names_of_their_own}[scenario](players[0], lines["backend"], spool)
             else:
                 {"befriend_and_play": befriend_and_play, "invitation_refused": invitation_refused,
                  "parcel_to_a_friend": parcel_to_a_friend, "invited_from_a_shared_town": invited_from_a_shared_town,

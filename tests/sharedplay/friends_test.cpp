@@ -19,6 +19,11 @@ namespace {
 
 constexpr float kPollWait = 6;  ///< Seconds for a change to reach a watcher.
 
+/// What a friend's game sends: the scene and the key of the room that it will make.
+std::string Invitation(const std::string& scene, const std::string& key = std::string(32, 'a')) {
+    return Concat(scene, gameinvitepanel::kKeySeparator, key);
+}
+
 /// Ann plays; Bob and Carl are other players with accounts, who talk to the backend directly.
 class FriendsTest : public EngineTest {
 public:
@@ -77,6 +82,10 @@ public:
         backend.Write(Concat("users/", ann, "/events/", eventClass, "/", from.id),
                       Json::Object({{"userName", "Mum"}, {"eventName", eventName}, {"eventParam", param}}));
     }
+    /// The public name that the server gave the player.
+    std::string NameOf(const TestPlayer& player) const {
+        return backend.Read(Concat("users/", player.id, "/profile/username")).AsText();
+    }
     std::string AnnsEntryFor(const TestPlayer& other) const {
         return backend.Read(Concat("users/", ann, "/friends/", other.id))["status"].AsText();
     }
@@ -94,7 +103,7 @@ TEST_F(FriendsTest, ARequestIsAskedInADialogAndItsAnswerReachesTheAsker) {
     bob.Send("PUT", Concat("/db/users/", bob.id, "/friends/", ann), R"({"status":"pending","username":"ann"})");
     Tell(bob, "friend", "friendRequest");
     ASSERT_TRUE(RunUntil([&] { return friendDialog->dialog->IsActive(); }, 20));
-    EXPECT_EQ(friendDialog->txtMessage->Text(), "User bob wants to be your friend.\nAccept?");
+    EXPECT_EQ(friendDialog->txtMessage->Text(), Concat("User ", NameOf(bob), " wants to be your friend.\nAccept?"));
     EXPECT_TRUE(friendDialog->btnAccept->IsActive());
     EXPECT_FALSE(friendDialog->btnOK->IsActive());
 
@@ -139,13 +148,13 @@ TEST_F(FriendsTest, ACardShownForOnePlayerAfterAnotherNeverShowsTheFirst) {
         card->LoadUser(carl.id, "", "");
         bool sawBob = false;
         ASSERT_TRUE(RunUntil([&] {
-            sawBob |= card->txtUserName->Text() == "bob";
+            sawBob |= card->txtUserName->Text() == NameOf(bob);
             return card->bIsUserDataReceived;
         }));
         RunFor(1);
-        EXPECT_FALSE(sawBob || card->txtUserName->Text() == "bob");
-        EXPECT_EQ(card->txtUserName->Text(), "carl");
-        EXPECT_EQ(card->current_userName, "carl");
+        EXPECT_FALSE(sawBob || card->txtUserName->Text() == NameOf(bob));
+        EXPECT_EQ(card->txtUserName->Text(), NameOf(carl));
+        EXPECT_EQ(card->current_userName, NameOf(carl));
         EXPECT_EQ(card->txtLastSeen->Text(), "Online");
     }
 }
@@ -158,7 +167,7 @@ TEST_F(FriendsTest, ACardShowsItsOwnPlayersLookAndNeverTheLastOnes) {
     };
     // As a game saves a look: a body and hair end in two digits of colour.
     const auto look = [&](int hair, const std::string& hat) {
-        return Json::Object({{"name", "Pip"},
+        return Json::Object({{"name", "Happy Red Panda"},
                              {"body", skin(CharacterPart::BODY, 0) + "00"},
                              {"face", skin(CharacterPart::FACE, 0)},
                              {"hair", skin(CharacterPart::HAIR, hair) + "03"},
@@ -190,36 +199,73 @@ TEST_F(FriendsTest, ACardShowsItsOwnPlayersLookAndNeverTheLastOnes) {
 
 TEST_F(FriendsTest, AGuestsCardShowsItsLookAndCannotBeAskedToBeAFriend) {
     TestPlayer guest{backend.Url()};
-    const std::string look = R"({"name":"Pip","body":"b","face":"f","hair":"h","clothing":"c"})";
+    const std::string look = R"({"name":"Happy Red Panda","body":"b","face":"f","hair":"h","clothing":"c"})";
     ASSERT_EQ(guest.Send("PUT", Concat("/db/registered_users/", guest.id, "/characters/character0"), look).status, 200);
     card->object->SetActive(true);
-    card->LoadUser(guest.id, "", "Pip");
+    card->LoadUser(guest.id, "", "Happy Red Panda");
     ASSERT_TRUE(RunUntil([&] { return card->bIsUserDataReceived && card->characterObject->IsActive(); }));
     EXPECT_TRUE(card->bGuestUser);
     EXPECT_EQ(card->txtUserName->Text(), "Guest");
     EXPECT_EQ(card->txtLastSeen->Text(), "Online");
+    EXPECT_EQ(card->txtCharName->Text(), "Happy Red Panda");
     card->onAddFriendClick();
     RunFor(1);
     EXPECT_EQ(Hub().GetFriendStatus(guest.id), "notfriend");
     EXPECT_TRUE(backend.Read(Concat("users/", guest.id, "/events/friend/", ann)).IsNull());
 }
 
-TEST_F(FriendsTest, AReportNamesThePlayerShownAndIsSentOncePerCard) {
+TEST_F(FriendsTest, OneTapOnReportOnlyAsks) {
     card->object->SetActive(true);
-    card->onReportUserClick();  // Before the profile: nobody to name yet.
     card->LoadUser(bob.id, "", "");
     ASSERT_TRUE(RunUntil([&] { return card->bIsUserDataReceived; }));
     card->onReportUserClick();
-    card->onReportUserClick();
     RunFor(2);
-    int reports = 0;
-    const Json all = backend.Read("bug_reports");
-    for (const auto& [id, report] : all.Members()) {
-        ++reports;
-        EXPECT_EQ(report["user_id"].AsText(), ann);
-        EXPECT_EQ(report["report_text"].AsText(), Concat("Player report: bob (", bob.id, ")"));
+    const Ref<Object> confirm = Scenes::FindByName("report_confirm", Inactive::Include);
+    EXPECT_TRUE(confirm && confirm->IsActive()) << "the card asks whether the child means it";
+    EXPECT_TRUE(backend.Read("bug_reports").Members().empty()) << "and sends nothing yet";
+}
+
+TEST_F(FriendsTest, AReportNamesThePlayerShownAndIsSentOncePerCard) {
+    const auto reports = [&] {
+        const Json all = backend.Read("bug_reports");
+        std::vector<Json> sent;
+        for (const auto& [id, report] : all.Members()) sent.push_back(report);
+        return sent;
+    };
+    const Ref<Object> confirm = Scenes::FindByName("report_confirm", Inactive::Include);
+    card->object->SetActive(true);
+    card->onReportUserClick();  // Before the profile: nobody to name yet.
+    EXPECT_FALSE(confirm->IsActive());
+    card->LoadUser(bob.id, "", "");
+    ASSERT_TRUE(RunUntil([&] { return card->bIsUserDataReceived; }));
+    card->onReportUserClick();
+    card->onReportCancelled();
+    RunFor(2);
+    EXPECT_FALSE(confirm->IsActive());
+    EXPECT_TRUE(reports().empty()) << "a no sends nothing";
+
+    card->onReportUserClick();
+    card->onReportConfirmed();
+    card->onReportUserClick();
+    card->onReportConfirmed();
+    RunFor(2);
+    EXPECT_FALSE(confirm->IsActive());
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_EQ(reports()[0]["user_id"].AsText(), ann);
+    EXPECT_EQ(reports()[0]["report_text"].AsText(), Concat("Player report: ", NameOf(bob), " (", bob.id, ")"));
+}
+
+TEST_F(FriendsTest, ACardShowsNoButtonThatDoesNothing) {
+    card->object->SetActive(true);
+    card->LoadUser(bob.id, "", "");
+    ASSERT_TRUE(RunUntil([&] { return card->bIsUserDataReceived; }));
+    for (const char* idle : {"actions/mail", "actions/visit", "actions/block"}) {
+        const Ref<Object> button = Scenes::FindByName(idle, Inactive::Include);
+        EXPECT_TRUE(!button || !button->IsActiveInHierarchy()) << idle;
     }
-    EXPECT_EQ(reports, 1);
+    for (const char* shown : {"actions/add", "actions/invite", "actions/report"}) {
+        EXPECT_TRUE(Scenes::FindByName(shown)->IsActiveInHierarchy()) << shown;
+    }
 }
 
 TEST_F(FriendsTest, LastSeen) {
@@ -245,11 +291,11 @@ TEST_F(FriendsTest, LastSeen) {
 TEST_F(FriendsTest, AnInvitationIsShownAndItsRefusalReachesTheSender) {
     Befriend(bob);
     Befriend(carl);
-    Tell(bob, "invite", "gameInvite", "basketball");
+    Tell(bob, "invite", "gameInvite", Invitation("basketball"));
     ASSERT_TRUE(RunUntil([&] { return invitations->dialog->IsActive(); }, 20));
-    EXPECT_EQ(invitations->txtMessage->Text(), "User bob wants to play basketball with you!");
+    EXPECT_EQ(invitations->txtMessage->Text(), Concat("User ", NameOf(bob), " wants to play basketball with you!"));
 
-    Tell(carl, "invite", "gameInvite", "match4");  // Busy: refused at once.
+    Tell(carl, "invite", "gameInvite", Invitation("match4"));  // Busy: refused at once.
     RunFor(kPollWait);
     EXPECT_EQ(HeardBy(carl, "invite"), "gameDecline");
     EXPECT_EQ(invitations->opponent_userID, bob.id);
@@ -262,7 +308,10 @@ TEST_F(FriendsTest, AnInvitationIsShownAndItsRefusalReachesTheSender) {
 
 TEST_F(FriendsTest, AnInvitationToAnythingButAGameOnOfferIsRefused) {
     Befriend(bob);
-    for (const char* scene : {"main", "../splash", "dollhouse_home"}) {
+    for (const std::string& scene : {Invitation("main"), Invitation("../splash"), Invitation("dollhouse_home"),
+                                     // With no key, or one that is short or not of hexadecimal digits.
+                                     std::string("basketball"), Invitation("basketball", ""),
+                                     Invitation("basketball", "0123"), Invitation("basketball", std::string(32, 'z'))}) {
         Tell(bob, "invite", "gameInvite", scene);
         RunFor(kPollWait);
         EXPECT_FALSE(invitations->dialog->IsActive()) << scene;
@@ -290,13 +339,39 @@ TEST_F(FriendsTest, AnUnansweredInvitationIsWithdrawnAndAnAcceptedOneStartsTheGa
     Tell(bob, "invite", "gameAccept");
     ASSERT_TRUE(RunUntil([&] { return HeardBy(bob, "invite") == "gameStart"; }, 20));
     EXPECT_FALSE(invitations->dialogWait->IsActive());
-    EXPECT_EQ(gameinvitepanel::RoomName(bob.id, "basketball"), Concat("invite", bob.id, "-basketball"));
+}
+
+TEST_F(FriendsTest, AnInvitationsRoomIsNamedByAKeyThatOnlyTheInvitedFriendIsSent) {
+    Befriend(bob);
+    std::vector<std::string> keys;
+    for (int i = 0; i < 2; ++i) {
+        invitations->SendInvite(bob.id, "bob", "basketball");
+        RunFor(kPollWait);
+        const std::string sent =
+            backend.Read(Concat("users/", bob.id, "/events/invite/", ann))["eventParam"].AsText();
+        ASSERT_TRUE(sent.starts_with(Invitation("basketball", ""))) << sent;
+        keys.push_back(sent.substr(sent.find(gameinvitepanel::kKeySeparator) + 1));
+        EXPECT_EQ(keys.back().size(), 32u) << "128 bits";
+        invitations->onCancelInviteClicked();
+    }
+    EXPECT_NE(keys[0], keys[1]);
+    // The room leaves out the ids that every card shows.
+    const std::string room = gameinvitepanel::RoomName(keys[0]);
+    EXPECT_EQ(room.find(bob.id), std::string::npos);
+    EXPECT_EQ(room.find(ann), std::string::npos);
+    EXPECT_NE(room.find(keys[0]), std::string::npos);
+
+    // The invited friend meets in the room of the key it was sent.
+    const std::string key(32, 'b');
+    Tell(bob, "invite", "gameInvite", Invitation("basketball", key));
+    ASSERT_TRUE(RunUntil([&] { return invitations->dialog->IsActive(); }, 20));
+    EXPECT_EQ(invitations->roomKey, key);
 }
 
 TEST_F(FriendsTest, AnInvitationOrAParcelFromAnyoneButAFriendIsDroppedUnseen) {
     Befriend(bob);
     Slip(carl, "post_office", "package", "1,2,3");
-    Slip(carl, "invite", "gameInvite", "basketball");
+    Slip(carl, "invite", "gameInvite", Invitation("basketball"));
     ASSERT_TRUE(RunUntil([&] { return backend.Read(Concat("users/", ann, "/events/invite")).IsNull(); }, 20));
     EXPECT_FALSE(invitations->dialog->IsActive());
     EXPECT_FALSE(ParcelMark::ParcelWaits());
@@ -307,7 +382,7 @@ TEST_F(FriendsTest, AnInvitationOrAParcelFromAnyoneButAFriendIsDroppedUnseen) {
 
     // A friend's, written the same way, is shown.
     Slip(bob, "post_office", "package", "1,2,3");
-    Slip(bob, "invite", "gameInvite", "basketball");
+    Slip(bob, "invite", "gameInvite", Invitation("basketball"));
     ASSERT_TRUE(RunUntil([&] { return invitations->dialog->IsActive(); }, 20));
     EXPECT_EQ(invitations->txtMessage->Text(), "User Mum wants to play basketball with you!");
     EXPECT_TRUE(ParcelMark::ParcelWaits());

@@ -9,6 +9,9 @@
 #include "platform/rooms/endpoint.h"
 #include "platform/rooms/network_view.h"
 #include "platform/rooms/rooms.h"
+#include "platform/scene/time.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/label.h"
 #include "platform/text.h"
 #include "progression/rewards_test.h"
 #include "sharedplay/room_hub.h"
@@ -106,7 +109,7 @@ TEST_F(NetSystemTest, LeavingDoesNotWaitForAPlayerWhoHasGone) {
 TEST_F(NetSystemTest, AGameByInvitationFromASharedRoomIsLeftForWithoutAnError) {
     AddContent("scenes/board.yaml", "- {name: camera, at: [0, 0, -20], Camera: {}}");  // Without shared play.
     HostThePeer();
-    Net().PlayInvitedMinigame("board", "invite-peer");
+    Net().PlayInvitedMinigame("board", "invite-peer", SharedRoom::NamedRoomRole::Make);
     ASSERT_TRUE(RunUntil([] { return Scenes::ActiveName() == "board" && loadingscreen::IsSceneReady(); }));
     EXPECT_TRUE(PeerHears("SetBackUIForOthers"));
     // The game's lobby makes its room on the same connection, and the peer leaves the shared one too.
@@ -130,6 +133,43 @@ TEST_F(NetSystemTest, AHostWhoDroppedOutRejoinsTheRoomThatItsGuestKept) {
     Net().Connect(true);
     EXPECT_TRUE(room.Await([] { return Rooms::InRoom() && Rooms::PlayerCount() == 2; }));
     EXPECT_EQ(Net().roomName, code);
+}
+
+TEST_F(NetSystemTest, AGuestWhoseServiceWentAwayIsToldSoAndIsBackInTheRoomWithoutTypingTheCodeAgain) {
+    const auto hostOn = [&](RoomPeer& host) {
+        host.Create("10421", {.cleanUpOnLeave = false, .properties = {{"sceneName", Scenes::ActiveName()}}},
+                    "customLobby");
+    };
+    hostOn(*room.peer);
+    const Ref<SharedPlayPopup> popup = SharedPlayPopup::Instance();
+    popup->OnJoin();
+    ASSERT_TRUE(room.Await([&] { return popup->IsShowing(SharedPlayPopup::PanelType::JOIN); }));
+    popup->input->SetText("10421");
+    popup->OnConnect();
+    ASSERT_TRUE(room.Await(Rooms::InRoom));
+
+    const int port = room.service.Port();
+    room.peer.reset();
+    room.service.Stop();
+    ASSERT_TRUE(room.Await([&] { return popup->IsShowing(SharedPlayPopup::PanelType::VOTE); }));
+    EXPECT_EQ(popup->voteInfoTxt->Text(), "Connecting to room...");
+    const double lost = Time::UnscaledNow();
+    ASSERT_TRUE(room.Await([&] { return popup->IsShowing(SharedPlayPopup::PanelType::UNREACHABLE); }));
+    EXPECT_LE(Time::UnscaledNow() - lost, 10.5);
+    BackendHub::Instance()->bInternetAccess = true;
+    RunFor(12);  // Tries go on meanwhile, and put no spinner back.
+    EXPECT_TRUE(popup->IsShowing(SharedPlayPopup::PanelType::UNREACHABLE));
+
+    server::RoomServer again{{.port = port}};
+    ASSERT_TRUE(again.Start());
+    RunFor(3);  // The guest may look before the host is back.
+    RoomPeer host(port);
+    hostOn(host);
+    EXPECT_TRUE(room.Await([] {
+        BackendHub::Instance()->bInternetAccess = true;  // Only the room service went away; the backend answers.
+        return Rooms::InRoom() && Rooms::PlayerCount() == 2;
+    }));
+    EXPECT_EQ(Net().roomName, "10421");
 }
 
 TEST_F(NetSystemTest, ARoomCutShortByGoingBackToTheTitleIsGivenUp) {

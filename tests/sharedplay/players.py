@@ -75,7 +75,7 @@ class Table:
         return self
 
     def __exit__(self, failure, *_):
-        for process in filter(None, [self.host.process, self.guest.process, self.server]):
+        for process in filter(None, [*(player.process for player in self.players), self.server]):
             process.kill()
             process.wait()
         for player in [player for player in self.players if failure and player.log.exists()]:

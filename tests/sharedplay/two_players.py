@@ -1,11 +1,14 @@
 """Two children play together, by touch. Usage: two_players.py ROAM_PLAY ROAM_SERVER SCENARIO"""
 
 import math
+import select
+import socket
 import sys
+import threading
 import time
 from pathlib import Path
 
-from players import Failure, Table
+from players import Failure, Player, Table
 
 AGREEMENT = 0.05  # World units.
 SETTLE = "wait 2"
@@ -937,6 +940,102 @@ def copy_and_photo_together(table):
         player.finish()
 
 
+def taken_from_a_dolls_hand(table):
+    """The host seats Mum on the sofa and the guest puts the camera in her hand. The host takes it from her hand and lets
+    go of it in the air: it falls to the floor below, as it does in single play, on both screens."""
+    host, guest = table.players
+    meet_at_home(table)
+    bring_doll(host, "women", "doll_mom", "@10.5,-3.3")
+    check_agreement(table, lambda: check_at(guest, "doll_mom", 10.5))
+    # Where the host's Mum has her hand, the guest's twin of her has hers.
+    mom = next(thing["path"] for thing in host.dump("with UniqueID active")
+               if thing["components"]["UniqueID"]["UniqueName"].endswith("doll_mom"))
+    hand = host.dump(f'"{mom}/left_hand" depth 0')[0]["world"]
+    guest.do(f"drag {grip(guest, 'camera', 0.15)} to @15.25,-3.3 1", SETTLE)
+    check_agreement(table)
+    guest.do(f"drag {grip(guest, 'camera', 0.15)} to @{hand[0]},{hand[1]} 1", SETTLE)
+    for player in table.players:
+        held = player.dump('"shared_items/camera(Clone)" depth 0')[0]["components"]["DollhouseItem"]["attachedToDoll"]
+        check(held and mom.endswith(held), f"the {player.name} sees the camera held by {held}, not by Mum")
+    check_agreement(table)
+    host.do(f"press {grip(host, 'camera', 0.1)}", "move @6,2.5 0.6", "wait 0.3", "release", "wait 2")
+    for player in table.players:
+        state = player.dump('"shared_items/camera(Clone)" depth 0')[0]
+        print(player.name, state["world"], {key: state["components"]["DollhouseItem"][key] for key in
+              ("attachedToDoll", "lockedByOther", "onNetDrag", "onDropRPC", "targetPosition")},
+              state["components"].get("NetworkView"))
+    check_agreement(table)
+    for player in table.players:
+        x, y = place_of(player, "camera")[:2]
+        check(abs(x - 6) < 0.7 and abs(y + 4.9) < 0.7, f"the {player.name} has the camera at {x:.2f}, {y:.2f}")
+    for player in table.players:
+        player.finish()
+
+
+class Relay:
+    """Carries one player's packets to the server from another address of this machine's loopback, as if it played on
+    a device of its own: the server tells players apart by their addresses."""
+
+    def __init__(self, server_port, source="127.0.0.2"):
+        self.inner = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        self.inner.bind(("127.0.0.1", 0))
+        self.outer = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        self.outer.bind((source, 0))
+        self.server = ("127.0.0.1", server_port)
+        self.player = None
+        threading.Thread(target=self.run, daemon=True).start()
+
+    @property
+    def address(self):
+        return f"127.0.0.1:{self.inner.getsockname()[1]}"
+
+    def run(self):
+        while True:
+            for each in select.select([self.inner, self.outer], [], [])[0]:
+                data, sender = each.recvfrom(65536)
+                if each is self.inner:
+                    self.player = sender
+                    self.outer.sendto(data, self.server)
+                elif self.player:
+                    self.inner.sendto(data, self.player)
+
+
+def codes_resist_guessing(table):
+    """A guest who types codes at the keypad is turned away after five that lead nowhere, the right one too; a friend
+    on another device, who has been told the code, joins at once."""
+    host, guest = table.players
+    rooms = next(option for option in host.command if ":" in str(option) and str(option).startswith("127."))
+    relay = Relay(int(rooms.split(":")[1]))
+    friend = Player("friend", host.command[0], ["--rooms", relay.address, "--seed", "2"], host.data.parent)
+    table.players.append(friend)
+    enter_town(table)
+    open_popup(host)
+    host.do("tap choice_page/host", "until connection NetSystem.multiState DONE")
+    code = host.field("room_code", "Label", "text")
+    open_popup(guest)
+    guest.do("tap choice_page/join", "until visible keypad")
+    wrong = [code[:2] + f"{(int(code[2:]) + step) % 1000:03d}" for step in range(1, 6)]
+    for each in wrong + [code]:
+        type_code(guest, each)
+        guest.do("until visible wrong_code", "wait 0.3")
+    guest.do("wait 2")
+    check(host.field("connection", "NetSystem", "playerCount") == 1, "the guest got in after guessing")
+    check(guest.field("connection", "NetSystem", "multiConnection") != "INROOM", "the guest is in a room")
+
+    open_popup(friend)
+    friend.do("tap choice_page/join", "until visible keypad")
+    started = time.monotonic()
+    type_code(friend, code)
+    start_playing(friend)
+    check(time.monotonic() - started < PATIENCE, "the friend waited")
+    host.do("until connection NetSystem.playerCount 2")
+    for player in table.players:
+        player.finish()
+    table.server.kill()
+    told = table.server.stdout.read()
+    check("refused rooms for 60" in told, f"the server does not say whom it refuses: {told[-500:]}")
+
+
 NEW_PLACES = [meet_in("dollhouse_police", "police_car"), meet_in("store_salon", "flower_crown"),
               meet_in("store_pet_shop", "feather"), meet_in("dollhouse_discovery", "compass"),
               meet_in("dollhouse_dance", "microphone")]
@@ -951,6 +1050,6 @@ if __name__ == "__main__":
                                   tictactoe_guest_leaves, snap_together, dance_together, crossroad_together,
                                   vote_is_quick, meet_on_this_machine, minigame_from_a_shared_house, cook_at_school,
                                   balloons_together, nearby_in_a_room, events_agree, copy_and_photo_together,
-                                  *NEW_PLACES]}
+                                  codes_resist_guessing, taken_from_a_dolls_hand, *NEW_PLACES]}
     with Table(*sys.argv[1:3]) as table:
         scenarios[sys.argv[3]](table)

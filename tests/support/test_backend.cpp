@@ -39,7 +39,7 @@ void TestBackend::Start() {
         .listen = {.port = port},
         .databaseUrl = databaseUrl,
         .mail = {.spoolFolder = folder.Path() + "/mail"},
-        .clock = [this] { return server::SystemTime() + clockOffsetMinutes * server::kMinute; }});
+        .clock = [this] { return server::SystemTime() + clockOffsetSeconds * (server::kMinute / 60); }});
     port = running->Port();
 }
 

@@ -34,7 +34,8 @@ public:
     /// Takes the server away, and brings it back at the same address.
     void Stop();
     void Start();
-    void AdvanceClock(int minutes) { clockOffsetMinutes += minutes; }
+    void AdvanceClock(int minutes) { clockOffsetSeconds += minutes * 60; }
+    void AdvanceSeconds(int seconds) { clockOffsetSeconds += seconds; }
 
     /// As the operator. Writing null removes.
     Json Read(const std::string& path) const;
@@ -50,7 +51,7 @@ public:
     int port = 0;
 
 private:
-    std::atomic<int> clockOffsetMinutes = 0;
+    std::atomic<int> clockOffsetSeconds = 0;
     std::unique_ptr<server::BackendServer> running;
 };
 

@@ -9,7 +9,7 @@
 #include "platform/device/large_pages.h"
 
 int main(int argc, char** argv) {
-    roam::StartOnLargePages(argv);
+    roam::UseLargePages();
     using namespace roam::bench;
     // The service's own ceiling.
     std::vector<int> rooms{roam::server::RoomServerOptions{}.maxConnections / 2};

@@ -140,6 +140,7 @@ bool Play(const Options& options) {
         throw Failure("cannot record to " + options.recording);
     }
     Player player(game.engine, options.realtime, options.engine.seed, options.uneven);
+    const int writesBefore = Files::WriteCount();
     if (options.failWrite > 0) Files::FailWrite(options.failWrite, Files::Fault::DiskFull);
     if (options.killAtWrite > 0) Files::FailWrite(options.killAtWrite, Files::Fault::Killed);
     std::string firstError;
@@ -156,6 +157,10 @@ bool Play(const Options& options) {
     }
     Log::Observe(nullptr);
     Graphics::Stop();
+    if (const int writes = Files::WriteCount() - writesBefore; options.failWrite > writes) {
+        // So that whoever fails each write in turn knows when to stop.
+        std::cerr << "The game made only " << writes << " writes, and none failed\n";
+    }
     std::cerr << firstError << failure;
     return failure.empty();
 }
@@ -173,7 +178,7 @@ bool Run(Options options) {
 }  // namespace roam::play
 
 int main(int argc, char** argv) {
-    roam::StartOnLargePages(argv);
+    roam::UseLargePages();
     std::ios::sync_with_stdio(false);  // Lets std::cin tell whether it holds a further line.
     constexpr const char* kAbout = "Plays Roam & Wonder from a script, without a window. See docs/playing.md.";
     CLI::App app(kAbout);

@@ -19,6 +19,7 @@
 #include "reports.h"
 #include "script.h"
 #include "targets.h"
+#include "yard_monkey.h"
 
 namespace roam::play {
 namespace {
@@ -96,6 +97,7 @@ void Player::RunLine(const std::string& line) {
         {"expect", &Player::Expect},
         {"expect-near", &Player::ExpectNear},
         {"monkey", &Player::Monkey},
+        {"yard-monkey", &Player::YardMonkey},
         {"shot", &Player::Shot},
         {"dump", &Player::PrintDump},
         {"cover", &Player::PrintCover},
@@ -271,6 +273,19 @@ void Player::Monkey(Words& words) {
                             haunt.entries, " times")
                   << std::endl;
     }
+}
+
+void Player::YardMonkey(Words& words) {
+    const float seconds = words.TakeSeconds();
+    if (!words.TakeIf("via")) throw Failure("expected \"via\" and the way from the title into the yard's editing");
+    const std::filesystem::path way = positions.back().file.parent_path() / words.Take("a file");
+    const auto restart = [&] {
+        hand.ReleaseAll();
+        GoToScene("main");
+        frames.RunUntil([] { return IsSceneReady("main"); }, [] { return "the title has not loaded"; });
+        RunFile(way);
+    };
+    play::YardMonkey(frames, hand, seed, restart).Play(seconds);
 }
 
 bool Player::IsIn(const Haunt& haunt) {

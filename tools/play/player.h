@@ -16,7 +16,7 @@ class Words;
 class Player {
 public:
     Player(Engine& engine, bool realtime, uint64_t seed, bool uneven = false)
-        : frames(engine, realtime, uneven ? std::optional(seed) : std::nullopt), hand(frames, seed) {}
+        : frames(engine, realtime, uneven ? std::optional(seed) : std::nullopt), hand(frames, seed), seed(seed) {}
 
     /// Loads the first scene and runs its first frame.
     void Begin(const std::string& scene);
@@ -67,6 +67,8 @@ private:
         int entries = 0;  ///< How often it was taken there, the first time too.
     };
     void Monkey(Words& words);
+    /// `yard-monkey SECONDS via FILE`: FILE takes a game at its title into the yard's edit mode.
+    void YardMonkey(Words& words);
     static bool IsIn(const Haunt& haunt);
     /// Waits for the scene that the monkey has opened, then takes the way back unless the game came back by itself.
     bool GoBack(const Haunt& haunt);
@@ -77,6 +79,7 @@ private:
 
     Frames frames;
     Hand hand;
+    uint64_t seed;                    ///< Of the monkeys' own draws.
     std::vector<Position> positions;  ///< Outermost first.
 };
 

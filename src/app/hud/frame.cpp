@@ -156,6 +156,8 @@ void main_ui::UpdateRecording() {
     }
     // A desktop answers a request at once, without taking the focus away.
     if (bPermissionRequest) OnFocus(true);
+    // A popup that opens during a hold takes it over: nothing of the recording opens over it.
+    if (bRecordHold && IsPopupShowing()) OnRecordButtonReleased();
     if (bRecordHold) {
         if (recordTimer == 0) AudioSystem::PlaySound(SoundEffect::UI_ARROWCLICK);
         recordTimer += Time::Delta();

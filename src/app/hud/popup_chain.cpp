@@ -83,7 +83,7 @@ void main_ui::DailyGiftShowCheat() {
 
 void main_ui::UpdateDailyGift() {
     const auto catalogue = LocalItemData::Instance();
-    if (!catalogue || !IsSceneQuiet() || bMissionMode || bMissionResults || isRecording) return;
+    if (!catalogue || !IsSceneQuiet() || bMissionMode || bMissionResults || IsBusyRecording()) return;
     if (!gin::IsTutorialFinished() || InTreehouse()) return;
 
     if (dailyCheckDelay > 0) {
@@ -118,7 +118,8 @@ bool main_ui::IsFreeForGifts() const {
 void main_ui::UpdateGiftScreens() {
     const auto loading = loadingscreen::Instance();
     const auto hub = BackendHub::Instance();
-    if (!loading || !hub || !loading->IsLoadingScreenDisappeared() || !IsFreeForGifts()) return;
+    // Nothing opens over a recording or the question before one.
+    if (!loading || !hub || !loading->IsLoadingScreenDisappeared() || !IsFreeForGifts() || IsBusyRecording()) return;
     if (hub->IsNeedRegisterGift()) GiftScreen::Instance()->OpenGiftScreen(kRegistrationHearts);
     if (popupStates[kDailyGiftDone].value) UpdateNeedsIntro();
 }
@@ -130,7 +131,8 @@ void main_ui::UpdateNeedsIntro() {
         return;
     }
     needsPopupTimer += Time::Delta();
-    if (needsPopupTimer < kNeedsIntroDelay || dailygift::Instance() || !needsPopupPres) return;
+    // The day's calendar, when one is still to come, comes first.
+    if (needsPopupTimer < kNeedsIntroDelay || dailygift::Instance() || bShowDailyGiftPopup || !needsPopupPres) return;
     Instantiate(needsPopupPres, {.parent = object->Parent()});
     SetModal(true);
     bNeedsShow = true;

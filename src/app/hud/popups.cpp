@@ -3,6 +3,7 @@
 #include "app/hud.h"
 #include "app/hud/shared.h"
 #include "app/network_popup.h"
+#include "app/open_address.h"
 #include "app/parental_gate.h"
 #include "app/watch_popup.h"
 #include "avatar/character_renderer.h"
@@ -165,7 +166,7 @@ void main_ui::ShowRegistrationPanel() { parentalgate::Ask(parentalgate::PARENTS_
 void main_ui::ReturnFromParentalGate(int GateID, bool bSuccess) {
     if (!bSuccess || GateID != parentalgate::DOWNLOAD) return;
     if (const auto hub = BackendHub::Instance()) hub->Analytics_LogNewAppPopupRedirected();
-    Device::OpenAddress(gin::sMigrationURL);
+    OpenAddressOrSay(gin::sMigrationURL);
 }
 
 void main_ui::ShowNeedsPopup(int index) {

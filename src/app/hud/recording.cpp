@@ -8,6 +8,8 @@
 #include "platform/device/permissions.h"
 #include "platform/ui/image.h"
 #include "player/follow_cam.h"
+#include "progression/gifts/daily_gift.h"
+#include "progression/gifts/reveal.h"
 
 namespace roam {
 using namespace hud;
@@ -17,6 +19,20 @@ enum RecordLook { kIdleLook, kRecordingLook };
 
 }  // namespace
 
+bool main_ui::IsPopupShowing() const {
+    return IsSceneDimmed() || Flag("hide") || dailygift::Instance() || reveal::IsRevealActive() || IsGiftScreenActive();
+}
+
+bool main_ui::IsBusyRecording() const {
+    const auto recorder = VideoRecorder::Instance();
+    const auto panel = VideoPanel::Instance();
+    // The file is written after the stop, and then kept until it is saved or thrown away: its preview is up.
+    const bool writing = recorder && recorder->IsFinishing();
+    const bool previewing = panel && !panel->videoUrl.empty();
+    return isRecording || writing || previewing || IsShown(permissionInfoPopup) || IsShown(permissionDenialPopup) ||
+           bPermissionRequest;
+}
+
 void main_ui::OnRecordButtonHold() {
     if (!SceneState::IsSinglePlay()) return;
     // While the countdown runs the recorder has not started: there is nothing yet to stop.
@@ -24,7 +40,7 @@ void main_ui::OnRecordButtonHold() {
         if (const auto panel = VideoPanel::Instance(); !panel || !panel->bCountdown) OnRecordingPressed();
         return;
     }
-    bRecordHold = true;
+    if (!IsPopupShowing()) bRecordHold = true;
 }
 
 void main_ui::OnRecordButtonReleased() {
@@ -35,12 +51,14 @@ void main_ui::OnRecordButtonReleased() {
 
 void main_ui::OnRecordingPressed() {
     if (isRecording) return StopRecording();
+    if (IsPopupShowing()) return;
     if (Flag("toggle")) SetFlag("toggle", false);
     ShowPermissionInfoPopup();
 }
 
 void main_ui::ShowPermissionInfoPopup() {
     if (Permissions::HasUserAuthorizedPermission(Permissions::kMicrophone)) {
+        bWantsMicrophone = true;
         StartRecordingCountdown();
     } else {
         Show(permissionInfoPopup, true);
@@ -50,6 +68,7 @@ void main_ui::ShowPermissionInfoPopup() {
 
 void main_ui::PermissionInfoPopupCheck() {
     Show(permissionInfoPopup, false);
+    bWantsMicrophone = true;
     MicrophonePermissionCheckAndroid();
 }
 
@@ -69,7 +88,7 @@ void main_ui::OnFocus(bool focused) {
 void main_ui::ShowPermissionDenialPopup() { Show(permissionDenialPopup, true); }
 
 void main_ui::StartRecordingAfterDenial() {
-    if (const auto recorder = VideoRecorder::Instance()) recorder->micEnabled = false;
+    bWantsMicrophone = false;
     StartRecordingCountdown();
     Show(permissionDenialPopup, false);
     Show(permissionInfoPopup, false);  // Its second button records the game's sound without asking.
@@ -80,8 +99,13 @@ void main_ui::StartRecordingCountdown() {
     LogEvent("record_start");
     AudioSystem::PlaySound(SoundEffect::UI_MISSIONOPEN);
     for (const char* flag : {"missions_corner", "recording"}) SetFlag(flag, true);
-    SetAvatarModal(true);
+    // The HUD steps aside and the avatar stands still, but the question's veil lifts: the video is of the scene as
+    // the player sees it.
+    HideHudAndReminder(true);
+    HoldAvatar(true);
+    DimScene(false);
     if (const auto follow = FollowCam::Instance()) follow->ResetScroll();
+    if (const auto recorder = VideoRecorder::Instance()) recorder->micEnabled = bWantsMicrophone;
     recordTimer = 0;
     isRecording = true;
     if (const auto panel = VideoPanel::Instance()) panel->Countdown();

@@ -28,9 +28,15 @@ void Answer(BackendHub::AuthenticationCallback callback, bool success, const std
 
 bool BackendHub::IsUserRegistered() const { return Auth::CurrentUser() && !Auth::CurrentUser()->IsAnonymous(); }
 
-std::string BackendHub::GetCurrentUserName() const {
-    const std::optional<AuthUser> account = Auth::CurrentUser();
-    return account ? StripEmail(account->email) : "";
+std::string BackendHub::GetCurrentUserName() const { return IsUserRegistered() ? publicName : ""; }
+
+void BackendHub::ReadPublicName(const std::string& userID) {
+    publicName.clear();
+    if (!IsUserRegistered()) return;
+    Database::Read("users/" + userID + "/profile/username").Then(this, [this, userID](const Reply& reply) {
+        const std::optional<AuthUser> account = Auth::CurrentUser();
+        if (reply && reply.value.IsText() && account && account->id == userID) publicName = reply.value.AsText();
+    });
 }
 
 std::string BackendHub::FormatToEmail(const std::string& username) { return username + "@" + kUserNameDomain; }

@@ -3,6 +3,7 @@
 #include "core/backend_log.h"
 #include "core/character_part.h"
 #include "platform/backend/database.h"
+#include "platform/backend/player_names.h"
 
 namespace roam {
 namespace {
@@ -18,7 +19,7 @@ constexpr char kAsked[] = "pending";      ///< This player asked, and waits.
 constexpr char kAsking[] = "requesting";  ///< The other player asks.
 constexpr char kAccepted[] = "accepted";  ///< The other player said yes, not yet shown.
 constexpr char kDeclined[] = "declined";  ///< The other player said no, not yet shown.
-constexpr float kPresenceSeconds = 60;    ///< Others see a player as online for two minutes after a write.
+constexpr float kPresenceSeconds = 30;    ///< Others see a player as online for a minute after a write.
 
 /// A part of the player's look as the player's record holds it, which another player's game reads back.
 std::string Saved(CharacterPart part) { return gin::GetCustomization(gin::GetCharacterIndex(), PartNumber(part)); }
@@ -145,7 +146,8 @@ void BackendHub::PublishCharacter() {
     const std::optional<AuthUser> account = Auth::CurrentUser();
     if (!account || (!account->IsAnonymous() && !bCloudProcessed)) return;
     fPresenceTimer = kPresenceSeconds;
-    const Json look = Json::Object({{"name", character.name.empty() ? GetCurrentUserName() : character.name},
+    // Others see a doll's name only if the game could have made it, and the server keeps no other.
+    const Json look = Json::Object({{"name", player_names::IsDollName(character.name) ? character.name : ""},
                                     {"body", Saved(CharacterPart::BODY)},
                                     {"face", Saved(CharacterPart::FACE)},
                                     {"hair", Saved(CharacterPart::HAIR)},

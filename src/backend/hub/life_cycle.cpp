@@ -126,6 +126,7 @@ void BackendHub::AdoptUser(const AuthUser& signedIn, SignInEvent how) {
         inbox->SetEventListener(signedIn.id);
     }
     WatchFriends(signedIn.id);
+    ReadPublicName(signedIn.id);
     gin::userID = signedIn.id;
     Analytics::SetUserId(signedIn.id);
     CrashReports::SetUserId(signedIn.id);

@@ -7,6 +7,7 @@
 #include "core/save_file.h"
 #include "platform/backend/database.h"
 #include "platform/device/clock.h"
+#include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 
 namespace roam {
@@ -19,6 +20,15 @@ constexpr char kInstallationKey[] = "installation_id";
 /// Set where the stamp is older than the id: a cloud save that has a stamp and no id may then be this installation's.
 constexpr char kStampBeforeIdPreference[] = "first_timestamp_before_id";
 constexpr float kHeartSaveDelaySeconds = 2;
+
+// The record in memory goes back with its file when an action that changed it cannot be saved whole.
+const Files::Beside keptRecord([] {
+    const Ref<BackendHub> hub = BackendHub::Instance();
+    if (!hub) return Files::Beside::Restore();
+    return Files::Beside::Restore([kept = hub->user] {
+        if (const Ref<BackendHub> now = BackendHub::Instance()) now->user = kept;
+    });
+});
 
 /// Older files lack the keys that came later, and then all of those take their defaults. A file may lack any of
 /// the keys that were added since, each of which then takes its default alone.
@@ -44,7 +54,7 @@ constexpr ProfileKey kProfileKeys[] = {
     {"registered", &BackendUser::registered},
     {"activation_token", &BackendUser::activation_token},
     {"level", &BackendUser::level, Group::Original, Merge::Larger, Floor::Zero},
-    {"xp", &BackendUser::xp, Group::Original, Merge::Larger},
+    {"xp", &BackendUser::xp, Group::Original, Merge::Larger, Floor::Zero},
     {"coin", &BackendUser::coin, Group::Later, Merge::Larger, Floor::Zero},
     {"coins", &BackendUser::coins_obsolete},
     {"keys", &BackendUser::keys, Group::Later, Merge::Larger},
@@ -87,14 +97,18 @@ bool ReadValue(const Json& value, std::string& member) {
     return true;
 }
 
-void KeepAboveZero(const char* name, int& number) {
-    if (number >= 0) return;
+/// False when it had to.
+bool KeepAboveZero(const char* name, int& number) {
+    if (number >= 0) return true;
     BackendLog::Warn(BackendHub::kProfileFile, " holds \"", name, "\" at ", number, ", which reads as 0.");
     number = 0;
+    return false;
 }
 
-/// Every value that reads well is kept; one that is missing or does not read keeps its default, and is logged.
-void ReadProfile(const Json& profile, BackendUser& user) {
+/// Every value that reads well is kept; one that is missing or does not read keeps its default, and is logged. False
+/// when the file was understood only in part.
+bool ReadProfile(const Json& profile, BackendUser& user) {
+    bool isWhole = true;
     const bool hasLaterKeys = std::ranges::all_of(
         kProfileKeys, [&](const ProfileKey& key) { return key.group != Group::Later || profile.Has(key.name); });
     if (!hasLaterKeys)
@@ -106,9 +120,13 @@ void ReadProfile(const Json& profile, BackendUser& user) {
         if (!std::visit([&](auto member) { return ReadValue(value, user.*member); }, key.member)) {
             BackendLog::Warn(BackendHub::kProfileFile, " holds no readable \"", key.name, "\" (",
                              value.IsNull() ? "none" : value.Dump(), "); it keeps its default.");
+            isWhole = false;
         }
-        if (key.floor == Floor::Zero) KeepAboveZero(key.name, user.*std::get<int BackendUser::*>(key.member));
+        if (key.floor == Floor::Zero && !KeepAboveZero(key.name, user.*std::get<int BackendUser::*>(key.member))) {
+            isWhole = false;
+        }
     }
+    return isWhole;
 }
 
 struct Installation {
@@ -147,8 +165,10 @@ void BackendHub::LoadProfileFromFile() {
     user = {};
     user.seed = default_seed;
     if (const std::optional<Json> profile = SaveFile::Read(kProfileFile)) {
-        ReadProfile(*profile, user);
-        if (user.ReturnUngivenHeartGifts()) SaveProfileToFile();
+        const bool isWhole = ReadProfile(*profile, user);
+        // What was not understood is kept as it was, before a save writes the record over it.
+        const bool isKeptAside = !isWhole && Files::CopyAside(kProfileFile);
+        if (user.ReturnUngivenHeartGifts() || isKeptAside) SaveProfileToFile();
     } else {
         SaveProfileToFile();
     }

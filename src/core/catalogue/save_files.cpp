@@ -4,6 +4,7 @@
 #include "platform/lists.h"
 #include "platform/log.h"
 #include "platform/scene/type.h"
+#include "platform/storage/files.h"
 #include "platform/storage/records.h"
 
 namespace roam {
@@ -13,6 +14,21 @@ constexpr std::string_view kUsageFile = "usagestats.dat";
 constexpr std::string_view kMailFile = "mailsystem.dat";
 constexpr std::string_view kMissionsFile = "missionsdata.dat";
 constexpr double kUnlockHours = 24;
+
+// The marks and the missions' state go back with their files when an action that changed them cannot be saved whole.
+const Files::Beside keptCatalogueState([] {
+    const Ref<LocalItemData> catalogue = LocalItemData::Instance();
+    if (!catalogue) return Files::Beside::Restore();
+    return Files::Beside::Restore([usage = catalogue->usageStatistics, missions = catalogue->missionsData,
+                                   mail = catalogue->mailSystemState, marked = catalogue->newItems] {
+        const Ref<LocalItemData> now = LocalItemData::Instance();
+        if (!now) return;
+        now->usageStatistics = usage;
+        now->missionsData = missions;
+        now->mailSystemState = mail;
+        now->newItems = marked;
+    });
+});
 
 bool IsUnmarked(const usageStat& stat) { return !stat.isNew && !stat.isTimedUnlocked; }
 
@@ -24,7 +40,7 @@ void SaveRecord(std::string_view file, const Record& record, std::string_view su
 }
 
 /// A new record unless the file holds one. A record of fields keeps each field that reads well, as the player's record
-/// does: one bad field costs only itself.
+/// does: one bad field costs only itself, and the file is kept as it was beside what was understood of it.
 template <class Record>
 Record LoadRecord(std::string_view file, std::string_view subject, std::string_view whenEmpty) {
     Record record;
@@ -35,11 +51,14 @@ Record LoadRecord(std::string_view file, std::string_view subject, std::string_v
     if constexpr (requires(Type<Record> & type) { Record::Describe(type); }) {
         if (json.IsObject()) {
             Log::Debug("Loading ", subject, ".");
+            bool isWhole = true;
             for (const FieldInfo& field : TypeOf<Record>().fields) {
                 const Json& value = json[field.name];
                 if (field.inspectOnly || value.IsNull() || field.FromJson(value, &record)) continue;
                 Log::Warn(file, " holds no readable \"", field.name, "\" (", value.Dump(), "); it keeps its default.");
+                isWhole = false;
             }
+            if (!isWhole) Records::KeepUnderstood(file, record);
             return record;
         }
     } else if (FromJson(json, record)) {

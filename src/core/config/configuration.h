@@ -121,7 +121,8 @@ public:
     static std::string LoadConfigFromResources(std::string_view name);
     static void SaveJsonToFile(std::string_view name, std::string_view text);
     static void SaveJsonToFileBinary(std::string_view name, std::string_view text);
-    /// An object whose "min_version" is a version. Any other would keep the start-up gate shut.
+    /// An object whose "min_version" is a version, and whose other members hold what they should: texts, a truth for
+    /// "close_test" and a list of news. Any other would keep the start-up gate shut, or open the forced update.
     static bool IsUsableGeneralDocument(const Json& document);
 
     // The setup route, which picks the balance and the tuning by A/B group. Start-up does not take it.

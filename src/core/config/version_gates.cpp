@@ -1,5 +1,7 @@
 // The general document, which stops outdated builds and closes tester builds.
 
+#include <algorithm>
+
 #include "core/config/configuration.h"
 #include "core/game_state.h"
 #include "platform/device/device.h"
@@ -37,6 +39,11 @@ std::string Utf8Prefix(const std::string& text, int bytes) {
     return text.substr(0, end);
 }
 
+constexpr std::string_view kGeneralTexts[] = {"min_version", "released_version", "ab_flags", "pass_end_time",
+                                              "new_app_store_page"};
+constexpr std::string_view kCloseTest = "close_test";
+constexpr std::string_view kNews = "news";
+
 }  // namespace
 
 bool RemoteConfiguration::VersionCheck(std::string_view running, std::string_view minimum) {
@@ -48,7 +55,13 @@ bool RemoteConfiguration::TesterCheck(std::string_view running, std::string_view
 }
 
 bool RemoteConfiguration::IsUsableGeneralDocument(const Json& document) {
-    return ParseVersion(document["min_version"].AsText()).has_value();
+    // A number where a text belongs was written by no tool of ours, and would be read otherwise than meant: the
+    // version 1.10 as 1.1, and 2 as a version that every build is older than.
+    const auto isText = [&](std::string_view key) { return document[key].IsNull() || document[key].IsText(); };
+    const bool hasTexts = std::ranges::all_of(kGeneralTexts, isText) && document["min_version"].IsText();
+    const bool hasTruth = isText(kCloseTest) || document[kCloseTest].IsBool();
+    const bool hasNews = document[kNews].IsNull() || document[kNews].IsArray();
+    return hasTexts && hasTruth && hasNews && ParseVersion(document["min_version"].AsText()).has_value();
 }
 
 void RemoteConfiguration::LoadGeneralConfigFromFile() {
@@ -100,7 +113,7 @@ void RemoteConfiguration::ApplyGeneral(const Json& document) {
 
     if (document.Has("pass_end_time")) ApplyPassEnd(document["pass_end_time"].AsText());
     ApplyNewAppPage(document["new_app_store_page"].AsText());
-    ApplyNews(document["news"]);
+    ApplyNews(document[kNews]);
 
     const std::string running = Device::AppVersion();
     const std::string minimum = document["min_version"].AsText();
@@ -115,7 +128,7 @@ void RemoteConfiguration::ApplyGeneral(const Json& document) {
     if (!TesterCheck(running, document["released_version"].AsText())) return;
     Log::Info("This is a tester build.");
     bTesterDetected = true;
-    if (ToLower(Trim(document["close_test"].AsText())) != "true") return;
+    if (ToLower(Trim(document[kCloseTest].AsText())) != "true") return;
     Log::Info("The test period of version ", running, " is finished.");
     bShowForceUpdateDialog = true;
     bTestPeriodFinished = true;

@@ -5,9 +5,11 @@
 #include "backend/backend_hub.h"
 #include "core/game_state.h"
 #include "core/scene_camera.h"
+#include "core/scene_traits.h"
 #include "core/shared_room.h"
 #include "items/doll_menu.h"
 #include "items/room_manager.h"
+#include "platform/backend/player_names.h"
 #include "platform/lists.h"
 #include "platform/render/camera.h"
 #include "platform/rooms/rooms.h"
@@ -73,7 +75,7 @@ void NetworkRoomManager::SpawnSingleCharacter() {
     const Framing framing = FramingOf(gin::currentDoll);
 
     const Ref<Camera> camera = SpawnFaceCam(0, {kPortraitX, kLocalCameraY, kPortraitCameraZ});
-    if (Scenes::ActiveName() == "dance") {
+    if (SceneTraits::Of(Scenes::ActiveName()).isDanceFloor) {
         camera->object->SetPosition({kPortraitX, framing.danceCameraY, kPortraitCameraZ});
         camera->size = framing.danceCameraSize;
     }
@@ -150,8 +152,9 @@ NetworkValues NetworkRoomManager::FigureData(int seat) const {
     const CharacterDescriptor look = portrait ? portrait->GetDescriptor() : CharacterDescriptor{};
     // Then whose figure it is, so that the other player's friends list can name it and open its card.
     const Ref<BackendHub> hub = BackendHub::Instance();
+    const bool shown = hub && player_names::IsDollName(hub->character.name);
     return NetworkValues::Of(seat, gin::currentDoll, look.skinColor, look.hairColor, look.currentParts, gin::userID,
-                             hub ? hub->character.name : std::string());
+                             shown ? hub->character.name : std::string());
 }
 
 void NetworkRoomManager::SpawnComputerOpponent(const Ref<Object>& posingAs) {

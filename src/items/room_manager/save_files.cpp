@@ -1,5 +1,7 @@
 // Gathering, writing, reading and resetting a scene's saved state.
 
+#include <map>
+#include <type_traits>
 #include <utility>
 
 #include "core/catalogue/catalogue.h"
@@ -28,6 +30,15 @@ constexpr const char* kTransferFile = "progress_transfer.dat";
 
 std::string SceneFileName() { return "progress_" + Scenes::ActiveName() + ".dat"; }
 
+/// What the last scene save could not write, on a full disk: the scene that follows starts from it, as from the files,
+/// and its own save writes it with its own. A game that ends before that starts again from the files, which are whole.
+struct Unsaved {
+    std::map<std::string, saveData> scenes;  ///< By the names of their files.
+    std::optional<saveData> dolls;
+    std::optional<saveTransferData> transfers;
+};
+std::optional<Unsaved> unsaved;
+
 template <class Record>
 void WriteFile(const std::string& name, const Record& record) {
     Log::Debug("Saving ", Files::Path(name));
@@ -37,18 +48,68 @@ void WriteFile(const std::string& name, const Record& record) {
     Preferences::Flush();
 }
 
-/// Nothing for a file that is missing, empty or damaged.
+/// Reads each record of a list alone, so that one bad value costs only its own record.
+void ReadEach(const std::string& file, const Json& list, std::vector<objectData>& into) {
+    const std::vector<Json>& entries = list.Items();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        objectData record;
+        if (FromJson(entries[i], record)) {
+            into.push_back(std::move(record));
+        } else {
+            Log::Warn(file, ": its record ", i + 1, " is left out, since it does not read: ", entries[i].Dump());
+        }
+    }
+}
+
+void ReadEach(const std::string& file, const Json& list, std::map<std::string, transferData>& into) {
+    for (const Json::Member& member : list.Members()) {
+        transferData entry;
+        if (FromJson(member.value, entry)) {
+            into[member.key] = std::move(entry);
+        } else {
+            Log::Warn(file, ": where ", member.key, " is, is left out, since it does not read: ", member.value.Dump());
+        }
+    }
+}
+
+/// What reads of a file whose whole does not, as in the yard. Nothing when it holds no list of records, or when not
+/// one of them reads.
+template <class Record>
+std::optional<Record> ReadInPart(const std::string& name, const Json& file) {
+    Record record;
+    if constexpr (std::is_same_v<Record, saveData>) {
+        if (!file["objectList"].IsArray()) return std::nullopt;
+        record.sceneName = file["sceneName"].AsText();
+        ReadEach(name, file["objectList"], record.objectList);
+        if (record.objectList.empty()) return std::nullopt;
+    } else {
+        if (!file["transferList"].IsObject()) return std::nullopt;
+        ReadEach(name, file["transferList"], record.transferList);
+        if (record.transferList.empty()) return std::nullopt;
+    }
+    return record;
+}
+
+/// Nothing for a file that is missing, empty or damaged. One that reads in part is kept as it was beside what was
+/// understood of it.
 template <class Record>
 std::optional<Record> ReadFile(const std::string& name, const std::string& whenMissing) {
-    Record record;
-    const ReadStatus status = Records::Read(name, record);
+    Json file;
+    const ReadStatus status = Records::Read(name, file);
     if (status == ReadStatus::Ok) {
-        Log::Debug("Loading ", Files::Path(name));
-        return record;
-    }
-    if (status == ReadStatus::Empty) {
+        Record record;
+        if (FromJson(file, record)) {
+            Log::Debug("Loading ", Files::Path(name));
+            return record;
+        }
+        if (std::optional<Record> understood = ReadInPart<Record>(name, file)) {
+            Records::KeepUnderstood(name, *understood);
+            return understood;
+        }
+        Files::SetAside(name);
+    } else if (status == ReadStatus::Empty) {
         Log::Debug("No transfer data found: ", name, " is empty!");
-    } else {
+    } else if (status == ReadStatus::Missing) {
         Log::Debug(whenMissing);
     }
     return std::nullopt;
@@ -113,7 +174,17 @@ void NetworkRoomManager::SaveScene() {
     if (!bSinglePlayer) return;
     EnumerateAllItemsFromOtherScenes(dollhouseItems);
     dollCurrentState = GetDollSave();
+    if (unsaved) {
+        for (const auto& [file, scene] : unsaved->scenes) {
+            if (file != SceneFileName()) WriteFile(file, scene);
+        }
+    }
     SaveToFile();
+    if (save.Kept()) return unsaved.reset();
+    if (!unsaved) unsaved.emplace();
+    if (saveCurrentState) unsaved->scenes[SceneFileName()] = *saveCurrentState;
+    unsaved->dolls = dollCurrentState;
+    unsaved->transfers = transferCurrentState;
 }
 
 std::vector<Ref<Pressable>> NetworkRoomManager::Hotspots() const {
@@ -153,14 +224,20 @@ void NetworkRoomManager::LoadFromFile() {
     // Before any file of an item is written in this run, so that only those of the last run can be forgotten.
     static bool filesChecked = false;
     if (!std::exchange(filesChecked, true)) item_files::ForgetUnsaved();
-    if (auto transfers = ReadFile<saveTransferData>(kTransferFile, "No transfer data found.")) {
-        transferCurrentState = std::move(*transfers);
-    }
-    if (const auto scene = ReadFile<saveData>(SceneFileName(), "No save found for scene " + Scenes::ActiveName())) {
+    std::optional<saveData> scene;
+    if (unsaved && unsaved->scenes.contains(SceneFileName())) scene = unsaved->scenes.at(SceneFileName());
+    if (!scene) scene = ReadFile<saveData>(SceneFileName(), "No save found for scene " + Scenes::ActiveName());
+    std::optional<saveData> dolls = unsaved && unsaved->dolls ? unsaved->dolls : std::nullopt;
+    if (!dolls) dolls = ReadFile<saveData>(kDollFile, "No save found for dolls.");
+    std::optional<saveTransferData> transfers = unsaved && unsaved->transfers ? unsaved->transfers : std::nullopt;
+    if (!transfers) transfers = ReadFile<saveTransferData>(kTransferFile, "No transfer data found.");
+
+    if (transfers) transferCurrentState = std::move(*transfers);
+    if (scene) {
         saveCurrentState = scene;
         SetSave(*scene, kSceneRecord);
     }
-    if (const auto dolls = ReadFile<saveData>(kDollFile, "No save found for dolls.")) {
+    if (dolls) {
         dollCurrentState = dolls;
         SetSave(*dolls, kDollRecord);
     }
@@ -184,6 +261,7 @@ void NetworkRoomManager::SetSave(const saveData& data, int variant) {
 
 void NetworkRoomManager::ResetScene() {
     saveCurrentState.reset();
+    if (unsaved) unsaved->scenes.erase(SceneFileName());
     Files::Delete(SceneFileName());
     ResetObjects();
     if (bSinglePlayer && isDollhouse) GatherAfterReset();

@@ -132,6 +132,61 @@ std::vector<BuildGrid::Hit> BuildGrid::HitsAtCells() const {
     return hits;
 }
 
+// Only the cells around the item's footprint colliders are looked at, also beyond the grid's edges, where a footprint
+// that hangs over them has cells of its own.
+bool BuildGrid::FootprintOf(const Ref<Object>& draggableItem, std::vector<CellBlock>& blocks) const {
+    std::optional<Rect> reach;
+    for (const Ref<Object>& child : draggableItem->Children()) {
+        for (const Ref<Collider>& collider : child->FindAll<Collider>()) {
+            if (!collider->IsOn()) continue;
+            const Rect bounds = collider->Bounds();
+            reach = reach ? Rect{reach->Including(bounds.min).Including(bounds.max)} : bounds;
+        }
+    }
+    if (!reach) return true;
+    int minX = std::numeric_limits<int>::max(), minY = minX, maxX = std::numeric_limits<int>::min(), maxY = maxX;
+    for (const Vec2 corner : reach->Corners()) {
+        const Vec2 cell = LatticeCoord({corner, 0});
+        minX = std::min(minX, static_cast<int>(cell.x) - 1);
+        maxX = std::max(maxX, static_cast<int>(cell.x) + 1);
+        minY = std::min(minY, static_cast<int>(cell.y) - 1);
+        maxY = std::max(maxY, static_cast<int>(cell.y) + 1);
+    }
+    bool fits = true;
+    for (int y = minY; y <= maxY; ++y) {
+        for (int x = minX; x <= maxX; ++x) {
+            const Vec3 centre = cells.Contains(x, y) ? centres[x + y * xRes] : CellCentre(x, y);
+            for (const Ref<Collider>& collider : Physics::AtPoint(centre.XY())) {
+                if (collider->object->Parent() != draggableItem) continue;
+                blocks.push_back(BlockOf({x, y, draggableItem}));
+                fits = fits && !cells.IsBlocked(blocks.back());
+            }
+        }
+    }
+    return fits;
+}
+
+bool BuildGrid::Fits(Ref<Object> draggableItem) const {
+    std::vector<CellBlock> blocks;
+    return !marked.contains(draggableItem.Get()) && FootprintOf(draggableItem, blocks);
+}
+
+Ref<Object> BuildGrid::OccupantAt(int x, int y) const {
+    for (const auto& [key, entry] : marked) {
+        for (const CellBlock& block : entry.blocks) {
+            if (x >= block.x && y >= block.y && x < block.x + block.width && y < block.y + block.height) {
+                return entry.item;
+            }
+        }
+    }
+    return nullptr;
+}
+
+const std::vector<CellBlock>* BuildGrid::MarkedFor(const Ref<Object>& draggableItem) const {
+    const auto found = marked.find(draggableItem.Get());
+    return found == marked.end() ? nullptr : &found->second.blocks;
+}
+
 CellBlock BuildGrid::BlockOf(const Hit& hit) {
     const auto dragger = hit.parent->Find<ItemDragger>();
     return {hit.x, hit.y, std::max(dragger->scaleX, 1), std::max(dragger->scaleY, 1)};
@@ -139,15 +194,13 @@ CellBlock BuildGrid::BlockOf(const Hit& hit) {
 
 bool BuildGrid::PlaceObject(Ref<Object> draggableItem) {
     std::vector<CellBlock> blocks;
-    for (const Hit& hit : HitsAtCells()) {
-        if (hit.parent != draggableItem) continue;
-        blocks.push_back(BlockOf(hit));
-        if (cells.IsBlocked(blocks.back())) {
-            filledRectObject->SetActive(true);
-            return false;
-        }
+    // Placed twice without being unplaced, an item finds its own cells taken.
+    if (marked.contains(draggableItem.Get()) || !FootprintOf(draggableItem, blocks)) {
+        filledRectObject->SetActive(true);
+        return false;
     }
     for (const CellBlock& block : blocks) cells.Mark(block, true);
+    marked[draggableItem.Get()] = {draggableItem, blocks};
     // Placed, the item no longer needs its cells shaded.
     if (!blocks.empty()) HideCells();
     filledRectObject->SetActive(false);
@@ -156,9 +209,10 @@ bool BuildGrid::PlaceObject(Ref<Object> draggableItem) {
 
 void BuildGrid::UnplaceObject(Ref<Object> draggableItem) {
     HideCells();
-    for (const Hit& hit : HitsAtCells()) {
-        if (hit.parent == draggableItem) cells.Mark(BlockOf(hit), false);
-    }
+    const auto found = marked.find(draggableItem.Get());
+    if (found == marked.end()) return;
+    for (const CellBlock& block : found->second.blocks) cells.Mark(block, false);
+    marked.erase(found);
 }
 
 void BuildGrid::ShapeObject(Ref<Object> draggableItem, bool bOnlySelected) {
@@ -168,6 +222,11 @@ void BuildGrid::ShapeObject(Ref<Object> draggableItem, bool bOnlySelected) {
     int minX = std::numeric_limits<int>::max(), minY = minX, maxX = std::numeric_limits<int>::min(), maxY = maxX;
     // Worked out first and shown after, so that a cell that stays shaded from frame to frame is left alone.
     std::vector<std::optional<Color>> shading(gridObjects.size());
+    // Hanging over the grid's edge, the item cannot stand where it is.
+    std::vector<CellBlock> footprint;
+    if (!FootprintOf(draggableItem, footprint)) {
+        for (const CellBlock& block : footprint) blocked = blocked || !cells.Contains(block);
+    }
     for (const Hit& hit : HitsAtCells()) {
         std::optional<Color>& cell = shading[hit.x + hit.y * xRes];
         if (hit.parent == draggableItem) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 
 #include "core/singleton.h"
@@ -28,9 +29,12 @@ public:
     Ref<Object> gridRectObject;     ///< The lattice shown in edit mode.
 
     /// Marks the footprint when every cell of it is free and inside the grid; otherwise shows the rectangle and marks
-    /// nothing.
+    /// nothing. The cells marked are remembered for the item, and only they are cleared when it is unplaced.
     bool PlaceObject(Ref<Object> draggableItem);
-    /// Clears the footprint and hides every cell highlight.
+    /// Whether the item's footprint, where it stands now, lies wholly on the grid over free cells; marks nothing.
+    bool Fits(Ref<Object> draggableItem) const;
+    /// Clears the cells that the item's placing marked, wherever its colliders have gone since, and hides every cell
+    /// highlight.
     void UnplaceObject(Ref<Object> draggableItem);
     /// While an item is dragged (`bOnlySelected` false), or lies selected where it cannot be placed (true).
     void ShapeObject(Ref<Object> draggableItem, bool bOnlySelected);
@@ -48,6 +52,10 @@ public:
     Vec3 xVec, yVec, xNorm, yNorm;
 
     bool IsOccupied(int x, int y) const { return cells.IsOccupied(x, y); }
+    /// The dragger object of the placed item that covers the cell; null for none.
+    Ref<Object> OccupantAt(int x, int y) const;
+    /// The cells that a placed item covers, as they were marked.
+    const std::vector<CellBlock>* MarkedFor(const Ref<Object>& draggableItem) const;
     Vec3 CellCentre(int x, int y) const;
 
     void Wake() override;
@@ -61,6 +69,9 @@ private:
 
     /// Every collider at each cell centre whose parent carries a dragger, in scan order: rows, then columns.
     std::vector<Hit> HitsAtCells() const;
+    /// The footprint of the item where it stands, also its cells beyond the grid's edges; false when a block of it is
+    /// blocked or off the grid.
+    bool FootprintOf(const Ref<Object>& draggableItem, std::vector<CellBlock>& blocks) const;
     int FindNearest(Vec3 pos) const;
     void BuildCells();
     void BuildLattice();
@@ -73,6 +84,11 @@ private:
     GridCells cells;
     std::vector<Ref<Object>> gridObjects;  ///< x + y * xRes.
     std::vector<Vec3> centres;             ///< The same, in the world.
+    struct Marked {
+        Ref<Object> item;  ///< Null once it is gone.
+        std::vector<CellBlock> blocks;
+    };
+    std::map<const Object*, Marked> marked;
 };
 
 }  // namespace roam

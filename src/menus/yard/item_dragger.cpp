@@ -24,19 +24,13 @@ constexpr Color kDraggedLook{1, 1, 1, 0.65f};
 constexpr Color kUnplacedLook{1, 0.25f, 0.25f, 0.5f};
 constexpr float kEaseRate = 4;     ///< Of the way left, a second.
 constexpr float kLiftOnStart = 1;  ///< World units between the finger and a new item.
-constexpr float kLowEdge = 0.2f;   ///< Viewport shares at which a dragged item scrolls the camera.
-constexpr float kHighEdge = 0.9f;
+constexpr float kHighEdge = 0.9f;  ///< Viewport shares at which a dragged item scrolls the camera.
 constexpr float kSideEdge = 0.1f;
 
 /// Used where no local player holds the drag and the selection.
 Ref<Object> yardDragged, yardSelected;
 
 Ref<ItemDragger> DraggerOf(const Ref<Object>& object) { return object ? object->Find<ItemDragger>() : nullptr; }
-
-int SortingOrderOf(const Ref<Object>& root) {
-    const auto sprite = root ? root->Find<SpriteRenderer>() : nullptr;
-    return sprite ? sprite->order : 0;
-}
 
 Vec3 Flat(Vec2 point) { return {point, 0}; }
 
@@ -88,10 +82,10 @@ void ItemDragger::Discard(const Ref<Object>& root) {
     root->Destroy();
 }
 
-Vec2 ItemDragger::EdgeScroll(Vec2 viewport, float frameTime) {
+Vec2 ItemDragger::EdgeScroll(Vec2 viewport, float frameTime, float lowEdge) {
     const float step = kEdgeScrollSpeed * frameTime;
     Vec2 move;
-    if (viewport.y < kLowEdge) {
+    if (viewport.y < lowEdge) {
         move.y = -step;
     } else if (viewport.y > kHighEdge) {
         move.y = step;
@@ -130,6 +124,7 @@ void ItemDragger::Update() {
     if (!root) return;
     if (isScalable && IsItem()) Resize();
     if (!isScaler) Shade();
+    if (!root->IsActive()) return;  // Taken back to the bar while it shaded.
     if (IsEditMode() && Input::PointerPressed() && !gin::IsPointerOverUI()) Pick();
     if (const auto editor = home_ui::Instance()) {
         for (const Ref<Object>& icon : {editor->rotateIcon, editor->trashIcon}) {
@@ -137,10 +132,15 @@ void ItemDragger::Update() {
             if (tool && !tool->selectedObject && icon->IsActive()) icon->SetActive(false);
         }
     }
-    if (Input::PointerHeld() && !Input::PointerPressed() && bDragged) Follow();
+    if (Input::PointerHeld() && !Input::PointerPressed() && bDragged) {
+        Follow();
+        ScrollAtEdges();
+    }
     if (Input::PointerReleased() && bDragged) {
         bDragged = false;
         SetDraggedItem(nullptr);
+        if (IsItem()) Drop();
+        if (!root->IsActive()) return;
     }
     if (isScaler) targetPosition = root->Position();
     if (const auto depth = root->Find<depthsortobject>()) {
@@ -152,13 +152,35 @@ void ItemDragger::Update() {
     root->SetPosition(root->Position() + (targetPosition - root->Position()) * (kEaseRate * Time::Delta()));
 }
 
+// Once a frame, by the item or the handle that the finger holds: tile copies count as dragged, but never scroll.
+void ItemDragger::ScrollAtEdges() {
+    const auto camera = FollowCam::Instance();
+    const auto editor = home_ui::Instance();
+    if (!camera || !editor || Screen::Width() <= 0 || Screen::Height() <= 0) return;
+    const Vec2 pointer = Input::PointerPosition();
+    const Vec2 viewport{pointer.x / static_cast<float>(Screen::Width()),
+                        pointer.y / static_cast<float>(Screen::Height())};
+    // Over the bar the view goes on down the yard, and the thing comes out above the bar where the finger goes up.
+    const float barTop = editor->BarTop();
+    const Vec2 move = EdgeScroll(viewport, Time::Delta(), barTop > 0 ? barTop : kLowEdge);
+    if (move == Vec2{}) return;
+    const Vec3 at = camera->object->Position();
+    const Vec2 moved = editor->KeepViewInYard(at.XY() + move);
+    if (moved == at.XY()) return;
+    camera->object->SetPosition({moved, at.z});
+    // The finger holds still on the screen, so the thing under it goes along with the view.
+    Follow();
+}
+
 void ItemDragger::Resize() {
     const auto grid = BuildGrid::Instance();
     if (!grid || !groundOccluder) return;
     const Vec2 centre = grid->LatticeCoord(groundOccluder->Position());
-    const Ref<Object> root = ItemRoot();
     for (int side = 0; side < 4; ++side) {
-        if (!scalerObjects[side]) continue;
+        // Only a handle that the finger holds resizes: the others ride along with the item, also where its drag
+        // takes them off the grid.
+        const auto handle = Handle(side);
+        if (!handle || !handle->bDragged) continue;
         const Vec2 cell = grid->LatticeCoord(scalerObjects[side]->Position());
         const int dx = static_cast<int>(cell.x - centre.x), dy = static_cast<int>(cell.y - centre.y);
         const bool horizontal = side == kLeft || side == kRight;
@@ -168,27 +190,34 @@ void ItemDragger::Resize() {
         int& size = horizontal ? scaleX : scaleY;
         const Vec3 step = horizontal ? grid->xVec : grid->yVec;
         if (side == kRight || side == kBottom) {
-            // Pulled past the grid's far edge, the item reaches to the edge.
+            // Pulled past the grid's far edge, the item grows to the edge and no further; it never shrinks for it.
             const int room = (horizontal ? grid->xRes : grid->yRes) - first;
-            const int wanted = std::min(along, room);
+            const int wanted = along > size ? std::max(std::min(along, room), size) : along;
             if (wanted < 1 || wanted == size) continue;
-            UnplaceIfNeeded();
-            size = wanted;
+            ResizeTo(size, wanted, {});
         } else if (along <= -2 && first >= 1) {
-            UnplaceIfNeeded();
-            ++size;
-            root->SetPosition(root->Position() - step);
-            targetPosition = root->Position();
+            ResizeTo(size, size + 1, -step);
         } else if (along >= 0 && size >= 2) {
-            UnplaceIfNeeded();
-            --size;
-            root->SetPosition(root->Position() + step);
-            targetPosition = root->Position();
-        } else {
-            continue;
+            ResizeTo(size, size - 1, step);
         }
-        Rescale();
     }
+}
+
+void ItemDragger::ResizeTo(int& size, int wanted, Vec3 move) {
+    const Ref<Object> root = ItemRoot();
+    const int before = size;
+    const bool wasPlaced = bPlaced;
+    UnplaceIfNeeded();
+    size = wanted;
+    root->SetPosition(root->Position() + move);
+    targetPosition = root->Position();
+    Rescale();
+    // A stretch over another item, or off the grid, is not taken: the item keeps the size and the place it had.
+    if (bPlaced || !wasPlaced) return;
+    size = before;
+    root->SetPosition(root->Position() - move);
+    targetPosition = root->Position();
+    Rescale();
 }
 
 void ItemDragger::SetLooks(Color color, bool colliderOn) {
@@ -207,66 +236,118 @@ void ItemDragger::Shade() {
     const bool dragged = bDragged || (owner && owner->bDragged);
     if (dragged) {
         SetLooks(kDraggedLook, false);
-        if (bDragged && IsItem()) {
-            if (grid) grid->ShapeObject(object, false);
-            // Once a frame, by the item alone: its tile copies count as dragged too.
-            const auto camera = FollowCam::Instance();
-            if (camera && Screen::Width() > 0 && Screen::Height() > 0) {
-                const Vec2 pointer = Input::PointerPosition();
-                const Vec2 viewport{pointer.x / static_cast<float>(Screen::Width()),
-                                    pointer.y / static_cast<float>(Screen::Height())};
-                const Vec2 move = EdgeScroll(viewport, Time::Delta());
-                camera->object->SetPosition(camera->object->Position() + Flat(move));
-            }
-        }
+        if (bDragged && IsItem() && grid) grid->ShapeObject(object, false);
         return;
     }
     const bool placed = bPlaced && (!owner || owner->bPlaced);
     SetLooks(placed ? kWhite : kUnplacedLook, placed);
     if (!IsItem() || bPlaced || !grid) return;
-    targetPosition = SnappedRoot(ItemRoot()->Position());
-    ItemRoot()->SetPosition(targetPosition);
+    // An item that was built where it cannot stand, as from a yard file of an older grid, goes to the bar.
+    if (!TryPlace()) {
+        if (const auto editor = home_ui::Instance()) editor->TakeBack(*this);
+    }
+}
+
+bool ItemDragger::TryPlace() {
+    const auto grid = BuildGrid::Instance();
+    const Ref<Object> root = ItemRoot();
+    if (!grid || !root) return false;
+    if (bPlaced) return true;
+    const Vec3 before = root->Position();
+    root->SetPosition(SnappedRoot(before));
     bPlaced = grid->PlaceObject(object);
+    if (!bPlaced) {
+        root->SetPosition(before);
+        return false;
+    }
+    targetPosition = root->Position();
+    placedAt = targetPosition;
+    return true;
+}
+
+void ItemDragger::Drop() {
     const auto editor = home_ui::Instance();
-    const auto flip = editor && editor->rotateIcon ? editor->rotateIcon->Find<rotateicon>() : nullptr;
-    if (flip && flip->selectedObject == ItemRoot() && !bPlaced) grid->ShapeObject(object, true);
+    // Let go over the bar, or where it cannot stand, it goes back to the bar: nothing that she owns is left lying
+    // about unplaced, to be swept away later. The house, which no bar holds, goes back to where it stood.
+    const bool overBar = editor && editor->IsPointerOverBar();
+    if (!overBar && TryPlace()) return;
+    if (const auto grid = BuildGrid::Instance()) grid->Cancel();
+    if (itemID == home_ui::kHouseID && placedAt) {
+        ItemRoot()->SetPosition(*placedAt);
+        if (TryPlace()) return;
+    }
+    if (editor) editor->TakeBack(*this);
+}
+
+Ref<Object> ItemDragger::PressedAt(Vec2 world) {
+    const std::vector<Ref<Collider>> hits = Physics::AtPoint(world);
+    for (const Ref<Collider>& hit : hits) {
+        if (const auto tool = hit->object->Find<rotateicon>(); tool && tool->IsArmedAt(world)) return nullptr;
+    }
+    const Ref<Object> selected = SelectedItem();
+    std::vector<Ref<Object>> items;
+    for (const Ref<Collider>& hit : hits) {
+        const auto dragger = hit->object->Find<ItemDragger>();
+        if (!dragger || !hit->IsOn() || !dragger->ItemRoot() || !dragger->ItemRoot()->IsActive()) continue;
+        // The selected item's handles hold what lies under them.
+        if (dragger->isScaler) {
+            if (selected && dragger->draggerParent == selected) return dragger->object;
+            continue;
+        }
+        const Ref<Object> item = dragger->draggerParent ? dragger->draggerParent : dragger->object;
+        if (item && std::ranges::find(items, item) == items.end()) items.push_back(item);
+    }
+    if (items.empty()) return nullptr;
+    // What stands on the cell under the finger comes before what only reaches over it, as a tree's crown over a
+    // tile behind it.
+    if (const auto grid = BuildGrid::Instance()) {
+        const Vec2 cell = grid->LatticeCoord(Flat(world));
+        const Ref<Object> occupant = grid->OccupantAt(static_cast<int>(cell.x), static_cast<int>(cell.y));
+        if (occupant && std::ranges::find(items, occupant) != items.end()) return occupant;
+    }
+    const auto drawnOver = [](const Ref<Object>& a, const Ref<Object>& b) {
+        const auto sa = a->Parent()->Find<SpriteRenderer>(), sb = b->Parent()->Find<SpriteRenderer>();
+        const auto key = [](const Ref<SpriteRenderer>& sprite) {
+            return sprite ? std::pair{static_cast<int>(sprite->sortingLayer), sprite->order} : std::pair{0, 0};
+        };
+        return key(sa) < key(sb);
+    };
+    return *std::ranges::max_element(items, drawnOver);
 }
 
 void ItemDragger::Pick() {
     if (draggerParent && !isScaler) return;  // A tile copy: its item picks itself.
-    const Ref<Object> dragged = DraggedItem();
-    if (dragged && dragged != object && SortingOrderOf(ItemRoot()) < SortingOrderOf(dragged->Parent())) return;
-    const std::vector<Ref<Collider>> hits = Physics::AtPoint(PointerWorldPoint());
-    for (const Ref<Collider>& hit : hits) {
-        if (hit->object->Find<rotateicon>()) return;
+    // Every dragger asks in the same frame; the answer is worked out once.
+    static int64_t decidedFrame = -1;
+    static Ref<Object> pressed;
+    if (decidedFrame != Time::Frame()) {
+        decidedFrame = Time::Frame();
+        pressed = PressedAt(PointerWorldPoint());
     }
-    const auto isOwnCopy = [&](const Ref<Object>& parent) {
-        return parent && std::find(draggerChilden.begin(), draggerChilden.end(), parent) != draggerChilden.end();
-    };
-    for (const Ref<Collider>& hit : hits) {
-        if (hit->object == object || isOwnCopy(hit->object->Parent())) {
-            bDragged = true;
-            if (!isScaler) {
-                if (bPlaced) {
-                    if (const auto grid = BuildGrid::Instance()) grid->UnplaceObject(object);
-                    bPlaced = false;
-                }
-                Unselect();
-                Select();
-                ShowIcons(ItemRoot());
-                if (const auto other = DraggerOf(DraggedItem()); other && other.Get() != this) other->CancelDrag();
-            }
-            SetDraggedItem(object);
-        } else if (const auto other = hit->object->Find<ItemDragger>(); other && !other->isScaler) {
-            Unselect();
+    if (pressed != object) {
+        // A press on another item takes the selection from this one; a press on the ground or on a tool leaves it.
+        if (pressed && selected && !isScaler) {
+            const auto other = DraggerOf(pressed);
+            if (other && !other->isScaler) Unselect();
         }
+        return;
     }
+    bDragged = true;
+    grabOffset = ItemRoot()->Position() - Flat(PointerWorldPoint());
+    if (!isScaler) {
+        UnplaceIfNeeded();
+        Unselect();
+        Select();
+        ShowIcons(ItemRoot());
+        if (const auto other = DraggerOf(DraggedItem()); other && other.Get() != this) other->CancelDrag();
+    }
+    SetDraggedItem(object);
 }
 
 void ItemDragger::Follow() {
     const auto grid = BuildGrid::Instance();
     const Ref<Object> root = ItemRoot();
-    const Vec3 finger = Flat(PointerWorldPoint());
+    const Vec3 finger = Flat(PointerWorldPoint()) + grabOffset;
     if (!isScaler) {
         if (draggerParent) return;  // The item moves its copies.
         targetPosition = SnappedRoot(finger);
@@ -297,13 +378,16 @@ void ItemDragger::ShowIcons(Ref<Object> selectedRoot) const {
     if (!editor) return;
     for (const Ref<Object>& icon : {editor->rotateIcon, editor->trashIcon}) {
         if (!icon) continue;
-        if (const auto tool = icon->Find<rotateicon>()) tool->selectedObject = selectedRoot;
-        icon->SetActive(true);
+        // The house is not for the bin: a yard without it has it back at the next start.
+        const bool shown = icon != editor->trashIcon || itemID != home_ui::kHouseID;
+        if (const auto tool = icon->Find<rotateicon>()) tool->selectedObject = shown ? selectedRoot : nullptr;
+        icon->SetActive(shown);
     }
 }
 
 void ItemDragger::StartDrag() {
     bDragged = true;
+    grabOffset = {};  // It rises over the finger, and comes under it as soon as the finger moves.
     targetPosition = Flat(PointerWorldPoint() + Vec2{0, kLiftOnStart});
     ItemRoot()->SetPosition(targetPosition);
     ShowIcons(ItemRoot());
@@ -311,6 +395,7 @@ void ItemDragger::StartDrag() {
 
 void ItemDragger::UnplaceIfNeeded() {
     if (!bPlaced) return;
+    placedAt = ItemRoot() ? std::optional(ItemRoot()->Position()) : std::nullopt;
     if (const auto grid = BuildGrid::Instance()) grid->UnplaceObject(object);
     bPlaced = false;
 }
@@ -338,6 +423,7 @@ void ItemDragger::PlaceHandles() {
 }
 
 void ItemDragger::Rescale() {
+    UnplaceIfNeeded();  // Placed again at its new size; else it would find its own cells taken.
     for (const Ref<Object>& copy : std::exchange(draggerChilden, {})) {
         if (copy) copy->Destroy();
     }
@@ -369,6 +455,7 @@ void ItemDragger::Rescale() {
     }
     PlaceHandles();
     bPlaced = grid && grid->PlaceObject(object);
+    if (bPlaced) placedAt = root->Position();
 }
 
 void ItemDragger::Select() {
@@ -413,6 +500,8 @@ void ItemDragger::CancelDrag() {
 }
 
 void ItemDragger::End() {
+    // Gone, it frees its cells: none stays taken by nothing.
+    if (IsItem()) UnplaceIfNeeded();
     Unselect();
     if (DraggedItem() == object) SetDraggedItem(nullptr);
     for (const Ref<Object>& copy : std::exchange(draggerChilden, {})) {

@@ -53,8 +53,14 @@ public:
     /// then the item would still update: it would take cells that nothing frees again, or shade them.
     static void Discard(const Ref<Object>& root);
 
+    /// Viewport share above the screen's bottom below which a dragged thing scrolls the view down.
+    static constexpr float kLowEdge = 0.2f;
     /// The camera's move this frame for a finger at that viewport point (0 to 1 across the screen).
-    static Vec2 EdgeScroll(Vec2 viewport, float frameTime);
+    static Vec2 EdgeScroll(Vec2 viewport, float frameTime, float lowEdge = kLowEdge);
+    /// The dragger object that a press at that world point takes this frame: the bin or the flip icon, where it showed,
+    /// takes it from everything; else a handle of the selected item; else the item that stands on the cell under the
+    /// finger; else the item drawn in front. Null for none.
+    static Ref<Object> PressedAt(Vec2 world);
 
     bool IsItem() const { return !draggerParent && !isScaler; }
     Ref<Object> ItemRoot() const { return object->Parent(); }
@@ -68,6 +74,11 @@ public:
     void Select();
     void Unselect();
     void CancelDrag();
+    bool IsSelected() const { return selected; }
+    /// Where the item's root stood when it was last placed, if it ever was.
+    const std::optional<Vec3>& PlacedAt() const { return placedAt; }
+    /// Places the item where its root stands now, snapped; false, and nothing changed, when it cannot stand there.
+    bool TryPlace();
 
     void Wake() override;
     void Update() override;
@@ -79,6 +90,10 @@ private:
     void Shade();
     void Pick();
     void Follow();
+    void ScrollAtEdges();
+    void Drop();
+    /// Sets a size from a handle, and takes it back when the item could not stand at it.
+    void ResizeTo(int& size, int wanted, Vec3 move);
     void ShowIcons(Ref<Object> selected) const;
     void SetLooks(Color color, bool colliderOn);
     Vec3 GroundOffset() const;
@@ -94,6 +109,8 @@ private:
     std::vector<Ref<Object>> draggerChilden;
     std::array<Ref<Object>, 4> scalerObjects;
     Vec3 targetPosition;
+    Vec3 grabOffset;  ///< From the finger to the root, kept while dragged, so that a tap moves nothing.
+    std::optional<Vec3> placedAt;
 };
 
 }  // namespace roam

@@ -10,8 +10,10 @@
 #include "menus/yard/build_grid.h"
 #include "menus/yard/item_dragger.h"
 #include "menus/yard/yard_icons.h"
+#include "platform/device/screen.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
+#include "platform/render/camera.h"
 #include "platform/resources/content_check.h"
 #include "platform/scene/template.h"
 #include "platform/scene/time.h"
@@ -60,6 +62,7 @@ void home_ui::Describe(Type<home_ui>& type) {
     type.Field("tabs", &home_ui::tabs);
     type.Field("tabglows", &home_ui::tabglows);
     type.Field("backglows", &home_ui::backglows);
+    type.Field("coverings", &home_ui::coverings);
     type.Field("isEditMode", &home_ui::isEditMode).InspectOnly();
     type.Field("currentTab", &home_ui::currentTab).InspectOnly();
     type.Method("TabClicked", &home_ui::TabClicked);
@@ -134,11 +137,7 @@ std::optional<std::vector<home_ui::ItemData>> home_ui::ReadYardFile(int columns,
         return std::nullopt;
     }
     // The file is kept as it was, and then holds what the yard shows.
-    if (Files::CopyAside(kYardFile)) {
-        if (const WriteResult result = Records::Write(kYardFile, records); !result) {
-            Log::Warn("The yard could not be saved: ", result.error);
-        }
-    }
+    Records::KeepUnderstood(kYardFile, records);
     return records;
 }
 
@@ -153,6 +152,56 @@ void home_ui::Wake() {
 }
 
 Ref<Object> home_ui::DraggedItem() const { return ItemDragger::DraggedItem(); }
+
+float home_ui::BarTop() const {
+    const Ref<Object> panel = Panel();
+    const auto rect = isEditMode && panel && panel->IsActiveInHierarchy() ? Interface::ScreenRect(panel) : std::nullopt;
+    return rect && Screen::Height() > 0 ? rect->max.y / static_cast<float>(Screen::Height()) : 0;
+}
+
+Vec2 home_ui::KeepViewInYard(Vec2 camera) const { return KeepCameraInYard(camera).value_or(camera); }
+
+std::optional<Vec2> home_ui::KeepCameraInYard(Vec2 camera) const {
+    const auto grid = BuildGrid::Instance();
+    const Ref<Camera> view = Camera::Main();
+    if (!isEditMode || !grid || !view || Screen::Width() <= 0 || Screen::Height() <= 0) return std::nullopt;
+    // The grid and the handles one cell around it.
+    Rect yard{grid->CellCentre(-1, -1).XY(), grid->CellCentre(-1, -1).XY()};
+    for (const float u : {-1.5f, grid->xRes + 0.5f}) {
+        for (const float v : {-1.5f, grid->yRes + 0.5f}) {
+            yard = yard.Including((grid->object->Position() + grid->xVec * u + grid->yVec * v).XY());
+        }
+    }
+    // What lies over the yard, in world units from each side of the view.
+    const Vec2 half{view->size * view->Aspect(), view->size};
+    const Vec2 perPixel{2 * half.x / static_cast<float>(Screen::Width()),
+                        2 * half.y / static_cast<float>(Screen::Height())};
+    float bottom = BarTop() * 2 * half.y, top = 0, left = 0, right = 0;
+    const float width = static_cast<float>(Screen::Width()), height = static_cast<float>(Screen::Height());
+    for (const Ref<Object>& covering : coverings) {
+        const auto rect = covering && covering->IsActiveInHierarchy() ? Interface::ScreenRect(covering) : std::nullopt;
+        if (!rect) continue;
+        if (rect->Center().y < height / 3) {
+            bottom = std::max(bottom, rect->max.y * perPixel.y);
+        } else if (rect->Center().y > height * 5 / 6) {
+            top = std::max(top, (height - rect->min.y) * perPixel.y);
+        } else if (rect->Center().x > width / 2) {
+            right = std::max(right, (width - rect->min.x) * perPixel.x);
+        } else {
+            left = std::max(left, rect->max.x * perPixel.x);
+        }
+    }
+    // From where the yard's near edge meets the view's free edge to where its far edge does; where the yard is the
+    // smaller, the view may go as far as keeps all of it clear.
+    const Vec2 start = editingFrom.value_or(camera);
+    const float lowestX = yard.min.x + half.x - left, highestX = yard.max.x - half.x + right;
+    const float x = Clamp(camera.x, std::min({lowestX, highestX, start.x}), std::max({lowestX, highestX, start.x}));
+    // Never below the yard's lowest handles sitting on the bar, which is the shop's; above the yard, the view may
+    // stay where the editing began, with the house's roof and the sky in it.
+    const float lowestY = yard.min.y + half.y - bottom, highestY = yard.max.y - half.y + top;
+    const float y = Clamp(camera.y, lowestY, std::max({lowestY, highestY, start.y}));
+    return Vec2{x, y};
+}
 
 void home_ui::Start() {
     RefreshItems();
@@ -177,6 +226,34 @@ void home_ui::ShowTabOf(std::string_view itemID) {
 
 void home_ui::onScroll(bool bLeft) { scrollDelta += bLeft ? kScrollStep : -kScrollStep; }
 
+void home_ui::RefreshCounts() {
+    const Vec3 scrolled = content ? content->LocalPosition() : Vec3{};
+    const float glide = scrollDelta;
+    RefreshItems();
+    if (content) Widget::Of(content)->SetAnchoredPosition(scrolled.XY());
+    scrollDelta = glide;
+}
+
+int home_ui::InYard(std::string_view itemID) const {
+    int count = 0;
+    for (const Ref<ItemDragger>& dragger : DraggersUnder(homeArea)) {
+        const Ref<Object> root = dragger->ItemRoot();
+        // One that is taken away this frame no longer counts.
+        if (dragger->IsItem() && dragger->itemID == itemID && root && root->IsActive()) ++count;
+    }
+    return count;
+}
+
+int home_ui::OnBar(std::string_view itemID) const {
+    const auto inventory = InventoryStore::Instance();
+    if (!inventory || !inventory->IsLoaded()) return 0;
+    int owned = 0;
+    for (const inventory_item& entry : inventory->inventory.items) {
+        if (entry.itemID == itemID) owned += std::max(entry.qty, 0);
+    }
+    return std::max(owned - InYard(itemID), 0);
+}
+
 void home_ui::RefreshItems() {
     for (const Ref<Object>& icon : std::exchange(iconList, {})) {
         if (icon) icon->Destroy();
@@ -193,7 +270,11 @@ void home_ui::RefreshItems() {
         source = catalogue->GetLocalInventory();
     } else if (inventory && inventory->IsLoaded() && catalogue) {
         for (const inventory_item& owned : inventory->inventory.items) {
-            source.push_back(catalogue->GetItemDescriptor(owned.itemID));
+            const ItemDescriptor* item = catalogue->GetItemDescriptor(owned.itemID);
+            // One icon for each garden item of which the bar holds any: those in the yard are not on it.
+            if (item && std::ranges::find(source, item) == source.end() && OnBar(owned.itemID) > 0) {
+                source.push_back(item);
+            }
         }
     }
     for (const ItemDescriptor* item : source) {
@@ -207,7 +288,7 @@ void home_ui::RefreshItems() {
         if (const auto tool = icon->Find<draggableicon>()) {
             tool->PlaceOnBar({x, 0, 0});
             tool->SetItem(*item);
-            tool->count = 1;
+            tool->count = gin::cheat_show_all_items ? 1 : OnBar(item->itemID);
         }
         x += kIconSpacing * height;
     }
@@ -234,35 +315,41 @@ void home_ui::Update() {
     TrackPointerOverBar();
 }
 
-// The bar hears the finger come and go by its place on the screen.
+// The bar hears the finger come and go by its place on the screen: the whole panel, its tabs too, since what lies
+// under it is out of sight.
 void home_ui::TrackPointerOverBar() {
-    const Ref<Object> bar = object->Parent();
-    const auto rect = bar && isEditMode ? Interface::ScreenRect(bar) : std::nullopt;
+    const Ref<Object> panel = Panel();
+    const auto rect = panel && isEditMode ? Interface::ScreenRect(panel) : std::nullopt;
     const bool over = rect && rect->Contains(Input::PointerPosition());
     if (over == pointerOverBar) return;
     pointerOverBar = over;
-    if (over) {
-        Enter();
-    } else {
-        Exit();
-    }
+    // An item let go over the bar goes back into it: see its drop.
+    if (!over) Exit();
 }
 
+// Handles go; an item that stands nowhere goes back to the bar.
 void home_ui::DiscardUnplaced() {
     for (const Ref<Object>& child : homeArea->Children()) {
         const auto dragger = child->FindInChildren<ItemDragger>(Inactive::Include);
-        if (dragger && !dragger->bPlaced) ItemDragger::Discard(child);
+        if (!dragger || dragger->bPlaced || !child->IsActive()) continue;
+        if (dragger->IsItem()) {
+            TakeBack(*dragger);
+        } else if (dragger->isScaler) {
+            ItemDragger::Discard(child);
+        }
     }
 }
 
 void home_ui::Exit() {
     if (!currentDragged || !currentDragged->IsDragged() || Input::PointerReleased()) return;
     if (!currentDragged->prefabObject || !currentDragged->itemDescriptor) return;
+    const std::string itemID = currentDragged->itemDescriptor->itemID;
+    if (!gin::cheat_show_all_items && OnBar(itemID) < 1) return;
     DiscardUnplaced();
     const Ref<Object> item = Instantiate(currentDragged->prefabObject, {.parent = homeArea});
     const auto dragger = item->FindInChildren<ItemDragger>(Inactive::Include);
     if (dragger) {
-        dragger->itemID = currentDragged->itemDescriptor->itemID;
+        dragger->itemID = itemID;
         dragger->StartDrag();
         ItemDragger::SetDraggedItem(dragger->object);
     }
@@ -270,26 +357,27 @@ void home_ui::Exit() {
     if (const auto selected = ItemDragger::SelectedItem()) {
         if (const auto other = selected->Find<ItemDragger>(); other && other != dragger) other->Unselect();
     }
+    RefreshCounts();
 }
 
-void home_ui::Enter() {
-    const Ref<Object> dragged = ItemDragger::DraggedItem();
-    const auto dragger = dragged ? dragged->Find<ItemDragger>() : nullptr;
-    if (!dragger || dragger->isScaler || !dragger->IsItem()) return;
-    for (const Ref<Object>& icon : iconList) {
-        const auto tool = icon ? icon->Find<draggableicon>() : nullptr;
-        if (!tool || !tool->prefabObject || !tool->itemDescriptor || tool->itemDescriptor->itemID != dragger->itemID) {
-            continue;
+void home_ui::TakeBack(ItemDragger& item) {
+    const Ref<Object> root = item.ItemRoot();
+    if (!root || !root->IsActive()) return;
+    // The bar offers what she owns that is not in the yard: an item that the yard came with, and she never took from
+    // the bar, becomes hers there.
+    const auto inventory = InventoryStore::Instance();
+    if (inventory && inventory->IsLoaded() && !gin::cheat_show_all_items) {
+        int owned = 0;
+        for (const inventory_item& entry : inventory->inventory.items) {
+            if (entry.itemID == item.itemID) owned += std::max(entry.qty, 0);
         }
-        currentDragged = tool;
-        ++tool->count;
-        tool->StartDrag();
-        break;
+        if (owned < InYard(item.itemID)) inventory->AddItemToInventory(item.itemID, 1, "", true);
     }
+    item.CancelDrag();
     AudioSystem::PlaySound(SoundEffect::UI_PANELCLOSE);
-    ItemDragger::Discard(dragger->ItemRoot());
-    ItemDragger::SetDraggedItem(nullptr);
+    ItemDragger::Discard(root);
     if (const auto grid = BuildGrid::Instance()) grid->Cancel();
+    RefreshCounts();
 }
 
 void home_ui::OnEditModeButton() {
@@ -298,6 +386,7 @@ void home_ui::OnEditModeButton() {
     const auto grid = BuildGrid::Instance();
     const Ref<Object> panel = Panel();
     if (isEditMode) {
+        if (const Ref<Camera> view = Camera::Main()) editingFrom = view->object->Position().XY();
         if (grid && grid->gridRectObject) grid->gridRectObject->SetActive(true);
         if (panel) panel->SetActive(true);
         if (HudState* hud = HudState::Current()) hud->SetFlag("hide", true);
@@ -321,18 +410,36 @@ void home_ui::OnEditModeButton() {
     if (HudState* hud = HudState::Current()) hud->SetFlag("hide", false);
     if (panel) panel->SetActive(false);
     pointerOverBar = false;
-    WriteYard(true);  // What was not placed is on its way out.
+    WriteYard();
 }
 
-void home_ui::Save() { WriteYard(false); }
+void home_ui::Save() { WriteYard(); }
 
-void home_ui::WriteYard(bool placedOnly) {
+void home_ui::SaveWhileEditing() {
+    if (isEditMode && !IsDuplicate()) WriteYard();
+}
+
+void home_ui::OnPause(bool paused) {
+    if (paused) SaveWhileEditing();
+}
+
+void home_ui::OnFocus(bool focused) {
+    if (!focused) SaveWhileEditing();
+}
+
+void home_ui::OnQuit() { SaveWhileEditing(); }
+
+void home_ui::End() { SaveWhileEditing(); }
+
+void home_ui::WriteYard() {
     std::vector<ItemData> records;
     for (const Ref<ItemDragger>& dragger : DraggersUnder(homeArea)) {
-        if (!dragger->IsItem() || (placedOnly && !dragger->bPlaced)) continue;
         const Ref<Object> root = dragger->ItemRoot();
-        records.push_back({dragger->itemID, root->Position().x, root->Position().y, dragger->scaleX, dragger->scaleY,
-                           root->LocalScale().x < 0});
+        if (!dragger->IsItem() || !root || !root->IsActive()) continue;
+        // Held, it is written where it stood; one that never stood in the yard is still the bar's.
+        const std::optional<Vec3> at = dragger->bPlaced ? std::optional(root->Position()) : dragger->PlacedAt();
+        if (!at) continue;
+        records.push_back({dragger->itemID, at->x, at->y, dragger->scaleX, dragger->scaleY, root->LocalScale().x < 0});
     }
     if (const WriteResult result = Records::Write(kYardFile, records); !result) {
         Log::Warn("The yard could not be saved: ", result.error);

@@ -8,6 +8,7 @@
 
 namespace roam {
 
+class ItemDragger;
 class Template;
 class draggableicon;
 
@@ -57,38 +58,63 @@ public:
     Ref<Object> trashIcon;   ///< The delete icon.
     std::vector<Ref<Object>> iconList;
     std::vector<Ref<Object>> tabs, tabglows, backglows;
+    /// Buttons of the interface that lie over the yard while editing, besides the bar: the view may scroll the yard
+    /// out from under them.
+    std::vector<Ref<Object>> coverings;
 
     void TabClicked(int index);
     /// Turns the bar to the tab of that garden item, so that one just bought is in view when editing begins.
     void ShowTabOf(std::string_view itemID);
     void onScroll(bool bLeft);
     void RefreshItems();
-    /// The finger came onto the bar: a dragged yard item goes back into it.
-    void Enter();
     /// The finger left the bar: a dragged icon becomes a yard item.
     void Exit();
+    /// Takes a yard item back onto the bar, which then offers one more of it.
+    void TakeBack(ItemDragger& item);
+    /// How many of that garden item the bar offers: those she owns that are not in the yard.
+    int OnBar(std::string_view itemID) const;
+    /// How many of that garden item stand in the yard, or are held over it.
+    int InYard(std::string_view itemID) const;
+    bool IsPointerOverBar() const { return pointerOverBar; }
+    /// Builds the bar again with the counts of now, where it was scrolled to.
+    void RefreshCounts();
+    /// The top of the bar, as a share of the screen's height from its bottom; 0 while not editing.
+    float BarTop() const;
+    /// The camera's place, kept where the view shows only the yard, and where scrolling brings each of its cells, and
+    /// the handles around them, out from under the bar and the buttons.
+    Vec2 KeepViewInYard(Vec2 camera) const;
     void OnEditModeButton();
     void Save();
     void Load();
 
     Ref<Object> DraggedItem() const override;
+    std::optional<Vec2> KeepCameraInYard(Vec2 camera) const override;
 
     void Wake() override;
     void Start() override;
     void Update() override;
     void Validate(ContentReport& report) override;
+    /// Closed or sent away while editing, the game keeps the yard as a tap on the edit button would.
+    void OnPause(bool paused) override;
+    void OnFocus(bool focused) override;
+    void OnQuit() override;
+    /// The scene left while editing, by whatever way, keeps the yard too.
+    void End() override;
 
 private:
     Ref<Object> Panel() const;
     void TrackPointerOverBar();
     void DiscardUnplaced();
-    void WriteYard(bool placedOnly);
+    /// Writes every item that stands in the yard; an item that a finger holds is written where it last stood.
+    void WriteYard();
+    void SaveWhileEditing();
     Ref<Object> AddItem(const Asset<Template>& source, const std::string& itemID, Vec3 position);
     void AddHouse();
 
     float scrollDelta = 0;
     int currentTab = 0;
     bool pointerOverBar = false;
+    std::optional<Vec2> editingFrom;  ///< Where the camera stood when the editing began.
 };
 
 }  // namespace roam

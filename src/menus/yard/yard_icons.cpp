@@ -134,12 +134,23 @@ void rotateicon::Update() {
         object->SetActive(false);
         return;
     }
-    object->SetPosition(IconPlace(selectedObject->Position(), isDeleteIcon));
     // A press on the interface, such as the edit button's, is the interface's alone.
-    if (!Input::PointerPressed() || gin::IsPointerOverUI()) return;
-    for (const Ref<Collider>& hit : Physics::AtPoint(PointerWorldPoint())) {
-        if (hit->object == object && selectedObject) Act();
+    if (Input::PointerPressed() && !gin::IsPointerOverUI() && IsArmedAt(PointerWorldPoint())) {
+        Act();
+        if (!selectedObject) return;
     }
+    object->SetPosition(IconPlace(selectedObject->Position(), isDeleteIcon));
+}
+
+void rotateicon::LateUpdate() {
+    const bool shown = object->IsActiveInHierarchy() && selectedObject;
+    shownFor = shown ? selectedObject : nullptr;
+    if (shown) shownAt = object->Position();
+}
+
+bool rotateicon::IsArmedAt(Vec2 world) const {
+    return shownFor && selectedObject == shownFor && object->IsActiveInHierarchy() &&
+           Distance(world, shownAt.XY()) <= kIconRadius;
 }
 
 void rotateicon::Act() {
@@ -151,22 +162,33 @@ void rotateicon::Act() {
         ItemDragger::Discard(item);
         if (const auto editor = home_ui::Instance(); editor && editor->rotateIcon) {
             if (const auto flip = editor->rotateIcon->Find<rotateicon>()) flip->selectedObject = nullptr;
+            // One from the shop's cart is still hers, on the bar.
+            editor->RefreshCounts();
         }
         selectedObject = nullptr;
         return;
     }
-    AudioSystem::PlaySound(SoundEffect::UI_CLICK);
-    const auto mirror = [](const Ref<Object>& root) {
-        const Vec3 scale = root->LocalScale();
-        root->SetLocalScale({-scale.x, scale.y, scale.z});
-    };
-    mirror(item);
-    // Tile copies face the same way as their item.
-    if (dragger) {
+    const auto mirror = [&] {
+        const Vec3 scale = item->LocalScale();
+        item->SetLocalScale({-scale.x, scale.y, scale.z});
+        // Tile copies face the same way as their item.
+        if (!dragger) return;
         for (const Ref<Object>& copy : dragger->TileCopies()) {
-            if (copy) mirror(copy);
+            if (!copy) continue;
+            const Vec3 copyScale = copy->LocalScale();
+            copy->SetLocalScale({-copyScale.x, copyScale.y, copyScale.z});
         }
+    };
+    mirror();
+    // Mirrored, it stands where it stood; an item whose mirrored footprint would not stand there keeps its side.
+    if (dragger && !dragger->IsItem()) return;
+    if (dragger && !dragger->bDragged && !dragger->TryPlace()) {
+        mirror();
+        dragger->TryPlace();
+        AudioSystem::PlaySound(SoundEffect::UI_BUYFAIL);
+        return;
     }
+    AudioSystem::PlaySound(SoundEffect::UI_CLICK);
 }
 
 }  // namespace roam

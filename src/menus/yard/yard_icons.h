@@ -56,10 +56,18 @@ public:
     Ref<Object> selectedObject;  ///< The root of the item it acts on.
     bool isDeleteIcon = false;
 
+    /// Whether a press at that world point, in this frame, began on the icon as it showed in the frame before, over
+    /// the item it showed for. An icon that came under the finger in this very frame takes no press.
+    bool IsArmedAt(Vec2 world) const;
+
     void Update() override;
+    void LateUpdate() override;
 
 private:
     void Act();
+
+    Ref<Object> shownFor;  ///< What it showed over at the end of the last frame, and where.
+    Vec3 shownAt;
 };
 
 }  // namespace roam

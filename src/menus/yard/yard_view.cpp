@@ -30,6 +30,9 @@ public:
     void Update() override {
         const auto camera = FollowCam::Instance();
         if (!camera) return;
+        // Done with editing, the view comes back to the yard's own, wherever the editing scrolled it.
+        const bool editing = home_ui::IsEditing();
+        if (std::exchange(wasEditing, editing) && !editing) goal = yardY;
         const Vec3 at = camera->object->Position();
         if (goal) {
             const float step = (*goal - at.y) * std::min(1.0f, kGlideRate * Time::Delta());
@@ -54,6 +57,7 @@ private:
     std::vector<Ref<Object>> yardOnly;
     std::vector<Ref<Object>> notWhileEditing;
     std::optional<float> goal;
+    bool wasEditing = false;
 };
 ROAM_COMPONENT(YardView);
 

@@ -191,6 +191,7 @@ void CharacterSelection::ButtonBuy() {
         const Files::Together purchase;  // The hearts paid and the character bought.
         hub->user.AddHeart(Scenes::ActiveName(), -price, false, false);
         inventory->AddItemToInventory(buyItemDesc.itemID, 1, "", true);
+        if (!purchase.Kept()) return buyPanel->SetActive(false);  // Still locked, and the hearts come back.
     }
     std::erase_if(lockedItems, [&](const ItemDescriptor& item) { return item.itemID == buyItemDesc.itemID; });
     unlockedItems.push_back(buyItemDesc);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "items/room_manager.h"
+#include "minigames/framework/minigame_start_popup.h"
 #include "platform/device/screen.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scenes.h"
@@ -17,6 +18,11 @@ Ref<Object> Minigame::OwnPlayer() {
 }
 
 std::string Minigame::PlaceName(int place) { return "place" + std::to_string(place); }
+
+void Minigame::SeatsReady(MinigameStartPopup& lobby) {
+    lobby.SeatEveryone();
+    BeginPlay();
+}
 
 int Minigame::BubbleOf(const MinigameStartPopup& lobby, int seat) const {
     (void)lobby;

@@ -12,8 +12,8 @@ class MinigameExitPopup;
 class MinigameStartPopup;
 
 /// What the lobby, the pause popup and the departures ask of the game of their scene. A game's controller implements
-/// it; the frame finds it in the scene and never names the game. Every step but the start has a default that does
-/// nothing, for games that have nothing to do there.
+/// it; the frame finds it in the scene and never names the game. Every step has a default, for games that have
+/// nothing more to do there: the frame fits the camera, seats everyone and keeps the pause.
 class Minigame {
 public:
     /// What the continue button of a solo results screen does in the game's scene.
@@ -28,10 +28,16 @@ public:
     /// The game of the running scene, inactive objects included; null in a scene without one.
     static Ref<Minigame> InScene();
 
-    /// The seats are ready: the game fills the lobby's table in its own way and begins play. Runs once on every
-    /// client, in solo play, at the end of the posing computer players' countdown and when the master's start call
-    /// arrives.
-    virtual void SeatsReady(MinigameStartPopup& lobby) = 0;
+    /// Whether the frame fits the main camera to the games' 16:9 layout as the scene wakes (`FitMinigameCamera`),
+    /// before the game itself wakes. A game laid out for every shape of screen says no.
+    virtual bool FitsCamera() const { return true; }
+
+    /// The seats are ready: the game fills the lobby's table and begins play. Runs once on every client, in solo
+    /// play, at the end of the posing computer players' countdown and when the master's start call arrives. By
+    /// default everybody takes the seat that the lobby gave them (`SeatEveryone`), and then `BeginPlay` runs.
+    virtual void SeatsReady(MinigameStartPopup& lobby);
+    /// Play begins, after the default seating.
+    virtual void BeginPlay() {}
     /// On the master client of a room game: the game sends its start call, whose receivers run the lobby's start.
     virtual void MasterStart(MinigameStartPopup& lobby) { (void)lobby; }
 
@@ -40,8 +46,10 @@ public:
     /// The local player's network object in a room game; null in solo play.
     static Ref<Object> OwnPlayer();
 
-    /// The pause popup opened (true) or closed (false): the game holds or releases its input.
-    virtual void SetPaused(bool paused) { (void)paused; }
+    /// The pause popup opened (true) or closed (false): the game holds or releases its input. By default it is
+    /// only kept, for the game to read with `IsPaused`; in single play game time stops meanwhile anyway.
+    virtual void SetPaused(bool paused) { isPaused = paused; }
+    bool IsPaused() const { return isPaused; }
     /// After the pause popup closed; false when the game keeps the popup's fader up itself.
     virtual bool Resumed(const MinigameExitPopup& popup) {
         (void)popup;
@@ -80,6 +88,9 @@ public:
         (void)score;
         (void)place;
     }
+
+private:
+    bool isPaused = false;
 };
 
 }  // namespace roam

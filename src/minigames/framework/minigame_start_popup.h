@@ -220,6 +220,7 @@ private:
     bool bSingleButtonActive = false;
     bool initiate = false;
     bool bStartingColorSet = false;
+    float friendWait = 0;  ///< Seconds spent trying to join the friend's room.
     float fakePlayerJoinTimer = 0;
     float fakePlayerSelectTimer = 2;
 };

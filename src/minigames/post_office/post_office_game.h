@@ -27,6 +27,7 @@ public:
     static void Describe(Type<PostOfficeGame>& type);
 
     void SeatsReady(MinigameStartPopup&) override {}
+    bool FitsCamera() const override { return false; }  ///< Its hall fills any screen as it is.
     AfterResults AfterSoloResults() const override { return AfterResults::Leave; }
     bool Resumed(const MinigameExitPopup& popup) override;
 

@@ -23,6 +23,15 @@ std::vector<std::string> Microphone::Devices() {
     return names;
 }
 
+bool Microphone::CanHearAny() {
+    const std::vector<std::string> names = Devices();
+    if (names.empty()) return false;
+    ALCdevice* const device = alcCaptureOpenDevice(names.front().c_str(), kSampleRate, AL_FORMAT_MONO16, kBufferFrames);
+    if (!device) return false;
+    alcCaptureCloseDevice(device);
+    return true;
+}
+
 Microphone::Microphone(const std::string& device, SampleBuffer onSamples) : onSamples(std::move(onSamples)) {
     handle = alcCaptureOpenDevice(device.c_str(), kSampleRate, AL_FORMAT_MONO16, kBufferFrames);
     if (!handle) return;

@@ -20,6 +20,8 @@ public:
 
     /// The names of the input devices; empty where there are none.
     static std::vector<std::string> Devices();
+    /// Whether the first of them can be heard: a machine may name a device that has nothing behind it.
+    static bool CanHearAny();
 
     /// Starts hearing a device, calling `onSamples` with each buffer. `IsRunning` is false when it cannot be opened.
     Microphone(const std::string& device, SampleBuffer onSamples);

@@ -2,10 +2,18 @@
 
 #include <SDL.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/log.h"
+#include "platform/text.h"
 
 namespace roam {
 namespace {
@@ -39,6 +47,40 @@ struct State {
 };
 State state;
 
+/// What came of an address that the game asked to open.
+struct Answer {
+    std::function<void(bool)> to;
+    std::string address;
+    bool opened = false;
+    std::string why;  ///< When it was not.
+};
+std::mutex answersLock;
+std::vector<Answer> answers;  ///< Filled by the opener's watcher threads too.
+
+void Tell(Answer&& answer) {
+    std::scoped_lock hold(answersLock);
+    answers.push_back(std::move(answer));
+}
+
+/// The desktop's own opener, which hands the address to the browser or mail program that the user chose. Its exit
+/// says whether there was one; it is watched on a thread of its own, for it may wait until that program closes.
+void OpenOnDesktop(const std::string& address, std::function<void(bool)> answer) {
+    static constexpr char kOpener[] = "xdg-open";
+    std::string opener = kOpener;
+    std::string shown = address;
+    char* const arguments[] = {opener.data(), shown.data(), nullptr};
+    pid_t child = 0;
+    if (const int failed = posix_spawnp(&child, kOpener, nullptr, nullptr, arguments, environ); failed != 0) {
+        return Tell({std::move(answer), address, false, Concat("this machine has no ", kOpener)});
+    }
+    std::thread([child, address, answer = std::move(answer)]() mutable {
+        int status = 0;
+        const bool ended = waitpid(child, &status, 0) == child;
+        const bool opened = ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        Tell({std::move(answer), address, opened, "no program here opens it"});
+    }).detach();
+}
+
 }  // namespace
 
 int Device::SystemMemoryMb() { return machine.memoryMb; }
@@ -60,14 +102,29 @@ void Device::SetTargetFrameRate(int framesPerSecond) { state.targetFrameRate = s
 void Device::Quit() { state.quitting = true; }
 bool Device::IsQuitting() { return state.quitting; }
 
-void Device::OpenAddress(std::string_view address) {
+bool Device::IsOpenableAddress(std::string_view address) {
     // Addresses can come from the server, and the desktop would open a local file or program just as readily.
-    if (!address.starts_with("https://") && !address.starts_with("http://") && !address.starts_with("mailto:")) {
-        Log::Warn("Not opening \"", address, "\": it is no web or mail address");
-        return;
+    return address.starts_with("https://") || address.starts_with("http://") || address.starts_with("mailto:");
+}
+
+void Device::OpenAddress(std::string_view address, std::function<void(bool opened)> answer) {
+    if (!IsOpenableAddress(address)) {
+        return Tell({std::move(answer), std::string(address), false, "it is no web or mail address"});
     }
-    if (machine.real && SDL_OpenURL(std::string(address).c_str()) != 0) {
-        Log::Warn("Could not open ", address, ": ", SDL_GetError());
+    if (!machine.real)
+        return Tell({std::move(answer), std::string(address), false, "a game without a window has none"});
+    OpenOnDesktop(std::string(address), std::move(answer));
+}
+
+void Device::ServeAnswers() {
+    std::vector<Answer> due;
+    {
+        std::scoped_lock hold(answersLock);
+        due.swap(answers);
+    }
+    for (Answer& each : due) {
+        if (!each.opened) Log::Warn("Could not open \"", each.address, "\": ", each.why);
+        if (each.to) each.to(each.opened);
     }
 }
 
@@ -89,6 +146,10 @@ void Device::UseRealMachine() {
     SDL_free(locales);
 }
 
-void Device::Reset() { state = {}; }
+void Device::Reset() {
+    state = {};
+    std::scoped_lock hold(answersLock);
+    answers.clear();
+}
 
 }  // namespace roam

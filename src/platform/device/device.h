@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,9 +38,14 @@ public:
     static void Quit();
     static bool IsQuitting();
 
-    /// Shows an http, https or mailto address in the player's browser or mail program; any other is refused. A game
-    /// without a window opens nothing.
-    static void OpenAddress(std::string_view address);
+    /// Whether `OpenAddress` takes it: an http, https or mailto address.
+    static bool IsOpenableAddress(std::string_view address);
+    /// Shows an address in the player's browser or mail program. `answer` hears in a later frame whether that worked;
+    /// no when the address is of another kind, when the machine has no program that opens it, or when that program
+    /// failed, each of which is also logged. A game without a window has no browser: it opens nothing, and answers no.
+    static void OpenAddress(std::string_view address, std::function<void(bool opened)> answer = {});
+    /// Gives the answers that have come to their askers. Called by the engine, between frames.
+    static void ServeAnswers();
 
     /// While on, typed text reaches `Input` and a touch screen shows its keyboard.
     static void SetTextInput(bool on);

@@ -6,10 +6,15 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/device/device.h"
+#include "platform/storage/files.h"
+
 namespace roam {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr char kOwnVideos[] = "Videos";
 
 std::string Home() {
     const char* home = std::getenv("HOME");
@@ -66,6 +71,7 @@ Gallery::Result Copy(const std::string& file, const std::string& album, const st
 
 std::string Gallery::VideosFolder() {
     if (const char* videos = std::getenv("XDG_VIDEOS_DIR"); videos && *videos == '/') return videos;
+    if (!Device::IsRealMachine()) return Files::Path(kOwnVideos);
     if (std::string configured = FromUserDirectories(); !configured.empty()) return configured;
     return (fs::path(Home()) / "Videos").string();
 }

@@ -20,7 +20,7 @@ bool Permissions::HasUserAuthorizedPermission(std::string_view permission) {
 void Permissions::RequestUserPermission(std::string_view permission) {
     if (HasUserAuthorizedPermission(permission)) return;
     // A nominal device has no microphone, so that a scripted game is the same on every machine.
-    const bool hasMicrophone = Device::IsRealMachine() && !Microphone::Devices().empty();
+    const bool hasMicrophone = Device::IsRealMachine() && Microphone::CanHearAny();
     if (permission == kMicrophone && hasMicrophone) granted.emplace_back(permission);
 }
 

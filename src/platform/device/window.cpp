@@ -14,6 +14,7 @@
 #include "platform/device/screen.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
+#include "platform/log.h"
 #include "platform/render/graphics.h"
 
 namespace roam {
@@ -104,6 +105,12 @@ Window::Window(const std::string& title) {
     Notifications::UseDesktop(true);
     MeasureScreen();
     Graphics::Start();
+}
+
+void Window::Tell(const std::string& text) const {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, SDL_GetWindowTitle(window), text.c_str(), window) != 0) {
+        Log::Warn("Cannot show a message: ", SDL_GetError());
+    }
 }
 
 Window::~Window() {

@@ -26,6 +26,8 @@ public:
 
     /// Runs frames until the player closes the window or the game quits.
     void Run(Engine& engine);
+    /// Says something in a small window of its own over this one, until it is closed: for when the game cannot start.
+    void Tell(const std::string& text) const;
 
 private:
     void Handle(const SDL_Event& event, Engine& engine);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 namespace roam {
 
@@ -53,5 +54,11 @@ inline int TruncateToInt(double value) {
 inline int RoundToInt(double value) { return TruncateToInt(std::nearbyint(value)); }
 inline int FloorToInt(double value) { return TruncateToInt(std::floor(value)); }
 inline int CeilToInt(double value) { return TruncateToInt(std::ceil(value)); }
+
+/// A sum held at the ends of an int, where it would wrap round past them.
+constexpr int AddSaturated(int a, int b) {
+    const int64_t sum = int64_t{a} + b;
+    return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int>(sum);
+}
 
 }  // namespace roam

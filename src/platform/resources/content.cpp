@@ -1,6 +1,9 @@
 #include "platform/resources/content.h"
 
+#include <sys/auxv.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -94,10 +97,27 @@ bool StaysInside(std::string_view path) {
     return std::ranges::all_of(Split(path, '/'), isPlain);
 }
 
+/// The running program's folder, which holds the packaged content. The system names the program, unless it has no
+/// /proc or the program was started through the dynamic loader, which it then names instead; the name that the program
+/// was started by, and the first word of its command, serve then.
+fs::path ProgramFolder() {
+    std::vector<fs::path> programs;
+    std::error_code noProc;
+    if (fs::path running = fs::read_symlink("/proc/self/exe", noProc); !noProc) programs.push_back(std::move(running));
+    if (const auto started = reinterpret_cast<const char*>(getauxval(AT_EXECFN))) programs.emplace_back(started);
+    programs.emplace_back(program_invocation_name);
+    for (const fs::path& program : programs) {
+        std::error_code missing;
+        const fs::path real = fs::canonical(program, missing);
+        if (!missing && fs::is_directory(real.parent_path() / "content", missing)) return real.parent_path();
+    }
+    return programs.front().parent_path();
+}
+
 }  // namespace
 
 std::vector<std::string> Content::PackagedRoots() {
-    const fs::path programFolder = fs::read_symlink("/proc/self/exe").parent_path();
+    const fs::path programFolder = ProgramFolder();
     return {programFolder / "content", programFolder / "generated"};
 }
 

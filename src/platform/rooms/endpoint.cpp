@@ -80,6 +80,12 @@ Endpoint::~Endpoint() { enet_host_destroy(host->enet); }
 
 int Endpoint::Port() const { return host->enet->address.port; }
 
+std::string Endpoint::Address(int peer) const {
+    char text[64] = {};
+    if (enet_address_get_host_ip(&host->Peer(peer)->address, text, sizeof text) != 0) return "";
+    return text;
+}
+
 std::optional<int> Endpoint::Dial(const std::string& name, int port) {
     const auto address = Resolve(name, port);
     const ENetPeer* peer = address ? enet_host_connect(host->enet, &*address, kChannels, 0) : nullptr;

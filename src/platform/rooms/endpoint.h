@@ -38,6 +38,8 @@ public:
     ~Endpoint();
 
     int Port() const;
+    /// The address that a peer's packets come from, as text; its port left out.
+    std::string Address(int peer) const;
     /// Starts a connection, which `Opened` confirms. Nothing when the host is unknown or no peer is free.
     std::optional<int> Dial(const std::string& host, int port);
     void Send(int peer, std::string_view bytes, Delivery delivery = Delivery::Reliable);

@@ -17,7 +17,10 @@
 /// reading.
 namespace roam::wire {
 
-constexpr int kVersion = 1;  ///< Goes up with every change to this file.
+constexpr int kVersion = 2;  ///< Goes up with every change to this file.
+/// The oldest client that the service still takes. One of version 1 knows no `FindRoom`, and so finds no room by its
+/// code, since lobbies no longer list the rooms that their makers named.
+constexpr int kOldestVersion = 1;
 
 constexpr size_t kMaxMessageBytes = 64 * 1024;
 constexpr size_t kMaxArgumentBytes = 60 * 1024;
@@ -62,7 +65,7 @@ struct Hello {
     std::string region{};  ///< Empty for the service's home region.
 };
 void Fields(auto& f, Hello& m) {
-    f.Int(m.version, kVersion, kVersion);
+    f.Int(m.version, kOldestVersion, kVersion);
     f.Name(m.region);
 }
 
@@ -95,6 +98,14 @@ void Fields(auto& f, EnterRoom& m) {
 
 struct LeaveRoom {};
 void Fields(auto&, LeaveRoom&) {}
+
+/// Asks the lobby for one room by its name: a lobby lists no room that its maker named to anybody who has not named
+/// it, so that a room's code is known only to those who were told it. The answer is a `RoomList` of that one room,
+/// `removed` when the lobby has no such room to join; later changes to it follow, as to a whole list.
+struct FindRoom {
+    std::string name;
+};
+void Fields(auto& f, FindRoom& m) { f.Name(m.name); }
 
 // Both ways: a client asks, and the service tells the room once it has agreed
 
@@ -255,7 +266,7 @@ struct PlayerLeft {
 void Fields(auto& f, PlayerLeft& m) { f.Int(m.player, 1, kLastPlayer); }
 
 using Request = std::variant<Hello, Ping, JoinLobby, LeaveLobby, EnterRoom, LeaveRoom, SetAccess, SetMaster,
-                             Instantiate, Destroy, RequestOwnership, SetOwner, RemoteCall, Streams>;
+                             Instantiate, Destroy, RequestOwnership, SetOwner, RemoteCall, Streams, FindRoom>;
 using Notice = std::variant<Welcome, Pong, RoomListStart, RoomList, LobbyJoined, RoomJoined, JoinFailed, RoomLeft,
                             PlayerJoined, PlayerLeft, SetAccess, SetMaster, Instantiate, Destroy, RequestOwnership,
                             SetOwner, RemoteCall, Streams>;

@@ -77,6 +77,10 @@ void RoomClient::Enter(wire::EnterRoom::Mode mode, const std::string& name, cons
     if (Send(wire::EnterRoom{mode, name, lobby.value_or(""), options})) state = RoomState::Joining;
 }
 
+void RoomClient::FindRoom(const std::string& name) {
+    if (State() == RoomState::InLobby) Send(wire::FindRoom{name});
+}
+
 void RoomClient::Match(wire::EnterRoom request) {
     LeaveRoom();
     match = std::move(request);

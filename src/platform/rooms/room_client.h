@@ -42,6 +42,7 @@ public:
     void JoinLobby(const std::string& name);
     void LeaveLobby();
     void Enter(wire::EnterRoom::Mode mode, const std::string& name, const RoomOptions& options);
+    void FindRoom(const std::string& name);
     void Match(wire::EnterRoom request);
     void LeaveRoom();
     void SetAccess(const wire::SetAccess& access);

@@ -29,8 +29,10 @@ void Rooms::CreateRoom(const std::string& name, const RoomOptions& options) {
     Client().Enter(Mode::Create, name, options);
 }
 void Rooms::JoinRoom(const std::string& name) { Client().Enter(Mode::Join, name, {}); }
-void Rooms::Match(const std::string& lobby, const RoomOptions& options, const std::string& name) {
-    Client().Match({Mode::JoinOrCreate, name, lobby, options});
+void Rooms::FindRoom(const std::string& name) { Client().FindRoom(name); }
+void Rooms::Match(const std::string& lobby, const RoomOptions& options, const std::string& name, Entry entry) {
+    const Mode mode = entry == Entry::Create ? Mode::Create : entry == Entry::Join ? Mode::Join : Mode::JoinOrCreate;
+    Client().Match({mode, name, lobby, options});
 }
 void Rooms::LeaveRoom() { Client().LeaveRoom(); }
 

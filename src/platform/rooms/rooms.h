@@ -40,11 +40,17 @@ public:
     /// The room is listed in the lobby that this client is in.
     static void CreateRoom(const std::string& name, const RoomOptions& options);
     static void JoinRoom(const std::string& name);
+    /// Asks the lobby for the room of that name, which it lists to nobody who has not named it. OnRoomListChanged
+    /// answers with that room, marked removed when there is none to join, and then with its changes.
+    static void FindRoom(const std::string& name);
     /// For a minigame, from any state: leaves any room, connects if need be, and joins a visible room of that lobby
     /// that has a free place (or the room of that name), or else creates one. With no service to reach, it opens a
     /// local room that nobody else can enter. OnRoomJoined follows without an OnConnected; only a named room can
     /// refuse.
-    static void Match(const std::string& lobby, const RoomOptions& options, const std::string& name = "");
+    /// How a match goes into a room of a given name.
+    enum class Entry { JoinOrCreate, Create, Join };
+    static void Match(const std::string& lobby, const RoomOptions& options, const std::string& name = "",
+                      Entry entry = Entry::JoinOrCreate);
     /// Destroys every network object on this device. It also calls off a join or match that is under way.
     static void LeaveRoom();
 

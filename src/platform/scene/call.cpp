@@ -1,8 +1,11 @@
 #include "platform/scene/call.h"
 
+#include <optional>
+
 #include "platform/log.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/type_info.h"
+#include "platform/scene/world.h"
 
 namespace roam {
 namespace {
@@ -73,6 +76,8 @@ void Call::Remap(const CloneMap& copies) { copies.Redirect(target); }
 void Call::Invoke(const Json& offered) const {
     if (!method) return;
     const Ref<Referable> receiver = anyInScene ? Ref<Referable>(FindBelow(Scenes::Top(), *type)) : target;
+    std::optional<Random::Drawer> drawing;
+    if (const Ref<Component> part = receiver.As<Component>()) drawing.emplace(part.Get(), &World::ChanceOf);
     try {
         const bool takesOffered = arguments.empty() && method->parameterCount == 1;
         if (!method->Invoke(*receiver, takesOffered ? std::vector{offered} : arguments)) {

@@ -22,6 +22,7 @@ void Component::Cancel(TaskId task) { World::Current().scheduler.Cancel(*this, t
 void Component::StopRoutines() { World::Current().scheduler.CancelAll(*this, Scheduler::Kind::Routine); }
 
 void Component::RunGuarded(const char* what, const std::function<void()>& code) {
+    const Random::Drawer drawing(this, &World::ChanceOf);
     try {
         code();
     } catch (const std::exception& error) {

@@ -64,6 +64,7 @@ World& World::Current() {
 }
 
 void World::Invoke(Component& component, const char* name, void (Component::*method)()) {
+    const Random::Drawer drawing(&component, &ChanceOf);
     try {
         (component.*method)();
     } catch (const std::exception& error) {
@@ -121,6 +122,7 @@ void World::SwitchScene(const std::string& name) {
 
     sceneName = name;
     ++sceneLoadCount;
+    NoteSceneEnteredForChance();
     const std::unique_ptr<Object> holder = TreeBuilder::BuildScene(scene);
     // Each new root is marked, for a search kept from before may have known another one at the same address.
     ++revision;

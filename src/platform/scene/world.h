@@ -5,7 +5,9 @@
 #include <future>
 #include <list>
 #include <optional>
+#include <unordered_map>
 
+#include "platform/math/random.h"
 #include "platform/scene/definition.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/scheduler.h"
@@ -39,6 +41,8 @@ public:
     /// Steps the revision on for a change of the hierarchy at or below `at`.
     void NoteChange(Object& at);
     void DestroyLater(Object& object, float delay);
+    /// The stream of chance of a component, to open a `Random::Drawer` with around what runs on its behalf.
+    static RandomStream& ChanceOf(const void* component);
 
     std::unique_ptr<Object> top;
     Scheduler scheduler;
@@ -88,6 +92,23 @@ private:
     void JoinPhaseLists();
     void EndAndFree(const std::vector<Ref<Object>>& objects);
     void End(Component& component);
+
+    /// Names the stream of a component that draws for the first time since the game was seeded: its scene and the
+    /// how-manieth visit of it this is (none for what is kept across scenes), its path and its type, and how many
+    /// have drawn under that name before it, for copies of one template side by side.
+    std::string ChanceName(const Component& component);
+    void NoteSceneEnteredForChance();
+    /// Forgets every stream once the game has been seeded again.
+    void FollowSeedForChance();
+
+    struct ChanceOfComponent {
+        Ref<Component> owner;  ///< Null once it is gone: another may come to the same address.
+        RandomStream stream{""};
+    };
+    std::unordered_map<const Component*, ChanceOfComponent> chanceOfComponents;
+    std::unordered_map<std::string, int> chanceNamesTaken;
+    std::unordered_map<std::string, int> sceneVisits;
+    uint32_t chanceEpoch = 0;
 
     std::vector<Ref<Component>> unstarted;
     std::array<std::vector<Ref<Component>>, kFramePhases> phaseLists;

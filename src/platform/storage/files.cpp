@@ -1,6 +1,7 @@
 #include "platform/storage/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <ranges>
 #include <set>
+#include <utility>
 
 #include "platform/log.h"
 
@@ -21,17 +25,40 @@ namespace {
 constexpr size_t kMaxNameLength = 200;  // Leaves room for a suffix within the file system's 255.
 constexpr mode_t kOwnerOnly = 0600;     // The folder holds the player's session.
 
+/// What a `Together` scope knows of one file that it changed.
+struct Noted {
+    std::string name;
+    std::optional<std::string> before;  // What the file held; none when it was not there.
+    std::vector<std::string> after;     // The checksums of what the scope wrote to it; kAbsent for its removal.
+};
+
 struct State {
     std::string folder;
     std::set<std::string, std::less<>> stuck;  // Damaged files that could not be moved, and so must not be replaced.
     int writeCount = 0;
     int failingWrite = 0;
     Files::Fault fault = Files::Fault::DiskFull;
-    int together = 0;  // Open `Together` scopes.
-    // What the files that the scopes changed held before; none for a file that was not there.
-    std::vector<std::pair<std::string, std::optional<std::string>>> before;
+    int together = 0;             // Open `Together` scopes.
+    bool scopeFailed = false;     // A write of the open scope failed: the rest of its writes are refused.
+    bool putBackPending = false;  // A failed scope's files could not all be put back yet; its journal stays.
+    int unkept = 0;               // Actions that could not be kept, not yet told.
+    std::vector<Noted> noted;
+    // How to undo the open scope in memory.
+    std::vector<std::pair<const Files::Beside*, Files::Beside::Restore>> memory;
 };
 State state;
+
+/// The folder that this process holds, by a lock on a file in it that the system lets go when the process ends.
+struct Hold {
+    std::string folder;
+    int descriptor = -1;
+};
+Hold hold;
+
+std::vector<const Files::Beside*>& Besides() {
+    static std::vector<const Files::Beside*> besides;
+    return besides;
+}
 
 /// An open file that closes itself.
 class Descriptor {
@@ -117,95 +144,289 @@ int Replace(const std::string& path, const std::string& temporary, std::string_v
     return 0;
 }
 
-// The undo journal of a `Together` scope is ".undo.PID": lines "keep NAME SIZE" followed by the file's SIZE bytes, or
-// "drop NAME" for a file that was not there. It is replaced whole each time it grows, so it is never half-written.
-constexpr std::string_view kJournalPrefix = ".undo.";
+// The journal of a `Together` scope, ".undo", holds what each file that the scope changed held before it, and what the
+// scope wrote there:
+//     roam journal 1
+//     file NAME SIZE AFTER SUM     followed by the SIZE bytes that the file held and a line break; SIZE is "-" for a
+//                                  file that was not there, and then no bytes follow
+//     end COUNT                    the number of files above
+// AFTER lists the checksums of what the scope wrote, joined by commas, "-" for the file's removal; SUM is the checksum
+// of "NAME SIZE AFTER", a line break and the bytes. The journal is replaced whole each time it changes, so that a game
+// that dies leaves it whole; one that is not whole was damaged by something else, and nothing is taken from it.
+// Only one game at a time holds the folder, so a journal found by the one that takes the folder is a dead game's.
+constexpr std::string_view kJournal = ".undo";
+constexpr std::string_view kJournalHeader = "roam journal 1";
+constexpr std::string_view kAbsent = "-";
+constexpr std::string_view kLockFile = ".lock";
 
-std::string JournalPath(int writer) { return Concat(state.folder, "/", kJournalPrefix, writer); }
+std::string JournalPath() { return Concat(state.folder, "/", kJournal); }
 
-std::string EncodeJournal() {
-    std::string journal;
-    for (const auto& [name, bytes] : state.before) {
-        journal += bytes ? Concat("keep ", name, " ", bytes->size(), "\n", *bytes, "\n") : Concat("drop ", name, "\n");
-    }
-    return journal;
+/// 64-bit FNV-1a, written as 16 hexadecimal digits.
+std::string Checksum(std::string_view bytes) {
+    uint64_t hash = 14695981039346656037ULL;
+    for (const unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ULL;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
 }
 
-/// Notes what a file holds before the scope first changes it. A file that cannot be read has nothing worth keeping.
-int RememberBefore(std::string_view name) {
-    if (state.together == 0 ||
-        std::ranges::any_of(state.before, [&](const auto& noted) { return noted.first == name; }))
-        return 0;
-    std::string bytes;
-    const int code = ReadAll(Files::Path(name), bytes);
-    if (code != 0 && code != ENOENT) return 0;
-    state.before.emplace_back(name, code == ENOENT ? std::nullopt : std::optional(std::move(bytes)));
-    const int written =
-        Replace(JournalPath(getpid()), TemporaryPath(Concat(kJournalPrefix.substr(1), getpid())), EncodeJournal());
-    if (written != 0) state.before.pop_back();  // The file is not written either, and its next write tries again.
+std::string EntryHead(const Noted& noted) {
+    std::string after;
+    for (const std::string& sum : noted.after) after += (after.empty() ? "" : ",") + sum;
+    return Concat(noted.name, " ", noted.before ? std::to_string(noted.before->size()) : std::string(kAbsent), " ",
+                  after);
+}
+
+std::string EncodeJournal(const std::vector<Noted>& files) {
+    std::string journal = Concat(kJournalHeader, "\n");
+    for (const Noted& noted : files) {
+        const std::string head = EntryHead(noted);
+        const std::string_view bytes = noted.before ? std::string_view(*noted.before) : std::string_view();
+        journal += Concat("file ", head, " ", Checksum(Concat(head, "\n", bytes)), "\n");
+        if (noted.before) journal += Concat(bytes, "\n");
+    }
+    return journal + Concat("end ", files.size(), "\n");
+}
+
+bool IsChecksum(std::string_view text) {
+    return text.size() == 16 &&
+           std::ranges::all_of(text, [](unsigned char c) { return std::isxdigit(c) && !std::isupper(c); });
+}
+
+/// The files of a journal, or none when any part of it is not as it was written.
+std::optional<std::vector<Noted>> DecodeJournal(std::string_view rest) {
+    const auto line = [&rest]() -> std::optional<std::string_view> {
+        const size_t end = rest.find('\n');
+        if (end == std::string_view::npos) return std::nullopt;
+        const std::string_view text = rest.substr(0, end);
+        rest.remove_prefix(end + 1);
+        return text;
+    };
+    if (line() != kJournalHeader) return std::nullopt;
+    std::vector<Noted> files;
+    while (const std::optional<std::string_view> head = line()) {
+        const std::vector<std::string> words = Split(*head, ' ');
+        if (words.size() == 2 && words[0] == "end") {
+            if (ParseInt(words[1]) != static_cast<int>(files.size()) || !rest.empty()) return std::nullopt;
+            return files;
+        }
+        if (words.size() != 5 || words[0] != "file" || !Files::IsSafeName(words[1])) return std::nullopt;
+        Noted noted{.name = words[1]};
+        if (words[2] != kAbsent) {
+            const std::optional<int> size = ParseInt(words[2]);
+            if (!size || *size < 0 || rest.size() <= static_cast<size_t>(*size) || rest[*size] != '\n')
+                return std::nullopt;
+            noted.before.emplace(rest.substr(0, *size));
+            rest.remove_prefix(*size + 1);
+        }
+        noted.after = Split(words[3], ',');
+        if (!std::ranges::all_of(noted.after, [](const std::string& sum) { return sum == kAbsent || IsChecksum(sum); }))
+            return std::nullopt;
+        const std::string_view bytes = noted.before ? std::string_view(*noted.before) : std::string_view();
+        if (words[4] != Checksum(Concat(EntryHead(noted), "\n", bytes))) return std::nullopt;
+        files.push_back(std::move(noted));
+    }
+    return std::nullopt;  // It ends before its last line.
+}
+
+int WriteJournal() { return Replace(JournalPath(), TemporaryPath(kJournal.substr(1)), EncodeJournal(state.noted)); }
+
+int RemoveJournal() {
+    if (unlink(JournalPath().c_str()) != 0 && errno != ENOENT) return errno;
+    SyncFolder();
+    return 0;
+}
+
+/// Notes, before a write or removal of a file in a scope, what the file holds and what it is to hold. A file that
+/// cannot be read has nothing worth keeping. Answers an errno value, 0 for success.
+int NoteChange(std::string_view name, std::string_view after) {
+    if (state.together == 0) return 0;
+    auto noted = std::ranges::find(state.noted, name, &Noted::name);
+    if (noted == state.noted.end()) {
+        std::string bytes;
+        const int code = ReadAll(Files::Path(name), bytes);
+        if (code != 0 && code != ENOENT) return 0;
+        state.noted.push_back({std::string(name), code == ENOENT ? std::nullopt : std::optional(std::move(bytes)), {}});
+        noted = state.noted.end() - 1;
+    }
+    if (std::ranges::find(noted->after, after) != noted->after.end()) return 0;
+    noted->after.emplace_back(after);
+    const int written = WriteJournal();
+    if (written == 0) return 0;
+    // The file is not changed either. What the journal on disk still says is true.
+    noted->after.pop_back();
+    if (noted->after.empty()) state.noted.erase(noted);
     return written;
 }
 
-/// Puts back the files of one journal, which a game left when it died inside a `Together` scope.
-void Undo(const std::filesystem::path& journal) {
-    std::string text;
-    if (ReadAll(journal.string(), text) != 0) return;
-    std::string_view rest = text;
-    int restored = 0;
-    for (size_t end; (end = rest.find('\n')) != std::string_view::npos; ++restored) {
-        const std::vector<std::string> words = Split(rest.substr(0, end), ' ');
-        rest.remove_prefix(end + 1);
-        if (words.size() < 2 || !Files::IsSafeName(words[1])) break;
-        const std::string path = Files::Path(words[1]);
-        if (words[0] == "drop" && words.size() == 2) {
-            unlink(path.c_str());
-            continue;
+/// Puts back what a file held, in one step. Answers an errno value, 0 for success.
+int PutBack(const Noted& noted) {
+    const std::string path = Files::Path(noted.name);
+    if (noted.before) return Replace(path, TemporaryPath(noted.name), *noted.before);
+    if (unlink(path.c_str()) != 0 && errno != ENOENT) return errno;
+    SyncFolder();
+    return 0;
+}
+
+/// Puts back the files that a failed scope changed, the last first. Until that is done its journal stays, so that
+/// should the game die meanwhile, the next start finishes it. Answers whether it is done.
+bool PutBackFailedScope() {
+    while (!state.noted.empty()) {
+        if (const int code = PutBack(state.noted.back())) {
+            if (!std::exchange(state.putBackPending, true))
+                Log::Warn("An action could not be undone at once (", std::strerror(code),
+                          "); it will be at the next save");
+            return false;
         }
-        const int size = words[0] == "keep" && words.size() == 3 ? ParseInt(words[2]).value_or(-1) : -1;
-        if (size < 0 || static_cast<size_t>(size) >= rest.size()) break;
-        if (Replace(path, TemporaryPath(words[1]), rest.substr(0, static_cast<size_t>(size))) != 0) {
-            return Log::Warn("An unfinished save could not be undone; ", journal.string(), " waits for the next start");
-        }
-        rest.remove_prefix(static_cast<size_t>(size) + 1);
+        state.noted.pop_back();
     }
-    Log::Warn("The game stopped in the middle of a save; ", restored, " files are back as they were before it");
+    state.putBackPending = RemoveJournal() != 0;
+    return !state.putBackPending;
+}
+
+/// A write of the open scope failed: the scope's files go back as they were, and the rest of its writes are refused.
+void FailScope() {
+    if (state.together == 0 || std::exchange(state.scopeFailed, true)) return;
+    Log::Warn("An action could not be saved whole, and is undone");
+    PutBackFailedScope();
+}
+
+/// Why a write cannot be made now, if it cannot: its scope has failed, or a failed scope is not put back yet.
+std::optional<WriteResult> Refusal(std::string_view name) {
+    if (state.putBackPending && !PutBackFailedScope()) return WriteResult{Concat(name, ": an action is being undone")};
+    if (state.together > 0 && state.scopeFailed) return WriteResult{Concat(name, ": its action could not be kept")};
+    return std::nullopt;
+}
+
+/// The checksum of what a file holds, kAbsent when it is not there; none when it cannot be read.
+std::optional<std::string> ChecksumOfFile(const std::string& path) {
+    std::string bytes;
+    const int code = ReadAll(path, bytes);
+    if (code == ENOENT) return std::string(kAbsent);
+    if (code != 0) return std::nullopt;
+    return Checksum(bytes);
+}
+
+std::string Unfinished(std::string_view why) {
+    return Concat("What the game was saving when it stopped could not be put back in ", state.folder, " (", why,
+                  "). Nothing more has been changed there. Make room on the disk, or let the folder be written, and "
+                  "start the game again.");
+}
+
+/// Moves a journal that cannot be trusted, or anything else by a journal's name, out of the way, where it can be seen.
+void SetJournalAside(const std::filesystem::path& journal, std::string_view why) {
+    std::string aside;
+    for (int n = 1; aside.empty() || std::filesystem::exists(Files::Path(aside)); ++n)
+        aside = Concat("journal.damaged-", n);
     std::error_code error;
-    std::filesystem::remove(journal, error);
+    std::filesystem::rename(journal, Files::Path(aside), error);
+    if (error)
+        throw Files::Unavailable(
+            Unfinished(Concat(journal.filename().string(), " cannot be moved: ", error.message())));
+    Log::Warn(journal.filename().string(), " ", why, "; nothing was put back from it, and it is kept as ",
+              Files::Path(aside));
     SyncFolder();
 }
 
-/// Removes the ".NAME.PID.tmp" files of games that were killed while writing.
+/// Puts back the files of the journal that a game left when it died inside a `Together` scope: each that still holds
+/// what that game wrote there. Throws `Unavailable` when that cannot be done, and leaves the journal for the next
+/// start.
+void FinishDeadGamesSave() {
+    const std::filesystem::path journal = JournalPath();
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(journal, error))) return;
+    std::string text;
+    std::optional<std::vector<Noted>> files;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(journal, error)) &&
+        ReadAll(journal.string(), text) == 0)
+        files = DecodeJournal(text);
+    if (!files) return SetJournalAside(journal, "is damaged or incomplete");
+
+    int restored = 0;
+    for (const Noted& noted : *files) {
+        const std::optional<std::string> now = ChecksumOfFile(Files::Path(noted.name));
+        if (!now) throw Files::Unavailable(Unfinished(Concat(noted.name, " cannot be read")));
+        const std::string before = noted.before ? Checksum(*noted.before) : std::string(kAbsent);
+        if (*now == before) continue;
+        if (std::ranges::find(noted.after, *now) == noted.after.end()) {
+            Log::Warn(noted.name, " was saved again after the game stopped, and is kept as it is");
+            continue;
+        }
+        if (const int code = PutBack(noted))
+            throw Files::Unavailable(Unfinished(Concat(noted.name, ": ", std::strerror(code))));
+        ++restored;
+    }
+    if (const int code = RemoveJournal())
+        throw Files::Unavailable(Unfinished(Concat(kJournal, ": ", std::strerror(code))));
+    Log::Warn("The game stopped in the middle of a save; ", restored, " files are back as they were before it");
+}
+
+/// Sets aside what older versions of the game, or other hands, left under a journal's name: ".undo.N" files, which
+/// cannot be checked.
+void SetAsideStrayJournals() {
+    std::error_code error;
+    std::vector<std::filesystem::path> strays;
+    for (const auto& entry : std::filesystem::directory_iterator(state.folder, error)) {
+        if (entry.path().filename().string().starts_with(Concat(kJournal, "."))) strays.push_back(entry.path());
+    }
+    for (const std::filesystem::path& stray : strays) SetJournalAside(stray, "cannot be checked");
+}
+
+/// Removes the ".NAME.PID.tmp" files of games that were stopped while writing. Only this process writes here now.
 void RemoveAbandonedWrites() {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(state.folder, error)) {
         const std::vector<std::string> pieces = Split(entry.path().filename().string(), '.');
         if (pieces.size() < 4 || !pieces.front().empty() || pieces.back() != "tmp") continue;
-        const std::optional<int> writer = ParseInt(pieces[pieces.size() - 2]);
-        if (writer && kill(*writer, 0) != 0 && errno == ESRCH) std::filesystem::remove(entry.path(), error);
+        if (ParseInt(pieces[pieces.size() - 2])) std::filesystem::remove(entry.path(), error);
     }
 }
 
-/// Undoes the `Together` scopes of games that died inside one.
-void UndoUnfinishedSaves() {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(state.folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with(kJournalPrefix)) continue;
-        const std::optional<int> writer = ParseInt(std::string_view(name).substr(kJournalPrefix.size()));
-        if (writer && kill(*writer, 0) != 0 && errno == ESRCH) Undo(entry.path());
+/// Takes the folder for this process. A folder that cannot hold the lock cannot be written either, and the game plays
+/// on without saving.
+void HoldFolder(const std::string& folder) {
+    const std::string path = Concat(folder, "/", kLockFile);
+    if (hold.folder == folder && hold.descriptor >= 0) {
+        // Still the folder's own lock, unless somebody removed the folder meanwhile.
+        struct stat held {
+        }, named{};
+        if (fstat(hold.descriptor, &held) == 0 && stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+            held.st_dev == named.st_dev)
+            return;
     }
+    if (hold.descriptor >= 0) close(hold.descriptor);
+    hold = {};
+    const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kOwnerOnly);
+    if (descriptor < 0) return Log::Warn("The data folder ", folder, " cannot be held: ", std::strerror(errno));
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const int code = errno;
+        close(descriptor);
+        if (code == EWOULDBLOCK) {
+            throw Files::Unavailable(Concat("Another copy of the game is playing with the data folder ", folder,
+                                            ".\nClose it first, or give this one a folder of its own with --data."));
+        }
+        return Log::Warn("The data folder ", folder, " cannot be held: ", std::strerror(code));
+    }
+    hold = {folder, descriptor};
 }
 
 }  // namespace
 
 void Files::Open(const std::string& folder) {
     state = {};
-    state.folder = folder;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) Log::Warn("Nothing can be saved in ", folder, ": ", error.message());
-    RemoveAbandonedWrites();
-    UndoUnfinishedSaves();
+    HoldFolder(folder);
+    state.folder = folder;
+    try {
+        RemoveAbandonedWrites();
+        SetAsideStrayJournals();
+        FinishDeadGamesSave();
+    } catch (const Unavailable&) {
+        state.folder.clear();  // Nothing is written over what is still to be put back.
+        throw;
+    }
 }
 
 std::string Files::DefaultFolder() {
@@ -253,12 +474,18 @@ ReadStatus Files::Read(std::string_view name, std::string& bytes) {
 
 WriteResult Files::Write(std::string_view name, std::string_view bytes) {
     if (!Accept(name)) return Failure(name, EINVAL);
-    if (state.stuck.contains(name)) return {Concat(name, ": a damaged file is in the way")};
+    if (std::optional<WriteResult> refused = Refusal(name)) return *refused;
+    if (state.stuck.contains(name)) {
+        FailScope();
+        return {Concat(name, ": a damaged file is in the way")};
+    }
     if (Holds(Path(name), bytes)) return {};
 
-    if (const int code = RememberBefore(name)) return Failure(name, code);
-    if (const int code = Replace(Path(name), TemporaryPath(name), bytes)) return Failure(name, code);
-    return {};
+    int code = NoteChange(name, Checksum(bytes));
+    if (code == 0) code = Replace(Path(name), TemporaryPath(name), bytes);
+    if (code == 0) return {};
+    FailScope();
+    return Failure(name, code);
 }
 
 std::string Files::PartialPath(std::string_view name) { return Accept(name) ? TemporaryPath(name) : ""; }
@@ -272,9 +499,14 @@ WriteResult Files::KeepPartial(std::string_view name) {
 
 WriteResult Files::Delete(std::string_view name) {
     if (!Accept(name)) return Failure(name, EINVAL);
+    if (std::optional<WriteResult> refused = Refusal(name)) return *refused;
     if (!Exists(name)) return {};
-    if (const int code = RememberBefore(name)) return Failure(name, code);
-    if (unlink(Path(name).c_str()) != 0 && errno != ENOENT) return Failure(name, errno);
+    int code = NoteChange(name, kAbsent);
+    if (code == 0 && unlink(Path(name).c_str()) != 0 && errno != ENOENT) code = errno;
+    if (code != 0) {
+        FailScope();
+        return Failure(name, code);
+    }
     state.stuck.erase(std::string(name));
     SyncFolder();
     return {};
@@ -322,13 +554,32 @@ void Files::FailWrite(int nth, Fault fault) {
 
 int Files::WriteCount() { return state.writeCount; }
 
-Files::Together::Together() { ++state.together; }
+Files::Together::Together() {
+    if (state.together++ > 0) return;
+    for (const Beside* beside : Besides()) state.memory.emplace_back(beside, beside->remember());
+}
 
 Files::Together::~Together() {
-    if (--state.together > 0 || state.before.empty()) return;
-    state.before.clear();
-    unlink(JournalPath(getpid()).c_str());
-    SyncFolder();
+    if (--state.together > 0) return;
+    std::vector<std::pair<const Beside*, Beside::Restore>> memory = std::exchange(state.memory, {});
+    if (std::exchange(state.scopeFailed, false)) {
+        for (auto& [beside, restore] : memory | std::views::reverse) {
+            if (restore && std::ranges::find(Besides(), beside) != Besides().end()) restore();
+        }
+        ++state.unkept;
+        return;
+    }
+    if (state.noted.empty()) return;
+    state.noted.clear();
+    RemoveJournal();
 }
+
+bool Files::Together::Kept() const { return !state.scopeFailed; }
+
+Files::Beside::Beside(std::function<Restore()> remember) : remember(std::move(remember)) { Besides().push_back(this); }
+
+Files::Beside::~Beside() { std::erase(Besides(), this); }
+
+int Files::TakeUnkeptCount() { return std::exchange(state.unkept, 0); }
 
 }  // namespace roam

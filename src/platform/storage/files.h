@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +27,16 @@ struct WriteResult {
 /// refused. Most game code wants `Records` or `Preferences`, which are built on this.
 class Files {
 public:
-    /// Chooses the data folder and creates it when missing. Called by the engine.
+    /// Why the game cannot use its data folder: another copy of it has the folder, or what a game that died left half
+    /// saved there could not be put back. Nothing in the folder has been changed.
+    class Unavailable : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    /// Chooses the data folder, creates it when missing, and holds it for this process until another is opened or the
+    /// process ends, however it ends. Then it finishes what a game that died left unfinished. Throws `Unavailable`.
+    /// Called by the engine.
     static void Open(const std::string& folder);
     /// "roam-and-wonder" under XDG_DATA_HOME.
     static std::string DefaultFolder();
@@ -62,16 +73,41 @@ public:
     /// Writes attempted since `Open`, so that a test can fail each in turn.
     static int WriteCount();
 
-    /// While one lives, the first write or removal of each file first notes what the file held. Should the game die
-    /// before the outermost one ends, the next `Open` puts every noted file back, so that an action that changes
-    /// several files (coins and the thing they bought) is kept whole or not at all. Main thread only; they nest.
+    /// While one lives, the first write or removal of each file first notes what the file held, and each write notes
+    /// what it leaves there. Should the game die before the outermost one ends, the next `Open` puts every noted file
+    /// back that still holds what the scope left in it, so that an action that changes several files (coins and the
+    /// thing they bought) is kept whole or not at all. Should a write fail, the files go back at once, every later
+    /// write of the scope is refused, and when it ends what `Beside` keeps in memory goes back too: the action has not
+    /// happened, and can be tried again. Main thread only; they nest, and the outermost one decides.
     class Together {
     public:
         Together();
         Together(const Together&) = delete;
         Together& operator=(const Together&) = delete;
         ~Together();
+
+        /// False once a write of the scope has failed: what the action does beyond its files should not happen.
+        bool Kept() const;
     };
+
+    /// State in memory that belongs with files of the folder (a player's record and its file). As an outermost
+    /// `Together` begins, `remember` is asked how to put the state back as it is; should the scope fail, that is done
+    /// as it ends. Lives as long as its state.
+    class Beside {
+    public:
+        using Restore = std::function<void()>;
+        explicit Beside(std::function<Restore()> remember);
+        Beside(const Beside&) = delete;
+        Beside& operator=(const Beside&) = delete;
+        ~Beside();
+
+    private:
+        friend class Together;
+        std::function<Restore()> remember;
+    };
+
+    /// How many actions could not be kept since the last call, so that the player can be told.
+    static int TakeUnkeptCount();
 };
 
 }  // namespace roam

@@ -11,6 +11,14 @@ constexpr std::string_view kFileName = "preferences.json";
 Json values;
 bool changed = false;
 
+// Settings changed by an action that could not be saved whole go back with its files.
+const Files::Beside kept([] {
+    return Files::Beside::Restore([was = values, wasChanged = changed] {
+        values = was;
+        changed = wasChanged;
+    });
+});
+
 void Store(std::string_view key, Json value) {
     if (values[key].GetKind() == value.GetKind() && values[key] == value) return;
     values.Set(key, std::move(value));

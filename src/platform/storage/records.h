@@ -32,6 +32,15 @@ public:
         value = std::move(fresh);
         return ReadStatus::Ok;
     }
+
+    /// For a file that was understood only in part: keeps it beside itself as it was, then writes in its place what
+    /// was understood, so that the damage is neither lost nor met again at the next start. A failure is logged, and
+    /// leaves the file as it was.
+    static void KeepUnderstood(std::string_view name, const Json& understood);
+    template <class T>
+    static void KeepUnderstood(std::string_view name, const T& understood) {
+        KeepUnderstood(name, ToJson(understood));
+    }
 };
 
 }  // namespace roam

@@ -1,6 +1,7 @@
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
+#include "core/minigame_table.h"
 #include "core/scene_loader.h"
 #include "core/shared_room.h"
 #include "items/room_manager.h"
@@ -116,12 +117,17 @@ void PlayerControlMain::UpdateChatBubble() {
     chatGizmo->SetLocalPosition({0, -chatBubble->Size().y / 2 - kTailDrop});
 }
 
+std::string PlayerControlMain::TableGame() {
+    const std::optional<MinigameRow> row = MinigameTable::FirstWith(&MinigameRow::atTable);
+    return row ? row->scene : "";
+}
+
 void PlayerControlMain::DoPlayGameTogether(const std::string& game) {
     if (IsOwnAvatar()) view->Call(To::All, "PlayGameTogether", game);
 }
 
 void PlayerControlMain::PlayGameTogether(const std::string& game, const CallInfo& info) {
-    if (IsOwnAvatar() || info.sender != view->Owner() || game != kTableGame) return;
+    if (IsOwnAvatar() || info.sender != view->Owner() || game.empty() || game != TableGame()) return;
     LeaveForGame(game, false, FollowCam::Instance() ? FollowCam::Instance()->targetObject : nullptr);
 }
 

@@ -53,8 +53,10 @@ void PlayerControlMain::ArriveAtPlace() {
 
     const Ref<Place> opposite = place.linkedPlaces.empty() ? nullptr : place.linkedPlaces[0];
     if (!opposite || !opposite->isOccupied) return;
-    DoPlayGameTogether(kTableGame);
-    LeaveForGame(kTableGame, true, FollowCam::Instance() ? FollowCam::Instance()->object : nullptr);
+    const std::string game = TableGame();
+    if (game.empty()) return;
+    DoPlayGameTogether(game);
+    LeaveForGame(game, true, FollowCam::Instance() ? FollowCam::Instance()->object : nullptr);
 }
 
 void PlayerControlMain::TakeSeat(const Place& place) {

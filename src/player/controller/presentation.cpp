@@ -2,6 +2,7 @@
 #include "avatar/tex_load_client.h"
 #include "core/daily_missions.h"
 #include "core/hud_state.h"
+#include "core/scene_traits.h"
 #include "core/yard_editing.h"
 #include "items/depth_sorter.h"
 #include "items/item/scene_rules.h"
@@ -118,7 +119,7 @@ void PlayerControlMain::Present() {
         shown->Find<depthsortobject>()->elevation = isForBed ? kBedElevation : 0;
     }
     ShowViews();
-    if (frontSpecialAnim && Front().IsComplete() && Scenes::ActiveName() != "dance") {
+    if (frontSpecialAnim && Front().IsComplete() && !SceneTraits::Of(Scenes::ActiveName()).isDanceFloor) {
         frontSpecialAnim = false;
         if (bDance) Front().Play(kFrontDance, true);
     }

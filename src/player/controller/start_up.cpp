@@ -11,6 +11,7 @@
 #include "items/place.h"
 #include "items/room.h"
 #include "items/room_manager.h"
+#include "platform/backend/player_names.h"
 #include "platform/lists.h"
 #include "platform/log.h"
 #include "platform/math/random.h"
@@ -209,7 +210,8 @@ void PlayerControlMain::OnInstantiated(NetworkValues& data) {
     std::string owner, name;
     if (data.Read(owner, name) && owner.size() <= kLongestUserId && name.size() <= kLongestName) {
         userID = owner;
-        characterName = name;
+        // Another player's doll goes by a name that the game could have made, or by none.
+        characterName = player_names::ShownDollName(name);
         characterNameObject->SetText(characterName);
     }
     const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();

@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <map>
 
 #include "backend/ad_system.h"
 #include "core/game_state.h"
 #include "core/hud_state.h"
+#include "core/minigame_table.h"
 #include "core/scene_config.h"
 #include "core/scene_loader.h"
 #include "core/scene_state.h"
@@ -34,6 +36,15 @@ enum ThreeStates { kIdle, kNear, kPressed };
 Rect ScreenRect() { return {{0, 0}, {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}}; }
 
 void CountDown(float& timer) { timer = std::max(0.0f, timer - Time::Delta()); }
+
+/// Whether the door of a game grows with the town's zoom, by the game's row. Content does not change while the game
+/// runs, and the doors ask every frame, so each scene's answer is kept.
+bool DoorGrows(const std::string& scene) {
+    static std::map<std::string, bool, std::less<>> grows;
+    if (const auto known = grows.find(scene); known != grows.end()) return known->second;
+    const std::optional<MinigameRow> row = MinigameTable::OfScene(scene);
+    return grows[scene] = !row || row->doorGrows;
+}
 
 /// A mark is judged by its middle and its corners.
 constexpr size_t kPointsPerMark = 5;
@@ -150,10 +161,7 @@ void ActionIcon::JumpCamera() {
 }
 
 void ActionIcon::GrowWithZoom() {
-    const auto isSmallGame = [&] {
-        return sceneToLoad == "rush_hour" || sceneToLoad == "basketball" || sceneToLoad == "tictactoe";
-    };
-    if (!IsBuildingDoor() && (sceneType != SceneType::MINIGAME_SINGLEONLY || isSmallGame())) return;
+    if (!IsBuildingDoor() && (sceneType != SceneType::MINIGAME_SINGLEONLY || !DoorGrows(sceneToLoad))) return;
     const HudState* const hud = HudState::Current();
     if (!hud || !hud->zoomSlider) return;
     const Vec3 scale(locScale.XY() * (hud->zoomSlider->Value() + 1), locScale.z);

@@ -148,7 +148,7 @@ bool ActionIcon::LeadsToMinigame() const {
 
 bool ActionIcon::IsParcelWaiting() {
     const Ref<EventInbox> inbox = EventInbox::Instance();
-    return inbox && inbox->HasEventFromFriend("post_office", "package");
+    return inbox && inbox->HasEventFromFriend(EventInbox::kParcels, EventInbox::kParcel);
 }
 
 void ActionIcon::ReceivePostOfficeBox() {

@@ -3,6 +3,7 @@
 #include "backend/backend_hub.h"
 #include "core/audio/audio_system.h"
 #include "items/room_manager.h"
+#include "platform/math/scalar.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
 #include "platform/text.h"
@@ -71,7 +72,7 @@ void coin_panel::CountOn() {
     addedCoinText->color = Lerp(startColor, kWhite, time);
     if (frames == kDelayFrames) {
         coin_added = Lerp(0, coin_to_add, time);
-        current_coin = previous_coin + TruncateToInt(coin_added);
+        current_coin = AddSaturated(previous_coin, TruncateToInt(coin_added));
         time += Time::Delta() * kCountRate;
     }
     addedCoinText->SetText(Concat(coin_to_add > 0 ? "+ " : "- ", TruncateToInt(std::abs(coin_to_add - coin_added))));

@@ -102,12 +102,9 @@ void GiftScreen::SetItem(const ItemDescriptor& item) {
     constexpr float kCoinChance = 0.1f;
     Offer& offer = items.emplace_back(Offer{&item});
     offer.isCoin = Random::Real() < kCoinChance || InventoryStore::Instance()->HaveItem(item.itemID);
-    std::string path = item.type == kDecorationType ? Concat("custom_icons/", item.subCategory, "/", item.itemID)
-                                                    : "packages/images/" + item.itemID;
-    if (offer.isCoin) {
-        path = "packages/images/1_coin";
-    } else if (item.type == "hair" && item.rarity != kVipRarity) {
-        path.erase(path.rfind('_'));  // All its colours share one picture.
+    // Each kind of thing has its pictures in a folder of its own; a hair's colours share one picture.
+    const std::string path = offer.isCoin ? "packages/images/1_coin" : item.PicturePath();
+    if (!offer.isCoin && item.type == "hair" && item.rarity != kVipRarity) {
         offer.hairColorA = CustomizationMatrix::Instance()->GetHairColor(item.itemID);
         offer.hairColorB = CustomizationMatrix::Instance()->GetHairColorC(item.itemID);
         offer.topLayer = LoadAsync<Sprite>(path + "_top");
@@ -180,28 +177,42 @@ void GiftScreen::CloseGiftScreen(bool heartsClose) {
 void CollectButton::Describe(Type<CollectButton>& type) { type.Method("ButtonClick", &CollectButton::ButtonClick); }
 
 void CollectButton::ButtonClick() {
-    // The gift's things, coins and hearts are saved in several files, kept whole together.
-    const Files::Together gift;
     GiftScreen& screen = *GiftScreen::Instance();
     if (std::exchange(screen.openedBoxes, 0) <= 0) return;
     screen.openInventory = false;
-    int coins = 0;
-    for (const Ref<RewardBox>& box : screen.rewardBoxes) {
-        if (!box || !box->spawnedItem) continue;
-        box->spawnedItem->Find<RewardCollectible>()->OnSelectItem();
-        screen.openInventory |= !box->isCoin && box->sItemType != kDecorationType;
-        if (box->isCoin) coins += RewardBox::kCoinAmount;
-    }
     BackendUser& user = BackendHub::Instance()->user;
-    // The gift is given, its coins paid and its hearts charged in one save.
-    user.HeartGiftGiven();
+    int coins = 0;
+    bool kept = true;
+    {
+        // The gift's things, coins and hearts are saved in several files, kept whole together.
+        const Files::Together gift;
+        for (const Ref<RewardBox>& box : screen.rewardBoxes) {
+            if (!box || !box->spawnedItem) continue;
+            box->spawnedItem->Find<RewardCollectible>()->OnSelectItem();
+            screen.openInventory |= !box->isCoin && box->sItemType != kDecorationType;
+            if (box->isCoin) {
+                coins += RewardBox::kCoinAmount;
+            } else if (HasIndex(screen.items, box->number)) {
+                LocalItemData::Instance()->GiftItemSelected(screen.items[box->number].item);
+            }
+        }
+        // The gift is given, its coins paid and its hearts charged in one save.
+        user.HeartGiftGiven();
+        if (coins > 0) user.AddCoin("GiftBox", coins, "", false);
+        user.AddHeart("heart_compensation", -kHeartsPerGift, true, false);
+        kept = gift.Kept();
+    }
+    if (!kept) {
+        // Nothing was given, and the hearts are back in the meter for another try.
+        screen.openInventory = false;
+        if (user.ReturnUngivenHeartGifts()) BackendHub::Instance()->SaveProfileToFile();
+        return AudioSystem::PlayExternalSound(screen.selectItemSound);
+    }
     if (coins > 0) {
-        user.AddCoin("GiftBox", coins, "", false);
         NetworkRoomManager& room = *NetworkRoomManager::Instance();
         room.coin_toshow += coins;
         room.wait_for_inventory = true;
     }
-    user.AddHeart("heart_compensation", -kHeartsPerGift, true, false);
     AudioSystem::PlayExternalSound(screen.selectItemSound);
     if (HudState* const hud = HudState::Current()) {
         hud->bMissionAvailable = LocalItemData::Instance()->IsRewardItemAvailable();

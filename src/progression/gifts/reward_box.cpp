@@ -99,8 +99,9 @@ void RewardBox::Open() {
 void RewardBox::OnBoxOpened() {
     const Ref<GiftScreen> screen = GiftScreen::Instance();
     if (heartCount > 0 || !screen || !HasIndex(screen->items, number)) return;
+    // The item is given with the gift's coins and hearts, as the gift is collected.
     screen->selectedItems.at(number) = screen->items[number].item;
-    isCoin ? LogCoins() : LocalItemData::Instance()->GiftItemSelected(screen->items[number].item);
+    if (isCoin) LogCoins();
 }
 
 void RewardBox::Dust() {

@@ -222,12 +222,15 @@ void MissionMenu::Grant(const ItemDescriptor* item) {
     granted = true;
     hub->Analytics_UnlockItem("advert", "mission", item->itemID, item->type);
     inventory->AddItemToInventory(item->itemID, 1, "", true);
-    if (item->type == "mission") return;
-    const Ref<LocalItemData> catalogue = LocalItemData::Instance();
-    if (!catalogue) return;
-    catalogue->SetNewState(item->itemID, true);
-    if (std::ranges::find(catalogue->newItems, item) == catalogue->newItems.end()) catalogue->newItems.push_back(item);
-    catalogue->SaveUsageStatistics();
+    if (const Ref<LocalItemData> catalogue = LocalItemData::Instance(); catalogue && item->type != "mission") {
+        catalogue->SetNewState(item->itemID, true);
+        if (std::ranges::find(catalogue->newItems, item) == catalogue->newItems.end())
+            catalogue->newItems.push_back(item);
+        catalogue->SaveUsageStatistics();
+    }
+    if (reward.Kept()) return;
+    granted = false;
+    if (const Ref<TownMissionSystem> round = TownMissionSystem::Instance()) round->rewardNotKept = true;
 }
 
 void MissionMenu::OpenGift() {

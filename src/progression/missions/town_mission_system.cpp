@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "backend/ad_system.h"
 #include "backend/backend_hub.h"
@@ -230,7 +231,8 @@ void TownMissionSystem::EndMission() {
     for (const Ref<Object>& bin : garbageBins) {
         if (const Ref<MissionItem> item = bin ? bin->Find<MissionItem>() : nullptr) item->bActive = false;
     }
-    if (const Ref<LocalItemData> catalogue = LocalItemData::Instance()) {
+    if (const Ref<LocalItemData> catalogue = LocalItemData::Instance();
+        catalogue && !std::exchange(rewardNotKept, false)) {
         catalogue->missionsData.garbageNext = gin::GetServerBasedLocalTime() + GarbageWait();
         catalogue->missionsData.isFirstGarbageMission = false;
         catalogue->SaveMissionsData();

@@ -74,6 +74,8 @@ public:
     bool isMissionActive = false;
     bool MissionAvailabilityChecked = false;
     const ItemDescriptor* rewardItem = nullptr;
+    /// The round's reward could not be saved, so the round does not count as played: it can be played again at once.
+    bool rewardNotKept = false;
     Vec3 targetPoint;
 
 private:

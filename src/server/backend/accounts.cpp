@@ -1,5 +1,6 @@
 #include "server/backend/accounts.h"
 
+#include "platform/backend/player_names.h"
 #include "server/backend/documents.h"
 #include "server/backend/mailer.h"
 #include "server/backend/rate_limit.h"
@@ -38,7 +39,20 @@ bool SpendTicket(Sql& sql, const User& user, const Accounts::Proof& proof, Times
                        TicketKey(user, proof, now)) == 1;
 }
 
-std::string NameOf(const std::string& address) { return address.substr(0, address.find('@')); }
+/// Accounts were once named by the part of their address before the "@", which told every player who they were.
+bool NeedsName(const std::string& name, const std::string& address) {
+    return !address.empty() && (name.empty() || name == address.substr(0, address.find('@')));
+}
+
+/// Gives an account a public name that no other has, drawn afresh so that it says nothing of the address.
+void GiveName(Sql& sql, const std::string& userId) {
+    std::string name;
+    do {
+        name = player_names::MakePublicName(RandomBelow);
+    } while (sql.SelectFirst(1, "select 1 from users where lower(name) = :1", {player_names::NameKey(name)}));
+    sql.Execute("update users set name = :1 where id = :2", {name, userId});
+    Documents::Rename(sql, userId, name);
+}
 
 }  // namespace
 
@@ -53,12 +67,22 @@ Accounts::Session Accounts::CreateGuest() {
 
 std::optional<User> Accounts::FindBySession(const std::string& token) {
     std::optional<User> user;
+    bool unnamed = false;
     store.Read([&](Sql& sql) {
-        const auto row = sql.SelectFirst(
-            2, "select id, coalesce(email, '') from sessions join users on id = user_id where hash = :1",
-            {HashSecret(token)});
+        const auto row = sql.SelectFirst(3,
+                                         "select id, coalesce(email, ''), coalesce(name, '') from sessions"
+                                         " join users on id = user_id where hash = :1",
+                                         {HashSecret(token)});
         if (row) user = User{(*row)[0], (*row)[1]};
+        unnamed = row && NeedsName((*row)[2], (*row)[1]);
     });
+    // An account from before public names gets one as it comes back, whether it signs in anew or not.
+    if (unnamed) {
+        store.Write([&](Sql& sql) {
+            const auto row = sql.SelectFirst(1, "select coalesce(name, '') from users where id = :1", {user->id});
+            if (row && NeedsName(row->front(), user->email)) GiveName(sql, user->id);
+        });
+    }
     return user;
 }
 
@@ -67,12 +91,10 @@ void Accounts::EndSession(const std::string& token) {
 }
 
 std::optional<std::string> Accounts::FindByName(const std::string& name) {
-    const std::optional<std::string> address = NormalizeAddress(name + "@name.invalid");
-    if (!address) return std::nullopt;
     std::optional<std::string> id;
     store.Read([&](Sql& sql) {
-        const auto row =
-            sql.SelectFirst(1, "select id from users where name = :1 order by linked limit 1", {NameOf(*address)});
+        const auto row = sql.SelectFirst(1, "select id from users where lower(name) = :1 and email is not null",
+                                         {player_names::NameKey(name)});
         if (row) id = row->front();
     });
     return id;
@@ -127,7 +149,10 @@ std::optional<Accounts::Session> Accounts::SignIn(const User& user, const Proof&
     std::optional<Session> session;
     store.Write([&](Sql& sql) {
         const std::optional<std::string> id = FindByAddress(sql, proof.address);
-        if (id && SpendTicket(sql, user, proof, now)) session = Session{{*id, proof.address}, OpenSession(sql, *id)};
+        if (!id || !SpendTicket(sql, user, proof, now)) return;
+        session = Session{{*id, proof.address}, OpenSession(sql, *id)};
+        const auto name = sql.SelectFirst(1, "select coalesce(name, '') from users where id = :1", {*id});
+        if (name && NeedsName(name->front(), proof.address)) GiveName(sql, *id);
     });
     return session;
 }
@@ -140,9 +165,11 @@ Answer Accounts::Link(const User& user, const Proof& proof, Timestamp now) {
             answer = {Status::Denied, "The e-mail address has not been confirmed"};
         } else if (FindByAddress(sql, proof.address)) {
             answer = {Status::Denied, "The email address is already in use by another account"};
-        } else if (sql.Execute("update users set email = :1, name = :2, linked = :3 where id = :4 and email is null",
-                               {proof.address, NameOf(proof.address), std::to_string(now), user.id}) != 1) {
+        } else if (sql.Execute("update users set email = :1, linked = :2 where id = :3 and email is null",
+                               {proof.address, std::to_string(now), user.id}) != 1) {
             answer = {Status::Denied, "This account already has an e-mail address"};
+        } else {
+            GiveName(sql, user.id);
         }
     });
     return answer;

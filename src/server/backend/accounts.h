@@ -29,7 +29,8 @@ public:
     std::optional<User> FindBySession(const std::string& token);
     void EndSession(const std::string& token);
 
-    /// The id of the oldest account whose address starts with `name` and "@".
+    /// The id of the account whose public name is `name`, in any case and with spaces or not. Each account is given
+    /// one of its own as it is linked to an address, or as it comes back from before there were public names.
     std::optional<std::string> FindByName(const std::string& name);
 
     /// Draws a code, which replaces the user's earlier one. Nothing when the user or the address has had too many.

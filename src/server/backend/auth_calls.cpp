@@ -46,7 +46,8 @@ Answer AnswerWithProof(Accounts& accounts, std::string_view action, const Call& 
 
 }  // namespace
 
-Answer AnswerAuthCall(Accounts& accounts, std::string_view action, const Call& call, Timestamp now) {
+Answer AnswerAuthCall(Accounts& accounts, const MailOptions& mail, std::string_view action, const Call& call,
+                      Timestamp now) {
     if (action == "anonymous") return SessionAnswer(accounts.CreateGuest());
 
     const std::optional<User> user = accounts.FindBySession(call.session);
@@ -58,6 +59,7 @@ Answer AnswerAuthCall(Accounts& accounts, std::string_view action, const Call& c
         accounts.EndSession(call.session);
     } else if (action == "delete") {
         accounts.Delete(*user);
+        DropMailsOf(mail, user->email, user->id);
     } else {
         return {Status::NotFound, "Not found"};
     }

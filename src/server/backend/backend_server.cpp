@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/backend/player_names.h"
 #include "platform/backend/protocol.h"
 #include "platform/resources/content.h"
 #include "server/backend/auth_calls.h"
@@ -34,12 +35,14 @@ std::string PackagedConfigFolder() { return Content::PackagedRoots().front() + "
 
 BackendServer::BackendServer(const BackendServerOptions& options)
     : clock(options.clock),
+      mail(options.mail),
       store(options.databaseUrl),
       functions(store, accounts, options.mail),
       listener(options.listen, Prepare(options.configFolder)) {}
 
 HttpListener::Handler BackendServer::Prepare(const std::string& configFolder) {
     documents.Seed(configFolder);
+    player_names::Words();  // Public names are drawn from them: a server without them does not start.
     return [this](const Call& call) { return Handle(call); };
 }
 
@@ -47,10 +50,10 @@ Answer BackendServer::Handle(const Call& call) {
     const Timestamp now = clock();
     if (call.path.starts_with(kDatabasePrefix)) return HandleDatabase(call, now);
     if (call.method == "POST" && call.path.starts_with(kAuthPrefix)) {
-        return AnswerAuthCall(accounts, call.path.substr(std::strlen(kAuthPrefix)), call, now);
+        return AnswerAuthCall(accounts, mail, call.path.substr(std::strlen(kAuthPrefix)), call, now);
     }
     if (call.method == "GET") {
-        if (const std::optional<std::string> reply = functions.Run(call, now)) return {Status::Ok, *reply};
+        if (std::optional<Answer> answer = functions.Run(call, now)) return std::move(*answer);
     }
     return {Status::NotFound, "Not found"};
 }

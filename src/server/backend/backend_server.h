@@ -39,6 +39,7 @@ private:
     Answer HandleDatabase(const Call& call, Timestamp now);
 
     const std::function<Timestamp()> clock;
+    const MailOptions mail;
     Store store;
     Accounts accounts{store};
     Documents documents{store};

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <span>
 
+#include "platform/backend/player_names.h"
 #include "platform/backend/protocol.h"
 #include "platform/log.h"
 #include "server/backend/rate_limit.h"
@@ -22,17 +23,22 @@ constexpr size_t kMaxValues = 16384;  // Finding a member is linear, so their nu
 constexpr size_t kMaxDocumentBytes = 512 * 1024;
 constexpr size_t kMaxReportBytes = 16 * 1024;
 constexpr size_t kMaxEventBytes = 4 * 1024;
-constexpr size_t kMaxEventMembers = 8;
 constexpr size_t kMaxPublicFieldBytes = 128;
+/// All that a guest keeps: the look of its characters.
+constexpr size_t kMaxGuestSaveBytes = 4 * 1024;
 constexpr size_t kMaxSendersPerClass = 32;  // Keeps others from filling a player's document.
 constexpr size_t kMaxFriends = 200;
 constexpr size_t kMaxFriendBytes = 512;
 constexpr size_t kMaxCharacters = 4;
-/// A player whose save was written this recently is shown to others as online now.
-constexpr Timestamp kOnlineWindow = 2 * kMinute;
+/// A player whose save was written this recently is shown to others as online now: a playing game writes twice in that
+/// time, and one seen longer ago reads as "last seen" a number of whole minutes back.
+constexpr Timestamp kOnlineWindow = kMinute;
 constexpr int64_t kOnlineNow = 1;
 constexpr RateLimit kReportsForUser{"bug reports", 20};
 constexpr RateLimit kFriendRequests{"friend requests", kFriendRequestsADay, kDay};
+/// A player who said no to another, or took them off the list, is not asked by them again for a day. Counted for the
+/// pair "who said no>who asked": one no spends it.
+constexpr RateLimit kFriendRefusals{"friend refusals", 1, kDay};
 
 // What players leave in each other's inbox, users/<owner>/events/<class>/<sender>, and the friend list entries,
 // users/<owner>/friends/<other>/status, that decide whether it is let in.
@@ -45,9 +51,20 @@ constexpr char kActiveFriend[] = "active";
 constexpr char kOwnerAsked[] = "pending";       ///< The owner asked the other player, who has not answered yet.
 constexpr char kOwnerIsAsked[] = "requesting";  ///< The other player asked, and the owner has not answered yet.
 
-constexpr const char* kPublicProfile[] = {"username", "registered", "level", "online"};
+/// The members that others see of a profile, each of one type; any other is neither kept nor shown.
+enum class Kind { Text, Flag, Number };
+constexpr struct {
+    const char* name;
+    Kind kind;
+} kPublicProfile[] = {{"username", Kind::Text}, {"registered", Kind::Flag}, {"level", Kind::Number},
+                      {"online", Kind::Number}};
 constexpr const char* kPublicCharacter[] = {"name", "body",  "face",      "hair",    "clothing",
                                             "hat",  "shoes", "accessory", "necklace"};
+/// What an event holds, and how long each may be: the server writes the name, the game the rest.
+constexpr struct {
+    const char* name;
+    size_t maxBytes;
+} kEventMembers[] = {{"userName", 64}, {"eventName", 64}, {"eventParam", 1024}};
 
 const Answer kDenied{Status::Denied, "Permission denied"};
 const Answer kTooLarge{Status::TooLarge, "The value is too large"};
@@ -177,13 +194,35 @@ Tree LoadMany(Sql& sql, const Path& path) {
     return Find(root, path);
 }
 
-Tree Pick(const Tree& source, std::span<const char* const> fields) {
+bool IsOfKind(const Tree& value, Kind kind) {
+    switch (kind) {
+        case Kind::Text: return value.is_string() && value.dump().size() <= kMaxPublicFieldBytes;
+        case Kind::Flag: return value.is_boolean();
+        case Kind::Number: return value.is_number_integer();
+    }
+    return false;
+}
+
+Tree PickProfile(const Tree& source) {
     Tree picked;
-    for (const char* field : fields) {
+    for (const auto& [field, kind] : kPublicProfile) {
         const auto value = source.find(field);
-        if (value != source.end() && value->is_primitive() && value->dump().size() <= kMaxPublicFieldBytes) {
-            picked[field] = *value;
-        }
+        if (value != source.end() && IsOfKind(*value, kind)) picked[field] = *value;
+    }
+    return picked;
+}
+
+/// A doll's name that the game could not have made may be a stranger's message, and is not shown.
+bool IsShownName(const Tree& name) {
+    return name.is_string() && (name.get<std::string>().empty() || player_names::IsDollName(name.get<std::string>()));
+}
+
+Tree PickCharacter(const Tree& source) {
+    Tree picked;
+    for (const char* field : kPublicCharacter) {
+        const auto value = source.find(field);
+        if (value == source.end() || !IsOfKind(*value, Kind::Text)) continue;
+        if (std::string_view(field) != "name" || IsShownName(*value)) picked[field] = *value;
     }
     return picked;
 }
@@ -193,7 +232,7 @@ Tree PickCharacters(const Tree& characters) {
     if (!characters.is_object()) return picked;
     for (const auto& character : characters.items()) {
         if (picked.size() == kMaxCharacters || !backend_protocol::IsKey(character.key())) break;
-        if (character.value().is_object()) picked[character.key()] = Pick(character.value(), kPublicCharacter);
+        if (character.value().is_object()) picked[character.key()] = PickCharacter(character.value());
     }
     return picked;
 }
@@ -202,7 +241,7 @@ Tree PickCharacters(const Tree& characters) {
 /// the last minutes reads as online now.
 void HidePrivateFields(Tree& user, Timestamp now) {
     if (user.contains("profile")) {
-        Tree& profile = user["profile"] = Pick(user["profile"], kPublicProfile);
+        Tree& profile = user["profile"] = PickProfile(user["profile"]);
         const auto online = profile.find("online");
         if (online != profile.end() && online->is_number_integer() && online->get<Timestamp>() > now - kOnlineWindow) {
             *online = kOnlineNow;
@@ -222,7 +261,7 @@ Answer Read(Store& store, const Path& path, bool publicOnly, Timestamp now) {
 /// Shows other players the public side of a save: its profile, with the time it was written, and its characters. A
 /// guest's save holds only its look, and its card says no more than that it is a guest's.
 Answer PublishProfile(Sql& sql, const std::string& userId, const Tree& save, Timestamp now) {
-    Tree profile = Pick(Find(save, Path{"profile"}), kPublicProfile);
+    Tree profile = PickProfile(Find(save, Path{"profile"}));
     const auto account =
         sql.SelectFirst(2, "select coalesce(name, ''), coalesce(email, '') from users where id = :1", {userId});
     const bool registered = account && !(*account)[1].empty();
@@ -263,16 +302,25 @@ Answer CheckFriends(const Tree& document) {
     return {};
 }
 
+std::string TextAt(const Tree& tree, const Path& keys) {
+    const Tree& text = Find(tree, keys);
+    return text.is_string() ? text.get<std::string>() : "";
+}
+
 /// users/<owner>/events/<class>/<sender>
 Answer CheckEvent(const Change& change, const Tree& document) {
     const Keys keys = Keys(change.path).subspan(kDocumentDepth);
     const Tree& event = Find(document, keys);
     if (event.is_null()) return {};
     if (!event.is_object()) return kBadValue;
-    for (const Tree& member : event) {
-        if (!member.is_string()) return kBadValue;
+    for (const auto& member : event.items()) {
+        const auto known = std::ranges::find(kEventMembers, member.key(), [](const auto& each) { return each.name; });
+        if (known == std::end(kEventMembers) || !member.value().is_string()) return kBadValue;
+        if (member.value().get_ref<const std::string&>().size() > known->maxBytes) return kTooLarge;
     }
-    if (event.dump().size() > kMaxEventBytes || event.size() > kMaxEventMembers) return kTooLarge;
+    if (event.dump().size() > kMaxEventBytes) return kTooLarge;
+    // Anyone with an account may ask to be friends, so a request or an answer carries no text of the sender's.
+    if (keys.size() > 1 && keys[1] == kFriendClass && !TextAt(event, Path{"eventParam"}).empty()) return kBadValue;
     const bool fromOwner = change.path[1] == change.path.back();
     if (!fromOwner && Find(document, keys.first(2)).size() > kMaxSendersPerClass) {
         return {Status::TooMany, "The inbox is full"};
@@ -283,11 +331,6 @@ Answer CheckEvent(const Change& change, const Tree& document) {
 /// Whether a write puts something into another player's inbox.
 bool IsDelivery(const User& user, const Path& path) {
     return path[0] == kUsers && path.size() > 3 && path[2] == "events" && path[1] != user.id;
-}
-
-std::string TextAt(const Tree& tree, const Path& keys) {
-    const Tree& text = Find(tree, keys);
-    return text.is_string() ? text.get<std::string>() : "";
 }
 
 std::string FriendStatus(const Tree& user, const std::string& other) {
@@ -301,21 +344,31 @@ bool AreFriends(Sql& sql, const std::string& ownerId, const Tree& owner, const s
            FriendStatus(Load(sql, kUsers, otherId), ownerId) == kActiveFriend;
 }
 
-/// A request comes from an account, one waiting for each pair and a few a day; an answer only to the owner's own
-/// request; a removal only for someone in the owner's list, or in place of the sender's own entry.
-Answer CheckFriendEvent(Sql& sql, const User& sender, const Tree& owner, const std::string& eventName,
-                        const std::string& earlierName, Timestamp now) {
+std::string RefusalOf(const std::string& refuser, const std::string& asker) { return refuser + ">" + asker; }
+
+/// A request comes from an account, one waiting for each pair, a few a day, and none for a day after the owner said
+/// no; an answer only to the owner's own request; a removal only for someone in the owner's list, or in place of the
+/// sender's own entry. A no and a removal are remembered for the day.
+Answer CheckFriendEvent(Sql& sql, const User& sender, const std::string& ownerId, const Tree& owner,
+                        const std::string& eventName, const std::string& earlierName, Timestamp now) {
     const std::string status = FriendStatus(owner, sender.id);
     if (eventName == kFriendRequest) {
         if (earlierName == kFriendRequest || status == kOwnerIsAsked) {
             return {Status::Denied, "A friend request is already waiting"};
         }
+        if (kFriendRefusals.Spent(sql, RefusalOf(ownerId, sender.id), now)) {
+            return {Status::Denied, "The player said no today"};
+        }
         if (!kFriendRequests.Allow(sql, sender.id, now)) return {Status::TooMany, "Too many friend requests"};
         return {};
     }
-    if (eventName == kFriendAccept || eventName == kFriendDecline) return status == kOwnerAsked ? Answer{} : kDenied;
-    if (eventName == kFriendRemove) return !status.empty() || !earlierName.empty() ? Answer{} : kDenied;
-    return kDenied;
+    if (eventName == kFriendAccept) return status == kOwnerAsked ? Answer{} : kDenied;
+    const bool mayRefuse = eventName == kFriendDecline ? status == kOwnerAsked
+                           : eventName == kFriendRemove ? !status.empty() || !earlierName.empty()
+                                                        : false;
+    if (!mayRefuse) return kDenied;
+    kFriendRefusals.Allow(sql, RefusalOf(sender.id, ownerId), now);
+    return {};
 }
 
 /// users/<owner>/events/<class>/<sender>, written by the sender. Only friends reach a player, but for a friend request
@@ -326,7 +379,7 @@ Answer CheckDelivery(Sql& sql, const User& sender, const Change& change, const T
     const std::string& eventClass = keys[1];
     Tree& event = document[keys[0]][eventClass][keys[2]];
     if (eventClass == kFriendClass) {
-        const Answer asked = CheckFriendEvent(sql, sender, document, TextAt(event, Path{"eventName"}),
+        const Answer asked = CheckFriendEvent(sql, sender, change.path[1], document, TextAt(event, Path{"eventName"}),
                                               TextAt(earlier, Path{"eventName"}), change.now);
         if (!asked.Ok()) return asked;
     } else if (!AreFriends(sql, change.path[1], document, sender.id)) {
@@ -334,6 +387,35 @@ Answer CheckDelivery(Sql& sql, const User& sender, const Change& change, const T
     }
     const auto account = sql.SelectFirst(1, "select coalesce(name, '') from users where id = :1", {sender.id});
     event["userName"] = account ? account->front() : "";
+    return {};
+}
+
+/// registered_users/<uid>. A guest keeps only the look of its characters, within a few KB; any player's doll names
+/// are ones the game makes, and the members of a profile that others see have their types.
+Answer CheckSave(const User& user, const Tree& save) {
+    const Tree& characters = Find(save, Path{"characters"});
+    if (!characters.is_null() && !characters.is_object()) return kBadValue;
+    if (characters.is_object()) {
+        for (const Tree& character : characters) {
+            if (!character.is_object()) return kBadValue;
+            const auto name = character.find("name");
+            if (name != character.end() && !IsShownName(*name)) {
+                return {Status::BadRequest, "The name is not one that the game makes"};
+            }
+        }
+    }
+    if (user.IsGuest()) {
+        if (characters.size() > kMaxCharacters || save.dump().size() > kMaxGuestSaveBytes) return kTooLarge;
+        for (const Tree& character : characters) {
+            if (PickCharacter(character).size() != character.size()) return kBadValue;
+        }
+        return {};
+    }
+    const Tree& profile = Find(save, Path{"profile"});
+    for (const auto& [field, kind] : kPublicProfile) {
+        const auto value = profile.is_object() ? profile.find(field) : profile.end();
+        if (profile.is_object() && value != profile.end() && !IsOfKind(*value, kind)) return kBadValue;
+    }
     return {};
 }
 
@@ -356,6 +438,7 @@ Answer CheckValue(Sql& sql, const User& user, const Change& change, const Tree& 
                               !Find(document, Keys(change.path).subspan(kDocumentDepth)).is_null();
         return delivers ? CheckDelivery(sql, user, change, earlier, document) : checked;
     }
+    if (collection == kSaves) return CheckSave(user, document);
     if (collection == kBugReports) return CheckReport(sql, user, change, document);
     if (collection == kPromoCodes) {
         return change.value.is_primitive() && change.value.dump().size() <= kMaxPublicFieldBytes ? Answer{} : kBadValue;
@@ -435,6 +518,31 @@ void Documents::Seed(const std::string& folder) {
                 row);
         }
     });
+}
+
+void Documents::Rename(Sql& sql, const std::string& userId, const std::string& name) {
+    Tree user = LoadToChange(sql, kUsers, userId);
+    Put(user, Path{"profile", "username"}, name);
+    Put(user, Path{"profile", "registered"}, true);
+    Save(sql, kUsers, userId, userId, user);
+    // Those who know the player keep the name in their list and in what the player left in their inbox.
+    const Tree known = Find(user, Path{"friends"});
+    if (!known.is_object()) return;
+    for (const auto& other : known.items()) {
+        if (other.key() == userId || !backend_protocol::IsKey(other.key())) continue;
+        Tree document = LoadToChange(sql, kUsers, other.key());
+        if (!document.is_object()) continue;
+        if (Find(document, Path{"friends", userId}).is_object()) document["friends"][userId]["username"] = name;
+        const auto events = document.find("events");
+        if (events != document.end() && events->is_object()) {
+            for (Tree& eventClass : *events) {
+                if (eventClass.is_object() && eventClass.contains(userId) && eventClass[userId].is_object()) {
+                    eventClass[userId]["userName"] = name;
+                }
+            }
+        }
+        Save(sql, kUsers, other.key(), other.key(), document);
+    }
 }
 
 void Documents::DropAllOf(Sql& sql, const std::string& userId) {

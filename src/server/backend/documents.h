@@ -30,6 +30,9 @@ public:
     /// changes it, and again once the operator removes the changed one.
     void Seed(const std::string& folder);
 
+    /// Gives a user's public profile a new name, and the entries that others keep of the user.
+    static void Rename(Sql& sql, const std::string& userId, const std::string& name);
+
     /// Drops a user's save, profile, inbox, promotion code and bug reports.
     static void DropAllOf(Sql& sql, const std::string& userId);
 

@@ -1,5 +1,9 @@
 #include "server/backend/functions.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "platform/backend/player_names.h"
 #include "platform/log.h"
 #include "server/backend/access.h"
 #include "server/backend/accounts.h"
@@ -10,24 +14,27 @@ namespace roam::server {
 namespace {
 
 constexpr RateLimit kMailsForUser{"mails for user", 10};
+/// Enough for a child to look up her friends, too few to try names one after another.
+constexpr RateLimit kLookUpsForUser{"name look-ups", kLookUpsAMinute, kMinute};
 
 }  // namespace
 
 Functions::Functions(Store& store, Accounts& accounts, MailOptions mail)
     : store(store), accounts(accounts), mail(std::move(mail)) {}
 
-std::optional<std::string> Functions::Run(const Call& call, Timestamp now) {
-    if (call.path == "/getServerTime") return std::to_string(now);
+std::optional<Answer> Functions::Run(const Call& call, Timestamp now) {
+    if (call.path == "/getServerTime") return Answer{Status::Ok, std::to_string(now)};
 
     static constexpr struct {
         const char* path;
         Reply (Functions::*run)(const User&, const Call&, Timestamp);
         const char* refusal;
+        bool looksUp = false;
     } kFunctions[] = {
         {"/sendToken", &Functions::SendToken, "Mail ERROR"},
         {"/checkToken", &Functions::CheckToken, "failed"},
-        {"/getUserName", &Functions::GetUserName, "Error user not found"},
-        {"/isNameFree", &Functions::IsNameFree, "ERROR"},
+        {"/getUserName", &Functions::GetUserName, "Error user not found", true},
+        {"/isNameFree", &Functions::IsNameFree, "ERROR", true},
         {"/sendPasswordReset", &Functions::SendPasswordReset, "ERROR"},
         {"/sendMail", &Functions::SendActivation, "ERROR"},
         {"/sendFeedback", &Functions::SendFeedback, "ERROR"},
@@ -36,9 +43,19 @@ std::optional<std::string> Functions::Run(const Call& call, Timestamp now) {
     for (const auto& function : kFunctions) {
         if (call.path != function.path) continue;
         const std::optional<User> user = accounts.FindBySession(call.session);
-        return (user ? (this->*function.run)(*user, call, now) : Reply()).value_or(function.refusal);
+        // Too many look-ups are refused with 429 rather than with the refusal text. The game takes any reply under
+        // 500 as the server reached, so it plays on online, and a refused look-up as one that found nobody: it
+        // reads no id or "free" from it, and a guesser learns nothing.
+        if (user && function.looksUp && !MayLookUp(*user, now)) return Answer{Status::TooMany, "Too many look-ups"};
+        return Answer{Status::Ok, (user ? (this->*function.run)(*user, call, now) : Reply()).value_or(function.refusal)};
     }
     return std::nullopt;
+}
+
+bool Functions::MayLookUp(const User& user, Timestamp now) {
+    bool allowed = false;
+    store.Write([&](Sql& sql) { allowed = kLookUpsForUser.Allow(sql, user.id, now); });
+    return allowed;
 }
 
 Functions::Reply Functions::SendToken(const User& user, const Call& call, Timestamp now) {
@@ -65,10 +82,11 @@ Functions::Reply Functions::GetUserName(const User&, const Call& call, Timestamp
 }
 
 Functions::Reply Functions::IsNameFree(const User&, const Call& call, Timestamp) {
-    // Only a name that an account could go by is free: what cannot stand before an address is refused.
-    const std::string name = call.Parameter("user_name");
-    if (!NormalizeAddress(name + "@name.invalid")) return std::nullopt;
-    return Reply(accounts.FindByName(name) ? "taken" : "free");
+    // Names are letters and digits: anything else is no name at all.
+    const std::string key = player_names::NameKey(call.Parameter("user_name"));
+    const bool plain = !key.empty() && std::ranges::all_of(key, [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    if (!plain) return std::nullopt;
+    return Reply(accounts.FindByName(key) ? "taken" : "free");
 }
 
 Functions::Reply Functions::SendPasswordReset(const User& user, const Call& call, Timestamp now) {

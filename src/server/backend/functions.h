@@ -11,6 +11,9 @@ namespace roam::server {
 class Accounts;
 class Store;
 
+/// How many times a minute one user may look a name up.
+inline constexpr int kLookUpsAMinute = 30;
+
 /// The functions that the game calls by name. They answer plain text, which the game judges by the words in it:
 /// so each has a refusal of its own.
 class Functions {
@@ -18,7 +21,7 @@ public:
     Functions(Store& store, Accounts& accounts, MailOptions mail);
 
     /// Runs the function that `call` names. Nothing when there is none.
-    std::optional<std::string> Run(const Call& call, Timestamp now);
+    std::optional<Answer> Run(const Call& call, Timestamp now);
 
 private:
     /// A function's reply; nothing for a refusal.
@@ -33,6 +36,8 @@ private:
     Reply SendFeedback(const User& user, const Call& call, Timestamp now);
     Reply RefreshReportCounter(const User& user, const Call& call, Timestamp now);
 
+    /// Counts a name look-up of the user; false when it is one too many.
+    bool MayLookUp(const User& user, Timestamp now);
     Reply SendOnBehalfOf(const User& user, const Mail& message, Timestamp now);
 
     Store& store;

@@ -25,14 +25,17 @@ bool OnlyHas(std::string_view text, std::string_view punctuation) {
     });
 }
 
+constexpr char kRecipientHeader[] = "\r\nTo: ";
+constexpr char kSenderLine[] = "\r\nUser: ";  ///< Opens a mail sent on a user's behalf.
+
 std::string Compose(const MailOptions& options, const Mail& mail) {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
     char date[64];
     std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S +0000", gmtime_r(&now, &utc));
 
-    std::string message = Concat("Date: ", date, "\r\nFrom: \"Roam & Wonder\" <", options.sender,
-                                 ">\r\nTo: ", mail.recipient, "\r\nSubject: ", mail.subject,
+    std::string message = Concat("Date: ", date, "\r\nFrom: \"Roam & Wonder\" <", options.sender, ">",
+                                 kRecipientHeader, mail.recipient, "\r\nSubject: ", mail.subject,
                                  "\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n");
     // A lone CR or LF in a player's text could end the message early at a lenient relay.
     for (const char c : mail.text) {
@@ -101,6 +104,18 @@ std::optional<std::string> NormalizeAddress(std::string_view address) {
     const bool dotted = domain.find('.') != std::string::npos && !domain.starts_with('.') && !domain.ends_with('.');
     if (!dotted || !OnlyHas(domain, ".-") || !OnlyHas(lower.substr(0, at), ".-_+'=&")) return std::nullopt;
     return lower;
+}
+
+void DropMailsOf(const MailOptions& options, const std::string& address, const std::string& userId) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(options.spoolFolder, error)) {
+        if (entry.path().extension() != ".eml") continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string message{std::istreambuf_iterator<char>(file), {}};
+        const bool toAddress = !address.empty() && Contains(message, Concat(kRecipientHeader, address, "\r\n"));
+        const bool onBehalf = !userId.empty() && Contains(message, Concat(kSenderLine, userId, "\r\n"));
+        if (toAddress || onBehalf) std::filesystem::remove(entry.path(), error);
+    }
 }
 
 bool SendMail(const MailOptions& options, const Mail& mail) {

@@ -27,4 +27,8 @@ std::optional<std::string> NormalizeAddress(std::string_view address);
 /// Sends by SMTP, or writes a file into the spool folder; the names of those sort by time. False when it failed.
 bool SendMail(const MailOptions& options, const Mail& mail);
 
+/// Removes from the spool folder the mails to `address` and those sent on behalf of the user: what a deleted
+/// account leaves on the server.
+void DropMailsOf(const MailOptions& options, const std::string& address, const std::string& userId);
+
 }  // namespace roam::server

@@ -17,6 +17,8 @@ struct RateLimit {
 
     /// Counts one use by `subject`; false when that is one too many. Call it inside a transaction.
     bool Allow(Sql& sql, const std::string& subject, Timestamp now) const;
+    /// Whether `subject` has used all it may in the present stretch, without counting a use.
+    bool Spent(Sql& sql, const std::string& subject, Timestamp now) const;
 };
 
 }  // namespace roam::server

@@ -37,6 +37,11 @@ std::string RandomCode() {
     return std::to_string(kCodeCount + randombytes_uniform(kCodeCount)).substr(1);
 }
 
+uint32_t RandomBelow(uint32_t count) {
+    StartSodium();
+    return randombytes_uniform(count);
+}
+
 std::string HashSecret(std::string_view secret) {
     StartSodium();
     std::array<unsigned char, crypto_generichash_BYTES> hash;

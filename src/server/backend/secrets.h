@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,9 @@ std::string RandomToken();
 
 /// Six unguessable digits.
 std::string RandomCode();
+
+/// An unguessable number from 0 to `count` - 1.
+uint32_t RandomBelow(uint32_t count);
 
 /// A one-way hash, as hexadecimal text.
 std::string HashSecret(std::string_view secret);

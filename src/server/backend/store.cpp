@@ -4,9 +4,11 @@
 #include <soci/soci.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/backend/http_lane.h"
 #include "platform/text.h"
 
 namespace roam::server {
@@ -15,11 +17,14 @@ namespace {
 constexpr int kMaxConnections = 8;
 constexpr std::string_view kSqliteScheme = "sqlite3://";
 constexpr std::string_view kPostgresScheme = "postgresql://";
+constexpr int kBusyTimeoutMs = 10000;
 
 // Times are milliseconds since 1970. Of secrets only hashes are kept.
 constexpr const char* kSchema[] = {
     "create table if not exists users (id text primary key, email text unique, name text, linked bigint)",
     "create index if not exists users_by_name on users (name)",
+    // Public names are looked up as players type them.
+    "create index if not exists users_by_name_key on users (lower(name))",
     "create table if not exists sessions (hash text primary key, user_id text not null)",
     "create index if not exists sessions_by_user on sessions (user_id)",
     "create table if not exists codes (user_id text primary key, handle_hash text not null, email text not null,"
@@ -38,7 +43,13 @@ void OpenSqlite(soci::session& session, const std::string& file) {
     if (const int created = open(file.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600); created >= 0) {
         close(created);
     }
-    session.open("sqlite3", "db=\"" + file + "\" timeout=10");
+    // A file named in SOCI's "key=value" form ends at the first quote or space of its folder's name; as a URI, every
+    // character but the separators is spelt out, so that the name can neither end early nor say anything else.
+    std::error_code noCurrentFolder;
+    const std::filesystem::path path = std::filesystem::absolute(file, noCurrentFolder);
+    session.open("sqlite3", "file://" + Replace(PercentEncode(path.string()), "%2F", "/"));
+    int timeout = 0;
+    session << Concat("pragma busy_timeout = ", kBusyTimeoutMs), soci::into(timeout);
     std::string mode;
     session << "pragma journal_mode = wal", soci::into(mode);
     session << "pragma synchronous = full";

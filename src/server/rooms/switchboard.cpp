@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/log.h"
+
 namespace roam::server {
 namespace {
 
 constexpr size_t kBytesPerMessage = 2048;  // What counts as one message against the rate cap.
 constexpr double kLobbyListCost = 20;      // A short request with a long answer.
+constexpr size_t kMostNamedRooms = 4;      // That one client in a lobby hears of.
 
 using Mode = wire::EnterRoom::Mode;
 
@@ -18,7 +21,10 @@ Switchboard::Switchboard(RoomServerOptions options, wire::Endpoint& endpoint)
 void Switchboard::Handle(const wire::Endpoint::Event& event) {
     using Kind = wire::Endpoint::Event::Kind;
     if (event.kind == Kind::Opened) {
-        clients[event.peer] = {event.peer, static_cast<double>(options.messageBurst), wire::SteadySeconds()};
+        clients[event.peer] = {.id = event.peer,
+                               .allowance = static_cast<double>(options.messageBurst),
+                               .allowanceTime = wire::SteadySeconds(),
+                               .address = endpoint.Address(event.peer)};
         return;
     }
     const auto entry = clients.find(event.peer);
@@ -88,7 +94,7 @@ bool Switchboard::Serve(Client& client, wire::JoinLobby& request) {
     postbox.Send(client.id, wire::RoomListStart{});
     wire::RoomList piece;
     for (const auto& [key, hosted] : rooms) {
-        if (!hosted.listed || hosted.lobby != *client.lobby) continue;
+        if (!hosted.listed || !Hears(client, hosted)) continue;
         piece.rooms.push_back({hosted.room.Name(), hosted.room.Options().properties});
         if (piece.rooms.size() == wire::kMaxListingsPerMessage) postbox.Send(client.id, std::exchange(piece, {}));
     }
@@ -105,13 +111,7 @@ bool Switchboard::Serve(Client& client, wire::LeaveLobby&) {
 bool Switchboard::Serve(Client& client, wire::EnterRoom& request) {
     if (client.hosted) return false;
     HostedRoom* hosted = FindRoom(client.region, request);
-    std::optional<JoinFailure> refusal;
-    if (hosted) {
-        refusal = request.mode == Mode::Create ? JoinFailure::NameTaken : hosted->room.Refusal();
-    } else if (request.mode == Mode::Join) {
-        refusal = JoinFailure::NoSuchRoom;
-    }
-    if (refusal) {
+    if (const auto refusal = Refusal(client, hosted, request)) {
         postbox.Send(client.id, wire::JoinFailed{*refusal});
         return true;
     }
@@ -120,6 +120,51 @@ bool Switchboard::Serve(Client& client, wire::EnterRoom& request) {
     client.player = client.hosted->room.Admit(client.id);
     UpdateListing(*client.hosted);
     return true;
+}
+
+std::optional<JoinFailure> Switchboard::Refusal(const Client& client, const HostedRoom* hosted,
+                                                const wire::EnterRoom& request) {
+    if (request.name.empty()) return hosted ? hosted->room.Refusal() : std::nullopt;
+    // Whatever the answer, it would tell an address that is refused whether a room of that name is there.
+    if (!guard.Allows(client.address, wire::SteadySeconds()))
+        return request.mode == Mode::Join ? JoinFailure::NoSuchRoom : JoinFailure::NameTaken;
+    const auto miss = [&](JoinFailure failure) {
+        Miss(client, request.name);
+        return failure;
+    };
+    if (!hosted) return request.mode == Mode::Join ? std::optional(miss(JoinFailure::NoSuchRoom)) : std::nullopt;
+    // A room that its maker named is entered by its name alone, never by a match that happens on the name.
+    if (request.mode == Mode::Create) return miss(JoinFailure::NameTaken);
+    if (request.mode == Mode::JoinOrCreate && (!hosted->matched || hosted->lobby.second != request.lobby))
+        return miss(JoinFailure::NameTaken);
+    return hosted->room.Refusal();
+}
+
+bool Switchboard::Serve(Client& client, wire::FindRoom& request) {
+    if (!client.lobby || client.hosted) return false;
+    std::erase(client.named, request.name);
+    if (client.named.size() == kMostNamedRooms) client.named.erase(client.named.begin());
+    client.named.push_back(request.name);
+
+    const bool allowed = guard.Allows(client.address, wire::SteadySeconds());
+    const auto entry = rooms.find({client.region, request.name});
+    const bool found = allowed && entry != rooms.end() && entry->second.listed && entry->second.lobby == *client.lobby;
+    if (allowed && !found) Miss(client, request.name);
+    postbox.Send(client.id,
+                 wire::RoomList{{{request.name, found ? entry->second.room.Options().properties : RoomProperties{},
+                                  !found}}});
+    return true;
+}
+
+void Switchboard::Miss(const Client& client, const std::string& name) {
+    const double seconds = guard.Miss(client.address, name, wire::SteadySeconds());
+    if (seconds > 0)
+        Log::Warn("Rooms named from ", client.address, " were not there too often: it is refused rooms for ", seconds,
+                  " s");
+}
+
+bool Switchboard::Hears(const Client& client, const HostedRoom& hosted) const {
+    return client.lobby == hosted.lobby && (!hosted.named || std::ranges::count(client.named, hosted.room.Name()) > 0);
 }
 
 bool Switchboard::Serve(Client& client, wire::LeaveRoom&) {
@@ -154,6 +199,8 @@ Switchboard::HostedRoom& Switchboard::CreateRoom(const std::string& region, cons
     std::string name = request.name;
     while (name.empty() || rooms.contains({region, name})) name = "room-" + std::to_string(++lastRoomNumber);
     HostedRoom hosted{Room(name, request.options, options.maxObjectsPerRoom, postbox), {region, request.lobby}};
+    hosted.named = !request.name.empty();
+    hosted.matched = request.mode == Mode::JoinOrCreate;
     return rooms.emplace(Key{region, name}, std::move(hosted)).first->second;
 }
 
@@ -164,10 +211,15 @@ void Switchboard::UpdateListing(HostedRoom& hosted) {
     hosted.listed = listed;
     const auto lobby = lobbies.find(hosted.lobby);
     if (lobby == lobbies.end()) return;
-    postbox.Send(lobby->second, wire::RoomList{{{room.Name(), room.Options().properties, !listed}}});
+    const wire::RoomList change{{{room.Name(), room.Options().properties, !listed}}};
+    if (!hosted.named) return postbox.Send(lobby->second, change);
+    for (const int id : lobby->second) {
+        if (Hears(clients.at(id), hosted)) postbox.Send(id, change);
+    }
 }
 
 void Switchboard::LeaveLobby(Client& client) {
+    client.named.clear();
     if (!client.lobby) return;
     const auto lobby = lobbies.find(*std::exchange(client.lobby, std::nullopt));
     std::erase(lobby->second, client.id);

@@ -4,6 +4,7 @@
 
 #include "backend/backend_hub.h"
 #include "core/game_state.h"
+#include "platform/backend/player_names.h"
 #include "platform/log.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/scenes.h"
@@ -30,7 +31,7 @@ constexpr float kTabHidden = 1233;
 constexpr Vec2 kNearIconSize{160, 160};
 constexpr Vec2 kPendingIconSize{96, 128};
 constexpr float kDialogPause = 1;              ///< Seconds between one dialog and the next.
-constexpr const char* kNameless = "A player";  ///< The row of a player whose character has no name yet.
+constexpr const char* kNameless = player_names::kNameless;  ///< The row of a player whose doll has no name yet.
 
 void ShowIcon(Ref<Object> row, const Asset<Sprite>& sprite, Vec2 size) {
     const Ref<Object> icon = row->FindChild("icon");

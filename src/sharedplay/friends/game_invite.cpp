@@ -8,6 +8,7 @@
 #include "core/minigame_table.h"
 #include "menus/scroll_selectors.h"
 #include "platform/log.h"
+#include "platform/math/random.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/template.h"
 #include "platform/scene/time.h"
@@ -169,9 +170,7 @@ void gameinvitepanel::Describe(Type<gameinvitepanel>& type) {
     type.Method("onDeclineInviteClicked", &gameinvitepanel::onDeclineInviteClicked);
 }
 
-std::string gameinvitepanel::RoomName(const std::string& invitedID, const std::string& scene) {
-    return Concat("invite", invitedID, "-", scene);
-}
+std::string gameinvitepanel::RoomName(const std::string& key) { return Concat("invite-", key); }
 
 void gameinvitepanel::Post(const std::string& to, const std::string& eventName, const std::string& param) {
     if (EventInbox::Instance()) EventInbox::Instance()->SendEvent(to, kInviteClass, eventName, param);
@@ -218,12 +217,10 @@ bool gameinvitepanel::Take(event_item& event) {
     const bool asked = dialog->IsActive();
     const bool fromOpponent = sender == opponent_userID;
     if (event.eventName == kInvite) {
-        // A scene from another player names only a game that this scene offers.
-        if (waiting || asked || !gamePicker->OffersTogether(event.eventParam)) {
+        if (waiting || asked) {
             Refuse(sender);
         } else {
-            Delete(sender);
-            ShowInvite(sender, event.userName, event.eventParam);
+            TakeInvitation(event);
         }
     } else if (event.eventName == kAccept) {
         if (waiting && fromOpponent) {
@@ -254,12 +251,26 @@ bool gameinvitepanel::Take(event_item& event) {
     return true;
 }
 
+void gameinvitepanel::TakeInvitation(const event_item& event) {
+    const size_t separator = event.eventParam.find(kKeySeparator);
+    const std::string scene = event.eventParam.substr(0, separator);
+    const std::string key = separator == std::string::npos ? "" : event.eventParam.substr(separator + 1);
+    const bool keyFits = key.size() == 2 * kKeyBytes && key.find_first_not_of("0123456789abcdef") == std::string::npos;
+    // A scene from another player names only a game that this scene offers. An invitation without a key, from an
+    // older game, would lead into a room that anybody can name.
+    if (!keyFits || !gamePicker->OffersTogether(scene)) return Refuse(event.userID);
+    Delete(event.userID);
+    roomKey = key;
+    ShowInvite(event.userID, event.userName, scene);
+}
+
 void gameinvitepanel::SendInvite(const std::string& userID, const std::string& userName,
                                  const std::string& gameSceneName) {
     opponent_userID = userID;
     opponent_userName = userName;
     minigame_scene_name = gameSceneName;
-    Post(userID, kInvite, gameSceneName);
+    roomKey = Entropy::Hex(kKeyBytes);
+    Post(userID, kInvite, Concat(gameSceneName, kKeySeparator, roomKey));
     fWaitTimer = 0;
     dialogWait->SetActive(true);
 }
@@ -288,17 +299,17 @@ void gameinvitepanel::onDeclineInviteClicked() {
 }
 
 void gameinvitepanel::StartInvitePlay(const std::string& opponent) {
-    const std::string room = RoomName(opponent, minigame_scene_name);
     Log::Info("Creating the invitation's room for ", minigame_scene_name);
     // The invited player waits for this, so it goes before the scene is left.
     Post(opponent, kStart);
-    if (NetSystem::Instance()) NetSystem::Instance()->PlayInvitedMinigame(minigame_scene_name, room);
+    if (NetSystem::Instance())
+        NetSystem::Instance()->PlayInvitedMinigame(minigame_scene_name, RoomName(roomKey), SharedRoom::NamedRoomRole::Make);
 }
 
 void gameinvitepanel::JoinInvitePlay() {
-    const std::string room = RoomName(gin::userID, minigame_scene_name);
     Log::Info("Joining the invitation's room for ", minigame_scene_name);
-    if (NetSystem::Instance()) NetSystem::Instance()->PlayInvitedMinigame(minigame_scene_name, room);
+    if (NetSystem::Instance())
+        NetSystem::Instance()->PlayInvitedMinigame(minigame_scene_name, RoomName(roomKey), SharedRoom::NamedRoomRole::Enter);
 }
 
 }  // namespace roam

@@ -85,6 +85,7 @@ public:
     std::string opponent_userID;
     std::string opponent_userName;
     std::string minigame_scene_name;
+    std::string roomKey;  ///< Drawn by the inviter for the invitation's room; only the two know it.
 
     void Update() override;
 
@@ -96,8 +97,12 @@ public:
     void StartInvitePlay(const std::string& opponent);
     void JoinInvitePlay();
 
-    /// One room for each pair and game: named by the invited player and the game.
-    static std::string RoomName(const std::string& invitedID, const std::string& scene);
+    static constexpr int kKeyBytes = 16;
+    /// Between the game's scene and the room's key in an invitation's parameter, which the invited player alone can
+    /// read: ids are on every card, so a room named by them would be found by anybody.
+    static constexpr char kKeySeparator = ':';
+    /// The invitation's room, which only the inviter makes and only the invited player joins.
+    static std::string RoomName(const std::string& key);
 
 private:
     void Post(const std::string& to, const std::string& eventName, const std::string& param = "");
@@ -105,6 +110,8 @@ private:
     void Refuse(const std::string& sender);
     /// False when the event is not one to act on.
     bool Take(event_item& event);
+    /// An invitation from a friend with a scene on offer and a key of the right form, or refused.
+    void TakeInvitation(const event_item& event);
 };
 
 }  // namespace roam

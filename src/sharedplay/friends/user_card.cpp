@@ -7,6 +7,7 @@
 #include "avatar/saved_look.h"
 #include "avatar/tex_load_client.h"
 #include "backend/backend_hub.h"
+#include "platform/backend/player_names.h"
 #include "platform/device/clock.h"
 #include "platform/device/terms.h"
 #include "platform/lists.h"
@@ -60,10 +61,11 @@ void userinfopanel::Describe(Type<userinfopanel>& type) {
     type.Field("btnAddFriend", &userinfopanel::btnAddFriend).Required();
     type.Field("btnRemoveFriend", &userinfopanel::btnRemoveFriend).Required();
     type.Field("btnInvitePlay", &userinfopanel::btnInvitePlay).Required();
-    type.Field("btnSendMail", &userinfopanel::btnSendMail).Required();
-    type.Field("btnVisitHome", &userinfopanel::btnVisitHome).Required();
-    type.Field("btnBlockUser", &userinfopanel::btnBlockUser).Required();
+    type.Field("btnSendMail", &userinfopanel::btnSendMail);
+    type.Field("btnVisitHome", &userinfopanel::btnVisitHome);
+    type.Field("btnBlockUser", &userinfopanel::btnBlockUser);
     type.Field("btnReportUser", &userinfopanel::btnReportUser).Required();
+    type.Field("reportConfirm", &userinfopanel::reportConfirm).Required();
     type.Field("gameselectPanel", &userinfopanel::gameselectPanel);
     type.Field("confirmPanel", &userinfopanel::confirmPanel);
     type.Field("current_userID", &userinfopanel::current_userID).InspectOnly();
@@ -74,6 +76,8 @@ void userinfopanel::Describe(Type<userinfopanel>& type) {
     type.Method("onVisitHomeClick", &userinfopanel::onVisitHomeClick);
     type.Method("onSendMailClick", &userinfopanel::onSendMailClick);
     type.Method("onReportUserClick", &userinfopanel::onReportUserClick);
+    type.Method("onReportConfirmed", &userinfopanel::onReportConfirmed);
+    type.Method("onReportCancelled", &userinfopanel::onReportCancelled);
     type.Method("onBlockUserClick", &userinfopanel::onBlockUserClick);
 }
 
@@ -105,9 +109,13 @@ void userinfopanel::LoadUser(const std::string& userID, const std::string& userN
     bAwaitingLook = false;
     pendingLook.reset();
     if (characterObject) characterObject->SetActive(false);
-    for (const Ref<Object>& button :
-         {btnAddFriend, btnRemoveFriend, btnInvitePlay, btnSendMail, btnVisitHome, btnBlockUser, btnReportUser}) {
+    reportConfirm->SetActive(false);
+    for (const Ref<Object>& button : {btnAddFriend, btnRemoveFriend, btnInvitePlay, btnReportUser}) {
         SetButtonActive(button, false);
+    }
+    // A button that would do nothing is not shown at all.
+    for (const Ref<Object>& idle : {btnSendMail, btnVisitHome, btnBlockUser}) {
+        if (idle) idle->SetActive(false);
     }
     RequestProfile();
 }
@@ -153,7 +161,7 @@ void userinfopanel::OnProfileLoaded(const BackendUser& profile) {
 }
 
 void userinfopanel::OnCharacterLoaded(const BackendCharacter& character) {
-    txtCharName->SetText(character.name);
+    txtCharName->SetText(player_names::ShownDollName(character.name));
     if (!characterRenderer && refCharacterRenderer) {
         characterRenderer = Instantiate(refCharacterRenderer, {.position = kPreviewPlace})->Find<CharacterRenderer>();
     }
@@ -191,6 +199,7 @@ void userinfopanel::Dress(const BackendCharacter& character) {
 }
 
 void userinfopanel::onCloseClick() {
+    reportConfirm->SetActive(false);
     if (characterRenderer) characterRenderer->TurnOff();
     if (FollowCam::Instance()) FollowCam::Instance()->ExitSlider();
     object->SetActive(false);
@@ -220,6 +229,14 @@ void userinfopanel::onInvitePlayClick() {
 }
 
 void userinfopanel::onReportUserClick() {
+    if (!bIsUserDataReceived || bReported) return;
+    reportConfirm->SetActive(true);
+}
+
+void userinfopanel::onReportCancelled() { reportConfirm->SetActive(false); }
+
+void userinfopanel::onReportConfirmed() {
+    reportConfirm->SetActive(false);
     if (!bIsUserDataReceived || std::exchange(bReported, true)) return;
     const Ref<BackendHub> hub = BackendHub::Instance();
     hub->SendBugReport(Concat("Player report: ", current_userName, " (", current_userID, ")"));

@@ -19,7 +19,8 @@ class Template;
 class friendconfirmpanel;
 class gameslectpanel;
 
-/// Another player's card: name, look and when last online, with buttons to add, remove and invite them.
+/// Another player's card: name, look and when last online, with buttons to add, remove, invite and report them. It
+/// has no mail, visit or block buttons: the game has none of those to offer.
 class userinfopanel : public Component {
 public:
     static void Describe(Type<userinfopanel>& type);
@@ -31,7 +32,8 @@ public:
     Asset<Template> refCharacterRenderer;
     Ref<Object> characterObject;
     Ref<Image> previewImage;  ///< Shows what the preview's camera sees.
-    // Each has a child "icon" (its picture) and a child "glow" (the button).
+    // Each has a child "icon" (its picture) and a child "glow" (the button). The card shows no mail, visit or block
+    // button, and a scene that gives one has it hidden.
     Ref<Object> btnAddFriend;
     Ref<Object> btnRemoveFriend;
     Ref<Object> btnInvitePlay;
@@ -39,6 +41,7 @@ public:
     Ref<Object> btnVisitHome;
     Ref<Object> btnBlockUser;
     Ref<Object> btnReportUser;
+    Ref<Object> reportConfirm;  ///< Asks before a report goes.
     Ref<gameslectpanel> gameselectPanel;
     Ref<friendconfirmpanel> confirmPanel;
     std::string current_userID;
@@ -60,8 +63,11 @@ public:
     void onFriendsRemoved();
     void onVisitHomeClick() {}
     void onSendMailClick() {}
-    /// Tells the game's keepers of the player shown, once a card.
+    /// Asks whether to tell the game's keepers of the player shown.
     void onReportUserClick();
+    /// Tells them, once a card.
+    void onReportConfirmed();
+    void onReportCancelled();
     void onBlockUserClick() {}
 
     static void SetButtonActive(Ref<Object> btn, bool bActive);

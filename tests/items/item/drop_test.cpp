@@ -1,5 +1,5 @@
 #include "core/audio/sound_helpers.h"
-#include "item_test.h"
+#include "items/item/item_test.h"
 #include "platform/physics/collider.h"
 
 namespace roam {

@@ -1,5 +1,5 @@
-#include "item_test.h"
 #include "items/fluid.h"
+#include "items/item/item_test.h"
 #include "items/unique_id.h"
 
 namespace roam {

@@ -1,6 +1,6 @@
 #include "items/hooks.h"
 
-#include "item_test.h"
+#include "items/item/item_test.h"
 #include "platform/scene/type.h"
 
 namespace roam {

@@ -249,21 +249,38 @@ TEST_F(YardTest, OneBadItemIsLeftOutAndTheRestOfTheYardKept) {
     }
 }
 
-TEST_F(YardTest, AnItemLeftOnTakenCellsIsDiscardedWhenEditingEnds) {
+TEST_F(YardTest, AnItemThatCannotStandGoesBackToTheBarAndNothingElseGoes) {
     SpawnYard();
     home_ui::Instance()->OnEditModeButton();
     const Ref<Object> gnome = Add("gnome", 6, 2);  // On the house.
     Add("rose_bush", 2, 6);
     Step(2);
-    EXPECT_FALSE(gnome->FindInChildren<ItemDragger>()->bPlaced);
+    EXPECT_FALSE(gnome);
     home_ui::Instance()->OnEditModeButton();
     Step();
-    EXPECT_FALSE(gnome);
     std::vector<ItemData> saved;
     ASSERT_EQ(Records::Read("homeyard.dat", saved), ReadStatus::Ok);
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[0].itemName, "main_house");
     EXPECT_EQ(saved[1].itemName, "rose_bush");
+}
+
+TEST_F(YardTest, TheGridFreesTheCellsItMarkedWhereverTheItemHasGone) {
+    SpawnYard();
+    const Ref<Object> gnome = Add("gnome", 3, 6);
+    const auto dragger = gnome->FindInChildren<ItemDragger>();
+    ASSERT_TRUE(dragger->bPlaced);
+    ASSERT_TRUE(BuildGrid::Instance()->IsOccupied(3, 6));
+    gnome->SetPosition(gnome->Position() + Vec3{kCellWidth * 4, 0, 0});  // Moved without being lifted first.
+    dragger->UnplaceIfNeeded();
+    EXPECT_FALSE(BuildGrid::Instance()->IsOccupied(3, 6));
+    EXPECT_FALSE(BuildGrid::Instance()->IsOccupied(7, 6));
+    // And taken away while placed, it frees its cells too.
+    ASSERT_TRUE(dragger->TryPlace());
+    ASSERT_TRUE(BuildGrid::Instance()->IsOccupied(7, 6));
+    ItemDragger::Discard(gnome);
+    Step();
+    EXPECT_FALSE(BuildGrid::Instance()->IsOccupied(7, 6));
 }
 
 TEST_F(YardTest, AFootprintPastTheGridIsBlocked) {
@@ -299,6 +316,7 @@ TEST_F(YardTest, HandlesResizeFromEitherSideAndTheFarEdgeStays) {
     };
     const auto firstColumn = [&] { return BuildGrid::Instance()->GridCoord(item->groundOccluder->Position()).x; };
     Step(3);
+    for (int side = 0; side < 4; ++side) handle(side)->FindInChildren<ItemDragger>()->bDragged = true;
     EXPECT_EQ(item->scaleX, 4);  // Handles at rest change nothing.
 
     handle(ItemDragger::kRight)->SetPosition(Cell(6, 5));  // Two columns right of the first: two wide at once.
@@ -343,6 +361,8 @@ TEST_F(YardTest, HandlesThatRestOffTheGridAtItsEdgesChangeNothing) {
     Step(3);
     EXPECT_EQ(wide->scaleX, 2);
     EXPECT_TRUE(wide->bPlaced);
+    const auto hold = [&](int side) { handle(side)->FindInChildren<ItemDragger>()->bDragged = true; };
+    hold(ItemDragger::kRight);
     handle(ItemDragger::kRight)->SetPosition(Cell(20, 5));  // Pulled further: it reaches to the edge, no further.
     Step();
     EXPECT_EQ(wide->scaleX, 2);
@@ -354,6 +374,7 @@ TEST_F(YardTest, HandlesThatRestOffTheGridAtItsEdgesChangeNothing) {
     top->Select();
     Step(3);
     EXPECT_EQ(top->scaleY, 1);
+    hold(ItemDragger::kBottom);
     handle(ItemDragger::kBottom)->SetPosition(Cell(12, 2));
     Step(3);
     EXPECT_EQ(top->scaleY, 2);
@@ -363,6 +384,7 @@ TEST_F(YardTest, HandlesThatRestOffTheGridAtItsEdgesChangeNothing) {
     top->Unselect();
     const auto first = Add("paving", 0, 8)->FindInChildren<ItemDragger>();
     first->Select();
+    hold(ItemDragger::kLeft);
     for (int frame = 0; frame < 3; ++frame) {
         handle(ItemDragger::kLeft)->SetPosition(Cell(-3, 8));
         Step();
@@ -374,6 +396,7 @@ TEST_F(YardTest, HandlesThatRestOffTheGridAtItsEdgesChangeNothing) {
 
 TEST_F(YardTest, AnItemOfNineTilesScrollsTheCameraOnceAFrame) {
     SpawnYard();
+    camera->SetPosition({0, 16, -20});  // The view of the yard, which it keeps to while editing.
     home_ui::Instance()->OnEditModeButton();
     const Ref<Object> paving = Add("paving", 3, 4);
     const auto dragger = paving->FindInChildren<ItemDragger>();
@@ -388,15 +411,20 @@ TEST_F(YardTest, AnItemOfNineTilesScrollsTheCameraOnceAFrame) {
     InputFeed::FingerDown(0, onItem);
     Step();
     ASSERT_TRUE(dragger->bDragged);
-    InputFeed::FingerMove(0, {onItem.x, 10});  // In the lowest fifth of the screen.
+    const Vec2 atEdge{kScreenWidth - 5.0f, onItem.y};  // In the right tenth of the screen.
+    InputFeed::FingerMove(0, atEdge);
     Step();
-    const float startY = camera->Position().y;
-    constexpr int kFrames = 30;
+    const float startX = camera->Position().x;
+    constexpr int kFrames = 12;  // Within the yard, which the view keeps to.
     for (int i = 0; i < kFrames; ++i) Step();
-    EXPECT_NEAR(camera->Position().y - startY, -ItemDragger::kEdgeScrollSpeed * kFrame * kFrames, 1e-3);
-    InputFeed::FingerUp(0, {onItem.x, 10});
+    EXPECT_NEAR(camera->Position().x - startX, ItemDragger::kEdgeScrollSpeed * kFrame * kFrames, 1e-3);
+    InputFeed::FingerMove(0, onItem);
     Step();
+    InputFeed::FingerUp(0, onItem);
+    Step();
+    ASSERT_TRUE(dragger);
     EXPECT_FALSE(dragger->bDragged);
+    EXPECT_TRUE(dragger->bPlaced);
 }
 
 }  // namespace

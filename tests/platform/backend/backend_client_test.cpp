@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <latch>
 #include <thread>
@@ -195,6 +196,17 @@ TEST_F(BackendClientTest, AnalyticsGoToALocalFile) {
     std::getline(std::ifstream(Files::Path(Analytics::kFileName)), line);
     EXPECT_THAT(line, testing::EndsWith(
                           R"("user":"u1","event":"level_up","parameters":{"level":3,"name":"a\nb","seconds":1.5}})"));
+}
+
+TEST_F(BackendClientTest, OnlyThePlayersOwnUserReadsTheAnalytics) {
+    // Also a file that an older game left readable by all.
+    const std::string path = Files::Path(Analytics::kFileName);
+    std::ofstream(path) << "{}\n";
+    std::filesystem::permissions(path, std::filesystem::perms::others_read | std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write);
+    Analytics::LogEvent("level_up", {{"level", 3}});
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 }  // namespace

@@ -142,7 +142,9 @@ TEST_F(RoomsTest, WalksThroughTheStates) {
     EXPECT_THAT(Until("connected"), ElementsAre("connected"));
     EXPECT_EQ(Rooms::Region(), "eu");
     Rooms::JoinLobby("town");
-    EXPECT_THAT(Until("lobby"), ElementsAre("lobby", "+10123"));
+    EXPECT_THAT(Until("lobby"), ElementsAre("lobby"));  // No room that its maker named, unless asked for.
+    Rooms::FindRoom("10123");
+    EXPECT_THAT(Until("+10123"), ElementsAre("+10123"));
 
     Rooms::JoinRoom("10999");
     EXPECT_FALSE(Rooms::InLobby());
@@ -189,7 +191,7 @@ TEST_F(RoomsTest, WhatIsSentInTheFrameOfLeavingArrivesInOrder) {
 
 TEST_F(RoomsTest, AGuestTakesOverTheObjectsOfAHostThatLeaves) {
     RoomPeer host(server.Port());
-    host.Create("r", {.cleanUpOnLeave = false});
+    host.Send(wire::EnterRoom{wire::EnterRoom::Mode::JoinOrCreate, "r", "", {.cleanUpOnLeave = false}});
     host.Send(Make(100001, "test_toy"));
     host.Settle();
     Rooms::Match("", {}, "r");

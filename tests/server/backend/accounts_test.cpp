@@ -26,12 +26,88 @@ TEST_P(BackendAccounts, LinksAGuestAndSignsInFromAnotherDevice) {
     EXPECT_EQ(second.Prove("providers", kAnn, ticket).text, R"(["email"])");
     EXPECT_EQ(second.Prove("sign-in", kAnn, ticket).status, 200);
     EXPECT_EQ(second.id, guestId);
-    EXPECT_EQ(second.Get("/getUserName?user_name=ANN"), guestId);
-    EXPECT_THAT(second.Get("/getUserName?user_name=bob"), StartsWith("Error "));
+    const std::string name = backend->Read("users/" + guestId + "/profile/username").AsText();
+    EXPECT_EQ(second.Get("/getUserName?user_name=" + ToLower(name)), guestId);
+    EXPECT_THAT(second.Get("/getUserName?user_name=ann"), StartsWith("Error "));
 
     second.Send("POST", "/auth/sign-out");
     EXPECT_EQ(second.Send("GET", "/db/setup").status, 401);
     EXPECT_EQ(first.Send("GET", "/db/setup").status, 200);
+}
+
+/// The name that the server gave the player, as any other player reads it on the card.
+std::string PublicName(const TestBackend& backend, const TestPlayer& player) {
+    return backend.Read("users/" + player.id + "/profile/username").AsText();
+}
+
+TEST_P(BackendAccounts, EachAccountHasAPublicNameOfItsOwnThatSaysNothingOfTheAddress) {
+    TestPlayer home(backend->Url()), evil(backend->Url()), elsewhere(backend->Url());
+    home.Register(*backend, "hal6@home.org");
+    evil.Register(*backend, "Hal6@evil.example");
+    const std::string homeName = PublicName(*backend, home), evilName = PublicName(*backend, evil);
+    EXPECT_NE(homeName, evilName);
+    for (const std::string& name : {homeName, evilName}) {
+        EXPECT_THAT(name, testing::MatchesRegex("[A-Z][a-z]+[A-Z][a-z]+[A-Z][a-z]+[0-9]+"));
+        EXPECT_THAT(ToLower(name), Not(HasSubstr("hal")));
+    }
+    // Found by it however it is typed; never by the address.
+    EXPECT_EQ(elsewhere.Get("/getUserName?user_name=" + homeName), home.id);
+    EXPECT_EQ(elsewhere.Get("/getUserName?user_name=" + ToLower(evilName)), evil.id);
+    for (const char* address : {"hal6", "Hal6", "hal6@home.org"}) {
+        EXPECT_THAT(elsewhere.Get(Concat("/getUserName?user_name=", address)), StartsWith("Error ")) << address;
+    }
+    EXPECT_EQ(elsewhere.Get("/isNameFree?user_name=hal6"), "free");
+    EXPECT_EQ(elsewhere.Get("/isNameFree?user_name=" + ToUpper(homeName)), "taken");
+
+    // The name stays with the account on another device.
+    TestPlayer again(backend->Url());
+    again.Prove("sign-in", "hal6@home.org", again.EarnTicket(*backend, "hal6@home.org"));
+    EXPECT_EQ(again.id, home.id);
+    EXPECT_EQ(PublicName(*backend, home), homeName);
+}
+
+TEST_P(BackendAccounts, AnAccountNamedByItsAddressGetsANameOfItsOwnWhenItComesBack) {
+    TestPlayer ann(backend->Url()), bob(backend->Url());
+    ann.Register(*backend, kAnn);
+    bob.Register(*backend, kBob);
+    // As the server once named accounts, and as their friends' lists and inboxes still call them.
+    server::Sql(backend->databaseUrl).Execute("update users set name = 'ann' where id = :1", {ann.id});
+    backend->Write(Concat("users/", ann.id, "/friends/", bob.id), Json::Object({{"status", "active"}}));
+    backend->Write(Concat("users/", bob.id, "/friends/", ann.id),
+                   Json::Object({{"status", "active"}, {"username", "ann"}}));
+    backend->Write(Concat("users/", bob.id, "/events/invite/", ann.id),
+                   Json::Object({{"userName", "ann"}, {"eventName", "gameInvite"}}));
+    backend->Write(Concat("users/", ann.id, "/profile/username"), "ann");
+
+    EXPECT_EQ(ann.Send("GET", "/db/setup").status, 200);
+    const std::string name = PublicName(*backend, ann);
+    EXPECT_THAT(name, testing::MatchesRegex("[A-Z][a-z]+[A-Z][a-z]+[A-Z][a-z]+[0-9]+"));
+    EXPECT_EQ(backend->Read(Concat("users/", bob.id, "/friends/", ann.id, "/username")).AsText(), name);
+    EXPECT_EQ(backend->Read(Concat("users/", bob.id, "/events/invite/", ann.id, "/userName")).AsText(), name);
+    EXPECT_EQ(bob.Get("/getUserName?user_name=" + name), ann.id);
+    EXPECT_THAT(bob.Get("/getUserName?user_name=ann"), StartsWith("Error "));
+    ann.Send("GET", "/db/setup");
+    EXPECT_EQ(PublicName(*backend, ann), name);  // Once.
+}
+
+TEST_P(BackendAccounts, NameLookUpsAreBoundedForEachUser) {
+    TestPlayer ann(backend->Url()), guest(backend->Url()), other(backend->Url());
+    ann.Register(*backend, kAnn);
+    const std::string name = PublicName(*backend, ann);
+    // A few dozen a minute, of both kinds together, and each answered in full.
+    int answered = 0;
+    for (; answered < 100; ++answered) {
+        const char* function = answered % 2 ? "/getUserName" : "/isNameFree";
+        const HttpResponse answer = guest.Send("GET", Concat(function, "?user_name=", name));
+        if (answer.status != 200) break;
+        EXPECT_EQ(answer.text, answered % 2 ? ann.id : "taken");
+    }
+    EXPECT_THAT(answered, testing::AllOf(testing::Ge(20), testing::Le(60)));
+    EXPECT_EQ(guest.Send("GET", "/getUserName?user_name=" + name).status, 429);
+    EXPECT_EQ(guest.Send("GET", "/isNameFree?user_name=" + name).status, 429);
+    EXPECT_EQ(other.Get("/getUserName?user_name=" + name), ann.id);
+    backend->AdvanceClock(1);
+    EXPECT_EQ(guest.Get("/getUserName?user_name=" + name), ann.id);
 }
 
 TEST_P(BackendAccounts, ACodeWorksOnceForItsUserInTimeAndNotAfterFiveWrongTries) {
@@ -132,8 +208,21 @@ TEST_P(BackendAccounts, DeletionDropsTheUsersDataAndNobodyElses) {
         each->Send("PUT", "/db/bug_reports/" + server::RandomToken(), Json::Object({{"user_id", each->id}}).Dump());
     }
 
+    for (TestPlayer* each : {&ann, &bob}) EXPECT_EQ(each->Get("/sendFeedback?reporttext=hello"), "OK");
+    const auto feedbackFrom = [&](const TestPlayer& player) {
+        const auto mails = backend->MailsTo("feedback@localhost.localdomain");
+        return std::ranges::count_if(mails, [&](const std::string& mail) { return Contains(mail, player.id); });
+    };
+    ASSERT_EQ(feedbackFrom(ann), 1);
+    ASSERT_FALSE(backend->MailsTo(kAnn).empty());
+
     EXPECT_EQ(ann.Send("POST", "/auth/delete").status, 200);
     EXPECT_EQ(ann.Send("GET", "/db/setup").status, 401);
+    // Nor do its mails stay: its codes, and what was sent on its behalf.
+    EXPECT_TRUE(backend->MailsTo(kAnn).empty());
+    EXPECT_EQ(feedbackFrom(ann), 0);
+    EXPECT_EQ(feedbackFrom(bob), 1);
+    EXPECT_FALSE(backend->MailsTo(kBob).empty());
     const Json all = backend->Read("");
     EXPECT_THAT(all.Dump(), Not(HasSubstr(ann.id)));
     for (const char* kept : {"registered_users", "users", "promo_codes", "bug_reports"}) EXPECT_EQ(all[kept].Size(), 1);

@@ -29,6 +29,8 @@ TEST_P(BackendDocuments, AccessRules) {
         return replaced;
     };
     const char* event = R"({"userName":"Mum","eventName":"gameInvite","eventParam":"basketball"})";
+    const std::string bigLook = Concat(R"({"hair":")", std::string(150 * 1024, 'h'), R"("})");
+    const std::string longInvite = Concat(R"({"eventName":"gameInvite","eventParam":")", std::string(2000, 'x'), R"("})");
     const char* parcel = R"({"userName":"Mum","eventName":"package","eventParam":"1,2,3"})";
     const char* active = R"({"status":"active","username":"x"})";
 
@@ -58,6 +60,24 @@ TEST_P(BackendDocuments, AccessRules) {
         {bob, "PATCH", "registered_users/BOB", 400, R"({"../ANN":1})"},
         {guest, "PUT", "registered_users/GUEST/profile", 403},
         {guest, "GET", "registered_users/GUEST", 403},
+        // Of a guest the server keeps the known members of its look, within a few KB.
+        {guest, "PUT", "registered_users/GUEST/characters/character0", 200, R"({"name":"Happy Red Panda","hair":"h"})"},
+        {guest, "PUT", "registered_users/GUEST/characters/character0", 400, R"({"hair":"h","note":"call me"})"},
+        {guest, "PATCH", "registered_users/GUEST/characters/character0", 400, R"({"hair":{"a":"b"}})"},
+        {guest, "PUT", "registered_users/GUEST/characters/character0", 413, bigLook.c_str()},
+        {guest, "PUT", "registered_users/GUEST/characters", 413,
+         R"({"a":{},"b":{},"c":{},"d":{},"e":{}})"},
+        // A doll's name is one that the game makes, whoever's doll it is.
+        {guest, "PATCH", "registered_users/GUEST/characters/character0", 400,
+         R"({"name":"Hi! I am your teacher. Tell me your street and school: write it on a parcel!"})"},
+        {ann, "PUT", "registered_users/ANN/characters/character0", 400, R"({"name":"Amy from Oak Street"})"},
+        {ann, "PUT", "registered_users/ANN", 400, R"({"characters":{"character1":{"name":"Red Happy Panda"}}})"},
+        {ann, "PUT", "registered_users/ANN/characters/character0", 200, R"({"name":"Cosy Minty Llama"})"},
+        {ann, "PATCH", "registered_users/ANN/characters/character0", 200, R"({"name":""})"},
+        // What others see of a profile has its type.
+        {ann, "PATCH", "registered_users/ANN/profile", 400, R"({"level":"call me on 555-0100"})"},
+        {ann, "PATCH", "registered_users/ANN/profile", 400, R"({"username":{"a":1}})"},
+        {ann, "PATCH", "registered_users/ANN/profile", 200, R"({"level":4,"coin":5})"},
 
         {guest, "GET", "users/ANN/profile", 200},
         {guest, "GET", "users/ANN/characters/character0", 200},
@@ -89,6 +109,11 @@ TEST_P(BackendDocuments, AccessRules) {
         {carl, "PATCH", "users/ANN/events/friend/CARL", 403, R"({"eventName":"friendAccept"})"},
         {carl, "PATCH", "users/ANN/events/friend/CARL", 403, R"({"eventName":"friendRemove"})"},
         {carl, "PATCH", "users/ANN/events/friend/CARL", 403, R"({"eventName":"makeMeYourFriend"})"},
+        // A stranger may ask to be friends, but say nothing more.
+        {carl, "PATCH", "users/ANN/events/friend/CARL", 400,
+         R"({"eventName":"friendRequest","eventParam":"Hi, I'm pal's mum, come to my room 12345"})"},
+        {carl, "PATCH", "users/ANN/events/friend/CARL", 400,
+         R"({"eventName":"friendRequest","extra":"Hi, I'm pal's mum, come to my room 12345"})"},
 
         // Friends: a player changes only their own list, and asks others only through their inbox.
         {ann, "PUT", "users/ANN/friends/BOB", 200, R"({"status":"pending","username":"bob"})"},
@@ -120,9 +145,24 @@ TEST_P(BackendDocuments, AccessRules) {
         {bob, "PATCH", "users/ANN/events/invite/BOB", 200, event},
         {bob, "PATCH", "users/ANN/events/post_office/BOB", 200, parcel},
         {ann, "PATCH", "users/BOB/events/invite/ANN", 200, event},
+        // An event keeps its name, its parameter and the sender's name, each short, and nothing else.
+        {bob, "PATCH", "users/ANN/events/invite/BOB", 400,
+         R"({"eventName":"gameInvite","extra":"Hi, I'm pal's mum, come to my room 12345"})"},
+        {bob, "PATCH", "users/ANN/events/invite/BOB", 413, longInvite.c_str()},
         {bob, "PUT", "users/ANN/events/invite/BOB", 400, R"({"eventName":{"a":1}})"},
         {ann, "DELETE", "users/ANN/events/invite/BOB", 200},
         {bob, "PATCH", "users/ANN/events/friend/BOB", 200, R"({"eventName":"friendRemove"})"},
+        // A no holds: after Bob has taken Ann off his list, her requests are not let in.
+        {ann, "DELETE", "users/ANN/events/friend/BOB", 200},
+        {ann, "PUT", "users/ANN/friends/BOB", 200, R"({"status":"pending"})"},
+        {ann, "PATCH", "users/BOB/events/friend/ANN", 403, R"({"eventName":"friendRequest"})"},
+        // Nor Carl's, after Ann has said no to him.
+        {carl, "PUT", "users/CARL/friends/ANN", 200, R"({"status":"pending"})"},
+        {carl, "PATCH", "users/ANN/events/friend/CARL", 200, R"({"eventName":"friendRequest"})"},
+        {ann, "DELETE", "users/ANN/events/friend/CARL", 200},
+        {ann, "PATCH", "users/CARL/events/friend/ANN", 200, R"({"eventName":"friendDecline"})"},
+        {carl, "DELETE", "users/CARL/events/friend/ANN", 200},
+        {carl, "PATCH", "users/ANN/events/friend/CARL", 403, R"({"eventName":"friendRequest"})"},
         {bob, "PUT", "users/BOB/profile", 403, R"({"username":"ann"})"},
         {bob, "PUT", "users/ANN/characters/character0", 403, R"({"name":"x"})"},
 
@@ -150,20 +190,25 @@ TEST_P(BackendDocuments, AccessRules) {
             EXPECT_EQ(backend->Read("").Dump(), before.Dump());
         }
     }
-    // The receiver sees the name that the sender's account has.
+    // The receiver sees the public name of the sender's account.
+    const auto nameOf = [&](const TestPlayer& player) {
+        return backend->Read("users/" + player.id + "/profile/username").AsText();
+    };
     const Json inbox = backend->Read(withIds("users/ANN/events"));
-    EXPECT_EQ(inbox["post_office"][bob.id]["userName"].AsText(), "bob");
+    EXPECT_EQ(inbox["post_office"][bob.id]["userName"].AsText(), nameOf(bob));
     EXPECT_EQ(inbox["post_office"][bob.id]["eventParam"].AsText(), "1,2,3");
-    EXPECT_EQ(backend->Read(withIds("users/BOB/events/invite/ANN/userName")).AsText(), "ann");
+    EXPECT_EQ(backend->Read(withIds("users/BOB/events/invite/ANN/userName")).AsText(), nameOf(ann));
+    EXPECT_THAT(nameOf(ann), testing::Not(testing::HasSubstr("ann")));
 
     // Whether a name is free: any signed-in player may ask, and learns no more than that.
     const struct {
         TestPlayer& who;
-        const char* query;
+        std::string query;
         const char* answer;
     } names[] = {
-        {guest, "ann", "taken"},   {guest, "ANN", "taken"}, {bob, "Annie", "free"},
-        {guest, "a%0Ab", "ERROR"}, {guest, "", "ERROR"},    {nobody, "zed", "ERROR"},
+        {guest, nameOf(ann), "taken"}, {guest, ToUpper(nameOf(ann)), "taken"}, {guest, "ann", "free"},
+        {bob, "Annie", "free"},        {guest, "a%0Ab", "ERROR"},              {guest, "", "ERROR"},
+        {nobody, "zed", "ERROR"},
     };
     for (const auto& each : names) {
         EXPECT_EQ(each.who.Get(Concat("/isNameFree?user_name=", each.query)), each.answer) << each.query;
@@ -198,25 +243,39 @@ TEST_P(BackendDocuments, OthersSeePublicFieldsOnly) {
     Json profile = Parsed(guest.Get("/db/users/" + ann.id + "/profile"));
     EXPECT_EQ(profile["online"].AsInt64(), 1);  // Just written: online now.
     profile.Remove("online");
-    EXPECT_EQ(profile.Dump(), R"({"username":"ann","registered":true,"level":3})");  // The account's name.
+    const std::string name = backend->Read("users/" + ann.id + "/profile/username").AsText();
+    EXPECT_EQ(profile.Dump(), Concat(R"({"username":")", name, R"(","registered":true,"level":3})"));
+    // A game that plays writes every half minute; one not heard of for longer reads as when it last was.
+    backend->AdvanceSeconds(50);
+    EXPECT_EQ(Parsed(guest.Get("/db/users/" + ann.id + "/profile"))["online"].AsInt64(), 1);
+    backend->AdvanceSeconds(50);
+    const int64_t seen = Parsed(guest.Get("/db/users/" + ann.id + "/profile"))["online"].AsInt64();
+    EXPECT_NE(seen, 1) << "seen 100 s ago is not online now";
+    EXPECT_GT(seen, server::SystemTime() - server::kMinute);
     backend->AdvanceClock(3);
     EXPECT_GT(Parsed(guest.Get("/db/users/" + ann.id + "/profile"))["online"].AsInt64(),
               server::SystemTime() - server::kHour);
 
     ann.Send("PUT", "/db/registered_users/" + ann.id + "/characters/character0",
-             R"({"name":"Ann","hair":"hair_04","token":"secret"})");
-    EXPECT_EQ(guest.Get("/db/users/" + ann.id + "/characters/character0"), R"({"name":"Ann","hair":"hair_04"})");
+             R"({"name":"Jolly Pink Koala","hair":"hair_04","token":"secret"})");
+    EXPECT_EQ(guest.Get("/db/users/" + ann.id + "/characters/character0"),
+              R"({"name":"Jolly Pink Koala","hair":"hair_04"})");
 
     backend->Write("users/" + ann.id + "/profile", Parsed(save));
     EXPECT_EQ(guest.Get("/db/users/" + ann.id + "/profile/parent_email"), "null");
+    // Nor is a member shown that has not its type, nor a doll's name that the game could not have made.
+    backend->Write("users/" + ann.id + "/profile/level", "call me on 555-0100");
+    backend->Write("users/" + ann.id + "/characters/character0/name", "Hi! I am your teacher");
+    EXPECT_EQ(guest.Get("/db/users/" + ann.id + "/profile/level"), "null");
+    EXPECT_EQ(guest.Get("/db/users/" + ann.id + "/characters/character0"), R"({"hair":"hair_04"})");
 }
 
 TEST_P(BackendDocuments, AGuestHasACardWithItsLookAndNothingElse) {
     TestPlayer guest(backend->Url()), other(backend->Url());
     const std::string card = "/db/users/" + guest.id;
-    const std::string look = R"({"name":"Lily","hair":"hair_04","token":"secret"})";
+    const std::string look = R"({"name":"Happy Red Panda","hair":"hair_04"})";
     EXPECT_EQ(guest.Send("PUT", "/db/registered_users/" + guest.id + "/characters/character0", look).status, 200);
-    EXPECT_EQ(other.Get(card + "/characters/character0"), R"({"name":"Lily","hair":"hair_04"})");
+    EXPECT_EQ(other.Get(card + "/characters/character0"), look);
     Json profile = Parsed(other.Get(card + "/profile"));
     EXPECT_EQ(profile["online"].AsInt64(), 1);
     profile.Remove("online");
@@ -283,6 +342,35 @@ TEST_P(BackendDocuments, FriendRequestsFromOneAccountAreBoundedADay) {
     EXPECT_EQ(ask(), 429);
     backend->AdvanceClock(61);
     EXPECT_EQ(ask(), 200);
+}
+
+TEST_P(BackendDocuments, ANoOrARemovalHoldsForADay) {
+    for (const char* refusal : {"friendDecline", "friendRemove"}) {
+        SCOPED_TRACE(refusal);
+        TestPlayer ann(backend->Url()), bob(backend->Url());
+        ann.Register(*backend, Concat("ann.", refusal, "@example.org"));
+        bob.Register(*backend, Concat("bob.", refusal, "@example.org"));
+        const std::string toBob = Concat("/db/users/", bob.id, "/events/friend/", ann.id);
+        const auto annAsks = [&] { return ann.Send("PATCH", toBob, R"({"eventName":"friendRequest"})").status; };
+        backend->Write(Concat("users/", ann.id, "/friends/", bob.id), Json::Object({{"status", "pending"}}));
+        ASSERT_EQ(annAsks(), 200);
+        // Bob's game takes the request out of his inbox and answers it.
+        bob.Send("DELETE", toBob);
+        ASSERT_EQ(bob.Send("PATCH", Concat("/db/users/", ann.id, "/events/friend/", bob.id),
+                           Json::Object({{"eventName", refusal}}).Dump())
+                      .status,
+                  200);
+        EXPECT_EQ(annAsks(), 403);
+        backend->AdvanceClock(23 * 60);
+        EXPECT_EQ(annAsks(), 403);
+        // Bob himself may ask, having changed his mind.
+        EXPECT_EQ(bob.Send("PATCH", Concat("/db/users/", ann.id, "/events/friend/", bob.id),
+                           R"({"eventName":"friendRequest"})")
+                      .status,
+                  200);
+        backend->AdvanceClock(61);
+        EXPECT_EQ(annAsks(), 200);
+    }
 }
 
 TEST_P(BackendDocuments, PackagedConfigurationIsServedUntilTheOperatorChangesIt) {

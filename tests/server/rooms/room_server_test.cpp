@@ -67,15 +67,20 @@ TEST_F(RoomServerTest, APortInUseIsReportedAndStoppingSaysGoodbye) {
 
 TEST_F(RoomServerTest, ALobbyGetsTheWholeListAndThenOnlyChanges) {
     const int port = Serve();
-    RoomPeer host(port), hidden(port), elsewhere(port), abroad(port, "us"), watcher(port), guest(port);
+    RoomPeer host(port), hidden(port), elsewhere(port), abroad(port, "us"), watcher(port), guest(port), matched(port);
+    matched.Send(EnterRoom{EnterRoom::Mode::JoinOrCreate, "", "town"});
+    matched.Heard();
     host.Create("a", {}, "town");
     hidden.Create("b", {.visible = false}, "town");
     elsewhere.Create("c", {}, "dice");
     abroad.Create("a", {}, "town");
     EXPECT_THAT(abroad.Heard(), ElementsAre("in a as 1, master 1"));
 
+    // Of the rooms that their makers named, only those that it named.
     watcher.Send(JoinLobby{"town"});
-    EXPECT_THAT(watcher.Heard(), ElementsAre("list +a", "lobby joined"));
+    EXPECT_THAT(watcher.Heard(), ElementsAre("list +room-1", "lobby joined"));
+    for (const char* name : {"a", "b", "c"}) watcher.Send(FindRoom{name});
+    EXPECT_THAT(watcher.Heard(), ElementsAre("list +a", "list -b", "list -c"));
 
     guest.Join("a");
     for (const bool visible : {true, true, false}) hidden.Send(SetAccess{SetAccess::Flag::Visible, visible});
@@ -96,6 +101,62 @@ TEST_F(RoomServerTest, RefusesTakenFullAndClosedRooms) {
     late.Join("full");
     late.Join("closed");
     EXPECT_THAT(late.Heard(), ElementsAre("NameTaken", "Full", "Closed"));
+}
+
+TEST_F(RoomServerTest, ALobbyListsARoomThatItsMakerNamedOnlyToThoseWhoAskForIt) {
+    const int port = Serve();
+    RoomPeer host(port), guest(port), stranger(port);
+    for (RoomPeer* peer : {&guest, &stranger}) {
+        peer->Send(JoinLobby{"town"});
+        EXPECT_THAT(peer->Heard(), ElementsAre("lobby joined"));
+    }
+    guest.Send(FindRoom{"10421"});
+    EXPECT_THAT(guest.Heard(), ElementsAre("list -10421"));
+    host.Create("10421", {}, "town");
+    EXPECT_THAT(guest.Heard(), ElementsAre("list +10421"));  // It was waiting for it.
+    EXPECT_THAT(stranger.Heard(), IsEmpty());
+    guest.Send(FindRoom{"10421"});
+    EXPECT_THAT(guest.Heard(), ElementsAre("list +10421"));
+    guest.Join("10421");
+    EXPECT_THAT(guest.Heard(), ElementsAre("in 10421 as 2, master 1"));
+}
+
+TEST_F(RoomServerTest, AnAddressThatNamedFiveRoomsThatWereNotThereIsRefusedEvenTheRightOne) {
+    const int port = Serve();
+    RoomPeer host(port), guesser(port);
+    host.Create("10421", {.maxPlayers = 4}, "customLobby");
+    host.Heard();
+    guesser.Send(JoinLobby{"customLobby"});
+    guesser.Heard();
+    for (const char* wrong : {"10001", "10002", "10003"}) guesser.Send(FindRoom{wrong});
+    guesser.Join("10004");
+    EXPECT_THAT(guesser.Heard(), ElementsAre("list -10001", "list -10002", "list -10003", "NoSuchRoom"));
+    guesser.Send(JoinLobby{"customLobby"});
+    guesser.Send(FindRoom{"10421"});
+    EXPECT_THAT(guesser.Heard(), ElementsAre("lobby joined", "list +10421"));
+    guesser.Send(FindRoom{"10005"});
+    guesser.Send(FindRoom{"10421"});
+    guesser.Join("10421");
+    EXPECT_THAT(guesser.Heard(), ElementsAre("list -10005", "list -10421", "NoSuchRoom"));
+    EXPECT_THAT(host.Heard(), IsEmpty());
+}
+
+TEST_F(RoomServerTest, NeitherAMatchNorANewRoomOfItsNameGoesIntoARoomThatItsMakerNamed) {
+    const int port = Serve();
+    RoomPeer host(port), matcher(port);
+    host.Create("10421", {.maxPlayers = 4}, "customLobby");
+    host.Heard();
+    matcher.Send(EnterRoom{EnterRoom::Mode::JoinOrCreate, "10421", "customLobby"});
+    matcher.Create("10421", {}, "customLobby");
+    EXPECT_THAT(matcher.Heard(), ElementsAre("NameTaken", "NameTaken"));
+    EXPECT_THAT(host.Heard(), IsEmpty());
+    // A named match meets the one that made it so.
+    RoomPeer friendly(port);
+    const EnterRoom rematch{EnterRoom::Mode::JoinOrCreate, "rematch", "dice"};
+    matcher.Send(rematch);
+    EXPECT_THAT(matcher.Heard(), ElementsAre("in rematch as 1, master 1"));
+    friendly.Send(rematch);
+    EXPECT_THAT(friendly.Heard(), ElementsAre("in rematch as 2, master 1"));
 }
 
 TEST_F(RoomServerTest, MatchingFillsARoomOfItsOwnLobbyBeforeOpeningAnother) {

@@ -1,5 +1,4 @@
 #include "minigames/arcade/basketball/basketball_game.h"
-#include "minigames/framework/fit_camera.h"
 
 #include "avatar/customization_matrix.h"
 #include "backend/backend_hub.h"
@@ -136,7 +135,6 @@ void BasketballGame::Wake() {
     if (IsDuplicate()) return;
     gamePhase = phase::PRE_START;
     popupActive = true;
-    FitMinigameCamera();
 }
 
 void BasketballGame::Update() {

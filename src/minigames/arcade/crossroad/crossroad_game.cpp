@@ -1,5 +1,4 @@
 #include "minigames/arcade/crossroad/crossroad_game.h"
-#include "minigames/framework/fit_camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,7 +88,6 @@ void CrossRoadGame::Describe(Type<CrossRoadGame>& type) {
 void CrossRoadGame::Wake() {
     Singleton::Wake();
     if (IsDuplicate()) return;
-    FitMinigameCamera();
     startPositionsLeft = startPositions;
     levelGen.assign(crossroad::kSoloRows, 0);
     levelGenMulti.assign(crossroad::kRaceRows, 0);

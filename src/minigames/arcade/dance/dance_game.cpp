@@ -1,5 +1,4 @@
 #include "minigames/arcade/dance/dance_game.h"
-#include "minigames/framework/fit_camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,7 +130,6 @@ void DanceGame::Describe(Type<DanceGame>& type) {
 void DanceGame::Wake() {
     Singleton::Wake();
     if (IsDuplicate()) return;
-    FitMinigameCamera();
     targetTypes.assign(targets.size(), dance::kBlank);
     computerJudged.assign(targets.size(), false);
     carriedMoves.assign(targets.size(), dance::kBlank);

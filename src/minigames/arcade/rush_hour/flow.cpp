@@ -10,7 +10,6 @@
 #include "minigames/arcade/rush_hour/rush_hour_car.h"
 #include "minigames/arcade/rush_hour/rush_hour_game.h"
 #include "minigames/arcade/rush_hour/rush_hour_parts.h"
-#include "minigames/framework/fit_camera.h"
 #include "minigames/framework/minigame_exit_popup.h"
 #include "minigames/framework/minigame_finish.h"
 #include "minigames/framework/minigame_start_popup.h"
@@ -133,7 +132,6 @@ void RushHourGame::Wake() {
     for (int i = 0; i < kLoggedLines && i < Count(levelsStrings); ++i) Log::Debug(levelsStrings[i]);
     ClearBoard();
     gameState = state::POPUP;
-    FitMinigameCamera();
     popupActive = false;
     progressInDifficulty = {};
     AudioSystem::PlayMusic(Music::BOATRUSH);

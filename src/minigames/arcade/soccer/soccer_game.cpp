@@ -1,5 +1,4 @@
 #include "minigames/arcade/soccer/soccer_game.h"
-#include "minigames/framework/fit_camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,11 +113,7 @@ void SoccerGame::Describe(Type<SoccerGame>& type) {
     type.Method("UnlimitedLife", &SoccerGame::UnlimitedLife);
 }
 
-void SoccerGame::Wake() {
-    Singleton::Wake();
-    if (IsDuplicate()) return;
-    FitMinigameCamera();
-}
+void SoccerGame::Wake() { Singleton::Wake(); }
 
 void SoccerGame::Start() {
     exitclicked = false;

@@ -1,5 +1,4 @@
 #include "minigames/board/dice_race/click_jump_game.h"
-#include "minigames/framework/fit_camera.h"
 
 #include <algorithm>
 
@@ -139,7 +138,6 @@ void ClickJumpGame::Wake() {
     popupActive = true;
     gamePhase = phase::TITLE;
     chestTimer = Random::Int(20, 25);
-    FitMinigameCamera();
     AudioSystem::PlayMusic(Music::CLICKANDJUMP);
     fakePlayerHello = {0, 1, 2, 3};
 }

@@ -1,5 +1,4 @@
 #include "minigames/board/match4/match4_game.h"
-#include "minigames/framework/fit_camera.h"
 #include "minigames/framework/minigame_finish.h"
 
 #include <algorithm>
@@ -103,7 +102,6 @@ void Match4Game::Wake() {
     gameState = state::START;
     aiColumnScore.assign(cols, match4::kFullColumn);
     aiTurn = 0;
-    FitMinigameCamera();
     AudioSystem::PlayMusic(Music::MATCH4);
 }
 

@@ -1,5 +1,4 @@
 #include "minigames/board/snap/snap_game.h"
-#include "minigames/framework/fit_camera.h"
 
 #include <algorithm>
 
@@ -117,7 +116,6 @@ void SnapGame::Wake() {
         const std::size_t shown = gin::parentSceneName == kSlotParent ? 0 : 1;
         if (HasIndex(bgSprites, shown)) bg->SetSprite(bgSprites[shown]);
     }
-    FitMinigameCamera();
     AudioSystem::PlayMusic(Music::SNAP);
 }
 

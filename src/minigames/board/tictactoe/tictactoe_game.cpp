@@ -1,5 +1,4 @@
 #include "minigames/board/tictactoe/tictactoe_game.h"
-#include "minigames/framework/fit_camera.h"
 
 #include <string>
 
@@ -117,7 +116,6 @@ void TicTacToeGame::Wake() {
     Singleton::Wake();
     if (IsDuplicate()) return;
     grid.fill(tictactoe::kEmpty);
-    FitMinigameCamera();
     AudioSystem::PlayMusic(Music::TICTACTOE);
 }
 

@@ -1,5 +1,4 @@
 #include "minigames/cooking/burger/pizza_game.h"
-#include "minigames/framework/fit_camera.h"
 
 #include <algorithm>
 
@@ -108,11 +107,7 @@ void PizzaGame::Describe(Type<PizzaGame>& type) {
 
 void PizzaGame::SeatsReady(MinigameStartPopup& lobby) { lobby.SoloPair(MinigameStartPopup::BackendName()); }
 
-void PizzaGame::Wake() {
-    Singleton::Wake();
-    if (IsDuplicate()) return;
-    FitMinigameCamera();
-}
+void PizzaGame::Wake() { Singleton::Wake(); }
 
 void PizzaGame::Start() {
     if (IsDuplicate()) return;

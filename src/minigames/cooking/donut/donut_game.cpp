@@ -1,5 +1,4 @@
 #include "minigames/cooking/donut/donut_game.h"
-#include "minigames/framework/fit_camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,7 +105,6 @@ void DonutGame::Wake() {
     if (IsDuplicate()) return;
     AudioSystem::PlayMusic(Music::DONUT);
     currentPhase = DonutPhase::POPUP;
-    FitMinigameCamera();
     if (const Ref<MinigameExitPopup> popup = MinigameExitPopup::Instance(); popup && popup->fader) {
         popup->fader->SetBool("active", true);  // The flavour cards stand over a dimmed kitchen.
     }

@@ -1,5 +1,4 @@
 #include "minigames/cooking/ice_cream/ice_cream_game.h"
-#include "minigames/framework/fit_camera.h"
 
 #include <algorithm>
 
@@ -125,7 +124,6 @@ void IceCreamGame::Wake() {
     if (IsDuplicate()) return;
     AudioSystem::PlayMusic(Music::ICE_CREAM);
     currentPhase = DonutPhase::MOVENEXT;
-    FitMinigameCamera();
     if (const Ref<MinigameExitPopup> popup = MinigameExitPopup::Instance(); popup && popup->fader) {
         popup->fader->SetBool("active", false);
     }

@@ -8,7 +8,6 @@
 #include "core/game_state.h"
 #include "items/room_manager.h"
 #include "minigames/cooking/icee/icee_parts.h"
-#include "minigames/framework/fit_camera.h"
 #include "minigames/framework/minigame_exit_popup.h"
 #include "minigames/framework/minigame_finish.h"
 #include "minigames/framework/minigame_start_popup.h"
@@ -153,11 +152,7 @@ void IceeGame::Describe(Type<IceeGame>& type) {
 
 void IceeGame::SeatsReady(MinigameStartPopup& lobby) { lobby.SoloPair(MinigameStartPopup::BackendName()); }
 
-void IceeGame::Wake() {
-    Singleton::Wake();
-    if (IsDuplicate()) return;
-    FitMinigameCamera();
-}
+void IceeGame::Wake() { Singleton::Wake(); }
 
 void IceeGame::Start() {
     if (IsDuplicate()) return;

@@ -10,6 +10,7 @@
 #include "minigames/framework/results/banner_text.h"
 #include "minigames/framework/results/reward_screen.h"
 #include "platform/animation/animator.h"
+#include "platform/math/scalar.h"
 #include "platform/audio/sound.h"
 #include "platform/render/camera.h"
 #include "platform/scene/time.h"
@@ -95,7 +96,7 @@ void RewardCenter::Count() {
     const int target = RoundHalfEven(won);
     if (RoundHalfEven(result) < target) {
         result = Lerp01(0, won, timer);
-        current_coin = previous_coin + RoundHalfEven(result);
+        current_coin = AddSaturated(previous_coin, RoundHalfEven(result));
     }
     if (level < player_level) level = Lerp01(0, static_cast<float>(player_level), timer);
     timer += Time::Delta() * kCountingPace;

@@ -42,8 +42,12 @@ int RewardScreen::RollRarity(int roll, int commonChance, int rareChance, int epi
 
 void RewardScreen::SetReward(int coin, int xp, int commonChance, int rareChance, int epicChance) {
     if (std::exchange(bRewardAlreadyGiven, true)) return;
-    // Coins, experience, a thing won and the game's progress go to several files, kept whole together.
+    // Coins, experience, a thing won and the game's progress go to several files, kept whole together. What could not
+    // be kept is not shown either.
     const Files::Together reward;
+    const auto showOnlyIfKept = [&] {
+        if (!reward.Kept()) Reset();
+    };
     if (coin > 0) {
         rewardCoin = coin;
         ++boxCount;
@@ -77,7 +81,7 @@ void RewardScreen::SetReward(int coin, int xp, int commonChance, int rareChance,
         userInfoPanel->SetStartInfo();
         centerPart->current_coin = rewardCoin;  // Beside the player panel's total, what this paid.
         CreditRecord(Scenes::ActiveName(), rewardCoin, rewardXp);
-        return;
+        return showOnlyIfKept();
     }
     if (hub) {
         const std::optional<MinigameRow> game = MinigameTable::Find(lobby->miniGame);
@@ -105,6 +109,7 @@ void RewardScreen::SetReward(int coin, int xp, int commonChance, int rareChance,
     }
     Log::Debug(ProgressKey(), ": ", minigameXp);
     if (GameDataStore::Instance()) GameDataStore::Instance()->SetGameData(ProgressKey(), minigameXp);
+    showOnlyIfKept();
 }
 
 void RewardScreen::CreditRecord(const std::string& source, int coins, int xp) {
@@ -222,6 +227,7 @@ void RewardScreen::GiveLevelUpReward() {
         rewardCoin = reward->iCoins;
         hub->user.AddCoin("level_up", reward->iCoins);
     }
+    if (!levelUp.Kept()) Reset();  // The level, and what it brings, did not come.
 }
 
 }  // namespace roam

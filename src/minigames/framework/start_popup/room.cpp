@@ -14,19 +14,36 @@
 #include "sharedplay/net_system.h"
 
 namespace roam {
+namespace {
+
+using Role = SharedRoom::NamedRoomRole;
+
+constexpr float kRetrySeconds = 1;
+/// For the friend's room, when invited: the friend set off first, but may load the game more slowly.
+constexpr float kFriendWait = 30;
+
+}  // namespace
 
 void MinigameStartPopup::JoinGameRoom() {
     // A lobby of its own for each minigame, so that only players of the same game meet. With no service to reach,
     // the match opens a room of one, where computer players come after the wait.
-    // Players who came from one shared room meet in a room named after it, which nobody else finds.
-    const std::string named = NetSystem::Instance() ? NetSystem::Instance()->specifiedRoomName : "";
+    // Players who came from one shared room, or by invitation, meet in a room of a name that nobody else knows.
+    const Ref<NetSystem> net = NetSystem::Instance();
+    const std::string named = net ? net->specifiedRoomName : "";
+    const Role role = net ? net->specifiedRoomRole : Role::Either;
     Rooms::Match(Scenes::ActiveName(), {.maxPlayers = playerCount, .visible = named.empty(), .cleanUpOnLeave = true},
-                 named);
+                 named,
+                 role == Role::Make    ? Rooms::Entry::Create
+                 : role == Role::Enter ? Rooms::Entry::Join
+                                       : Rooms::Entry::JoinOrCreate);
 }
 
 void MinigameStartPopup::OnRoomJoined() {
     if (!initiate || bSinglePlayer || bFakeMultiplayer || gameStarted) return;
-    Log::Info("Minigame room joined: ", Rooms::RoomName(), ", players ", Rooms::PlayerCount());
+    // The name of an invitation's room is its key, which stays out of the log.
+    const bool keyed = NetSystem::Instance() && NetSystem::Instance()->specifiedRoomRole != Role::Either;
+    Log::Info("Minigame room joined: ", keyed ? "the invitation's" : Rooms::RoomName(), ", players ",
+              Rooms::PlayerCount());
     if (NetSystem::Instance()) NetSystem::Instance()->isCreatedRoom = Rooms::IsMaster();
     const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
     if (!room || networkPlayerTemplate.empty()) return;
@@ -43,7 +60,19 @@ void MinigameStartPopup::OnRoomJoined() {
 
 void MinigameStartPopup::OnJoinFailed(JoinFailure reason) {
     Log::Warn("Minigame room refused: ", ToText(reason));
-    if (!gameStarted) JoinGameRoom();
+    if (gameStarted) return;
+    const Ref<NetSystem> net = NetSystem::Instance();
+    const Role role = net && !net->specifiedRoomName.empty() ? net->specifiedRoomRole : Role::Either;
+    friendWait += kRetrySeconds;
+    // A room of the invitation's name that somebody else made is not this player's to go into, and a friend who
+    // never came is not waited for any longer: it plays as if it had come alone.
+    if ((role == Role::Make && reason == JoinFailure::NameTaken) || (role == Role::Enter && friendWait > kFriendWait)) {
+        Log::Warn("The friend's room is not there: playing without it");
+        net->SpecifyRoom("", 0);
+    }
+    After(kRetrySeconds, [this] {
+        if (!gameStarted && Rooms::State() != RoomState::Joining && !Rooms::InRoom()) JoinGameRoom();
+    });
 }
 
 void MinigameStartPopup::LeaveGameRoom() {
