@@ -158,7 +158,7 @@ TEST_F(DonutMaker, RandomHandsFinishEveryStageOverTwentySeeds) {
         EXPECT_EQ(stage->flavor, game->flavor);
         ASSERT_TRUE(Decorate(*stage)) << "seed " << seed << " after " << stage->undoLastActionList.size();
         ASSERT_TRUE(Eat(*stage)) << "seed " << seed << " bit " << stage->biteCount;
-        EXPECT_EQ(RewardScreen::Instance()->screenType, RewardScreen::type::MADE);
+        EXPECT_EQ(RewardScreen::Instance()->screenType, RewardScreen::type::BUTTONS_ONLY);
         EXPECT_EQ(RewardScreen::Instance()->rewardCoin, 0) << "the donut maker pays nothing";
     }
 }

@@ -109,7 +109,7 @@ TEST_F(IceCreamMaker, RandomHandsFinishEveryStepOverTwentySeeds) {
         ASSERT_TRUE(serving->eat) << seed;
         for (const Ref<Object>& place : serving->biteList) Tap(Of(place));
         ASSERT_TRUE(RunUntil([] { return RewardScreen::IsShown(); }, 5)) << "seed " << seed;
-        EXPECT_EQ(RewardScreen::Instance()->screenType, RewardScreen::type::MADE);
+        EXPECT_EQ(RewardScreen::Instance()->screenType, RewardScreen::type::BUTTONS_ONLY);
         EXPECT_EQ(RewardScreen::Instance()->rewardCoin, 0) << "the ice-cream maker pays nothing";
     }
 }
