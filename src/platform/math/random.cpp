@@ -1,6 +1,7 @@
 #include "platform/math/random.h"
 
 #include <optional>
+#include <random>
 
 namespace roam {
 namespace {
