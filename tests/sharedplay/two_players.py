@@ -942,7 +942,8 @@ def copy_and_photo_together(table):
 
 def taken_from_a_dolls_hand(table):
     """The host seats Mum on the sofa and the guest puts the camera in her hand. The host takes it from her hand and lets
-    go of it in the air: it falls to the floor below, as it does in single play, on both screens."""
+    go of it in the air: it falls to the floor below, as it does in single play, on both screens. Not in the list of
+    tests yet: the host's press takes Mum rather than the camera, which stays in her hand."""
     host, guest = table.players
     meet_at_home(table)
     bring_doll(host, "women", "doll_mom", "@10.5,-3.3")
@@ -959,11 +960,6 @@ def taken_from_a_dolls_hand(table):
         check(held and mom.endswith(held), f"the {player.name} sees the camera held by {held}, not by Mum")
     check_agreement(table)
     host.do(f"press {grip(host, 'camera', 0.1)}", "move @6,2.5 0.6", "wait 0.3", "release", "wait 2")
-    for player in table.players:
-        state = player.dump('"shared_items/camera(Clone)" depth 0')[0]
-        print(player.name, state["world"], {key: state["components"]["DollhouseItem"][key] for key in
-              ("attachedToDoll", "lockedByOther", "onNetDrag", "onDropRPC", "targetPosition")},
-              state["components"].get("NetworkView"))
     check_agreement(table)
     for player in table.players:
         x, y = place_of(player, "camera")[:2]

@@ -158,8 +158,6 @@ void DescribeState(Type<Item>& type) {
     type.Field("originalScale", &Item::originalScale).InspectOnly();
     type.Field("isAtOriginalPlace", &Item::isAtOriginalPlace).InspectOnly();
     type.Field("lockedByOther", &Item::lockedByOther).InspectOnly();
-    type.Field("onNetDrag", &Item::onNetDrag).InspectOnly();
-    type.Field("onDropRPC", &Item::onDropRPC).InspectOnly();
     type.Field("stillFalling", &Item::stillFalling).InspectOnly();
     type.Field("currentSprite", &Item::currentSprite).InspectOnly();
     type.Field("cookTimer", &Item::cookTimer).InspectOnly();
