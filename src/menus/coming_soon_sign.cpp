@@ -1,7 +1,7 @@
 #include "menus/coming_soon_sign.h"
 
-#include "app/open_address.h"
 #include "backend/backend_hub.h"
+#include "backend/open_address.h"
 #include "core/build_settings.h"
 #include "core/game_state.h"
 #include "platform/device/device.h"

@@ -31,8 +31,8 @@ using Panel = SharedPlayPopup::PanelType;
 constexpr const char* kLobby = "customLobby";
 constexpr const char* kSceneProperty = "sceneName";
 constexpr float kRetrySeconds = 5;
-constexpr float kAnswerSeconds = 10;  // For the lobby to say whether a room is there; it ends with the answer.
-constexpr float kRedrawSeconds = 1;   // Before another code is drawn, when one was taken or refused.
+constexpr float kAnswerSeconds = 10;   // For the lobby to say whether a room is there; it ends with the answer.
+constexpr float kRedrawSeconds = 1;    // Before another code is drawn, when one was taken or refused.
 constexpr double kGiveUpSeconds = 10;  // Of waiting for a lost room, before the player is told it cannot be reached.
 
 bool IsOnTitle() { return Scenes::ActiveName() == kTitleScene; }

@@ -259,7 +259,7 @@ void NetSystem::RestoreInterface(bool unreachable) {
     popup->voteActive = false;
     popup->ShowRoomControls(false);
     popup->wrongID->SetActive(false);
-    if (!roomName.empty() && waitGivenUp) return;  // The player knows, and plays on alone meanwhile.
+    if (!roomName.empty() && waitGivenUp) return;          // The player knows, and plays on alone meanwhile.
     if (!roomName.empty()) return popup->OpenWaitPopup();  // It tries again in a moment.
     unreachable ? popup->ShowUnreachable() : popup->Uncover();
 }

@@ -213,7 +213,8 @@ TEST_F(SavingTest, ABadRecordCostsOnlyItself) {
     ASSERT_EQ(Files::Read(kDenFile, text), ReadStatus::Ok);
     const size_t list = text.find('[', text.find("\"objectList\""));
     ASSERT_NE(list, std::string::npos);
-    text.insert(list + 1, R"({"objectName": "den/towel", "paramList": [{"paramName": "x", "paramIntValue": "lots"}]},)");
+    text.insert(list + 1,
+                R"({"objectName": "den/towel", "paramList": [{"paramName": "x", "paramIntValue": "lots"}]},)");
     dataFolder.Write(kDenFile, text);
 
     Enter("den");

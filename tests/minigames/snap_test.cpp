@@ -3,16 +3,16 @@
 #include "backend/backend_hub.h"
 #include "minigames/board/snap/card.h"
 #include "minigames/board/snap/snap_game.h"
-#include "minigames/framework/minigame_start_popup.h"
 #include "minigames/framework/minigame_results_display.h"
+#include "minigames/framework/minigame_start_popup.h"
 #include "minigames/framework/results/banner_text.h"
 #include "minigames/framework/results/reward_center.h"
 #include "minigames/framework/results/reward_screen.h"
 #include "platform/device/terms.h"
+#include "platform/math/random.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scenes.h"
 #include "platform/ui/image.h"
-#include "platform/math/random.h"
 #include "platform/ui/label.h"
 #include "support/engine_test.h"
 
@@ -165,8 +165,9 @@ TEST_F(SnapSolo, TheResultsCheerOnlyTheWinnerAndShowTheComputersPortraitToo) {
         for (const Ref<MinigameResultsDisplay>& row : screen->multiDisplaysList) {
             const Asset<Texture> shown = row->characterRenderer->texture;
             ASSERT_TRUE(shown) << won;
-            EXPECT_TRUE(std::ranges::any_of(cameras, [&](const Ref<Camera>& camera) { return camera->target == shown; }))
-                << row->playerName->Text();
+            EXPECT_TRUE(std::ranges::any_of(cameras, [&](const Ref<Camera>& camera) {
+                return camera->target == shown;
+            })) << row->playerName->Text();
         }
     }
 }

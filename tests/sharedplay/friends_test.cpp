@@ -308,10 +308,11 @@ TEST_F(FriendsTest, AnInvitationIsShownAndItsRefusalReachesTheSender) {
 
 TEST_F(FriendsTest, AnInvitationToAnythingButAGameOnOfferIsRefused) {
     Befriend(bob);
-    for (const std::string& scene : {Invitation("main"), Invitation("../splash"), Invitation("dollhouse_home"),
-                                     // With no key, or one that is short or not of hexadecimal digits.
-                                     std::string("basketball"), Invitation("basketball", ""),
-                                     Invitation("basketball", "0123"), Invitation("basketball", std::string(32, 'z'))}) {
+    for (const std::string& scene :
+         {Invitation("main"), Invitation("../splash"), Invitation("dollhouse_home"),
+          // With no key, or one that is short or not of hexadecimal digits.
+          std::string("basketball"), Invitation("basketball", ""), Invitation("basketball", "0123"),
+          Invitation("basketball", std::string(32, 'z'))}) {
         Tell(bob, "invite", "gameInvite", scene);
         RunFor(kPollWait);
         EXPECT_FALSE(invitations->dialog->IsActive()) << scene;
@@ -347,8 +348,7 @@ TEST_F(FriendsTest, AnInvitationsRoomIsNamedByAKeyThatOnlyTheInvitedFriendIsSent
     for (int i = 0; i < 2; ++i) {
         invitations->SendInvite(bob.id, "bob", "basketball");
         RunFor(kPollWait);
-        const std::string sent =
-            backend.Read(Concat("users/", bob.id, "/events/invite/", ann))["eventParam"].AsText();
+        const std::string sent = backend.Read(Concat("users/", bob.id, "/events/invite/", ann))["eventParam"].AsText();
         ASSERT_TRUE(sent.starts_with(Invitation("basketball", ""))) << sent;
         keys.push_back(sent.substr(sent.find(gameinvitepanel::kKeySeparator) + 1));
         EXPECT_EQ(keys.back().size(), 32u) << "128 bits";

@@ -82,7 +82,7 @@ public:
     Ref<Object> scrolledCard;  ///< The choice under the finger, in any row.
     bool cardsScroll = false;
     bool pressScrolls = false;  ///< The finger on a choice went sideways first: this press scrolls its row.
-    bool slowCards = false;  ///< A let-go row glides to `cardsReleasePoint`.
+    bool slowCards = false;     ///< A let-go row glides to `cardsReleasePoint`.
     Vec3 tapPos;
     Vec3 cardsReleasePoint;
     Ref<Object> picked;  ///< A wrap, topper or stamp pulled out of its row and carried by the finger.

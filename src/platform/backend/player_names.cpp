@@ -40,7 +40,9 @@ const std::vector<std::string>& Dolls() {
     return dolls;
 }
 
-bool Has(const std::vector<std::string>& list, std::string_view word) { return std::ranges::find(list, word) != list.end(); }
+bool Has(const std::vector<std::string>& list, std::string_view word) {
+    return std::ranges::find(list, word) != list.end();
+}
 
 }  // namespace
 

@@ -56,8 +56,8 @@ enum class Kind { Text, Flag, Number };
 constexpr struct {
     const char* name;
     Kind kind;
-} kPublicProfile[] = {{"username", Kind::Text}, {"registered", Kind::Flag}, {"level", Kind::Number},
-                      {"online", Kind::Number}};
+} kPublicProfile[] = {
+    {"username", Kind::Text}, {"registered", Kind::Flag}, {"level", Kind::Number}, {"online", Kind::Number}};
 constexpr const char* kPublicCharacter[] = {"name", "body",  "face",      "hair",    "clothing",
                                             "hat",  "shoes", "accessory", "necklace"};
 /// What an event holds, and how long each may be: the server writes the name, the game the rest.
@@ -363,7 +363,7 @@ Answer CheckFriendEvent(Sql& sql, const User& sender, const std::string& ownerId
         return {};
     }
     if (eventName == kFriendAccept) return status == kOwnerAsked ? Answer{} : kDenied;
-    const bool mayRefuse = eventName == kFriendDecline ? status == kOwnerAsked
+    const bool mayRefuse = eventName == kFriendDecline  ? status == kOwnerAsked
                            : eventName == kFriendRemove ? !status.empty() || !earlierName.empty()
                                                         : false;
     if (!mayRefuse) return kDenied;

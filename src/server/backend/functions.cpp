@@ -47,7 +47,8 @@ std::optional<Answer> Functions::Run(const Call& call, Timestamp now) {
         // 500 as the server reached, so it plays on online, and a refused look-up as one that found nobody: it
         // reads no id or "free" from it, and a guesser learns nothing.
         if (user && function.looksUp && !MayLookUp(*user, now)) return Answer{Status::TooMany, "Too many look-ups"};
-        return Answer{Status::Ok, (user ? (this->*function.run)(*user, call, now) : Reply()).value_or(function.refusal)};
+        return Answer{Status::Ok,
+                      (user ? (this->*function.run)(*user, call, now) : Reply()).value_or(function.refusal)};
     }
     return std::nullopt;
 }
@@ -84,7 +85,8 @@ Functions::Reply Functions::GetUserName(const User&, const Call& call, Timestamp
 Functions::Reply Functions::IsNameFree(const User&, const Call& call, Timestamp) {
     // Names are letters and digits: anything else is no name at all.
     const std::string key = player_names::NameKey(call.Parameter("user_name"));
-    const bool plain = !key.empty() && std::ranges::all_of(key, [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    const bool plain =
+        !key.empty() && std::ranges::all_of(key, [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
     if (!plain) return std::nullopt;
     return Reply(accounts.FindByName(key) ? "taken" : "free");
 }

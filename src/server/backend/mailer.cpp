@@ -34,8 +34,8 @@ std::string Compose(const MailOptions& options, const Mail& mail) {
     char date[64];
     std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S +0000", gmtime_r(&now, &utc));
 
-    std::string message = Concat("Date: ", date, "\r\nFrom: \"Roam & Wonder\" <", options.sender, ">",
-                                 kRecipientHeader, mail.recipient, "\r\nSubject: ", mail.subject,
+    std::string message = Concat("Date: ", date, "\r\nFrom: \"Roam & Wonder\" <", options.sender, ">", kRecipientHeader,
+                                 mail.recipient, "\r\nSubject: ", mail.subject,
                                  "\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n");
     // A lone CR or LF in a player's text could end the message early at a lenient relay.
     for (const char c : mail.text) {

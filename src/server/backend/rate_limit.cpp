@@ -8,7 +8,9 @@ namespace roam::server {
 namespace {
 
 // Hashed, because a subject may be an address that belongs to no account.
-std::string KeyOf(const RateLimit& limit, const std::string& subject) { return HashSecret(limit.name + (":" + subject)); }
+std::string KeyOf(const RateLimit& limit, const std::string& subject) {
+    return HashSecret(limit.name + (":" + subject));
+}
 
 }  // namespace
 

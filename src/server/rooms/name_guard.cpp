@@ -18,12 +18,13 @@ double NameGuard::Miss(const std::string& address, const std::string& name, doub
     Sweep(now);
     Record& record = records[address];
     record.lastSeen = now;
-    std::erase_if(record.misses, [&](const auto& miss) { return miss.first == name || now - miss.second > rules.window; });
+    std::erase_if(record.misses,
+                  [&](const auto& miss) { return miss.first == name || now - miss.second > rules.window; });
     record.misses.emplace_back(name, now);
     if (static_cast<int>(record.misses.size()) < rules.misses) return 0;
     record.misses.clear();
-    record.lastRefusal = record.lastRefusal == 0 ? rules.firstRefusal
-                                                 : std::min(2 * record.lastRefusal, rules.longestRefusal);
+    record.lastRefusal =
+        record.lastRefusal == 0 ? rules.firstRefusal : std::min(2 * record.lastRefusal, rules.longestRefusal);
     record.refusedUntil = now + record.lastRefusal;
     return record.lastRefusal;
 }
@@ -35,7 +36,8 @@ void NameGuard::Sweep(double now) {
     // again finds the next refusal longer; then it starts afresh.
     std::erase_if(records, [&](const auto& entry) {
         const Record& record = entry.second;
-        return now > record.refusedUntil + std::max(record.lastRefusal, rules.window) && now - record.lastSeen > rules.window;
+        return now > record.refusedUntil + std::max(record.lastRefusal, rules.window) &&
+               now - record.lastSeen > rules.window;
     });
 }
 

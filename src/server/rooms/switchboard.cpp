@@ -150,9 +150,9 @@ bool Switchboard::Serve(Client& client, wire::FindRoom& request) {
     const auto entry = rooms.find({client.region, request.name});
     const bool found = allowed && entry != rooms.end() && entry->second.listed && entry->second.lobby == *client.lobby;
     if (allowed && !found) Miss(client, request.name);
-    postbox.Send(client.id,
-                 wire::RoomList{{{request.name, found ? entry->second.room.Options().properties : RoomProperties{},
-                                  !found}}});
+    postbox.Send(
+        client.id,
+        wire::RoomList{{{request.name, found ? entry->second.room.Options().properties : RoomProperties{}, !found}}});
     return true;
 }
 

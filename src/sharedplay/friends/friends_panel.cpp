@@ -30,7 +30,7 @@ constexpr float kTabShown = 1273;
 constexpr float kTabHidden = 1233;
 constexpr Vec2 kNearIconSize{160, 160};
 constexpr Vec2 kPendingIconSize{96, 128};
-constexpr float kDialogPause = 1;              ///< Seconds between one dialog and the next.
+constexpr float kDialogPause = 1;                           ///< Seconds between one dialog and the next.
 constexpr const char* kNameless = player_names::kNameless;  ///< The row of a player whose doll has no name yet.
 
 void ShowIcon(Ref<Object> row, const Asset<Sprite>& sprite, Vec2 size) {

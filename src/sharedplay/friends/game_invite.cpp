@@ -303,13 +303,15 @@ void gameinvitepanel::StartInvitePlay(const std::string& opponent) {
     // The invited player waits for this, so it goes before the scene is left.
     Post(opponent, kStart);
     if (NetSystem::Instance())
-        NetSystem::Instance()->PlayInvitedMinigame(minigame_scene_name, RoomName(roomKey), SharedRoom::NamedRoomRole::Make);
+        NetSystem::Instance()->PlayInvitedMinigame(minigame_scene_name, RoomName(roomKey),
+                                                   SharedRoom::NamedRoomRole::Make);
 }
 
 void gameinvitepanel::JoinInvitePlay() {
     Log::Info("Joining the invitation's room for ", minigame_scene_name);
     if (NetSystem::Instance())
-        NetSystem::Instance()->PlayInvitedMinigame(minigame_scene_name, RoomName(roomKey), SharedRoom::NamedRoomRole::Enter);
+        NetSystem::Instance()->PlayInvitedMinigame(minigame_scene_name, RoomName(roomKey),
+                                                   SharedRoom::NamedRoomRole::Enter);
 }
 
 }  // namespace roam

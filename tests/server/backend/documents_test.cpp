@@ -30,7 +30,8 @@ TEST_P(BackendDocuments, AccessRules) {
     };
     const char* event = R"({"userName":"Mum","eventName":"gameInvite","eventParam":"basketball"})";
     const std::string bigLook = Concat(R"({"hair":")", std::string(150 * 1024, 'h'), R"("})");
-    const std::string longInvite = Concat(R"({"eventName":"gameInvite","eventParam":")", std::string(2000, 'x'), R"("})");
+    const std::string longInvite =
+        Concat(R"({"eventName":"gameInvite","eventParam":")", std::string(2000, 'x'), R"("})");
     const char* parcel = R"({"userName":"Mum","eventName":"package","eventParam":"1,2,3"})";
     const char* active = R"({"status":"active","username":"x"})";
 
@@ -65,8 +66,7 @@ TEST_P(BackendDocuments, AccessRules) {
         {guest, "PUT", "registered_users/GUEST/characters/character0", 400, R"({"hair":"h","note":"call me"})"},
         {guest, "PATCH", "registered_users/GUEST/characters/character0", 400, R"({"hair":{"a":"b"}})"},
         {guest, "PUT", "registered_users/GUEST/characters/character0", 413, bigLook.c_str()},
-        {guest, "PUT", "registered_users/GUEST/characters", 413,
-         R"({"a":{},"b":{},"c":{},"d":{},"e":{}})"},
+        {guest, "PUT", "registered_users/GUEST/characters", 413, R"({"a":{},"b":{},"c":{},"d":{},"e":{}})"},
         // A doll's name is one that the game makes, whoever's doll it is.
         {guest, "PATCH", "registered_users/GUEST/characters/character0", 400,
          R"({"name":"Hi! I am your teacher. Tell me your street and school: write it on a parcel!"})"},
@@ -206,8 +206,9 @@ TEST_P(BackendDocuments, AccessRules) {
         std::string query;
         const char* answer;
     } names[] = {
-        {guest, nameOf(ann), "taken"}, {guest, ToUpper(nameOf(ann)), "taken"}, {guest, "ann", "free"},
-        {bob, "Annie", "free"},        {guest, "a%0Ab", "ERROR"},              {guest, "", "ERROR"},
+        {guest, nameOf(ann), "taken"}, {guest, ToUpper(nameOf(ann)), "taken"},
+        {guest, "ann", "free"},        {bob, "Annie", "free"},
+        {guest, "a%0Ab", "ERROR"},     {guest, "", "ERROR"},
         {nobody, "zed", "ERROR"},
     };
     for (const auto& each : names) {

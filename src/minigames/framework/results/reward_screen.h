@@ -81,7 +81,7 @@ public:
 
     // Result rows, written by the lobby's ranking.
     int finishedPlayers = 0;
-    int ownPlace = 0;  ///< The local player's place in the ranking, once it is known.
+    int ownPlace = 0;             ///< The local player's place in the ranking, once it is known.
     std::string roomNamePlayers;  ///< The human players' names, for a restart in the same company.
     std::vector<Ref<MinigameResultsDisplay>> multiDisplaysList;
     int currentMultiDisplay = 0;

@@ -7,8 +7,8 @@
 #include "core/minigame_table.h"
 #include "minigames/framework/minigame_start_popup.h"
 #include "minigames/framework/results/reward_screen.h"
-#include "platform/math/scalar.h"
 #include "platform/log.h"
+#include "platform/math/scalar.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/time.h"
 #include "platform/scene/type.h"
@@ -21,9 +21,7 @@ namespace {
 constexpr float kCountSeconds = 1.2f;
 
 /// The count at `t` (0 to 1) of the way from `from` to `to`, which may lie further apart than an int reaches.
-int Between(int from, int to, float t) {
-    return from + TruncateToInt(static_cast<double>(int64_t{to} - from) * t);
-}
+int Between(int from, int to, float t) { return from + TruncateToInt(static_cast<double>(int64_t{to} - from) * t); }
 
 }  // namespace
 

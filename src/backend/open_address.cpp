@@ -1,4 +1,4 @@
-#include "app/open_address.h"
+#include "backend/open_address.h"
 
 #include "backend/backend_hub.h"
 #include "platform/device/device.h"
