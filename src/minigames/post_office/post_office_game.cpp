@@ -78,6 +78,7 @@ void PostOfficeGame::Describe(Type<PostOfficeGame>& type) {
     type.Field("receiveBox", &PostOfficeGame::receiveBox);
     type.Field("friendsList", &PostOfficeGame::friendsList);
     type.Field("tagList", &PostOfficeGame::tagList);
+    type.Field("noFriendsNotice", &PostOfficeGame::noFriendsNotice);
     type.Field("sfx", &PostOfficeGame::sfx);
     type.Field("scratchCardTemplate", &PostOfficeGame::scratchCardTemplate);
     type.Field("cardScrollSpeed", &PostOfficeGame::cardScrollSpeed);
@@ -98,6 +99,8 @@ void PostOfficeGame::Describe(Type<PostOfficeGame>& type) {
     type.Method("OnMessageEntered", &PostOfficeGame::OnMessageEntered);
     type.Method("CloseFriendsList", &PostOfficeGame::CloseFriendsList);
     type.Method("OnFriendsList", &PostOfficeGame::OnFriendsList);
+    type.Method("CloseNoFriendsNotice", &PostOfficeGame::CloseNoFriendsNotice);
+    type.Method("LeaveForTown", &PostOfficeGame::LeaveForTown);
 }
 
 void PostOfficeGame::Wake() {
@@ -107,7 +110,17 @@ void PostOfficeGame::Wake() {
     package = {};
 }
 
+namespace {
+
+bool HasFriends() {
+    const Ref<BackendHub> hub = BackendHub::Instance();
+    return hub && !hub->friends.friend_list.empty();
+}
+
+}  // namespace
+
 void PostOfficeGame::Start() {
+    if (noFriendsNotice) noFriendsNotice->SetActive(!bReceive && !HasFriends());
     if (!bReceive) {
         PlaySfx(START_SOUND);
         for (const Ref<Object>& box : boxes) SetTrigger(box, "spawn");
@@ -147,6 +160,7 @@ post_office::Package PostOfficeGame::SurprisePackage() const {
 void PostOfficeGame::Update() {
     if (timer > 0) timer -= Time::Delta();
     if (bReceive) return ReceivingStep();
+    if (noFriendsNotice && noFriendsNotice->IsActive()) return;  // Read first, then make.
     SendingStep();
 }
 
@@ -320,7 +334,8 @@ void PostOfficeGame::PutOn(Slot slot, int index) {
 }
 
 void PostOfficeGame::OnFriendsList() {
-    if (!friendsList || friendsList->IsActive()) return;
+    // With nobody to choose, no empty list opens: the child was told so as the game began.
+    if (!friendsList || friendsList->IsActive() || !HasFriends()) return;
     friendsList->SetActive(true);
     const Ref<PostOfficeGame> self = this;
     if (const Ref<friendspanel> panel = friendsList->Find<friendspanel>()) {
@@ -329,6 +344,12 @@ void PostOfficeGame::OnFriendsList() {
         });
     }
 }
+
+void PostOfficeGame::CloseNoFriendsNotice() {
+    if (noFriendsNotice) noFriendsNotice->SetActive(false);
+}
+
+void PostOfficeGame::LeaveForTown() { MinigameExitPopup::LeaveToParent(); }
 
 void PostOfficeGame::CloseFriendsList() {
     if (friendsList) friendsList->SetActive(false);

@@ -70,6 +70,7 @@ public:
     Ref<Object> receiveBox;
     Ref<Object> friendsList;
     Ref<Object> tagList;
+    Ref<Object> noFriendsNotice;  ///< Tells a child with no friends, before she starts, that her parcel stays here.
     std::vector<Asset<Sound>> sfx;
     Asset<Template> scratchCardTemplate;  ///< What the received parcel holds besides its card.
 
@@ -106,6 +107,8 @@ public:
     void SetTag(int tag, const std::string& name);
     void OnFriendsList();
     void CloseFriendsList();
+    void CloseNoFriendsNotice();
+    void LeaveForTown();
     void OnFriendClicked(const std::string& userID, const std::string& characterName);
 
     /// Writes the parcel and sends it to the friend on its tag.
