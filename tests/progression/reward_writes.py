@@ -87,7 +87,7 @@ def buy_building(data):
 
 
 # What the dice race may have paid, with the play-throughs' seed: each of its rewards whole, or, on a full disk, not.
-RACE_COINS = {sum(paid) for n in range(5) for paid in itertools.combinations((41, 25, 30, 35), n)}
+RACE_COINS = {sum(paid) for n in range(5) for paid in itertools.combinations((36, 25, 30, 35), n)}
 PRESCHOOL = 80
 
 
@@ -120,7 +120,7 @@ THINGS_BEFORE = 63  # What a fresh player owns by the town.
 def bought_character(data):
     """A character bought in a game's lobby costs 30 hearts; the hearts leave the record as the character comes."""
     profile, inventory = read(data, "Profile.dat"), read(data, "Inventory.dat")
-    hearts = profile.get("hearts", 0)
+    hearts = profile.get("hearts", HEARTS_BEFORE[0])  # A game that died before its first save left a fresh player.
     owned = inventory.get(f"{CHARACTER}&no-param", {}).get("qty", 0) == 1
     if (owned and hearts + CHARACTER_HEARTS in HEARTS_BEFORE) or (not owned and hearts in HEARTS_BEFORE):
         return []
