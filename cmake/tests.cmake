@@ -48,7 +48,8 @@ foreach(scenario play_together meet_across_regions guest_leaves host_is_killed d
         tictactoe_together tictactoe_guest_leaves snap_together vote_is_quick meet_on_this_machine
         meet_in_police meet_in_salon meet_in_pet_shop meet_in_discovery meet_in_dance
         minigame_from_a_shared_house cook_at_school dance_together balloons_together
-        crossroad_together nearby_in_a_room events_agree copy_and_photo_together codes_resist_guessing)
+        crossroad_together nearby_in_a_room events_agree copy_and_photo_together codes_resist_guessing
+        taken_from_a_dolls_hand)
     set(players python3 -B ${PROJECT_SOURCE_DIR}/tests/sharedplay/two_players.py)
     if(scenario STREQUAL meet_on_this_machine)
         list(PREPEND players ${withTheMachinesRooms})

@@ -940,30 +940,57 @@ def copy_and_photo_together(table):
         player.finish()
 
 
+def twin_of(player, doll, component):
+    """The twin in the room of a doll, with one component of it: twins are all named alike, and told apart by the doll
+    that they stand for."""
+    return next(thing for thing in player.dump(f"with {component} active")
+                if thing["path"].startswith("doll_net") and thing["components"][component]["currentDollID"] == doll)
+
+
 def taken_from_a_dolls_hand(table):
-    """The host seats Mum on the sofa and the guest puts the camera in her hand. The host takes it from her hand and lets
-    go of it in the air: it falls to the floor below, as it does in single play, on both screens. Not in the list of
-    tests yet: the host's press takes Mum rather than the camera, which stays in her hand."""
+    """The host seats Mum on the sofa and the guest puts the camera into her hand. The host takes it from her hand and
+    lets go of it in the air: it falls to the floor below, as it does in single play, on both screens. Then the host
+    gives it to her, and the guest takes it and lets go of it alike."""
     host, guest = table.players
     meet_at_home(table)
-    bring_doll(host, "women", "doll_mom", "@10.5,-3.3")
-    check_agreement(table, lambda: check_at(guest, "doll_mom", 10.5))
-    # Where the host's Mum has her hand, the guest's twin of her has hers.
-    mom = next(thing["path"] for thing in host.dump("with UniqueID active")
-               if thing["components"]["UniqueID"]["UniqueName"].endswith("doll_mom"))
-    hand = host.dump(f'"{mom}/left_hand" depth 0')[0]["world"]
+    # The grandparents sit in both seats. Mum, let go of from the bar, stands in front; lifted by her middle, she sits.
+    grandma = place_of(host, "doll_grandma")
+    host.do(f"drag @{grandma[0]},{grandma[1] + 1.5} to @4,-6.5 1", "wait 1")
+    bring_doll(host, "women", "doll_mom", "@9.1,-0.8")
+    mom = place_of(host, "doll_mom")
+    host.do(f"drag @{mom[0]},{mom[1] + 2} to @9.1,-0.8 1", "wait 1")
+
+    def seated():
+        for player in table.players:
+            look = twin_of(player, "mom", "CharacterRenderer")["components"]["CharacterRenderer"]
+            check(look["bSit"], f"Mum does not sit on the {player.name}'s sofa")
+    check_agreement(table, seated)
     guest.do(f"drag {grip(guest, 'camera', 0.15)} to @15.25,-3.3 1", SETTLE)
     check_agreement(table)
-    guest.do(f"drag {grip(guest, 'camera', 0.15)} to @{hand[0]},{hand[1]} 1", SETTLE)
-    for player in table.players:
-        held = player.dump('"shared_items/camera(Clone)" depth 0')[0]["components"]["DollhouseItem"]["attachedToDoll"]
-        check(held and mom.endswith(held), f"the {player.name} sees the camera held by {held}, not by Mum")
-    check_agreement(table)
-    host.do(f"press {grip(host, 'camera', 0.1)}", "move @6,2.5 0.6", "wait 0.3", "release", "wait 2")
-    check_agreement(table)
-    for player in table.players:
-        x, y = place_of(player, "camera")[:2]
-        check(abs(x - 6) < 0.7 and abs(y + 4.9) < 0.7, f"the {player.name} has the camera at {x:.2f}, {y:.2f}")
+
+    def held(player):
+        hands = twin_of(player, "mom", "DollhouseItem")["components"]["DollhouseItem"]["itemsAttached"]
+        return "shared_items/camera(Clone)" in str(hands)
+
+    def in_her_hand():
+        for player in table.players:
+            check(held(player), f"the {player.name} does not see the camera in Mum's hand")
+
+    def fallen():
+        for player in table.players:
+            x, y = place_of(player, "camera")[:2]
+            check(not held(player) and abs(x - 6) < 0.7 and abs(y + 4.9) < 0.7,
+                  f"the {player.name} has the camera at {x:.2f}, {y:.2f}, held: {held(player)}")
+
+    for giver, taker in [(guest, host), (host, guest)]:
+        mom = twin_of(giver, "mom", "CharacterRenderer")
+        x, y = mom["world"][:2]
+        # Her hands are half her height up, and a dragged thing is held one unit above the finger.
+        hands = 1.5 * mom["components"]["CharacterRenderer"]["scaling"] - 1
+        giver.do(f"drag {grip(giver, 'camera', 0.15)} to @{x},{y + hands} 1", SETTLE)
+        check_agreement(table, in_her_hand)
+        taker.do(f"press {grip(taker, 'camera', 0.1)}", "move @6,2.5 0.6", "wait 0.3", "release", "wait 2")
+        check_agreement(table, fallen)
     for player in table.players:
         player.finish()
 
