@@ -126,8 +126,8 @@ endif()
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${benchVisits})
 endif()
 
-# The boat levels do not depend on how many threads made them. The sanitizers' allocator makes the generator several
-# times slower, and it is the same program in every build, so the check runs in the plain builds only.
+# The boat levels do not depend on how many threads made them. The generator is the same uninstrumented program in
+# every build, so the check runs in the plain builds only.
 if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
     add_test(NAME boats.same_levels_on_other_threads COMMAND sh -c [["$0" --threads 3 "$1.other" && cmp "$1" "$1.other"]]
         $<TARGET_FILE:roam-boats> ${ROAM_GENERATED}/boatrush_puzzles.txt)
