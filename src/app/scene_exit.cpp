@@ -39,7 +39,13 @@ void RememberAsMainScene(const std::string& destination) {
 
 void SaveBeforeLeaving(const std::string& destination) {
     if (const auto room = NetworkRoomManager::Instance()) {
-        if (room->isMainScene) RememberAsMainScene(destination);
+        if (room->isMainScene) {
+            RememberAsMainScene(destination);
+        } else if (!gin::dollHeld.empty() && destination == gin::mainSceneName) {
+            // A doll carried out comes out at the main scene's start, and the view waits for her there.
+            gin::mainScenePosition = {};
+            gin::SaveMainScenePosition();
+        }
         room->SaveScene();
     }
     if (const auto yard = home_ui::Instance()) yard->Save();
