@@ -3,12 +3,14 @@
 add_library(roam_boats STATIC ${PROJECT_SOURCE_DIR}/tools/boats/boats.cpp)
 target_include_directories(roam_boats PUBLIC ${PROJECT_SOURCE_DIR}/tools)
 # Optimised and never instrumented, even in the sanitizer build: it searches millions of boards, and the tests check
-# what it made.
+# what it made. Nor is the generator linked with the sanitizers' runtime, whose allocator made it twenty times slower
+# there: over ten minutes on eight cores, which every program of that build waited for.
 target_compile_options(roam_boats PRIVATE -O2 -fno-sanitize=all)
 target_link_libraries(roam_boats PUBLIC roam_options)
 
 add_executable(roam-boats ${PROJECT_SOURCE_DIR}/tools/boats/main.cpp)
 target_compile_options(roam-boats PRIVATE -O2 -fno-sanitize=all)
+target_link_options(roam-boats PRIVATE -fno-sanitize=all)
 target_link_libraries(roam-boats PRIVATE roam_boats)
 
 add_custom_command(

@@ -41,7 +41,8 @@ endforeach()
 # take turns within a run (their resource lock below), and with those of another build tested beside this one.
 set(withTheMachinesRooms flock /tmp/roam-machine-rooms.lock)
 
-# Two real players and a real server, which keep to the wall clock.
+# Two real players and a real server, which keep to the wall clock. Tests so are labelled wall_clock: they use fewer
+# cores than they wait, and a run may give them the first claim on the machine while others take what they leave.
 foreach(scenario play_together meet_across_regions guest_leaves host_is_killed decorations_are_lent meet_from_the_title
         meet_in_a_minigame dice_race_friend_leaves basketball_together basketball_guest_leaves
         basketball_creator_leaves match4_together match4_guest_leaves
@@ -54,7 +55,7 @@ foreach(scenario play_together meet_across_regions guest_leaves host_is_killed d
         list(PREPEND players ${withTheMachinesRooms})
     endif()
     add_test(NAME sharedplay.${scenario} COMMAND ${players} $<TARGET_FILE:roam-play> $<TARGET_FILE:roam-server> ${scenario})
-    set_tests_properties(sharedplay.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2)
+    set_tests_properties(sharedplay.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2 LABELS wall_clock)
 endforeach()
 
 # Two children with accounts become friends, and one invites the other to a game; strangers cannot reach a child.
@@ -62,7 +63,7 @@ foreach(scenario befriend_and_play invitation_refused parcel_to_a_friend strange
         invited_from_a_shared_town guest_card names_of_their_own)
     add_test(NAME friends.${scenario} COMMAND python3 -B ${PROJECT_SOURCE_DIR}/tests/sharedplay/friends.py
         $<TARGET_FILE:roam-play> $<TARGET_FILE:roam-server> ${scenario})
-    set_tests_properties(friends.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2)
+    set_tests_properties(friends.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2 LABELS wall_clock)
 endforeach()
 
 # The game dies at each write of a short game in turn, and what it leaves must load. It plays a hundred games and
@@ -96,7 +97,7 @@ endif()
 # A second game on a folder in use is turned away untouched, and a killed game lets go of its folder.
 add_test(NAME storage.one_game_per_folder COMMAND python3 -B
     ${PROJECT_SOURCE_DIR}/tests/platform/storage/one_game_per_folder.py $<TARGET_FILE:roam-play>)
-set_tests_properties(storage.one_game_per_folder PROPERTIES TIMEOUT 300 PROCESSORS 2)
+set_tests_properties(storage.one_game_per_folder PROPERTIES TIMEOUT 300 PROCESSORS 2 LABELS wall_clock)
 
 roam_sources(benchSources tools/bench)
 roam_program(roam-bench ${benchSources})
@@ -126,8 +127,8 @@ endif()
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${benchVisits})
 endif()
 
-# The boat levels do not depend on how many threads made them. The sanitizers' allocator makes the generator several
-# times slower, and it is the same program in every build, so the check runs in the plain builds only.
+# The boat levels do not depend on how many threads made them. The generator is the same uninstrumented program in
+# every build, so the check runs in the plain builds only.
 if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
     add_test(NAME boats.same_levels_on_other_threads COMMAND sh -c [["$0" --threads 3 "$1.other" && cmp "$1" "$1.other"]]
         $<TARGET_FILE:roam-boats> ${ROAM_GENERATED}/boatrush_puzzles.txt)
@@ -155,7 +156,7 @@ endforeach()
 add_test(NAME play.accounts WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/play
     COMMAND ${withTheMachinesRooms} python3 -B ${PROJECT_SOURCE_DIR}/tests/play/accounts.py $<TARGET_FILE:roam-play>
     $<TARGET_FILE:roam-server>)
-set_tests_properties(play.accounts PROPERTIES TIMEOUT 400 PROCESSORS 2)
+set_tests_properties(play.accounts PROPERTIES TIMEOUT 400 PROCESSORS 2 LABELS wall_clock)
 
 set_tests_properties(play.accounts sharedplay.meet_on_this_machine PROPERTIES RESOURCE_LOCK machine_rooms)
 

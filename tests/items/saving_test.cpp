@@ -153,7 +153,21 @@ TEST_F(SavingTest, ADollSavedInLimboKeepsWhatItHolds) {
     Step();
     Room().LoadFromFile();
     ASSERT_TRUE(Doll().inLimbo);
-    SaveAndEnter("attic");
+    ASSERT_TRUE(Cake().deactivated) << "the load parks what she brings until she is placed";
+    Room().SaveScene();
+
+    // The doll file has the cake in her hand, so the list has it here with her, not at home in the den.
+    saveData dolls;
+    saveTransferData moved;
+    ASSERT_EQ(Records::Read("progress_doll.dat", dolls), ReadStatus::Ok);
+    ASSERT_EQ(Records::Read("progress_transfer.dat", moved), ReadStatus::Ok);
+    ASSERT_THAT(dolls.objectList, testing::Contains(testing::Field(
+                                      &objectData::paramList,
+                                      testing::Contains(testing::Field(&paramData::paramStringValue, "den/cake")))));
+    ASSERT_TRUE(moved.transferList.contains("den/cake"));
+    EXPECT_EQ(moved.transferList.at("den/cake").objectTarget, "attic");
+
+    Enter("attic");
     EXPECT_TRUE(Doll().itemsAttached[kRightHandSlot]);
 }
 

@@ -168,9 +168,6 @@ REWARDS = {"daily_mission.play": daily_mission, "friendship_pass.play": friendsh
 ACTIONS = {"results.play": results, "minigame_buy.play": bought_character, "rewards.play": heart_gift,
            "photo_booth.play": photo_booth}
 CASES = REWARDS | ACTIONS
-# A game that dies in the town's save while the officer carries her photo home leaves the photo held but not listed as
-# away; until that is mended, only the full disk is checked there.
-FULL_DISK_ONLY = {"photo_booth.play"}
 
 
 def die_at(roam_play, folder, script, check, nth, full_disk):
@@ -203,8 +200,6 @@ def main(roam_play, folder, *options):
     failures = {}
     with concurrent.futures.ThreadPoolExecutor(AT_ONCE) as games:
         for script, check in (ACTIONS if "--actions" in options else REWARDS).items():
-            if script in FULL_DISK_ONLY and not full_disk:
-                continue
             first = 1
             while True:
                 batch = range(first, first + AT_ONCE)

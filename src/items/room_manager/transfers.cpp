@@ -18,6 +18,10 @@ Ref<UniqueID> TrackedIdentity(Ref<DollhouseItem> item) {
 
 bool IsHeldOnMenuBar(const DollhouseItem& item) { return item.attachedToDoll && item.attachedToDoll->onMenuBar; }
 
+/// A doll that comes into a scene brings what she holds, which the load parks until she is placed. The doll file names
+/// it in her hand from the first save here, so the list has to say that it is here too, parked or not.
+bool IsHeldInScene(const DollhouseItem& item) { return item.attachedToDoll && !item.attachedToDoll->onMenuBar; }
+
 void Park(DollhouseItem& item) {
     Log::Debug("Deactivate (not here): ", UniqueID::NameOf(item.object));
     item.targetPosition = kParkingPlace;
@@ -44,7 +48,7 @@ const transferData* NetworkRoomManager::GetTransferState(const std::string& name
 void NetworkRoomManager::EnumerateAllItemsFromOtherScenes(const std::vector<Ref<DollhouseItem>>& items) {
     for (const Ref<DollhouseItem> item : items) {
         const Ref<UniqueID> id = TrackedIdentity(item);
-        if (!id || item->deactivated || IsHeldOnMenuBar(*item)) continue;
+        if (!id || (item->deactivated && !IsHeldInScene(*item)) || IsHeldOnMenuBar(*item)) continue;
         if (IsAtHome(id->UniqueOrigin)) {
             TransferClearEntry(id->UniqueName);
         } else {
