@@ -207,7 +207,7 @@ void loadingscreen::ActionIconSceneLoad(bool bMultiChange, const std::string& sc
     if (!AcceptDestination(sceneNameToLoad)) return;
     if (!bMultiChange && AskOtherPlayer(sceneNameToLoad, "actionIcon", useStartPos)) return;
 
-    SaveBeforeLeaving();
+    SaveBeforeLeaving(sceneNameToLoad);
     gin::useStartPos = useStartPos;
     gin::multiAutoCreate = false;
     gin::multiAutoJoin = false;

@@ -1,5 +1,6 @@
 #include "app/minigame_start_panel.h"
 
+#include "app/scene_exit.h"
 #include "avatar/popup_backdrop.h"
 #include "core/audio/audio_system.h"
 #include "core/game_state.h"
@@ -12,7 +13,6 @@
 #include "platform/log.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/type.h"
-#include "player/follow_cam.h"
 #include "player/location_icon.h"
 #include "player/player_controller.h"
 
@@ -32,15 +32,12 @@ void SetShown(Ref<Object> target, bool shown) {
     if (target) target->SetActive(shown);
 }
 
-/// The scene that exit and results come back to, and the camera's place in it.
-void RememberWhereFrom() {
+/// The scene that exit and results come back to, and the view in it.
+void RememberWhereFrom(const std::string& game) {
     gin::multiAutoCreate = false;
     gin::multiAutoJoin = false;
     const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
-    if (room && room->isMainScene) {
-        gin::mainSceneName = Scenes::ActiveName();
-        if (FollowCam::Instance()) gin::mainScenePosition = FollowCam::Instance()->object->Position();
-    }
+    if (room && room->isMainScene) RememberAsMainScene(game);
 }
 
 }  // namespace
@@ -110,7 +107,7 @@ void minigamestartpanel::Play(bool bSingle) {
     if (SharedRoom* const room = SharedRoom::Current(); !bSingle && room && room->AskToPlayTogether(scene))
         return Close();
     gin::parentSceneName = Scenes::ActiveName();
-    RememberWhereFrom();
+    RememberWhereFrom(scene);
     const eNetworkMinigameType type = bSingle ? eNetworkMinigameType::Single : eNetworkMinigameType::Multi;
     if (SharedRoom* const room = SharedRoom::Current()) {
         room->InitMinigame(type, "");
@@ -124,9 +121,7 @@ void minigameTest::Describe(Type<minigameTest>& type) { type.Method("LoadScene",
 
 void minigameTest::LoadScene(const std::string& sceneToLoad) {
     if (NetworkRoomManager::Instance()) NetworkRoomManager::Instance()->SaveScene();
-    RememberWhereFrom();
-    const Ref<NetworkRoomManager> room = NetworkRoomManager::Instance();
-    if (room && room->isMainScene) gin::SaveMainScenePosition();
+    RememberWhereFrom(sceneToLoad);
     gin::parentSceneName = Scenes::ActiveName();
     gin::SaveIfNeeded();
     if (SharedRoom* const shared = SharedRoom::Current()) {

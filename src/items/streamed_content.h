@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "platform/math/vector.h"
 #include "platform/scene/component.h"
 
 namespace roam {
@@ -18,6 +20,8 @@ public:
     virtual void Reload() = 0;
     /// The same at once, whatever the distance and the kind of play.
     virtual void ForceLoad() = 0;
+    /// The middle of the building's outline, in the world; none while it is not loaded.
+    virtual std::optional<Vec2> BuildingMiddle() const = 0;
 };
 
 }  // namespace roam

@@ -11,6 +11,7 @@
 #include "platform/animation/animator.h"
 #include "platform/device/screen.h"
 #include "platform/log.h"
+#include "platform/physics/collider.h"
 #include "platform/render/renderer.h"
 #include "platform/resources/content_check.h"
 #include "platform/scene/template.h"
@@ -87,6 +88,11 @@ float DynamicContent::SquaredCameraDistance() const {
 void DynamicContent::ForceLoad() {
     DropBuilding();
     loadRequest = LoadAsync<Template>(resourceName);
+}
+
+std::optional<Vec2> DynamicContent::BuildingMiddle() const {
+    const Ref<Collider> outline = loadedObject ? loadedObject->Find<Collider>() : nullptr;
+    return outline ? std::optional(outline->Bounds().Center()) : std::nullopt;
 }
 
 void DynamicContent::Unload() {

@@ -22,6 +22,7 @@ public:
     bool IsLoading() const override { return loadRequest && !loadRequest.IsDone(); }
     void Reload() override { isLoaded = false; }
     void ForceLoad() override;
+    std::optional<Vec2> BuildingMiddle() const override;
     /// Plays the building's "unlock" a second from now, with the camera on it; or only shows its outcome.
     void ComingSoonAnim(bool bInstant);
     void GetStartingColors();

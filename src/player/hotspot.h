@@ -81,6 +81,7 @@ public:
     // The door of a building that is for sale
     Ref<Object> lockObject;
     Ref<Object> arrowObject;
+    Ref<Object> priceTag;  ///< Over its building; the tag registers itself.
     bool bLocked = false;
     bool unlocking = false;
 
@@ -141,9 +142,9 @@ private:
     void FollowTap(const TouchData& touch);
     void GlowAtNight();
     void ReshapeCollider();
-    bool HasMarks() const { return arrowObject || lockObject; }
-    /// Hides the arrow or padlock above each door while any of it lies under a button of the interface, which would
-    /// take the tap that it invites.
+    bool HasMarks() const { return arrowObject || lockObject || priceTag; }
+    /// Hides the arrow, the padlock or the price tag above each door while any of it lies under a button of the
+    /// interface, which would take the tap that it invites.
     static void KeepMarksClearOfButtons(std::span<const Ref<ActionIcon>> doors);
 
     // press.cpp

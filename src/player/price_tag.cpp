@@ -23,6 +23,7 @@ void PriceTagManager::Describe(Type<PriceTagManager>& type) {
 }
 
 void PriceTagManager::Start() {
+    if (icon) icon->priceTag = object;  // Its door keeps it clear of the buttons, with its own marks.
     if (const ItemDescriptor* building = icon ? BuildingForSale(icon->sceneToLoad) : nullptr)
         priceText->SetText(Concat(building->price));
 }

@@ -94,7 +94,7 @@ void NetSystem::PlayMinigameTogether(const std::string& scene) {
     const bool hosting = isMaster;
     gin::parentSceneName = Scenes::ActiveName();
     gin::multiAutoCreate = gin::multiAutoJoin = false;
-    if (NetworkRoomManager::Instance()->isMainScene) RememberAsMainScene();
+    if (NetworkRoomManager::Instance()->isMainScene) RememberAsMainScene(scene);
     LeaveRoom(false, true);
     StepAside();
     // It makes the shared room again only on coming back.
@@ -108,7 +108,7 @@ void NetSystem::PlayMinigameTogether(const std::string& scene) {
 void NetSystem::PlayInvitedMinigame(const std::string& scene, const std::string& room, NamedRoomRole role) {
     gin::parentSceneName = Scenes::ActiveName();
     gin::multiAutoCreate = gin::multiAutoJoin = false;
-    if (NetworkRoomManager::Instance() && NetworkRoomManager::Instance()->isMainScene) RememberAsMainScene();
+    if (NetworkRoomManager::Instance() && NetworkRoomManager::Instance()->isMainScene) RememberAsMainScene(scene);
     LeaveRoomForMinigame();
     InitMinigame(eNetworkMinigameType::Multi, "");
     SpecifyRoom(room, 0, role);

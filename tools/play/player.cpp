@@ -96,6 +96,7 @@ void Player::RunLine(const std::string& line) {
         {"goto", &Player::GoTo},
         {"expect", &Player::Expect},
         {"expect-near", &Player::ExpectNear},
+        {"expect-clear", &Player::ExpectClear},
         {"monkey", &Player::Monkey},
         {"yard-monkey", &Player::YardMonkey},
         {"shot", &Player::Shot},
@@ -237,6 +238,13 @@ void Player::ExpectNear(Words& words) {
     const float tolerance = words.AtEnd() ? kNear : words.TakeNumber("a distance");
     const Vec2 actual = object->Position().XY();
     if (!(Distance(actual, wanted) <= tolerance)) throw Failure(Concat(object->Path(), " is at ", PointText(actual)));
+}
+
+void Player::ExpectClear(Words& words) {
+    do {
+        const std::string covered = CoveredAsShown(RequireObject(words.Take("an object")));
+        if (!covered.empty()) throw Failure(covered);
+    } while (!words.AtEnd());
 }
 
 void Player::Monkey(Words& words) {

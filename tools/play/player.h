@@ -60,6 +60,7 @@ private:
     void GoTo(Words& words);
     void Expect(Words& words);
     void ExpectNear(Words& words);
+    void ExpectClear(Words& words);
     /// Where a monkey is kept, and how it is brought back when it leaves. With no place, it goes where it likes.
     struct Haunt {
         std::string place;  ///< A scene or an object.

@@ -92,9 +92,9 @@ bool IsBackdrop(Ref<Object> element) {
     return rect && rect->Contains(WholeScreen().min) && rect->Contains(WholeScreen().max);
 }
 
-/// Where on the screen a finger may land on it, for each view that a child may scroll to: its interface rectangle, or
-/// the parts of its colliders (else of the box around what it draws) in the world.
-std::vector<std::vector<Vec2>> TouchPoints(Ref<Object> object) {
+/// Where on the screen a finger may land on it, for each view that a child may scroll to, or only in the view that
+/// stands: its interface rectangle, or the parts of its colliders (else of the box around what it draws) in the world.
+std::vector<std::vector<Vec2>> TouchPoints(Ref<Object> object, bool onlyAsShown) {
     if (const auto rect = Interface::ScreenRect(object)) {
         return {TakesTouches(object) ? SpreadOver(*rect) : std::vector<Vec2>{}};
     }
@@ -109,7 +109,7 @@ std::vector<std::vector<Vec2>> TouchPoints(Ref<Object> object) {
     }
     const Affine view = Camera::MainView();
     std::vector<std::vector<Vec2>> views;
-    for (const Vec2 shift : ViewShiftsToShow(place)) {
+    for (const Vec2 shift : onlyAsShown ? std::vector{Vec2{}} : ViewShiftsToShow(place)) {
         std::vector<Vec2>& points = views.emplace_back();
         for (const Vec2 point : inWorld) points.push_back(view.Point(point - shift));
     }
@@ -141,7 +141,7 @@ Cover CoverIn(Ref<Object> object, std::vector<Vec2> points) {
 /// Of the views that show all that any view shows, the one that leaves most of it clear.
 Json CoverOf(Ref<Object> object) {
     std::vector<Cover> views;
-    for (const std::vector<Vec2>& points : TouchPoints(object)) views.push_back(CoverIn(object, points));
+    for (const std::vector<Vec2>& points : TouchPoints(object, false)) views.push_back(CoverIn(object, points));
     const double mostShown = std::ranges::max(views, {}, &Cover::shown).shown;
     std::erase_if(views, [&](const Cover& view) { return view.shown < mostShown; });
     const Cover& best = std::ranges::min(views, {}, &Cover::covered);
@@ -186,6 +186,18 @@ Json CoverReport(const std::vector<Ref<Object>>& objects) {
     Json covers = Json::Array();
     for (const Ref<Object>& object : objects) covers.Push(CoverOf(object));
     return Json::Object({{"scene", Scenes::ActiveName()}, {"objects", std::move(covers)}});
+}
+
+std::string CoveredAsShown(Ref<Object> object) {
+    const Cover cover = CoverIn(object, TouchPoints(object, true).front());
+    const auto percent = [](double share) { return Concat(RoundToInt(share * 100), "%"); };
+    std::vector<std::string> faults;
+    if (cover.shown < 1) faults.push_back(Concat("is only ", percent(cover.shown), " on the screen"));
+    if (cover.covered > 0) {
+        faults.push_back(
+            Concat("lies ", percent(cover.covered), " under ", Join({cover.by.begin(), cover.by.end()}, ", ")));
+    }
+    return faults.empty() ? "" : Concat(object->Path(), " ", Join(faults, ", and "));
 }
 
 Json FrameCosts::ToJson() const {

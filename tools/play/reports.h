@@ -37,6 +37,8 @@ Json Dump(const DumpFilter& filter);
 /// For each object, how much of it shows on the screen and how much of that is under an interface element that catches
 /// touches, which would take a finger's tap, at the view that shows it best.
 Json CoverReport(const std::vector<Ref<Object>>& objects);
+/// "" when all of it is on the screen and none of it under such an element, as the view stands; else what is not so.
+std::string CoveredAsShown(Ref<Object> object);
 /// Runs and draws frames for so long, and tells what they cost.
 FrameCosts MeasureFrames(Frames& frames, float seconds);
 /// The memory of this process that is held in RAM.

@@ -35,7 +35,7 @@ constexpr float kHoldBegun = 0.01f;  ///< A hold runs while its timer is above 0
 constexpr float kResetAfterglowSeconds = 0.6f;
 
 void GoTo(const std::string& scene) {
-    SaveBeforeLeaving();
+    SaveBeforeLeaving(scene);
     loadingscreen::Instance()->Load(scene);
 }
 
@@ -44,7 +44,7 @@ bool AreMenusOpenToPlayer() { return gin::IsFreePlay() && (InTreehouse() || load
 }  // namespace
 
 void main_ui::LoadScene(const std::string& scenename) {
-    RememberAsMainScene();
+    RememberAsMainScene(scenename);
     gin::parentSceneName = Scenes::ActiveName();
     GoTo(scenename);
 }

@@ -48,7 +48,7 @@ void main_ui::AnswerBackKey() {
     backButtonCooldown = kSecondsBetweenPresses;
 
     if (const auto room = NetworkRoomManager::Instance(); room && room->isMainScene) {
-        SaveBeforeLeaving();
+        SaveBeforeLeaving(kTitleScene);
         loadingscreen::Instance()->Load(kTitleScene);
     } else if (isDollHouse) {
         onExitPressed(false);

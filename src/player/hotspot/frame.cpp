@@ -97,14 +97,15 @@ void ActionIcon::LateUpdate() {
 void ActionIcon::KeepMarksClearOfButtons(std::span<const Ref<ActionIcon>> doors) {
     const Ref<Camera> camera = Camera::Main();
     if (!camera) return;
-    std::vector<Ref<SpriteRenderer>> marks;
+    std::vector<Ref<Object>> marks;
     std::vector<Vec2> points;
     for (const Ref<ActionIcon>& door : doors) {
         if (!door || !door->IsActiveAndEnabled()) continue;
         door->marksJudgedIn = Time::Frame();
-        for (const Ref<Object>& mark : {door->arrowObject, door->lockObject}) {
+        for (const Ref<Object>& mark : {door->arrowObject, door->lockObject, door->priceTag}) {
+            // A mark is judged by its picture: the price tag's sign holds its coin and its price.
             const Ref<SpriteRenderer> sprite =
-                mark && mark->IsActiveInHierarchy() ? mark->Find<SpriteRenderer>() : nullptr;
+                mark && mark->IsActiveInHierarchy() ? mark->FindInChildren<SpriteRenderer>() : nullptr;
             if (!sprite) continue;
             const Rect box = sprite->Bounds();
             std::array<Vec2, kPointsPerMark> corners{box.Center()};
@@ -114,7 +115,7 @@ void ActionIcon::KeepMarksClearOfButtons(std::span<const Ref<ActionIcon>> doors)
             // Hit tests walk the whole interface, and most doors of the town are out of view: one is judged again as
             // soon as it comes into view, before it is drawn.
             if (!onScreen.Overlaps(ScreenRect())) continue;
-            marks.push_back(sprite);
+            marks.push_back(mark);
             points.insert(points.end(), corners.begin(), corners.end());
         }
     }
@@ -122,7 +123,8 @@ void ActionIcon::KeepMarksClearOfButtons(std::span<const Ref<ActionIcon>> doors)
     const std::vector<bool> hits = Interface::HitsEach(points);
     for (size_t index = 0; index < marks.size(); ++index) {
         const auto first = hits.begin() + static_cast<std::ptrdiff_t>(index * kPointsPerMark);
-        marks[index]->SetEnabled(std::none_of(first, first + kPointsPerMark, std::identity()));
+        const bool clear = std::none_of(first, first + kPointsPerMark, std::identity());
+        for (const Ref<Renderer>& part : marks[index]->FindAllInChildren<Renderer>()) part->SetEnabled(clear);
     }
 }
 
