@@ -108,6 +108,7 @@ TEST_F(AdSystemTest, TheBannerPlaceDoesNotAskAgainAndAgainForABannerThatIsSwitch
     });
     RunFor(40);
     Log::SetLevel(Log::Level::Warning);
+    WatchErrors();
     EXPECT_EQ(asked, 0);
     EXPECT_FALSE(ads->IsBannerVisible());
     EXPECT_EQ(errors, "");

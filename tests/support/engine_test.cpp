@@ -11,14 +11,18 @@ namespace roam {
 
 EngineTest::EngineTest() {
     Log::SetLevel(Log::Level::Warning);
-    Log::Observe([this](Log::Level level, const std::string& line) {
-        if (level == Log::Level::Error) errors += line + "\n";
-    });
+    WatchErrors();
     settings.dataFolder = dataFolder.Path();
     settings.extraContent = {contentFolder.Path()};
     // The screen that a run starts on, whatever the last test in this process resized it to.
     Screen::Resize(kScreenWidth, kScreenHeight);
     Restart();
+}
+
+void EngineTest::WatchErrors() {
+    Log::Observe([this](Log::Level level, const std::string& line) {
+        if (level == Log::Level::Error) errors += line + "\n";
+    });
 }
 
 EngineTest::~EngineTest() {

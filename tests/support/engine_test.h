@@ -36,6 +36,9 @@ public:
 
     /// The errors logged since the last call, a line each.
     std::string TakeErrors();
+    /// Gathers the errors logged from now on for `TakeErrors` and the end of the test, in place of any other observer
+    /// of the log: a test that observes it itself calls this before what it observed with goes out of scope.
+    void WatchErrors();
 
     TempFolder dataFolder;
     TempFolder contentFolder;
