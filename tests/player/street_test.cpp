@@ -156,11 +156,17 @@ TEST_F(StreetTest, ADoorsArrowHidesUnderAButtonAndShowsAgainOnceTheButtonMovesOn
     EXPECT_EQ(showing(), (std::vector{true, false, true}));
     buttonOver(arrows[2], {});
     EXPECT_EQ(showing(), (std::vector{true, true, false}));
-    // Over one corner of it only.
-    const Vec2 corner = arrows[0]->Bounds().max - arrows[0]->Bounds().Center();
-    buttonOver(arrows[0], camera->Find<Camera>()->WorldToScreen(corner) - camera->Find<Camera>()->WorldToScreen({}) +
+    // Over one corner of it only, the one away from its neighbour, whose picture it overlaps.
+    const Vec2 corner = arrows[0]->Bounds().min - arrows[0]->Bounds().Center();
+    buttonOver(arrows[0], camera->Find<Camera>()->WorldToScreen(corner) - camera->Find<Camera>()->WorldToScreen({}) -
                               Vec2{50, 50});
     EXPECT_EQ(showing(), (std::vector{false, true, true}));
+    // Over the middle of one edge, far from its corners and its middle.
+    const Ref<Camera> view = camera->Find<Camera>();
+    const float edge =
+        view->WorldToScreen(arrows[2]->Bounds().min).y - view->WorldToScreen(arrows[2]->Bounds().Center()).y;
+    buttonOver(arrows[2], {0, edge - 15});
+    EXPECT_EQ(showing(), (std::vector{true, true, false}));
     button->SetActive(false);
     Step();
     EXPECT_EQ(showing(), (std::vector{true, true, true}));

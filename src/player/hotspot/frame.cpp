@@ -46,8 +46,22 @@ bool DoorGrows(const std::string& scene) {
     return grows[scene] = !row || row->doorGrows;
 }
 
-/// A mark is judged by its middle and its corners.
-constexpr size_t kPointsPerMark = 5;
+/// A mark is judged at points spread over its picture, never further apart than this share of the screen's height: a
+/// round button can cover the edge of a wide price tag between its corners.
+constexpr float kProbeSpacing = 1.0f / 20;
+
+/// The points of `box`, on the screen, at which a mark is judged: a grid from corner to corner.
+void AddProbes(Rect box, std::vector<Vec2>& points) {
+    const float spacing = kProbeSpacing * static_cast<float>(Screen::Height());
+    const int columns = 2 + static_cast<int>(box.Width() / spacing);
+    const int rows = 2 + static_cast<int>(box.Height() / spacing);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            points.push_back({box.min.x + box.Width() * static_cast<float>(column) / static_cast<float>(columns - 1),
+                              box.min.y + box.Height() * static_cast<float>(row) / static_cast<float>(rows - 1)});
+        }
+    }
+}
 
 /// The doors that updated in this frame with a mark above them: a hit test walks the whole interface, for one point as
 /// for many, so their marks are judged together.
@@ -98,6 +112,7 @@ void ActionIcon::KeepMarksClearOfButtons(std::span<const Ref<ActionIcon>> doors)
     const Ref<Camera> camera = Camera::Main();
     if (!camera) return;
     std::vector<Ref<Object>> marks;
+    std::vector<size_t> firstPoints;  // Where each mark's points begin.
     std::vector<Vec2> points;
     for (const Ref<ActionIcon>& door : doors) {
         if (!door || !door->IsActiveAndEnabled()) continue;
@@ -107,23 +122,24 @@ void ActionIcon::KeepMarksClearOfButtons(std::span<const Ref<ActionIcon>> doors)
             const Ref<SpriteRenderer> sprite =
                 mark && mark->IsActiveInHierarchy() ? mark->FindInChildren<SpriteRenderer>() : nullptr;
             if (!sprite) continue;
-            const Rect box = sprite->Bounds();
-            std::array<Vec2, kPointsPerMark> corners{box.Center()};
-            std::ranges::copy(box.Corners(), corners.begin() + 1);
+            const std::array<Vec2, 4> corners = sprite->Bounds().Corners();
             Rect onScreen{camera->WorldToScreen(corners[0]), camera->WorldToScreen(corners[0])};
-            for (Vec2& point : corners) onScreen = onScreen.Including(point = camera->WorldToScreen(point));
+            for (const Vec2& corner : corners) onScreen = onScreen.Including(camera->WorldToScreen(corner));
             // Hit tests walk the whole interface, and most doors of the town are out of view: one is judged again as
             // soon as it comes into view, before it is drawn.
             if (!onScreen.Overlaps(ScreenRect())) continue;
             marks.push_back(mark);
-            points.insert(points.end(), corners.begin(), corners.end());
+            firstPoints.push_back(points.size());
+            AddProbes(onScreen, points);
         }
     }
     if (marks.empty()) return;
+    firstPoints.push_back(points.size());
     const std::vector<bool> hits = Interface::HitsEach(points);
     for (size_t index = 0; index < marks.size(); ++index) {
-        const auto first = hits.begin() + static_cast<std::ptrdiff_t>(index * kPointsPerMark);
-        const bool clear = std::none_of(first, first + kPointsPerMark, std::identity());
+        const auto first = hits.begin() + static_cast<std::ptrdiff_t>(firstPoints[index]);
+        const auto end = hits.begin() + static_cast<std::ptrdiff_t>(firstPoints[index + 1]);
+        const bool clear = std::none_of(first, end, std::identity());
         for (const Ref<Renderer>& part : marks[index]->FindAllInChildren<Renderer>()) part->SetEnabled(clear);
     }
 }
